@@ -1,0 +1,201 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/main_thread_queue.h"
+#include "engine/log/log.h"
+#include "engine/time/clock.h"
+
+namespace engine {
+namespace {
+Scene* g_active = nullptr;
+}  // namespace
+
+Scene::Scene(Clock& clock) : clock_(clock) {
+    previous_active_ = g_active;
+    g_active = this;
+    root_ = std::unique_ptr<GameObject>(new GameObject("<scene>", this));
+}
+
+Scene::~Scene() {
+    DestroyAll();
+    routines_.Clear();
+    tweens_.KillAll(false);
+    root_.reset();
+    if (g_active == this) g_active = previous_active_;
+}
+
+Scene* Scene::Active() { return g_active; }
+
+Scene& Scene::RequireActive() {
+    if (!g_active) {
+        Debug::LogError("No active scene: create an engine::Scene before using objects, time or tweens");
+        std::abort();
+    }
+    return *g_active;
+}
+
+Scene::ConstructionScope::ConstructionScope(Scene& scene) : scene_(scene) { ++scene_.construction_depth_; }
+
+Scene::ConstructionScope::~ConstructionScope() {
+    if (--scene_.construction_depth_ == 0) scene_.WakeQueued();
+}
+
+void Scene::WakeQueued() {
+    // Wakes may build more objects; take the queue as it grows.
+    for (size_t i = 0; i < wake_queue_.size(); ++i) {
+        auto* c = static_cast<Component*>(Object::Find(wake_queue_[i]));
+        if (!c || c->awoken_ || c->destroy_queued_) continue;
+        c->gameObject()->RefreshActiveState();
+    }
+    wake_queue_.clear();
+}
+
+void Scene::RegisterEnabled(Component* component) {
+    enabled_.push_back(component);
+    if (!component->started_) pending_start_.push_back(component->GetId());
+}
+
+void Scene::UnregisterEnabled(Component* component) {
+    auto it = std::find(enabled_.begin(), enabled_.end(), component);
+    if (it != enabled_.end()) {
+        *it = nullptr;
+        ++enabled_holes_;
+    }
+}
+
+void Scene::RunStarts() {
+    // Start may enable more components; they start in this same frame.
+    for (size_t i = 0; i < pending_start_.size(); ++i) {
+        auto* c = static_cast<Component*>(Object::Find(pending_start_[i]));
+        if (!c || c->started_ || !c->enable_called_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pending_start_.clear();
+}
+
+template <class F>
+void Scene::ForEachActive(F&& f) {
+    // Components enabled during the pass wait for the next frame; disabled ones are skipped.
+    const size_t count = enabled_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = enabled_[i];
+        if (c && c->started_ && !c->destroy_queued_) f(*c);
+    }
+}
+
+void Scene::RunFrame() {
+    time_.Advance(clock_.Now());
+    onFrameStart.Invoke();
+    MainThreadQueue::RunPending();
+    RunStarts();
+    ForEachActive([](Component& c) { c.Update(); });
+    routines_.Tick(time_.time, time_.unscaledTime, time_.frameCount);
+    tweens_.Update(time_.deltaTime, time_.unscaledDeltaTime);
+    ForEachActive([](Component& c) { c.LateUpdate(); });
+    FlushDestroyQueue();
+    if (enabled_holes_ > 64 && enabled_holes_ * 2 > enabled_.size()) {
+        std::erase(enabled_, nullptr);
+        enabled_holes_ = 0;
+    }
+    onFrameEnd.Invoke();
+}
+
+void Scene::SendApplicationFocus(bool hasFocus) {
+    ForEachActive([&](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+void Scene::SendApplicationPause(bool paused) {
+    ForEachActive([&](Component& c) { c.OnApplicationPause(paused); });
+}
+void Scene::SendApplicationQuit() {
+    ForEachActive([](Component& c) { c.OnApplicationQuit(); });
+}
+
+GameObject* Scene::FindByName(std::string_view name, bool includeInactive) const {
+    GameObject* found = nullptr;
+    for (const auto& r : roots()) {
+        r->VisitSubtree(includeInactive, [&](const GameObject* go) {
+            if (go->name() == name) found = const_cast<GameObject*>(go);
+            return found == nullptr;
+        });
+        if (found) break;
+    }
+    return found;
+}
+
+void Scene::QueueDestroy(Object* object) { destroy_queue_.push_back(object->GetId()); }
+
+void Scene::FlushDestroyQueue() {
+    // OnDestroy may destroy more; those go in the same flush.
+    for (size_t i = 0; i < destroy_queue_.size(); ++i) {
+        Object* o = Object::Find(destroy_queue_[i]);
+        if (!o) continue;
+        if (auto* go = dynamic_cast<GameObject*>(o)) {
+            DestroyNow(go);
+        } else if (auto* c = dynamic_cast<Component*>(o)) {
+            DestroyComponentNow(c);
+        }
+    }
+    destroy_queue_.clear();
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+    const ObjectId id = c->GetId();
+    if (c->enable_called_) {
+        c->enable_called_ = false;
+        UnregisterEnabled(c);
+        c->OnDisable();
+    }
+    routines_.StopAllOf(id);
+    if (!Object::IsAlive(id)) return;
+    if (c->awoken_) c->OnDestroy();
+    if (!Object::IsAlive(id)) return;
+    auto& list = c->game_object_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Scene::DestroyNow(GameObject* go) {
+    const ObjectId goId = go->GetId();
+    std::vector<ObjectId> components;
+    go->VisitSubtree(true, [&](const GameObject* g) {
+        for (const auto& c : g->components_) components.push_back(c->GetId());
+        return true;
+    });
+    for (ObjectId id : components) {
+        auto* c = static_cast<Component*>(Object::Find(id));
+        if (c && c->enable_called_) {
+            c->enable_called_ = false;
+            UnregisterEnabled(c);
+            c->OnDisable();
+        }
+    }
+    for (ObjectId id : components) {
+        auto* c = static_cast<Component*>(Object::Find(id));
+        routines_.StopAllOf(id);
+        if (c && c->awoken_ && !dynamic_cast<Transform*>(c)) {
+            c->destroy_queued_ = true;
+            c->OnDestroy();
+        }
+    }
+    go = static_cast<GameObject*>(Object::Find(goId));
+    if (!go) return;
+    auto& siblings = go->parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == go; });
+    if (it != siblings.end()) siblings.erase(it);  // frees the whole subtree
+}
+
+void Scene::DestroyAll() {
+    if (!root_) return;
+    std::vector<ObjectId> roots;
+    for (const auto& r : root_->children_) roots.push_back(r->GetId());
+    for (ObjectId id : roots)
+        if (auto* go = static_cast<GameObject*>(Object::Find(id))) DestroyNow(go);
+    destroy_queue_.clear();
+    enabled_.clear();
+    enabled_holes_ = 0;
+    pending_start_.clear();
+}
+
+}  // namespace engine

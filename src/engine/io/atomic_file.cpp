@@ -1,0 +1,108 @@
+#include "engine/io/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace engine {
+namespace {
+
+std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+std::string TempSuffix() {
+    static thread_local std::mt19937_64 rng{std::random_device{}()};
+    return ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(rng() & 0xffffffu);
+}
+
+}  // namespace
+
+FileWriteResult WriteFileAtomically(const std::string& path, std::string_view content) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string temp = path + TempSuffix();
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return {false, ErrnoText("open temporary file")};
+    size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string err = ErrnoText("write");
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return {false, err};
+        }
+        written += static_cast<size_t>(n);
+    }
+    // A failed flush is a failed save: the old file stays.
+    if (::fsync(fd) != 0) {
+        const std::string err = ErrnoText("fsync");
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return {false, err};
+    }
+    if (::close(fd) != 0) {
+        const std::string err = ErrnoText("close");
+        ::unlink(temp.c_str());
+        return {false, err};
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const std::string err = ErrnoText("rename");
+        ::unlink(temp.c_str());
+        return {false, err};
+    }
+    // Make the rename itself durable.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {true, {}};
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > maxBytes) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string data(static_cast<size_t>(size), '\0');
+    in.read(data.data(), static_cast<std::streamsize>(size));
+    if (static_cast<size_t>(in.gcount()) != size) return std::nullopt;
+    return data;
+}
+
+std::string MoveAsideCorrupt(const std::string& path) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    std::string aside = path + ".corrupt-" + stamp;
+    for (int n = 1; FileExists(aside); ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    if (::rename(path.c_str(), aside.c_str()) != 0) return {};
+    return aside;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool EnsureDirectory(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Files that are replaced whole or not at all: the new content goes to a temporary file in the same
+// folder, is flushed to disk, renamed over the old file, and the folder is flushed. A crash at any
+// moment leaves either the old file or the new one, never a mix.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct FileWriteResult {
+    bool ok = false;
+    std::string error;  // what failed, for the log; empty on success
+};
+
+FileWriteResult WriteFileAtomically(const std::string& path, std::string_view content);
+
+// The whole file, or nothing when it cannot be read (missing, a folder, unreadable).
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes = 64u << 20);
+
+// Moves a file that failed to load out of the way under a name that says so
+// ("<path>.corrupt-<UTC time>"), so nothing later overwrites it. Returns the new path, or "" when
+// the move failed.
+std::string MoveAsideCorrupt(const std::string& path);
+
+bool FileExists(const std::string& path);
+bool EnsureDirectory(const std::string& path);
+
+}  // namespace engine

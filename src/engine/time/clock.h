@@ -1,0 +1,50 @@
+#pragma once
+// One clock abstraction for the whole program. The real clock reads the steady system clock; the
+// virtual clock moves only when told to, so headless runs are deterministic and as fast as the CPU
+// allows. Worker threads wait through SleepFor, which on the virtual clock waits for virtual time.
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace engine {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Seconds since the clock was made.
+    virtual double Now() const = 0;
+    // Blocks the calling thread until `seconds` of this clock's time have passed.
+    virtual void SleepFor(double seconds) = 0;
+    virtual bool IsVirtual() const = 0;
+};
+
+class RealClock final : public Clock {
+public:
+    RealClock();
+    double Now() const override;
+    void SleepFor(double seconds) override;
+    bool IsVirtual() const override { return false; }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+};
+
+class VirtualClock final : public Clock {
+public:
+    double Now() const override;
+    void SleepFor(double seconds) override;
+    bool IsVirtual() const override { return true; }
+    // Moves time forward and wakes sleepers whose time has come.
+    void Advance(double seconds);
+    // Number of threads currently blocked in SleepFor (lets a headless loop wait for workers to
+    // reach their next sleep before advancing, so their progress is deterministic).
+    int sleepers() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable cv_;
+    double now_ = 0;
+    int sleepers_ = 0;
+};
+
+}  // namespace engine

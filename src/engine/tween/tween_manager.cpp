@@ -1,0 +1,243 @@
+#include "engine/tween/tween_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+TweenData* TweenHandle::Data() const { return manager_ ? manager_->Get(index_, generation_) : nullptr; }
+
+TweenHandle& TweenHandle::SetEase(Ease ease) {
+    if (auto* t = Data()) t->ease = ease;
+    return *this;
+}
+TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
+    if (auto* t = Data()) {
+        t->loops = loops == 0 ? 1 : loops;
+        t->loopType = type;
+    }
+    return *this;
+}
+TweenHandle& TweenHandle::SetDelay(float seconds) {
+    if (auto* t = Data()) t->delay = std::max(0.0f, seconds);
+    return *this;
+}
+TweenHandle& TweenHandle::SetId(std::string id) {
+    if (auto* t = Data()) t->id = std::move(id);
+    return *this;
+}
+TweenHandle& TweenHandle::SetTarget(const Object* target) {
+    return SetTarget(target ? target->GetId() : ObjectId{});
+}
+TweenHandle& TweenHandle::SetTarget(ObjectId target) {
+    if (auto* t = Data()) t->target = target;
+    return *this;
+}
+TweenHandle& TweenHandle::SetUpdate(bool unscaled) {
+    if (auto* t = Data()) t->unscaled = unscaled;
+    return *this;
+}
+TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
+    if (auto* t = Data()) t->onUpdate = std::move(callback);
+    return *this;
+}
+TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+    if (auto* t = Data()) t->onComplete = std::move(callback);
+    return *this;
+}
+void TweenHandle::Kill(bool complete) {
+    if (Data()) manager_->Finish(index_, complete);
+}
+bool TweenHandle::IsActive() const { return Data() != nullptr; }
+float TweenHandle::Duration() const {
+    auto* t = Data();
+    return t ? t->duration : 0;
+}
+float TweenHandle::Elapsed() const {
+    auto* t = Data();
+    return t ? t->elapsed : 0;
+}
+
+TweenData* TweenManager::Get(uint32_t index, uint32_t generation) {
+    if (index == 0 || index >= slots_.size()) return nullptr;
+    TweenData& t = slots_[index];
+    return (t.alive && t.generation == generation) ? &t : nullptr;
+}
+
+TweenHandle TweenManager::Create(float duration, std::function<void()> onStart,
+                                 std::function<void(float, int)> apply) {
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    TweenData& t = slots_[index];
+    const uint32_t generation = t.generation + 1;
+    t = TweenData{};
+    t.generation = generation;
+    t.alive = true;
+    t.duration = std::max(0.0f, duration);
+    t.onStart = std::move(onStart);
+    t.apply = std::move(apply);
+    order_.push_back(index);
+    return {this, index, generation};
+}
+
+TweenHandle TweenManager::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
+    TweenHandle h = Create(delay, nullptr, nullptr);
+    h.SetEase(Ease::Linear).SetUpdate(ignoreTimeScale).OnComplete(std::move(callback));
+    return h;
+}
+
+void TweenManager::ApplyEnd(TweenData& t) {
+    if (!t.started) {
+        t.started = true;
+        if (t.onStart) t.onStart();
+    }
+    if (!t.apply) return;
+    const int lastLoop = t.loops < 0 ? t.completedLoops : t.loops - 1;
+    const bool backwards = t.loopType == LoopType::Yoyo && lastLoop % 2 == 1;
+    t.apply(backwards ? 0.0f : 1.0f, lastLoop);
+}
+
+void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    const size_t count = order_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t index = order_[i];
+        if (!slots_[index].alive) continue;
+        // Callbacks may create tweens (slots_ may reallocate), so re-read the slot after each one.
+        auto slot = [&]() -> TweenData& { return slots_[index]; };
+        if (!slot().target.IsNone() && !Object::IsAlive(slot().target)) {
+            Release(index);  // the target is gone: end quietly
+            continue;
+        }
+        float dt = slot().unscaled ? unscaledDeltaTime : deltaTime;
+        if (slot().delayElapsed < slot().delay) {
+            const float need = slot().delay - slot().delayElapsed;
+            slot().delayElapsed += dt;
+            if (slot().delayElapsed < slot().delay) continue;
+            dt -= need;
+        }
+        if (!slot().started) {
+            slot().started = true;
+            if (slot().onStart) slot().onStart();
+            if (!slot().alive) continue;
+        }
+        slot().elapsed += dt;
+        bool finished = false;
+        // Loop boundaries crossed this frame.
+        while (slot().duration > 0 && slot().elapsed >= slot().duration) {
+            if (slot().loops >= 0 && slot().completedLoops + 1 >= slot().loops) {
+                finished = true;
+                break;
+            }
+            slot().elapsed -= slot().duration;
+            slot().completedLoops += 1;
+        }
+        if (slot().duration <= 0) finished = true;  // zero-length tweens (and timers) end at once
+        const uint32_t generation = slot().generation;
+        if (finished) {
+            ApplyEnd(slot());
+            if (!Get(index, generation)) continue;
+            if (slot().onUpdate) slot().onUpdate();
+            if (!Get(index, generation)) continue;
+            auto onComplete = std::move(slot().onComplete);
+            Release(index);
+            if (onComplete) onComplete();
+            continue;
+        }
+        TweenData& t = slot();
+        const int loop = t.completedLoops;
+        float progress = t.duration > 0 ? t.elapsed / t.duration : 1.0f;
+        if (t.loopType == LoopType::Yoyo && loop % 2 == 1) progress = 1 - progress;
+        if (t.apply) t.apply(Evaluate(t.ease, progress), loop);
+        if (!Get(index, generation)) continue;
+        if (slot().onUpdate) slot().onUpdate();
+    }
+    // Drop ended tweens from the order, keeping creation order; only now may their slots be reused,
+    // so an index never stands twice in the order.
+    std::erase_if(order_, [&](uint32_t index) { return !slots_[index].alive; });
+    free_.insert(free_.end(), released_.begin(), released_.end());
+    released_.clear();
+}
+
+void TweenManager::Finish(uint32_t index, bool complete) {
+    TweenData& t = slots_[index];
+    if (!t.alive) return;
+    if (!complete) {
+        Release(index);
+        return;
+    }
+    const uint32_t generation = t.generation;
+    ApplyEnd(t);
+    if (!Get(index, generation)) return;
+    auto onComplete = std::move(slots_[index].onComplete);
+    Release(index);
+    if (onComplete) onComplete();
+}
+
+void TweenManager::Release(uint32_t index) {
+    TweenData& t = slots_[index];
+    if (!t.alive) return;
+    t.alive = false;
+    t.onStart = nullptr;
+    t.apply = nullptr;
+    t.onUpdate = nullptr;
+    t.onComplete = nullptr;
+    released_.push_back(index);
+}
+
+int TweenManager::KillByTarget(ObjectId target, bool complete) {
+    if (target.IsNone()) return 0;
+    int n = 0;
+    const std::vector<uint32_t> snapshot = order_;
+    for (uint32_t index : snapshot) {
+        TweenData& t = slots_[index];
+        if (t.alive && t.target == target) {
+            Finish(index, complete);
+            ++n;
+        }
+    }
+    return n;
+}
+
+int TweenManager::KillById(const std::string& id, bool complete) {
+    int n = 0;
+    const std::vector<uint32_t> snapshot = order_;
+    for (uint32_t index : snapshot) {
+        TweenData& t = slots_[index];
+        if (t.alive && t.id == id) {
+            Finish(index, complete);
+            ++n;
+        }
+    }
+    return n;
+}
+
+void TweenManager::KillAll(bool complete) {
+    const std::vector<uint32_t> snapshot = order_;
+    for (uint32_t index : snapshot) Finish(index, complete);
+}
+
+int TweenManager::CountByTarget(ObjectId target) const {
+    int n = 0;
+    for (uint32_t index : order_) n += (slots_[index].alive && slots_[index].target == target) ? 1 : 0;
+    return n;
+}
+
+int TweenManager::CountById(const std::string& id) const {
+    int n = 0;
+    for (uint32_t index : order_) n += (slots_[index].alive && slots_[index].id == id) ? 1 : 0;
+    return n;
+}
+
+size_t TweenManager::ActiveCount() const {
+    size_t n = 0;
+    for (uint32_t index : order_) n += slots_[index].alive ? 1 : 0;
+    return n;
+}
+
+}  // namespace engine
