@@ -232,6 +232,9 @@ class StreamReader {
         }
         o.isValueType = o.id < 0;
         size_t members = o.classInfo->memberTypes.size();
+        // Every member value takes at least one byte, which keeps ClassWithId records from
+        // claiming large member lists for a few bytes each.
+        if (members > Remaining()) return Fail("member values exceed the data");
         o.members.assign(members, Null{});
         index = AddObject(std::move(o));
         return Push(index, static_cast<uint32_t>(members));

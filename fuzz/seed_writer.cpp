@@ -1,0 +1,53 @@
+// Writes the seed corpora of the fuzz targets, made by our own writers: seed_writer KIND DIR.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/save_file_format.h"
+
+using Kelvor::Data::SavedBigNumber;
+using Kelvor::Data::SavedField;
+
+namespace {
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+int SaveFileSeeds(const std::string& dir) {
+    std::vector<std::vector<SavedField>> lists = {
+        {},
+        {{"Coin", int32_t{100}, int32_t{0}}},
+        {{"Coin", int32_t{250}, int32_t{0}},
+         {"currentBG", std::string("bg_default"), std::string()},
+         {"Score", SavedBigNumber{12.5, 3}, SavedBigNumber{}},
+         {"HiScore", SavedBigNumber{2.0, 6}, SavedBigNumber{}},
+         {"BlockHight", SavedBigNumber{512, 0}, SavedBigNumber{}},
+         {"Smash", int32_t{1}, int32_t{0}},
+         {"Swap", int32_t{1}, int32_t{0}}},
+        {{"flag", true, false},
+         {"volume", 0.5f, 1.0f},
+         {"name", std::string("\xc3\xa4\xe6\xbc\xa2"), std::string("x")}},
+    };
+    for (size_t i = 0; i < lists.size(); ++i) {
+        auto encoded = Kelvor::Data::EncodeSaveFile(lists[i]);
+        if (!encoded.ok || !WriteFile(dir + "/seed" + std::to_string(i) + ".db", encoded.bytes)) return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: seed_writer save_file|prefs DIR\n");
+        return 2;
+    }
+    if (std::strcmp(argv[1], "save_file") == 0) return SaveFileSeeds(argv[2]);
+    std::fprintf(stderr, "seed_writer: unknown kind %s\n", argv[1]);
+    return 2;
+}
