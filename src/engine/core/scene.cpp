@@ -12,6 +12,8 @@ Scene* g_active = nullptr;
 }  // namespace
 
 Scene::Scene(Clock& clock) : clock_(clock) {
+    // Time starts with the scene, so the first frame has a real delta.
+    time_.start = time_.last = clock.Now();
     previous_active_ = g_active;
     g_active = this;
     root_ = std::unique_ptr<GameObject>(new GameObject("<scene>", this));
@@ -77,11 +79,12 @@ void Scene::RunStarts() {
 
 template <class F>
 void Scene::ForEachActive(F&& f) {
-    // Components enabled during the pass wait for the next frame; disabled ones are skipped.
+    // Components enabled during the pass wait for the next frame; disabled ones are skipped. One
+    // queued for destruction still runs until the end of the frame, like the rest of its object.
     const size_t count = enabled_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = enabled_[i];
-        if (c && c->started_ && !c->destroy_queued_) f(*c);
+        if (c && c->started_) f(*c);
     }
 }
 

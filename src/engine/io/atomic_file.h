@@ -23,6 +23,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxByte
 // the move failed.
 std::string MoveAsideCorrupt(const std::string& path);
 
+// Deletes temporary files that an earlier writer of `path` left behind when it died mid-write.
+void RemoveStaleTemporaries(const std::string& path);
+
 bool FileExists(const std::string& path);
 bool EnsureDirectory(const std::string& path);
 

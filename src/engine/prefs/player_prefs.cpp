@@ -52,6 +52,7 @@ bool PlayerPrefs::Open(const std::string& path) {
     s.path = path;
     s.entries.clear();
     s.dirty = false;
+    RemoveStaleTemporaries(path);
     if (!FileExists(path)) return true;
     std::optional<std::string> text = ReadWholeFile(path, kMaxFileBytes);
     std::optional<Entries> parsed = text ? Parse(*text) : std::nullopt;
