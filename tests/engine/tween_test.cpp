@@ -9,6 +9,7 @@
 #include "engine/scene_fixture.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui_tweens.h"
 
 namespace {
 
@@ -153,6 +154,29 @@ TEST_F(TweenTest, ValueTweenCountsBetweenNumbers) {
     ASSERT_FALSE(seen.empty());
     EXPECT_FLOAT_EQ(seen.back(), 100);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TweenTest, ColourAndAlphaTweensOfWidgets) {
+    using namespace engine;
+    GameObject* go = GameObject::CreateUI("w");
+    auto* image = go->AddComponent<Image>();
+    auto* group = go->AddComponent<CanvasGroup>();
+    image->color = Color(1, 0, 0, 1);
+    tween::DOColor(image, Color(0, 0, 1, 1), 0.2f).SetEase(Ease::Linear);
+    tween::DOFade(group, 0.0f, 0.2f);
+    RunFor(0.1);
+    EXPECT_GT(image->color.b, 0.2f);
+    EXPECT_LT(image->color.b, 0.8f);
+    RunFor(0.2);
+    EXPECT_EQ(image->color, Color(0, 0, 1, 1));
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    // Killing by the component stops its tween.
+    tween::DOFade(image, 0.0f, 1.0f);
+    EXPECT_EQ(tween::Kill(image), 1);
 }
 
 }  // namespace
