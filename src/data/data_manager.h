@@ -1,0 +1,24 @@
+#pragma once
+// The scene service that holds the player profile and the three profile shortcuts. The start-up
+// data step (LoadGameData) belongs to the start-up flow.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/player_statistics.h"
+#include "flow/services/base_singleton.h"
+
+class DataManager : public Singleton<DataManager> {
+  public:
+    // The profile store asset this service holds.
+    std::shared_ptr<PlayerStatistics> _playerStatistics;
+
+    static PlayerStatistics* playerStatistics();
+    static void AddCoinAndSave(int32_t v);
+    static void ChangeBackground(const std::string& id);
+    static void AddItem(const std::string& id, int32_t v);
+
+    // How a named sound effect is played; set by the sound service ("gift" on coin gains).
+    static void SetSoundPlayer(std::function<void(std::string_view)> player);
+};

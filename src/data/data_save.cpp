@@ -1,0 +1,180 @@
+#include "data/data_save.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "data/save_file_format.h"
+#include "engine/app/application.h"
+#include "engine/io/atomic_file.h"
+#include "engine/log/log.h"
+
+namespace Kelvor::Data {
+namespace {
+
+SavedBigNumber ToSaved(const BigNumber& b) {
+    return {b.Value, b.exponent};
+}
+BigNumber FromSaved(const SavedBigNumber& b) {
+    return BigNumber(b.Value, b.exponent);
+}
+
+template <class T, class S = T>
+bool TryConvert(IFieldData& field, SavedField& out) {
+    auto* f = dynamic_cast<FieldData<T>*>(&field);
+    if (!f) return false;
+    out.id = f->id();
+    if constexpr (std::is_same_v<T, BigNumber>) {
+        out.data = ToSaved(f->data());
+        out.last = ToSaved(f->last);
+    } else {
+        out.data = f->data();
+        out.last = f->last;
+    }
+    return true;
+}
+
+bool ToSavedField(IFieldData& field, SavedField& out) {
+    return TryConvert<int32_t>(field, out) || TryConvert<float>(field, out) ||
+           TryConvert<std::string>(field, out) || TryConvert<bool>(field, out) ||
+           TryConvert<BigNumber>(field, out);
+}
+
+template <class T>
+std::unique_ptr<IFieldData> Plain(const std::string& id, T data, T last) {
+    auto f = std::make_unique<FieldData<T>>();
+    f->_id = id;
+    f->_data = std::move(data);
+    f->last = std::move(last);
+    return f;
+}
+
+std::unique_ptr<IFieldData> FromSavedField(const SavedField& s) {
+    switch (s.data.index()) {
+        case 0:
+            return Plain(s.id, std::get<int32_t>(s.data), std::get<int32_t>(s.last));
+        case 1:
+            return Plain(s.id, std::get<float>(s.data), std::get<float>(s.last));
+        case 2:
+            return Plain(s.id, std::get<std::string>(s.data), std::get<std::string>(s.last));
+        case 3:
+            return Plain(s.id, std::get<bool>(s.data), std::get<bool>(s.last));
+        default:
+            return Plain(s.id, FromSaved(std::get<SavedBigNumber>(s.data)),
+                         FromSaved(std::get<SavedBigNumber>(s.last)));
+    }
+}
+
+ProcessResult Failed(std::string message) {
+    return {ProcessResult::Status::Error, std::move(message)};
+}
+
+// Keeps a file that failed to load, under a name that says so, and tells where it went.
+std::string MoveAside(const std::string& path) {
+    std::string aside = engine::MoveAsideCorrupt(path);
+    return aside.empty() ? " (could not move the file aside)" : " (kept as " + aside + ")";
+}
+
+}  // namespace
+
+std::string DataWapper::PathOf(const std::string& folder, const std::string& fileName) {
+    return folder + "/" + fileName + ".db";
+}
+
+engine::Task<ProcessResult> DataWapper::Save(const std::string& fileName) {
+    std::vector<SavedField> fields;
+    fields.reserve(datas.size());
+    for (auto& f : datas) {
+        SavedField s;
+        if (!ToSavedField(*f, s))
+            return engine::Task<ProcessResult>::FromResult(
+                Failed("field " + f->id() + " holds a value the save file cannot carry"));
+        fields.push_back(std::move(s));
+    }
+    EncodeResult encoded = EncodeSaveFile(fields);
+    if (!encoded.ok) return engine::Task<ProcessResult>::FromResult(Failed(encoded.error));
+    std::string path = PathOf(engine::Application::persistentDataPath(), fileName);
+    engine::FileWriteResult written = engine::WriteFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(encoded.bytes.data()), encoded.bytes.size()));
+    if (!written.ok) return engine::Task<ProcessResult>::FromResult(Failed(written.error));
+    return engine::Task<ProcessResult>::FromResult({ProcessResult::Status::Success, path});
+}
+
+engine::Task<ProcessResult> DataWapper::Load(const std::string& fileName, const std::string& filePath) {
+    std::string path = PathOf(filePath, fileName);
+    if (!engine::FileExists(path))
+        return engine::Task<ProcessResult>::FromResult({ProcessResult::Status::Success, "Nothing to load"});
+    std::optional<std::string> content = engine::ReadWholeFile(path, kMaxFileBytes);
+    if (!content) {
+        std::string why = "cannot read " + path + " (unreadable, or larger than " +
+                          std::to_string(kMaxFileBytes) + " bytes)";
+        return engine::Task<ProcessResult>::FromResult(Failed(why + MoveAside(path)));
+    }
+    DecodeResult decoded =
+        DecodeSaveFile(std::span(reinterpret_cast<const uint8_t*>(content->data()), content->size()));
+    if (!decoded.ok)
+        return engine::Task<ProcessResult>::FromResult(
+            Failed("damaged file " + path + ": " + decoded.error + MoveAside(path)));
+    datas.clear();
+    for (const SavedField& s : decoded.fields) datas.push_back(FromSavedField(s));
+    return engine::Task<ProcessResult>::FromResult({ProcessResult::Status::Success, path});
+}
+
+ProcessResult DataWapper::Delete(const std::string& fileName) {
+    std::string path = PathOf(engine::Application::persistentDataPath(), fileName);
+    if (engine::FileExists(path) && std::remove(path.c_str()) == 0)
+        return {ProcessResult::Status::Success, "Delete Success: " + fileName + " | At: " + path};
+    return {ProcessResult::Status::Success, "Nothing to delete"};
+}
+
+void DataSave::Save() {
+    DataWapper wrapper;
+    for (auto& f : _data) {
+        if (!f || f->id().empty() || !f->isChanged()) continue;
+        wrapper.datas.push_back(f->Clone());
+    }
+    // Our file step finishes inside the call, so the task is complete on return.
+    ProcessResult result = wrapper.Save(fileName).Result();
+    if (!result.IsSuccess()) engine::Debug::LogError("Save Data Error: " + fileName + " : " + result.message);
+}
+
+void DataSave::SetChangeAllAndSave() {
+    for (auto& f : _data)
+        if (f) f->setIsChanged(true);
+    Save();
+}
+
+void DataSave::DeleteFile() {
+    for (auto& f : _data)
+        if (f) f->Reset();
+    DataWapper().Delete(fileName);
+}
+
+engine::Task<ProcessResult> DataSave::Load(const std::function<void(float)>& progess) {
+    auto started = std::chrono::steady_clock::now();
+    DataWapper loader;
+    ProcessResult result = loader.Load(fileName, engine::Application::persistentDataPath()).Result();
+    if (!result.IsSuccess()) {
+        result.message = "Load Data Error: " + fileName + " : " + result.message;
+        engine::Debug::LogError(result.message);
+    }
+    if (progess) progess(1.0f);
+    MergeData(loader.datas);
+    result.time =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return engine::Task<ProcessResult>::FromResult(result);
+}
+
+void DataSave::MergeData(std::vector<std::unique_ptr<IFieldData>>& datas) {
+    for (auto& loaded : datas) {
+        if (!loaded) continue;
+        if (IFieldData* existing = Find(loaded->id())) {
+            // A stored value of another type than the store declares is left out (Copy logs it).
+            existing->Copy(*loaded);
+        } else {
+            _data.push_back(std::move(loaded));
+        }
+    }
+    datas.clear();
+}
+
+}  // namespace Kelvor::Data

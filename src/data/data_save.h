@@ -1,0 +1,47 @@
+#pragma once
+// A store that writes its set fields to <data folder>/<fileName>.db (MS-NRBF) and merges them back.
+// Saves replace the file atomically; a file that fails to load is moved aside before anything can
+// overwrite it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/game_data.h"
+#include "engine/routine/coroutine.h"
+#include "flow/results/process_result.h"
+
+namespace Kelvor::Data {
+
+// The record a save file holds: the fields to write, or those read back.
+class DataWapper {
+  public:
+    std::vector<std::unique_ptr<IFieldData>> datas;
+
+    engine::Task<ProcessResult> Save(const std::string& fileName);
+    engine::Task<ProcessResult> Load(const std::string& fileName, const std::string& filePath);
+    ProcessResult Delete(const std::string& fileName);
+
+    static std::string PathOf(const std::string& folder, const std::string& fileName);
+    static constexpr size_t kMaxFileBytes = 4u << 20;  // far above any profile; more is not ours
+};
+
+class DataSave : public GameData {
+  public:
+    std::string fileName = "db1";
+
+    virtual void Save();
+    template <class T>
+    bool SetAndSave(const std::string& fieldId, T value) {
+        if (!Set<T>(fieldId, std::move(value))) return false;
+        SetChange(fieldId, true);
+        Save();
+        return true;
+    }
+    void SetChangeAllAndSave();
+    virtual void DeleteFile();
+    engine::Task<ProcessResult> Load(const std::function<void(float)>& progess = {});
+    virtual void MergeData(std::vector<std::unique_ptr<IFieldData>>& datas);
+};
+
+}  // namespace Kelvor::Data

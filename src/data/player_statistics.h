@@ -1,0 +1,25 @@
+#pragma once
+// The player profile store and the ids of its fields; the settings store's ids.
+#include <string>
+
+#include "data/data_save.h"
+
+class PlayerStatistics : public Kelvor::Data::DataSave {};
+class GameSettingDatas : public Kelvor::Data::DataSave {};
+
+struct PlayerStatisticsIds {
+    static inline const std::string BLOCKHIGHT = "BlockHight";
+    static inline const std::string SCORE = "Score";
+    static inline const std::string COIN = "Coin";
+    static inline const std::string CURRENTBG = "currentBG";
+    static inline const std::string HISCORE = "HiScore";
+    static inline const std::string SMASH = "Smash";
+    static inline const std::string SWAP = "Swap";
+};
+
+struct GameSettingsIds {
+    static inline const std::string SOUND = "Sound";
+    static inline const std::string MUSIC = "Music";
+    static inline const std::string VIBRATIOB = "Vibratiob";
+    static inline const std::string LANGUAGE = "Language";
+};

@@ -1,0 +1,213 @@
+#include "data/data_save.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/data_asset.h"
+#include "data/save_file_format.h"
+#include "engine/app/application.h"
+#include "engine/io/atomic_file.h"
+#include "engine/log/log.h"
+
+using namespace Kelvor::Data;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SaveFiles : ::testing::Test {
+    fs::path dir;
+    std::vector<std::string> errors;
+    uint64_t logToken = 0;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("twofold-data-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::Application::SetPersistentDataPath(dir.string());
+        logToken = engine::Debug::AddListener([this](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Error) errors.emplace_back(text);
+        });
+    }
+    void TearDown() override {
+        engine::Debug::RemoveListener(logToken);
+        fs::remove_all(dir);
+    }
+
+    static std::unique_ptr<DataSave> Profile() {
+        auto s = std::make_unique<DataSave>();
+        s->fileName = "db1";
+        s->Add(std::make_unique<SaveInt>("Coin", 200));
+        s->Add(std::make_unique<SaveString>("currentBG", "bg_default"));
+        s->Add(std::make_unique<SaveBigNumber>("HiScore", BigNumber()));
+        s->Add(std::make_unique<SaveInt>("Smash", 1));
+        return s;
+    }
+    std::string FilePath() const { return (dir / "db1.db").string(); }
+    std::vector<SavedField> FileFields() const {
+        auto text = engine::ReadWholeFile(FilePath());
+        EXPECT_TRUE(text);
+        auto d = DecodeSaveFile(std::span(reinterpret_cast<const uint8_t*>(text->data()), text->size()));
+        EXPECT_TRUE(d.ok) << d.error;
+        return d.fields;
+    }
+    std::vector<std::string> AsideFiles() const {
+        std::vector<std::string> out;
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().find(".corrupt-") != std::string::npos)
+                out.push_back(e.path().string());
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(SaveFiles, ProfileReadsBackIdenticallyAfterARestart) {
+    auto first = Profile();
+    auto r = first->Load().Result();
+    EXPECT_EQ(r.message, "Nothing to load");
+    // The first coin change writes a file holding only the coin field.
+    EXPECT_TRUE(first->SetAndSave<int32_t>("Coin", 350));
+    ASSERT_EQ(FileFields().size(), 1u);
+    EXPECT_TRUE(first->SetAndSave<BigNumber>("HiScore", BigNumber(2.5, 9)));
+    EXPECT_TRUE(first->SetAndSave<std::string>("currentBG", "night"));
+
+    auto second = Profile();
+    std::vector<int32_t> told;
+    second->RegisterListener<int32_t>(
+        "Coin", engine::Delegate<void(int32_t)>::FromCallable([&](int32_t v) { told.push_back(v); }), false);
+    float progress = 0;
+    r = second->Load([&](float p) { progress = p; }).Result();
+    EXPECT_TRUE(r.IsSuccess()) << r.message;
+    EXPECT_EQ(progress, 1.0f);
+    int32_t coin;
+    BigNumber hi;
+    std::string bg;
+    second->Get<int32_t>("Coin", coin);
+    second->Get<BigNumber>("HiScore", hi);
+    second->Get<std::string>("currentBG", bg);
+    EXPECT_EQ(coin, 350);
+    EXPECT_EQ(hi, BigNumber(2.5, 9));
+    EXPECT_EQ(bg, "night");
+    EXPECT_EQ(told, (std::vector<int32_t>{350}));
+    int32_t smash;
+    second->Get<int32_t>("Smash", smash);
+    EXPECT_EQ(smash, 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SaveFiles, UndeclaredIdsAreReadableButLeaveTheFileOnTheNextSave) {
+    auto writer = std::make_unique<DataSave>();
+    writer->Add(std::make_unique<SaveInt>("Coin", 0));
+    writer->Add(std::make_unique<SaveInt>("Legacy", 0));
+    writer->SetAndSave<int32_t>("Legacy", 5);
+
+    auto reader = Profile();
+    reader->Load();
+    int32_t legacy = 0;
+    EXPECT_TRUE(reader->Get<int32_t>("Legacy", legacy));
+    EXPECT_EQ(legacy, 5);
+    reader->SetAndSave<int32_t>("Coin", 1);
+    auto fields = FileFields();
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0].id, "Coin");
+}
+
+TEST_F(SaveFiles, SetAndSaveOfAnotherTypeWritesNothing) {
+    auto s = Profile();
+    EXPECT_FALSE(s->SetAndSave<float>("Coin", 1.f));
+    EXPECT_FALSE(fs::exists(FilePath()));
+    // A store whose only set field has an empty id writes an empty list.
+    DataSave empty;
+    empty.Add(std::make_unique<SaveInt>("", 0));
+    empty.SetChangeAllAndSave();
+    EXPECT_TRUE(FileFields().empty());
+}
+
+TEST_F(SaveFiles, DeleteFileResetsSilentlyAndASecondDeleteFindsNothing) {
+    auto s = Profile();
+    s->SetAndSave<int32_t>("Coin", 5);
+    int calls = 0;
+    s->RegisterListener<int32_t>(
+        "Coin", engine::Delegate<void(int32_t)>::FromCallable([&](int32_t) { ++calls; }), false);
+    s->DeleteFile();
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(fs::exists(FilePath()));
+    int32_t coin;
+    s->Get<int32_t>("Coin", coin);
+    EXPECT_EQ(coin, 200);
+    EXPECT_EQ(DataWapper().Delete("db1").message, "Nothing to delete");
+}
+
+// Damaged files of every kind: the load reports the error, the store keeps its defaults, and the
+// file is kept aside so the next save does not destroy it.
+TEST_F(SaveFiles, AFileThatFailsToLoadIsKeptAsideAndDefaultsStay) {
+    auto good = Profile();
+    good->SetAndSave<int32_t>("Coin", 777);
+    std::string valid = *engine::ReadWholeFile(FilePath());
+    std::string flipped = valid;
+    flipped[flipped.size() / 2] ^= 0x5A;
+    std::string wrongClass = valid;
+    wrongClass.replace(wrongClass.find("DataWapper"), 10, "DataWrappr");
+    const std::vector<std::pair<const char*, std::string>> damaged = {
+        {"truncated", valid.substr(0, valid.size() - 7)},
+        {"bit-flipped", flipped},
+        {"wrong class", wrongClass},
+        {"oversized", std::string(DataWapper::kMaxFileBytes + 1, '\0')},
+        {"not NRBF", "{\"Coin\": 5}"},
+    };
+    for (const auto& [what, content] : damaged) {
+        for (const auto& f : AsideFiles()) fs::remove(f);
+        std::ofstream(FilePath(), std::ios::binary | std::ios::trunc) << content;
+        errors.clear();
+        auto s = Profile();
+        auto r = s->Load().Result();
+        EXPECT_FALSE(r.IsSuccess()) << what;
+        EXPECT_EQ(r.message.rfind("Load Data Error: db1 : ", 0), 0u) << what << ": " << r.message;
+        ASSERT_EQ(errors.size(), 1u) << what;
+        int32_t coin;
+        s->Get<int32_t>("Coin", coin);
+        EXPECT_EQ(coin, 200) << what;
+        auto aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u) << what;
+        EXPECT_EQ(*engine::ReadWholeFile(aside[0], DataWapper::kMaxFileBytes + 1), content) << what;
+        s->SetAndSave<int32_t>("Coin", 1);  // the next save writes a fresh file beside the kept one
+        EXPECT_EQ(*engine::ReadWholeFile(aside[0], DataWapper::kMaxFileBytes + 1), content) << what;
+        EXPECT_EQ(FileFields().size(), 1u) << what;
+    }
+}
+
+TEST_F(SaveFiles, AFailedSaveIsLoggedAndKeepsTheOldFile) {
+    auto s = Profile();
+    s->SetAndSave<int32_t>("Coin", 5);
+    std::string before = *engine::ReadWholeFile(FilePath());
+    s->fileName = "missing-folder/db1";
+    s->SetAndSave<int32_t>("Coin", 6);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Save Data Error: missing-folder/db1 : ", 0), 0u) << errors[0];
+    EXPECT_EQ(*engine::ReadWholeFile(FilePath()), before);
+}
+
+TEST(StoreAsset, TheProfileAssetDeclaresEveryProfileId) {
+    DataSave profile;
+    ASSERT_TRUE(LoadStoreAssetFile(TWOFOLD_ASSET_DIR "/config/profile.json", profile));
+    EXPECT_EQ(profile.fileName, "db1");
+    for (const char* id : {"BlockHight", "Score", "HiScore"}) {
+        BigNumber b;
+        EXPECT_TRUE(profile.Get<BigNumber>(id, b)) << id;
+    }
+    int32_t coin = 0, smash = 0, swap = 0;
+    std::string bg;
+    EXPECT_TRUE(profile.Get<int32_t>("Coin", coin));
+    EXPECT_TRUE(profile.Get<int32_t>("Smash", smash));
+    EXPECT_TRUE(profile.Get<int32_t>("Swap", swap));
+    EXPECT_TRUE(profile.Get<std::string>("currentBG", bg));
+    EXPECT_GT(coin, 0);
+    EXPECT_EQ(smash, 1);
+    EXPECT_EQ(swap, 1);
+    EXPECT_FALSE(LoadStoreAsset(R"({"fields":[{"type":"SaveInt","id":"x","default":"text"}]})", profile));
+    EXPECT_FALSE(LoadStoreAsset(R"({"fields":[{"type":"SaveThing","id":"x"}]})", profile));
+    EXPECT_TRUE(profile.Get<int32_t>("Coin", coin));  // a refused asset changes nothing
+}
