@@ -1,0 +1,95 @@
+#include "audio/sound_manager.h"
+
+#include "engine/core/game_object.h"
+#include "engine/prefs/player_prefs.h"
+
+void SoundManager::Awake() {
+    BaseSingleton<SoundManager>::Awake();
+    // A manager placed without its sources gets its own two.
+    if (!soundSource) soundSource = gameObject()->AddComponent<engine::AudioSource>();
+    if (!musicSource) {
+        auto* music = gameObject()->AddComponent<engine::AudioSource>();
+        music->loop = true;
+        musicSource = music;
+    }
+}
+
+void SoundManager::Start() {
+    soundDict.clear();
+    for (auto& clip : engine::Resources::LoadAllAudio(soundPath)) soundDict.emplace(clip->name, clip);
+
+    SetMusicVolume(engine::PlayerPrefs::GetFloat(musicKey, 1));
+    SetSoundVolume(engine::PlayerPrefs::GetFloat(soundKey, 1));
+
+    if (soundSource) soundSource->SetVolume(_soundVolume);
+    if (musicSource) musicSource->SetVolume(_musicVolume);
+    soundStateChangeEvent.Invoke(_soundVolume);
+    musicStateChangeEvent.Invoke(_musicVolume);
+}
+
+void SoundManager::OnApplicationFocus(bool hasFocus) {
+    // Volumes are kept only when the application loses focus, not at every change.
+    if (hasFocus) return;
+    ApplySoundVolume();
+    ApplyMusicVolume();
+}
+
+void SoundManager::Play(const std::string& name) {
+    SoundManager* self = Instance();
+    if (!self || !self->soundSource) return;
+    auto it = self->soundDict.find(name);
+    if (it == self->soundDict.end()) return;  // unknown names are silent by design
+    self->soundSource->PlayOneShot(*it->second, _soundVolume);
+}
+
+void SoundManager::PlayMusic(const std::string& name) {
+    SoundManager* self = Instance();
+    if (!self || !self->musicSource) return;
+    auto it = self->soundDict.find(name);
+    if (it == self->soundDict.end()) return;
+    engine::AudioSource& music = *self->musicSource;
+    music.Stop();
+    music.loop = true;
+    music.clip = it->second;
+    music.SetVolume(_musicVolume);
+    music.Play();
+}
+
+void SoundManager::SetSoundVolume(float value) {
+    _soundVolume = value;
+    if (SoundManager* self = Instance(); self && self->soundSource) self->soundSource->SetVolume(value);
+    soundStateChangeEvent.Invoke(value);
+}
+
+void SoundManager::SetMusicVolume(float value) {
+    _musicVolume = value;
+    if (SoundManager* self = Instance(); self && self->musicSource) self->musicSource->SetVolume(value);
+    musicStateChangeEvent.Invoke(value);
+}
+
+void SoundManager::ApplySoundVolume() {
+    engine::PlayerPrefs::SetFloat(soundKey, _soundVolume);
+}
+void SoundManager::ApplyMusicVolume() {
+    engine::PlayerPrefs::SetFloat(musicKey, _musicVolume);
+}
+
+void SoundManager::PauseBg() {
+    if (SoundManager* self = Instance(); self && self->musicSource) self->musicSource->Pause();
+}
+
+void SoundManager::ResumeBg() {
+    SoundManager* self = Instance();
+    if (!self || !self->musicSource) return;
+    engine::AudioSource& music = *self->musicSource;
+    if (music.isPlaying()) return;
+    music.UnPause();
+    if (!music.isPlaying()) music.Play();
+}
+
+void SoundManager::ResetForTests() {
+    _soundVolume = 0;
+    _musicVolume = 0;
+    soundStateChangeEvent.Clear();
+    musicStateChangeEvent.Clear();
+}

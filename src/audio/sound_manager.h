@@ -1,0 +1,60 @@
+#pragma once
+// Sound effects by name, one looping music track and the two volumes (effects, music) that persist
+// across starts. The static entry points work for the whole program and do nothing while no
+// instance exists; the volumes are class-wide.
+//
+//   SoundManager::Play("Shoot");
+//   SoundManager::PlayMusic("music_bg");
+//   SoundManager::SetSoundVolume(0);              // tells soundStateChangeEvent
+//   SoundManager::soundStateChangeEvent.Add([](float v) { ... });
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/delegate/delegate.h"
+#include "flow/services/base_singleton.h"
+
+using SoundStateChangeDelegate = engine::Delegate<void(float)>;
+
+class SoundManager : public BaseSingleton<SoundManager> {
+  public:
+    // Scene settings.
+    std::string soundPath = "sounds";              // folder under the resource folder holding every clip
+    engine::Ref<engine::AudioSource> soundSource;  // effects, several at once
+    engine::Ref<engine::AudioSource> musicSource;  // the music
+
+    std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> soundDict;
+
+    static inline const std::string soundKey = "sound-state-";
+    static inline const std::string musicKey = "music-state-";
+    static inline engine::ListenerList<float> soundStateChangeEvent;
+    static inline engine::ListenerList<float> musicStateChangeEvent;
+
+    static void Play(const std::string& name);
+    static void PlayMusic(const std::string& name);
+
+    static float soundVolume() { return _soundVolume; }
+    static float musicVolume() { return _musicVolume; }
+    // Store the value, set the matching source's volume and tell the matching event.
+    static void SetSoundVolume(float value);
+    static void SetMusicVolume(float value);
+
+    // Write the current volume to its stored preference.
+    static void ApplySoundVolume();
+    static void ApplyMusicVolume();
+
+    static void PauseBg();
+    static void ResumeBg();
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+    // Back to the state before any instance loaded (tests).
+    static void ResetForTests();
+
+  private:
+    static inline float _soundVolume = 0;  // 0 until loaded
+    static inline float _musicVolume = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The player's vibration choice, persisted. This platform has no haptics: the impacts return at once.
+#include <string>
+
+#include "engine/delegate/delegate.h"
+#include "flow/services/base_singleton.h"
+
+using VibrationStateChangeDelegate = engine::Delegate<void(bool)>;
+
+class VibrationManager : public BaseSingleton<VibrationManager> {
+  public:
+    static inline const std::string vibrationKey = "vibration-state-";
+    static inline engine::ListenerList<bool> VibrationStateChangeEvent;
+
+    static bool isOn() { return isOn_; }
+    static void SwitchVibration();
+    static void TriggerLightImpact();
+    static void TriggerMediumImpact();
+    // How many impacts were asked for (they have no effect here; tests look at this).
+    static int impactRequests() { return impact_requests_; }
+
+    void Start() override;
+
+    static void ResetForTests();
+
+  private:
+    static inline bool isOn_ = true;  // on until loaded
+    static inline int impact_requests_ = 0;
+};

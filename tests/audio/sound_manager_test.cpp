@@ -1,0 +1,167 @@
+// The sound manager's rules: clips by name from the resource folder, unknown names silent,
+// volumes persisted only when focus is lost, mute toggles, music restarts; and the vibration choice.
+#include <gtest/gtest.h>
+
+#include "../engine/scene_fixture.h"
+#include "audio/play_sound_fx.h"
+#include "audio/sound_manager.h"
+#include "audio/vibration_manager.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+
+namespace {
+
+using engine::PlayerPrefs;
+using Kind = engine::RecordingAudioBackend::Event::Kind;
+
+class SoundManagerTest : public engine_test::SceneTest {
+  protected:
+    engine::RecordingAudioBackend backend;
+
+    void SetUp() override {
+        PlayerPrefs::Close();
+        PlayerPrefs::DeleteAll();
+        SoundManager::ResetForTests();
+        VibrationManager::ResetForTests();
+        engine::Audio::SetBackend(&backend);
+        engine::Audio::SetResourceFolder(std::string(TWOFOLD_BINARY_DIR) + "/assets");
+    }
+    void TearDown() override {
+        scene.DestroyAll();
+        engine::Audio::SetBackend(nullptr);
+        PlayerPrefs::DeleteAll();
+    }
+    SoundManager* MakeManager() {
+        auto* go = engine::GameObject::Create("SoundManager");
+        auto* m = go->AddComponent<SoundManager>();
+        Step();
+        return m;
+    }
+    engine::Button* MakeToggle(const char* name, bool music) {
+        auto* go = engine::GameObject::CreateUI(name);
+        go->AddComponent<engine::Image>();
+        auto* button = go->AddComponent<engine::Button>();
+        if (music)
+            go->AddComponent<MusicStateChangeListener>()->sprites_Music = {"music_off", "music_on"};
+        else
+            go->AddComponent<SoundStateChangeListener>()->sprites_Sound = {"sound_off", "sound_on"};
+        return button;
+    }
+};
+
+TEST_F(SoundManagerTest, PlaysKnownClipsAtTheEffectsVolumeAndIgnoresUnknownNames) {
+    SoundManager::Play("Shoot");  // no instance yet: nothing, no crash
+    EXPECT_TRUE(backend.OneShots().empty());
+
+    SoundManager* m = MakeManager();
+    EXPECT_TRUE(m->soundDict.contains("Shoot"));
+    EXPECT_TRUE(m->soundDict.contains("music_bg"));
+
+    SoundManager::SetSoundVolume(0.5f);
+    SoundManager::Play("Shoot");
+    SoundManager::Play("Shoot");  // overlapping one-shots
+    SoundManager::Play("no such clip");
+    SoundManager::Play("");
+    EXPECT_EQ(backend.OneShots(), (std::vector<std::string>{"Shoot", "Shoot"}));
+    // volume scale = effects volume on a source whose own volume is the effects volume
+    EXPECT_FLOAT_EQ(backend.events().back().volume, 0.25f);
+}
+
+TEST_F(SoundManagerTest, VolumesAreStoredOnlyWhenFocusIsLost) {
+    PlayerPrefs::SetFloat(SoundManager::soundKey, 0.3f);
+    MakeManager();
+    EXPECT_FLOAT_EQ(SoundManager::soundVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(SoundManager::musicVolume(), 1.0f);  // missing value: full volume
+
+    SoundManager::SetSoundVolume(0.7f);
+    SoundManager::SetMusicVolume(0.2f);
+    Step(3);
+    scene.SendApplicationFocus(true);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("sound-state-", -1), 0.3f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("music-state-"));
+
+    scene.SendApplicationFocus(false);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("sound-state-", -1), 0.7f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("music-state-", -1), 0.2f);
+}
+
+TEST_F(SoundManagerTest, MuteTogglesShowTheLoadedStateAndFlipBetweenZeroAndOne) {
+    PlayerPrefs::SetFloat("music-state-", 0);
+    PlayerPrefs::SetFloat("sound-state-", 1);
+    engine::Button* soundButton = MakeToggle("sound", false);
+    engine::Button* musicButton = MakeToggle("music", true);
+    MakeManager();
+    EXPECT_EQ(musicButton->GetComponent<engine::Image>()->sprite, "music_off");
+    EXPECT_EQ(soundButton->GetComponent<engine::Image>()->sprite, "sound_on");
+
+    SoundManager::SetSoundVolume(0.4f);  // as the slider would
+    ASSERT_TRUE(soundButton->Press());
+    EXPECT_EQ(SoundManager::soundVolume(), 0.0f);
+    EXPECT_EQ(soundButton->GetComponent<engine::Image>()->sprite, "sound_off");
+    ASSERT_TRUE(soundButton->Press());
+    EXPECT_EQ(SoundManager::soundVolume(), 1.0f);
+
+    ASSERT_TRUE(musicButton->Press());
+    EXPECT_EQ(SoundManager::musicVolume(), 1.0f);
+    EXPECT_EQ(musicButton->GetComponent<engine::Image>()->sprite, "music_on");
+}
+
+TEST_F(SoundManagerTest, ToggleWithTooFewPicturesKeepsItsPictureAndLeavesTheEventWithItsObject) {
+    auto* go = engine::GameObject::CreateUI("sound");
+    go->AddComponent<engine::Image>()->sprite = "original";
+    go->AddComponent<engine::Button>();
+    go->AddComponent<SoundStateChangeListener>()->sprites_Sound = {"only_muted"};
+    MakeManager();
+    SoundManager::SetSoundVolume(0.8f);
+    EXPECT_EQ(go->GetComponent<engine::Image>()->sprite, "original");
+    SoundManager::SetSoundVolume(0);
+    EXPECT_EQ(go->GetComponent<engine::Image>()->sprite, "only_muted");
+
+    const size_t before = SoundManager::soundStateChangeEvent.Count();
+    engine::Destroy(go);
+    Step();
+    EXPECT_EQ(SoundManager::soundStateChangeEvent.Count(), before - 1);
+    SoundManager::SetSoundVolume(1);  // would reach a destroyed component otherwise
+}
+
+TEST_F(SoundManagerTest, MusicLoopsRestartsForTheSameNameAndIgnoresUnknownOnes) {
+    MakeManager();
+    SoundManager::PlayMusic("music_bg");
+    SoundManager::PlayMusic("not a track");
+    SoundManager::PlayMusic("music_bg");
+    std::vector<Kind> kinds;
+    for (const auto& e : backend.events())
+        if (e.kind == Kind::MusicStart || e.kind == Kind::MusicStop) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::MusicStart, Kind::MusicStop, Kind::MusicStart}));
+    EXPECT_TRUE(backend.events().back().loop);
+    EXPECT_EQ(backend.events().back().clip, "music_bg");
+
+    SoundManager::PauseBg();
+    EXPECT_FALSE(backend.IsMusicPlaying());
+    SoundManager::ResumeBg();
+    EXPECT_TRUE(backend.IsMusicPlaying());
+    EXPECT_EQ(backend.events().back().kind, Kind::MusicResume);
+}
+
+TEST_F(SoundManagerTest, VibrationSwitchStoresTheChoiceAndImpactsOnlyWhenTurnedOn) {
+    PlayerPrefs::SetInt("vibration-state-", 1);
+    std::vector<bool> told;
+    VibrationManager::VibrationStateChangeEvent.Add([&](bool on) { told.push_back(on); });
+    engine::GameObject::Create("Vibration")->AddComponent<VibrationManager>();
+    Step();
+    EXPECT_FALSE(VibrationManager::isOn());
+
+    VibrationManager::SwitchVibration();
+    EXPECT_TRUE(VibrationManager::isOn());
+    EXPECT_EQ(PlayerPrefs::GetInt("vibration-state-", -1), 0);
+    EXPECT_EQ(VibrationManager::impactRequests(), 1);
+
+    VibrationManager::SwitchVibration();
+    EXPECT_EQ(PlayerPrefs::GetInt("vibration-state-", -1), 1);
+    EXPECT_EQ(VibrationManager::impactRequests(), 1);
+    EXPECT_EQ(told, (std::vector<bool>{false, true, false}));
+}
+
+}  // namespace
