@@ -1,0 +1,45 @@
+#pragma once
+// View-model bases: objects that announce by name which property changed, for name-based bindings.
+#include <string>
+
+#include "data/listener_list.h"
+#include "engine/core/component.h"
+
+namespace Kelvor::MVVM::ViewModel {
+
+enum class ViewModelType { Component = 0, Data = 1 };
+
+class IViewModel {
+  public:
+    virtual ~IViewModel() = default;
+    virtual void NotifyPropertyChanged(const std::string& propName) = 0;
+};
+
+class IModel {
+  public:
+    virtual ~IModel() = default;
+    virtual void NotifyPropertyChanged(const std::string& propName) = 0;
+};
+
+// Handlers take the sender and the changed property's name.
+using PropertyChangedHandlers = Kelvor::Data::ListenerList<IViewModel*, const std::string&>;
+
+// A view model that is a scene component.
+class ComponentViewModel : public engine::Component, public IViewModel {
+  public:
+    PropertyChangedHandlers PropertyChanged;
+    void NotifyPropertyChanged(const std::string& propName) override {
+        if (!PropertyChanged.Empty()) PropertyChanged.Invoke(this, propName);
+    }
+};
+
+// A view model that is a configuration asset.
+class AssetViewModel : public IViewModel {
+  public:
+    PropertyChangedHandlers PropertyChanged;
+    void NotifyPropertyChanged(const std::string& propName) override {
+        if (!PropertyChanged.Empty()) PropertyChanged.Invoke(this, propName);
+    }
+};
+
+}  // namespace Kelvor::MVVM::ViewModel

@@ -1,0 +1,98 @@
+#include "events/game_event_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/scene_fixture.h"
+#include "events/game_event_listener.h"
+#include "events/game_statistics.h"
+
+namespace {
+// The bus lives for the whole run; every test uses ids of its own.
+int32_t Id(const char* name) {
+    return GameEventID::Hash(std::string("test.") + name);
+}
+}  // namespace
+
+TEST(GameEventBus, NamedIdsDifferFromEachOtherAndTheFixedOnes) {
+    std::vector<int32_t> ids;
+    for (const char* n : {"MergedCell", "BlockCreate", "UseBooster", "WatchVideoAds", "cameraSizeChange"})
+        ids.push_back(GameEventID::Hash(n));
+    ids.push_back(GameEventID::LEVEL);
+    ids.push_back(GameEventID::SCORE);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}
+
+TEST(GameEventBus, DuplicatesAndRemovalDuringARaise) {
+    int32_t id = Id("dup");
+    std::vector<std::string> calls;
+    auto a = GameEvent<int32_t>::FromCallable([&](int32_t) { calls.push_back("a"); }, 1001);
+    GameEvent<int32_t> self;
+    self = GameEvent<int32_t>::FromCallable(
+        [&](int32_t) {
+            calls.push_back("self");
+            GameEventManager::RemoveInt(id, self);
+        },
+        1002);
+    auto b = GameEvent<int32_t>::FromCallable([&](int32_t) { calls.push_back("b"); }, 1003);
+    GameEventManager::RegisterInt(id, a);
+    GameEventManager::RegisterInt(id, self);
+    GameEventManager::RegisterInt(id, b);
+    GameEventManager::RegisterInt(id, a);
+    GameEventManager::Raise(id, 1, false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "self", "b", "a"}));
+    calls.clear();
+    GameEventManager::RemoveInt(id, a);  // the later occurrence
+    GameEventManager::Raise(id, 1, false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(GameEventBus, FamiliesAreIndependentAndAutoRegisterOnlyLeavesAnEntry) {
+    int32_t id = Id("families");
+    int ints = 0, floats = 0;
+    GameEventManager::RegisterInt(id, GameEvent<int32_t>::FromCallable([&](int32_t) { ++ints; }));
+    GameEventManager::RegisterFloat(id, GameEvent<float>::FromCallable([&](float) { ++floats; }));
+    GameEventManager::Raise(id, int32_t{3}, false);
+    EXPECT_EQ(ints, 1);
+    EXPECT_EQ(floats, 0);
+
+    int32_t useBooster = Id("UseBooster"), merged = Id("MergedCell");
+    GameEventManager::Raise(useBooster, int32_t{1}, false);
+    GameEventManager::Raise(merged, int32_t{1}, true);
+    EXPECT_FALSE(GameEventManager::HasIntEntry(useBooster));
+    EXPECT_TRUE(GameEventManager::HasIntEntry(merged));
+    EXPECT_FALSE(GameEventManager::HasFloatEntry(merged));
+}
+
+class GameEventComponents : public engine_test::SceneTest {};
+
+TEST_F(GameEventComponents, ListenerFollowsItsEnabledStateAndStringId) {
+    auto* go = engine::GameObject::Create("listener");
+    go->SetActive(false);
+    auto* listener = go->AddComponent<GameEventListenerFloat>();
+    listener->stringId = "test.cameraSizeChange";
+    std::vector<float> got;
+    listener->_event.Add(engine::Delegate<void(float)>::FromCallable([&](float v) { got.push_back(v); }));
+    go->SetActive(true);
+    int32_t id = GameEventID::Hash("test.cameraSizeChange");
+    EXPECT_EQ(listener->id, id);
+    GameEventManager::Raise(id, 9.6f, true);
+    go->SetActive(false);
+    GameEventManager::Raise(id, 1.f, true);
+    go->SetActive(true);
+    GameEventManager::Raise(id, 2.f, true);
+    EXPECT_EQ(got, (std::vector<float>{9.6f, 2.f}));
+}
+
+TEST_F(GameEventComponents, GameStatisticsRaisesItsWrites) {
+    auto* go = engine::GameObject::Create("stats");
+    go->AddComponent<GameStatistics>();
+    std::vector<int32_t> scores;
+    auto rec = GameEvent<int32_t>::FromCallable([&](int32_t v) { scores.push_back(v); });
+    GameEventManager::RegisterInt(GameEventID::SCORE, rec);
+    GameStatistics::setScore(120);
+    GameEventManager::RemoveInt(GameEventID::SCORE, rec);
+    EXPECT_EQ(scores, (std::vector<int32_t>{120}));
+    EXPECT_EQ(GameStatistics::score(), 120);
+}
