@@ -73,3 +73,7 @@ private:
 };
 
 }  // namespace engine
+
+// GetComponent's definition needs the game object; including it here means every user of
+// Component can call it without remembering a second include.
+#include "engine/core/game_object.h"
