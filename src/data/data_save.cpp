@@ -101,6 +101,8 @@ engine::Task<ProcessResult> DataWapper::Save(const std::string& fileName) {
 
 engine::Task<ProcessResult> DataWapper::Load(const std::string& fileName, const std::string& filePath) {
     std::string path = PathOf(filePath, fileName);
+    // Temporary files of saves cut short; loading runs at start-up, before this program saves.
+    engine::RemoveStaleTemporaries(path);
     if (!engine::FileExists(path))
         return engine::Task<ProcessResult>::FromResult({ProcessResult::Status::Success, "Nothing to load"});
     std::optional<std::string> content = engine::ReadWholeFile(path, kMaxFileBytes);

@@ -1,0 +1,165 @@
+// Kills a child process at random moments while it saves the profile and the stored preferences
+// over and over; after every kill both files must load and hold the state before or after the save
+// that was being written.   data_crash_test --kills N --dir FOLDER [--seed S]
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "data/data_save.h"
+#include "engine/app/application.h"
+#include "engine/io/atomic_file.h"
+#include "engine/prefs/player_prefs.h"
+
+using namespace Kelvor::Data;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Bulk so that a save takes long enough for kills to land inside it.
+std::string Padding(int32_t k) {
+    return std::string(2000, static_cast<char>('a' + k % 26));
+}
+
+std::unique_ptr<DataSave> Profile() {
+    auto s = std::make_unique<DataSave>();
+    s->fileName = "db1";
+    s->Add(std::make_unique<SaveInt>("Coin", 0));
+    s->Add(std::make_unique<SaveBigNumber>("HiScore", BigNumber()));
+    s->Add(std::make_unique<SaveString>("currentBG", ""));
+    return s;
+}
+
+[[noreturn]] void Child(const std::string& dir, int32_t from, int out) {
+    engine::Application::SetPersistentDataPath(dir);
+    engine::PlayerPrefs::Open(dir + "/prefs.json");
+    auto profile = Profile();
+    for (int32_t k = from + 1;; ++k) {
+        profile->Set<int32_t>("Coin", k);
+        profile->Set<BigNumber>("HiScore", BigNumber(k, 3));
+        profile->Set<std::string>("currentBG", Padding(k));
+        profile->Save();
+        engine::PlayerPrefs::SetInt("crash-k", k);
+        engine::PlayerPrefs::SetString("crash-pad", Padding(k));
+        engine::PlayerPrefs::Save();
+        if (::write(out, &k, sizeof k) != sizeof k) ::_exit(3);
+    }
+}
+
+// The state in the profile file: -1 when it is not one consistent state, 0 before the first save.
+int32_t ProfileState(const std::string& dir, std::string& why) {
+    engine::Application::SetPersistentDataPath(dir);
+    auto s = Profile();
+    ProcessResult r = s->Load().Result();
+    if (!r.IsSuccess()) {
+        why = r.message;
+        return -1;
+    }
+    int32_t k;
+    BigNumber hi;
+    std::string bg;
+    s->Get<int32_t>("Coin", k);
+    s->Get<BigNumber>("HiScore", hi);
+    s->Get<std::string>("currentBG", bg);
+    if (k == 0 && r.message == "Nothing to load") return 0;
+    if (!(hi == BigNumber(k, 3)) || bg != Padding(k)) {
+        why = "fields from different saves";
+        return -1;
+    }
+    return k;
+}
+
+int32_t PrefsState(const std::string& dir, std::string& why) {
+    auto text = engine::ReadWholeFile(dir + "/prefs.json");
+    if (!text) return 0;
+    auto entries = engine::PlayerPrefs::Parse(*text);
+    if (!entries) {
+        why = "stored preferences do not parse";
+        return -1;
+    }
+    auto k = entries->find("crash-k"), pad = entries->find("crash-pad");
+    if (k == entries->end() || pad == entries->end()) {
+        why = "stored preferences incomplete";
+        return -1;
+    }
+    int32_t value = std::get<int32_t>(k->second);
+    if (std::get<std::string>(pad->second) != Padding(value)) {
+        why = "stored preferences from different saves";
+        return -1;
+    }
+    return value;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int kills = 200;
+    std::string dir;
+    unsigned seed = std::random_device{}();
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--kills")) kills = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--dir")) dir = argv[i + 1];
+        if (!std::strcmp(argv[i], "--seed"))
+            seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+    }
+    if (dir.empty()) {
+        std::fprintf(stderr, "usage: data_crash_test --kills N --dir FOLDER [--seed S]\n");
+        return 2;
+    }
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> delayUs(200, 6000);
+    int32_t profileK = 0, prefsK = 0;
+    int midSave = 0;
+    for (int n = 0; n < kills; ++n) {
+        int fds[2];
+        if (::pipe(fds) != 0) return 2;
+        pid_t pid = ::fork();
+        if (pid < 0) return 2;
+        if (pid == 0) {
+            ::close(fds[0]);
+            Child(dir, std::max(profileK, prefsK), fds[1]);
+        }
+        ::close(fds[1]);
+        ::usleep(static_cast<useconds_t>(delayUs(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        const int32_t base = std::max(profileK, prefsK);  // the child wrote base+1, base+2, ...
+        int32_t reported = base, k;
+        while (::read(fds[0], &k, sizeof k) == sizeof k) reported = k;
+        ::close(fds[0]);
+
+        // A completed round leaves both files at it or at the next one; before the child's first
+        // completed round a file may still hold what it held before this child.
+        auto fits = [&](int32_t state, int32_t previous) {
+            if (state == reported || state == reported + 1) return true;
+            return reported == base && state == previous;
+        };
+        std::string why;
+        int32_t p = ProfileState(dir, why), q = PrefsState(dir, why);
+        bool ok = p >= 0 && q >= 0 && fits(p, profileK) && fits(q, prefsK);
+        if (!ok) {
+            std::fprintf(stderr, "kill %d (seed %u): profile %d, prefs %d, last completed round %d: %s\n", n,
+                         seed, p, q, reported, why.c_str());
+            return 1;
+        }
+        if (p == reported + 1 || q == reported + 1) ++midSave;
+        profileK = p;
+        prefsK = q;
+    }
+    size_t leftovers = 0;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find(".tmp-") != std::string::npos) ++leftovers;
+    std::printf(
+        "data_crash_test: %d kills survived (seed %u); %d found the save in flight already complete on "
+        "disk; last state %d; %zu temporary files left by killed writers\n",
+        kills, seed, midSave, std::max(profileK, prefsK), leftovers);
+    return 0;
+}
