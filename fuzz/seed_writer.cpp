@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/save_file_format.h"
+#include "engine/prefs/player_prefs.h"
 
 using Kelvor::Data::SavedBigNumber;
 using Kelvor::Data::SavedField;
@@ -40,6 +41,24 @@ int SaveFileSeeds(const std::string& dir) {
     return 0;
 }
 
+int PrefsSeeds(const std::string& dir) {
+    using E = engine::PlayerPrefs::Entries;
+    std::vector<E> sets = {
+        {},
+        {{"ust-level-", int32_t{3}}, {"ust-timeplay-", 12.5f}, {"saveBoard", std::string("{\"Items\":[]}")}},
+        {{"sound-state-", 1.0f},
+         {"FirstTIme", int32_t{1}},
+         {"key \xc3\xa4", std::string("line\nbreak \"quoted\"")}},
+    };
+    for (size_t i = 0; i < sets.size(); ++i) {
+        std::string text = engine::PlayerPrefs::Serialize(sets[i]);
+        if (!WriteFile(dir + "/seed" + std::to_string(i) + ".json",
+                       std::vector<uint8_t>(text.begin(), text.end())))
+            return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +67,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (std::strcmp(argv[1], "save_file") == 0) return SaveFileSeeds(argv[2]);
+    if (std::strcmp(argv[1], "prefs") == 0) return PrefsSeeds(argv[2]);
     std::fprintf(stderr, "seed_writer: unknown kind %s\n", argv[1]);
     return 2;
 }
