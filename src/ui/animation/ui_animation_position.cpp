@@ -1,0 +1,29 @@
+#include "ui/animation/ui_animation_position.h"
+
+#include "engine/log/log.h"
+#include "engine/tween/tween.h"
+
+namespace Kelvor::UI {
+
+void UIAnimationPosition::DoInit() {
+    if (!mRectTransform) mRectTransform = transform();
+    if (_useInitValue)
+        if (auto* t = mRectTransform.Get()) t->SetAnchoredPosition(_startValue);
+}
+
+void UIAnimationPosition::DoAnimation(bool skipDuration) {
+    engine::Debug::Log("DoAnimation Position");
+    auto* t = mRectTransform.Get();
+    if (!t) return;
+    if (skipDuration) {
+        t->SetAnchoredPosition(_targetValue);
+        return;
+    }
+    tween = engine::tween::DOAnchorPos(t, _targetValue, _duration).SetEase(ease).SetUpdate(true);
+}
+
+void UIAnimationPosition::OnDisable() {
+    if (auto* t = mRectTransform.Get()) engine::tween::Kill(t, /*complete=*/false);
+}
+
+}  // namespace Kelvor::UI

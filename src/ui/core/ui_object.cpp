@@ -1,0 +1,133 @@
+#include "ui/core/ui_object.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "ui/animation/ui_animation_base.h"
+
+namespace Kelvor::UI {
+
+namespace {
+// A completion that runs at most once, however many timers end up calling it.
+Action Once(Action action) {
+    auto pending = std::make_shared<Action>(std::move(action));
+    return [pending] {
+        if (!*pending) return;
+        Action run = std::move(*pending);
+        *pending = nullptr;
+        run();
+    };
+}
+}  // namespace
+
+void UIObject::Awake() {
+    SetState(UIState::None);
+    _LastState = UIState::None;
+}
+
+void UIObject::SetState(UIState state) {
+    const UIState previous = _State;
+    _LastState = previous;
+    _State = state;
+    if (state == previous) return;
+    OnStateChange(state);
+    OnStateChangeEvent.Invoke(state);
+}
+
+void UIObject::Init() {
+    gameObject()->SetActive(true);
+    if (_State != UIState::None) return;
+    if (!rectTransform) rectTransform = transform();
+
+    animations.clear();
+    auto add = [this](UIAnimationBase* a) {
+        // Each timer once: a timer on the screen's own object is also part of its subtree, and
+        // driving it twice would complete the screen twice.
+        if (std::find(animations.begin(), animations.end(), a) == animations.end()) animations.push_back(a);
+    };
+    for (auto* a : gameObject()->GetComponents<UIAnimationBase>()) add(a);
+    if (auto* rt = rectTransform.Get())
+        for (auto* a : rt->gameObject()->GetComponentsInChildren<UIAnimationBase>(false)) add(a);
+    for (auto* a : animations) a->DoInit();
+
+    if (showAwake)
+        Show(true, {});
+    else
+        gameObject()->SetActive(false);
+    SetState(UIState::Init);
+}
+
+IUIAnimation* UIObject::LeadingAnimation(UIState state) const {
+    IUIAnimation* leading = nullptr;
+    float longest = 0;
+    for (auto* a : animations) {
+        if (a->applyState() != state) continue;
+        if (a->duration() > longest) {
+            longest = a->duration();
+            leading = a;
+        }
+    }
+    return leading;
+}
+
+void UIObject::RunAll(UIState state, bool skipDuration) {
+    // A copy: an animation's start may not change the list, but a listener might re-Init.
+    const auto list = animations;
+    for (auto* a : list)
+        if (a->applyState() == state) a->DoAnimation(skipDuration);
+}
+
+void UIObject::Show(bool skipAnimation, Action OnDone) {
+    if (_State == UIState::Show) return;
+    gameObject()->SetActive(true);
+    SetState(UIState::Show);
+    OnShow.Invoke();
+    if (!skipAnimation) {
+        if (IUIAnimation* leading = LeadingAnimation(UIState::Show)) {
+            RunAll(UIState::Show, false);
+            engine::Ref<UIObject> self(this);
+            leading->set_onDone(Once([self, OnDone] {
+                if (OnDone) OnDone();
+                if (auto* s = self.Get()) s->ShowComplete();
+            }));
+            return;
+        }
+    }
+    RunAll(UIState::Show, true);
+    if (OnDone) OnDone();
+    ShowComplete();
+}
+
+void UIObject::Hide(bool skipAnimation, Action OnDone) {
+    if (_State == UIState::Hide) return;
+    SetState(UIState::Hide);
+    OnHide.Invoke();
+    if (!skipAnimation) {
+        if (IUIAnimation* leading = LeadingAnimation(UIState::Hide)) {
+            RunAll(UIState::Hide, false);
+            engine::Ref<UIObject> self(this);
+            leading->set_onDone(Once([self, OnDone] {
+                if (OnDone) OnDone();
+                if (auto* s = self.Get()) s->HideComplete();
+            }));
+            return;
+        }
+    }
+    RunAll(UIState::Hide, true);
+    if (OnDone) OnDone();
+    HideComplete();
+}
+
+void UIObject::ShowComplete() {
+    SetState(UIState::ShowComplete);
+    OnShowCompleted.Invoke();
+}
+
+void UIObject::HideComplete() {
+    SetState(UIState::HideComplete);
+    OnHideCompleted.Invoke();
+    gameObject()->SetActive(false);
+}
+
+}  // namespace Kelvor::UI

@@ -1,0 +1,62 @@
+#pragma once
+// The component that makes a game object a screen: its identifier and stacking kind, a small state
+// machine of visibility, the timer animations that decide when a show or hide has completed, and
+// the events other components of the screen hook into.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/delegate/delegate.h"
+#include "ui/animation/ui_animation_interface.h"
+#include "ui/core/ui_name.h"
+#include "ui/core/ui_types.h"
+
+namespace Kelvor::UI {
+
+class UIObject : public engine::Component {
+  public:
+    using UIName = Kelvor::UI::UIName;
+    using OnUIStateChangeDelegate = engine::Delegate<void(UIState)>;
+
+    UIName name = UIName::None;
+    UIType type = UIType::Normal;
+    engine::Ref<engine::Transform> rectTransform;  // own when empty at Init
+    bool backable = true;
+    bool avaiable = true;  // false: the registry entry is a model that the manager copies
+    bool showAwake = false;
+
+    engine::ListenerList<> OnShow, OnShowCompleted, OnHide, OnHideCompleted;
+    std::vector<IUIAnimation*> animations;  // timer animations of this screen, built at Init
+    engine::ListenerList<UIState> OnStateChangeEvent;
+
+    UIState State() const { return _State; }
+    UIState LastState() const { return _LastState; }
+    void SetLastState(UIState s) { _LastState = s; }
+    bool isInit() const { return _State != UIState::None; }
+    // Shown or showing.
+    bool IsVisible() const { return _State == UIState::Show || _State == UIState::ShowComplete; }
+
+    void Awake() override;
+    virtual void Init();
+    virtual void Show(bool skipAnimation, Action OnDone = {});
+    virtual void Hide(bool skipAnimation, Action OnDone = {});
+
+    // The animation that carries the completion for `state`: the first of the longest positive
+    // durations; null when none runs longer than 0.
+    IUIAnimation* LeadingAnimation(UIState state) const;
+
+  protected:
+    virtual void OnStateChange(UIState /*state*/) {}
+    void SetState(UIState state);
+
+  private:
+    void ShowComplete();
+    void HideComplete();
+    void RunAll(UIState state, bool skipDuration);
+
+    UIState _LastState = UIState::None;
+    UIState _State = UIState::None;
+};
+
+}  // namespace Kelvor::UI

@@ -1,0 +1,39 @@
+#include "ui/loading/ui_loading.h"
+
+#include "engine/core/game_object.h"
+#include "engine/text/number_format.h"
+#include "ui/loading/ui_waiting.h"
+#include "ui/manager/ui_manager.h"
+
+namespace Kelvor::UI {
+
+void UILoading::set_process(float value) {
+    _process = value;
+    if (auto* t = textPercent.Get())
+        t->text = engine::FormatNumber(static_cast<double>(value) * 100.0, "00") + " %";
+    if (auto* f = fill.Get()) f->fillAmount = value;
+}
+
+void UILoading::ShowProcess() {
+    if (auto* p = processBar.Get()) p->SetActive(true);
+    if (auto* w = waitingObject.Get()) w->SetActive(false);
+    if (auto* s = waitingSpinner.Get()) s->Hide(true);
+}
+
+void UILoading::ShowWaiting() {
+    if (auto* p = processBar.Get()) p->SetActive(false);
+    if (auto* w = waitingObject.Get()) w->SetActive(true);
+    if (auto* s = waitingSpinner.Get()) s->Show(true);
+}
+
+void ShowWaitingOverlay() {
+    UIObject* screen = UIManager::Show(UIName::Loading);
+    if (!screen) return;
+    if (auto* panel = screen->gameObject()->GetComponentInChildren<UILoading>(true)) panel->ShowWaiting();
+}
+
+void HideWaitingOverlay() {
+    UIManager::Hide(UIName::Loading);
+}
+
+}  // namespace Kelvor::UI

@@ -1,0 +1,33 @@
+#pragma once
+// The panel of the Loading screen: a progress bar with its percentage, or a waiting indicator.
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/ui/graphic.h"
+
+namespace Kelvor::UI {
+
+class UIWaiting;
+
+class UILoading : public engine::Component {
+  public:
+    engine::Ref<engine::GameObject> processBar;
+    engine::Ref<engine::GameObject> waitingObject;
+    engine::Ref<engine::Text> textPercent;
+    engine::Ref<engine::Image> fill;
+    // The spinner inside the waiting indicator; shown and hidden with it so it only spins then.
+    engine::Ref<UIWaiting> waitingSpinner;
+
+    float process() const { return _process; }
+    void set_process(float value);
+    void ShowProcess();
+    void ShowWaiting();
+
+  private:
+    float _process = 0;
+};
+
+// The waiting overlay: lends the Loading screen, in its waiting form, to short waits.
+void ShowWaitingOverlay();
+void HideWaitingOverlay();
+
+}  // namespace Kelvor::UI

@@ -1,0 +1,409 @@
+#include "ui/manager/ui_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "flow/services/main_thread_dispatcher.h"
+
+namespace Kelvor::UI {
+
+namespace {
+bool IsShown(const UIObject* o) {
+    return o && o->IsVisible();
+}
+bool IsHidden(const UIObject* o) {
+    return o && (o->State() == UIState::Hide || o->State() == UIState::HideComplete);
+}
+}  // namespace
+
+// ---- registration -------------------------------------------------------------------------
+
+UIObject* UIManager::Register(UIObject* screen, engine::ObjectTemplate copyTemplate) {
+    if (!screen) {
+        engine::Debug::LogError("UIManager.Register: no screen given");
+        return nullptr;
+    }
+    for (auto it = UIItemsList.begin(); it != UIItemsList.end(); ++it) {
+        UIObject* old = it->object.Get();
+        if (old && old != screen && old->name == screen->name) {
+            engine::Destroy(old->gameObject());
+            UIItemsList.erase(it);
+            break;
+        }
+    }
+    UIItemsList.push_back({screen, std::move(copyTemplate)});
+    if (awoken_ && screen->avaiable) screen->Init();
+    return screen;
+}
+
+UIObject* UIManager::RegisterTemplate(engine::ObjectTemplate objectTemplate) {
+    if (!objectTemplate) {
+        engine::Debug::LogError("UIManager.RegisterTemplate: empty template");
+        return nullptr;
+    }
+    engine::GameObject* model = nullptr;
+    {
+        // The model never wakes: it is built and parked inactive inside one construction scope.
+        engine::Scene::ConstructionScope scope(engine::Scene::RequireActive());
+        model = objectTemplate(UIParent.Get());
+        if (model) model->SetActive(false);
+    }
+    UIObject* screen = model ? model->GetComponent<UIObject>() : nullptr;
+    if (!screen) {
+        engine::Debug::LogError("UIManager.RegisterTemplate: the template builds no UIObject");
+        if (model) engine::Destroy(model);
+        return nullptr;
+    }
+    screen->avaiable = false;
+    return Register(screen, std::move(objectTemplate));
+}
+
+void UIManager::Awake() {
+    Singleton<UIManager>::Awake();
+    Popups.clear();
+    awoken_ = true;
+    // Copy: an Init may register more screens.
+    const auto items = UIItemsList;
+    for (const auto& item : items)
+        if (UIObject* o = item.object.Get(); o && o->avaiable) o->Init();
+}
+
+void UIManager::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::I)) ShowToast("test", ToastType::Success, 5);
+}
+
+// ---- static entry points ----------------------------------------------------------------
+
+UIObject* UIManager::Show(UIName name, Action OnDone) {
+    UIManager* m = Instance();
+    return m ? m->ShowUIObject(name, std::move(OnDone)) : nullptr;
+}
+
+void UIManager::Hide(UIName name, Action OnDone) {
+    if (UIManager* m = Instance()) m->HideUIObject(name, std::move(OnDone));
+}
+
+void UIManager::Back() {
+    if (UIManager* m = Instance()) m->BackPress();
+}
+
+void UIManager::ShowToast(std::string text, ToastType type, float showTime) {
+    // Always through the queue, also on the main thread: callers on other threads must not touch
+    // the scene, and the instance is looked up only when the work runs.
+    MainThreadDispatcher::Post([text = std::move(text), type, showTime] {
+        if (UIManager* m = Instance()) m->Toast(text, type, showTime);
+    });
+}
+
+void UIManager::ShowToastCombo(int count, float duration) {
+    if (UIManager* m = Instance()) m->ToastCombo(count, duration);
+}
+
+void UIManager::ShowToastCombo(const std::string& sprite, float duration) {
+    if (UIManager* m = Instance()) m->ToastCombo(sprite, duration);
+}
+
+// ---- lookup -------------------------------------------------------------------------------
+
+const UIManager::UIItem* UIManager::FindItem(UIName name) const {
+    for (const auto& item : UIItemsList)
+        if (const UIObject* o = item.object.Get(); o && o->name == name) return &item;
+    return nullptr;
+}
+
+UIObject* UIManager::FindUIObject(UIName name) const {
+    const UIItem* item = FindItem(name);
+    return item ? item->object.Get() : nullptr;
+}
+
+UIObject* UIManager::MakeCopy(const UIItem& item, bool isInit) {
+    if (!item.copyTemplate) {
+        engine::Debug::LogError(std::string("UIManager: no template to copy for UI") +
+                                std::string(UINameText(item.object ? item.object->name : UIName::None)));
+        return nullptr;
+    }
+    engine::GameObject* made = engine::Instantiate(item.copyTemplate, UIParent.Get());
+    UIObject* copy = made ? made->GetComponent<UIObject>() : nullptr;
+    if (!copy) {
+        if (made) engine::Destroy(made);
+        return nullptr;
+    }
+    if (isInit) copy->Init();
+    return copy;
+}
+
+UIObject* UIManager::GetUIObjectByName(UIName name, bool isInit) {
+    const UIItem* item = FindItem(name);
+    if (!item) {
+        engine::Debug::LogWarning(std::string("404: UI") + std::string(UINameText(name)));
+        return nullptr;
+    }
+    UIObject* o = item->object.Get();
+    if (o->avaiable) return o;
+    const UIItem entry = *item;  // MakeCopy may run code that registers screens
+    UIObject* copy = MakeCopy(entry, isInit);
+    if (!copy) return nullptr;
+    // A copy of a template that has left the stack when its hide completes is finished with:
+    // without this every request would leave one more hidden copy behind.
+    engine::Ref<UIManager> self(this);
+    engine::Ref<UIObject> ref(copy);
+    copy->OnHideCompleted.Add([self, ref] {
+        UIManager* m = self.Get();
+        UIObject* c = ref.Get();
+        if (m && c && !m->IsStacked(c)) engine::Destroy(c->gameObject());
+    });
+    return copy;
+}
+
+// ---- stack helpers ------------------------------------------------------------------------
+
+UIObject* UIManager::Top() {
+    // A screen destroyed by its own code may still stand in the stack; it cannot be shown or
+    // hidden any more, so it is dropped instead of being read.
+    while (!Popups.empty() && !Popups.back()) Popups.pop_back();
+    return Popups.empty() ? nullptr : Popups.back().Get();
+}
+
+bool UIManager::IsStacked(const UIObject* screen) const {
+    return std::any_of(Popups.begin(), Popups.end(), [screen](const auto& r) { return r.Get() == screen; });
+}
+
+void UIManager::RemoveFromStack(const UIObject* screen) {
+    auto it =
+        std::find_if(Popups.begin(), Popups.end(), [screen](const auto& r) { return r.Get() == screen; });
+    if (it != Popups.end()) Popups.erase(it);
+}
+
+bool UIManager::IsOnScene(UIName name) {
+    return std::any_of(Popups.begin(), Popups.end(), [name](const auto& r) { return r && r->name == name; });
+}
+
+UIObject* UIManager::Pop(bool isRemove) {
+    UIObject* top = Top();
+    if (top && isRemove) Popups.pop_back();
+    return top;
+}
+
+// ---- show ---------------------------------------------------------------------------------
+
+UIObject* UIManager::ShowUIObject(UIName name, Action OnDone) {
+    UIObject* o = GetUIObjectByName(name, true);
+    if (!o) return nullptr;
+    switch (o->type) {
+        case UIType::Normal:
+            o->transform()->SetAsLastSibling();
+            o->Show(false, std::move(OnDone));
+            NormalUIObjects.emplace_back(o);
+            break;
+        case UIType::Float: {
+            // The registered screen is only the model of its copies and stays inactive.
+            o->gameObject()->SetActive(false);
+            const UIItem* item = FindItem(name);
+            UIObject* copy = item ? MakeCopy(*item, false) : nullptr;
+            if (!copy) return nullptr;
+            copy->transform()->SetParent(UIParent.Get(), /*worldPositionStays=*/false);
+            copy->Init();
+            copy->Show(false, std::move(OnDone));
+            o = copy;
+            break;
+        }
+        case UIType::Popup:
+        case UIType::Scene:
+            ShowPopup(o, 0, std::move(OnDone));
+            break;
+    }
+    return o;
+}
+
+void UIManager::ShowPopup(UIObject* popup, int processState, Action OnDone) {
+    if (!popup) return;
+    engine::Ref<UIManager> self(this);
+    engine::Ref<UIObject> ref(popup);
+    switch (processState) {
+        case 0:
+            if (popup->type != UIType::Popup) {
+                HideAllUIObject(UIType::Popup, [self, ref, OnDone] {
+                    if (self && ref) self->ShowPopup(ref.Get(), 1, OnDone);
+                });
+            } else {
+                ShowPopup(popup, 1, std::move(OnDone));
+            }
+            return;
+        case 1:
+            if (IsOnScene(popup->name)) {
+                HideToPopup(popup->name, [self, ref, OnDone](UIObject* p) {
+                    // A popup that is already visible on top is left alone.
+                    if (p && p->IsVisible()) return;
+                    if (self && ref) self->ShowPopup(ref.Get(), 2, OnDone);
+                });
+            } else {
+                HideLastUI(
+                    [self, ref, OnDone] {
+                        if (self && ref) self->ShowPopup(ref.Get(), 2, OnDone);
+                    },
+                    popup->type == UIType::Scene);
+            }
+            return;
+        default:
+            // The newest shown screen draws in front.
+            popup->transform()->SetAsLastSibling();
+            popup->Show(false, std::move(OnDone));
+            if (Top() != popup) Popups.emplace_back(popup);
+            return;
+    }
+}
+
+void UIManager::HideAllUIObject(UIType type, Action OnDone) {
+    for (;;) {
+        UIObject* top = Top();
+        if (!top || top->type > type) break;
+        Popups.pop_back();
+        if (IsShown(top)) {
+            engine::Ref<UIManager> self(this);
+            top->Hide(false, [self, type, OnDone] {
+                if (self) self->HideAllUIObject(type, OnDone);
+            });
+            return;
+        }
+    }
+    if (OnDone) OnDone();
+}
+
+void UIManager::HideToPopup(UIName name, std::function<void(UIObject*)> current) {
+    for (;;) {
+        UIObject* top = Top();
+        if (!top || top->name == name) break;
+        Popups.pop_back();
+        if (IsShown(top)) {
+            engine::Ref<UIManager> self(this);
+            top->Hide(false, [self, name, current] {
+                if (self) self->HideToPopup(name, current);
+            });
+            return;
+        }
+    }
+    if (current) current(Top());
+}
+
+void UIManager::HideLastUI(Action OnDone, bool hideScene) {
+    UIObject* top = Top();
+    if (top && (top->type == UIType::Popup || (top->type == UIType::Scene && hideScene))) {
+        // A popup stays on the stack, hidden, under the new one; a Scene leaves it.
+        if (top->type == UIType::Scene) Popups.pop_back();
+        top->Hide(false, std::move(OnDone));
+        return;
+    }
+    if (OnDone) OnDone();
+}
+
+// ---- hide ---------------------------------------------------------------------------------
+
+void UIManager::HideUIObject(UIName name, Action OnDone) {
+    const UIItem* item = FindItem(name);
+    if (!item) return;
+    UIObject* entry = item->object.Get();
+    switch (entry->type) {
+        case UIType::Float:
+            return;  // Float copies come to their own end
+        case UIType::Normal:
+            HideNormalObject(name);
+            return;
+        case UIType::Popup:
+        case UIType::Scene: {
+            UIObject* target = entry;
+            if (!entry->avaiable) {
+                // A template's screen on the stack is a copy; hide that one rather than build a
+                // fresh copy that was never shown.
+                target = nullptr;
+                for (auto it = Popups.rbegin(); it != Popups.rend() && !target; ++it)
+                    if (*it && (*it)->name == name) target = it->Get();
+                if (!target) return;
+            }
+            HidePopup(target, 0, std::move(OnDone));
+            return;
+        }
+    }
+}
+
+void UIManager::HideNormalObject(UIName name) {
+    for (size_t i = NormalUIObjects.size(); i-- > 0;) {
+        UIObject* o = NormalUIObjects[i].Get();
+        if (!o) {
+            NormalUIObjects.erase(NormalUIObjects.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (o->name != name) continue;
+        NormalUIObjects.erase(NormalUIObjects.begin() + static_cast<std::ptrdiff_t>(i));
+        o->Hide(false);
+    }
+}
+
+void UIManager::HidePopup(UIObject* popup, int processState, Action OnDone) {
+    if (!popup) return;
+    engine::Ref<UIManager> self(this);
+    engine::Ref<UIObject> ref(popup);
+    if (processState == 0) {
+        if (!IsOnScene(popup->name)) return;
+        HideToPopup(popup->name, [self, ref, OnDone](UIObject*) {
+            if (self && ref) self->HidePopup(ref.Get(), 1, OnDone);
+        });
+        return;
+    }
+    RemoveFromStack(popup);
+    popup->Hide(false, [self, OnDone] {
+        if (OnDone) OnDone();
+        UIManager* m = self.Get();
+        if (!m) return;
+        // A popup that this one covered is shown again; a Scene below is visible already.
+        UIObject* top = m->Top();
+        if (top && top->type == UIType::Popup && IsHidden(top)) {
+            top->transform()->SetAsLastSibling();
+            top->Show(false);
+        }
+    });
+}
+
+void UIManager::BackPress() {
+    UIObject* top = Top();
+    if (top && top->backable && top->type == UIType::Popup) Hide(top->name);
+}
+
+void UIManager::HideAll() {
+    while (UIObject* top = Top()) {
+        Popups.pop_back();
+        top->Hide(true);
+    }
+}
+
+// ---- views --------------------------------------------------------------------------------
+
+std::vector<UIObject*> UIManager::StackScreens() {
+    std::vector<UIObject*> out;
+    for (const auto& r : Popups)
+        if (UIObject* o = r.Get()) out.push_back(o);
+    return out;
+}
+
+std::vector<UIObject*> UIManager::ShownNormalScreens() {
+    std::vector<UIObject*> out;
+    for (const auto& r : NormalUIObjects) {
+        UIObject* o = r.Get();
+        if (o && o->IsVisible() && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+    }
+    return out;
+}
+
+// ---- UIShowPopupButton ---------------------------------------------------------------------
+
+void UIShowPopupButton::Awake() {
+    if (!button) button = GetComponent<engine::Button>();
+    if (auto* b = button.Get()) {
+        const Kelvor::UI::UIName target = UIName;
+        b->onClick.Add([target] { UIManager::Show(target); });
+    }
+}
+
+}  // namespace Kelvor::UI

@@ -1,0 +1,39 @@
+#include "ui/popups/ui_toast.h"
+
+#include "pool/pool_extention.h"
+
+namespace Kelvor::UI {
+
+namespace {
+size_t Index(ToastType t) {
+    return static_cast<size_t>(t);
+}
+bool InRange(ToastType t) {
+    return static_cast<int>(t) >= 0 && static_cast<int>(t) < kToastTypeCount;
+}
+}  // namespace
+
+void UIToast::UpdateType(ToastType kind, const std::string& text) {
+    if (!InRange(kind)) kind = ToastType::Normal;
+    const size_t i = Index(kind);
+    if (auto* ic = icon.Get()) ic->text = iconSprites[i];
+    if (auto* t = toastText.Get()) {
+        t->color = textColors[i];
+        t->text = text;
+    }
+    if (auto* bg = background.Get()) bg->color = backgroundColors[i];
+    if (auto* badge = iconBadge.Get()) badge->color = iconColors[i];
+}
+
+void UIToast::OnStateChange(UIState state) {
+    if (state == UIState::Init) {
+        if (InRange(toatType))
+            if (auto* ic = icon.Get()) ic->text = iconSprites[Index(toatType)];
+        if (auto* t = toastText.Get()) t->text = showText;
+    } else if (state == UIState::HideComplete) {
+        // Never taken from a pool, so this destroys the toast.
+        PoolExtention::GCObject(gameObject());
+    }
+}
+
+}  // namespace Kelvor::UI

@@ -1,0 +1,59 @@
+#include "ui/popups/ui_yes_no_popup.h"
+
+#include "engine/core/game_object.h"
+#include "ui/manager/ui_manager.h"
+#include "ui/widgets/ui_text_case.h"
+
+namespace Kelvor::UI {
+
+void UIYesNoPopup::Awake() {
+    if (!UIObject) UIObject = GetComponent<Kelvor::UI::UIObject>();
+    engine::Ref<UIYesNoPopup> self(this);
+    if (auto* screen = UIObject.Get())
+        screen->OnHideCompleted.Add([self] {
+            UIYesNoPopup* p = self.Get();
+            if (!p || !p->onClick) return;
+            Action chosen = std::move(p->onClick);
+            p->onClick = nullptr;
+            chosen();
+        });
+}
+
+void UIYesNoPopup::SetDialog(const std::string& title, const std::string& message, Action yesAction,
+                             Action noAction) {
+    onClick = nullptr;
+    title_ = title;
+    message_ = message;
+    if (auto* t = titleText.Get()) t->text = ToUpperAscii(title);
+    if (auto* d = descriptionText.Get()) d->text = message;
+
+    engine::Ref<UIYesNoPopup> self(this);
+    auto wire = [self](engine::Button* b, Action action) {
+        if (!b) return;
+        b->gameObject()->SetActive(static_cast<bool>(action));
+        b->onClick.Clear();
+        b->onClick.Add([self, action] {
+            if (auto* p = self.Get()) p->onClick = action;
+            UIManager::Hide(UIName::YesNo);
+        });
+    };
+    wire(yesButton.Get(), std::move(yesAction));
+    wire(noButton.Get(), std::move(noAction));
+    Arrange();
+}
+
+void UIYesNoPopup::Arrange() {
+    // One button stands in the middle; two share the row, the answer "yes" on the right.
+    engine::Button* yes = yesButton.Get();
+    engine::Button* no = noButton.Get();
+    const bool both = yes && no && yes->gameObject()->activeSelf() && no->gameObject()->activeSelf();
+    auto place = [](engine::Button* b, float x) {
+        if (!b) return;
+        engine::Vector2 p = b->transform()->anchoredPosition();
+        b->transform()->SetAnchoredPosition({x, p.y});
+    };
+    place(yes, both ? buttonSpacing / 2 : 0);
+    place(no, both ? -buttonSpacing / 2 : 0);
+}
+
+}  // namespace Kelvor::UI

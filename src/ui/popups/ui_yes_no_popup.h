@@ -1,0 +1,36 @@
+#pragma once
+// The yes/no dialog. The chosen action runs once the dialog has finished hiding, never during the
+// hide; a hide without a choice (back) runs nothing.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "ui/core/ui_object.h"
+
+namespace Kelvor::UI {
+
+class UIYesNoPopup : public engine::Component {
+  public:
+    engine::Ref<Kelvor::UI::UIObject> UIObject;  // the screen on the same object when empty
+    engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Text> descriptionText;
+    engine::Ref<engine::Button> yesButton;
+    engine::Ref<engine::Button> noButton;
+    Action onClick;             // the chosen action
+    float buttonSpacing = 420;  // between the centres of the two buttons
+
+    void SetDialog(const std::string& title, const std::string& message, Action yesAction, Action noAction);
+
+    // What the dialog was last given, as the game wrote it (the title is shown in capitals).
+    const std::string& title() const { return title_; }
+    const std::string& message() const { return message_; }
+
+    void Awake() override;
+
+  private:
+    void Arrange();
+    std::string title_, message_;
+};
+
+}  // namespace Kelvor::UI
