@@ -1,0 +1,31 @@
+#pragma once
+// The block colours by value: one entry per doubling, repeating after the last one. Loaded from
+// config/cell_colors.json in the asset folder; the built-in palette stands in when the file is
+// missing or unreadable, so a tile is never left without a colour.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "gameplay/numbers/big_number.h"
+
+class CellColorConfigs {
+  public:
+    std::vector<engine::Color> colors;
+
+    // 2 -> colors[0], 4 -> colors[1], 2^k -> colors[(k - 1) mod count]; values below 4 take the first.
+    engine::Color GetColor(BigNumber value) const;
+    static engine::Color GetShadowColor(engine::Color mainColor);
+
+    // The eleven-colour palette the game ships with.
+    static CellColorConfigs Default();
+    // {"colors": ["#RRGGBB", ...]}; nullopt (and a log line) for anything else or an empty list.
+    static std::optional<CellColorConfigs> FromJson(const std::string& text);
+    // <assetDir>/config/cell_colors.json, falling back to Default().
+    static CellColorConfigs LoadFromAssetDir(const std::string& assetDir);
+
+    // The configuration every block view and tile colours itself with (the scene has one).
+    static const CellColorConfigs& Active();
+    static void SetActive(CellColorConfigs configs);
+};

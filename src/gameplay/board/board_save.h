@@ -1,0 +1,22 @@
+#pragma once
+// The saved form of an unfinished board: {"Items": [35 records in slot order]}, each record
+// {"position": {"x", "y"}, "_value": {"Value", "exponent"}}; an empty slot is position (0, 0), value 0.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gameplay/board/vector2_int.h"
+#include "gameplay/numbers/big_number.h"
+
+struct SavedCell {
+    Vector2Int position;
+    BigNumber _value;
+};
+
+struct SavedBoard {
+    std::vector<SavedCell> Items;
+
+    std::string ToJson() const;
+    // nullopt for text that is not the saved form. The length is checked by the board.
+    static std::optional<SavedBoard> FromJson(const std::string& text);
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Where "COMBO x" toasts go. The screen manager plugs its combo-toast operations in here; until it
+// does (and in headless tests) the requests are only counted and logged, so nothing is lost silently.
+#include <functional>
+#include <string>
+
+class ComboToastPresenter {
+  public:
+    using CountToast = std::function<void(int count, float duration)>;
+    using PictureToast = std::function<void(const std::string& sprite, float duration)>;
+
+    static void SetPresenter(CountToast countToast, PictureToast pictureToast);
+    static void ClearPresenter();
+    static bool HasPresenter();
+
+    static void ShowToastCombo(int count, float duration);
+    static void ShowToastCombo(const std::string& sprite, float duration);
+
+    // The text of a count toast, exactly as shown.
+    static std::string ComboText(int count) { return "COMBO x" + std::to_string(count); }
+};

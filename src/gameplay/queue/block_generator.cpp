@@ -1,0 +1,71 @@
+#include "gameplay/queue/block_generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+std::mt19937_64& Generator() {
+    static std::mt19937_64 generator{std::random_device{}()};
+    return generator;
+}
+}  // namespace
+
+void BlockRandom::SetSeed(uint64_t seed) {
+    Generator().seed(seed);
+}
+std::mt19937_64& BlockRandom::Engine() {
+    return Generator();
+}
+
+float BlockRandom::UniformClosed(float max) {
+    if (!(max > 0)) return 0;
+    // The half-open distribution up to the next float above max covers max itself.
+    std::uniform_real_distribution<float> d(0.0f,
+                                            std::nextafter(max, std::numeric_limits<float>::infinity()));
+    return std::min(d(Generator()), max);
+}
+
+void BlockGenerator::CalculateMinMaxBlockValue(BigNumber h, BigNumber& min, BigNumber& max) {
+    min = BigNumber(2.0, 0);
+    double f = 512;
+    const double m = 4;
+    BigNumber t = min * f;
+    for (int guard = 0; guard < 1000 && !t.IsInfinity() && t < h; ++guard) {
+        min = (min * 2.0).compressed();
+        f = std::min(f * m, 4096.0);
+        t = min * f;
+    }
+    min.Compress();
+    max = (min * 32.0).compressed();
+}
+
+void BlockGenerator::CalculateRateValue(BigNumber h, BigNumber& min, BigNumber& max) {
+    rateValues.clear();
+    sumRate = 0;
+    CalculateMinMaxBlockValue(h, min, max);
+    BigNumber v = max;
+    for (int i = 1; i <= 8; ++i) {
+        if (v >= min) {
+            RateValue entry{static_cast<float>(i) / 6.0f, v};
+            rateValues.push_back(entry);
+            sumRate += entry.rate;
+            v = (v / 2.0).compressed();
+        }
+    }
+}
+
+BigNumber BlockGenerator::ValueAt(float r) const {
+    if (rateValues.empty()) return BigNumber(2.0, 0);
+    float running = 0;
+    for (const RateValue& entry : rateValues) {
+        running += entry.rate;
+        if (r <= running) return entry.value;
+    }
+    return rateValues.back().value;
+}
+
+BigNumber BlockGenerator::RandomByRate() const {
+    if (rateValues.empty()) return BigNumber(2.0, 0);
+    return ValueAt(BlockRandom::UniformClosed(sumRate));
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Which values the queue deals: the range rule (rising with the highest block), the weighted table
+// built from it, and the weighted draw. The smallest value is six times as likely as the largest.
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "gameplay/numbers/big_number.h"
+
+struct RateValue {
+    float rate = 0;
+    BigNumber value;
+};
+
+// The generator behind every draw; seeded from the command line's --seed for repeatable games.
+class BlockRandom {
+  public:
+    static void SetSeed(uint64_t seed);
+    static std::mt19937_64& Engine();
+    // Uniform over the closed range [0, max].
+    static float UniformClosed(float max);
+};
+
+class BlockGenerator {
+  public:
+    std::vector<RateValue> rateValues;  // largest value first
+    float sumRate = 0;
+
+    static void CalculateMinMaxBlockValue(BigNumber hightBlockValue, BigNumber& min, BigNumber& max);
+    // Rebuilds the table for the highest block; returns the range through min and max.
+    void CalculateRateValue(BigNumber hightBlockValue, BigNumber& min, BigNumber& max);
+    BigNumber RandomByRate() const;
+    // The draw for a given r in [0, sumRate] (the table walk, exposed for tests).
+    BigNumber ValueAt(float r) const;
+};

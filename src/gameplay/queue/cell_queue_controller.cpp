@@ -1,0 +1,145 @@
+#include "gameplay/queue/cell_queue_controller.h"
+
+#include <cmath>
+
+#include "engine/tween/tween.h"
+#include "gameplay/board/board.h"
+
+float CellQueueController::SlotScale(int index) const {
+    return cellSpace / std::ldexp(1.0f, index);
+}
+
+engine::Vector3 CellQueueController::SlotPosition(int index, bool created) const {
+    const float c = SlotScale(index);
+    if (index == 0 || !created) return {c * 0.5f - 0.5f, 0, 0};
+    return {SlotScale(index - 1) + c * 0.5f - 0.5f + 0.1f, c * 0.5f, 0};
+}
+
+void CellQueueController::Init(Board* owner, std::shared_ptr<BlockGenerator> drawTable) {
+    board = owner;
+    generator = std::move(drawTable);
+    if (owner) cellSpace = owner->cellSpace;
+}
+
+void CellQueueController::OnEnable() {
+    if (auto* b = bg.Get()) b->SetActive(false);
+}
+
+BigNumber CellQueueController::GetTestNumber() {
+    ++testPow;
+    if (testPow <= 2) return BigNumber(2.0, 0);
+    cacheTestNumber = (cacheTestNumber * 2.0).compressed();
+    return cacheTestNumber;
+}
+
+BigNumber CellQueueController::NextValue() {
+    if (debugMode) return GetTestNumber();
+    return generator ? generator->RandomByRate() : BigNumber(2.0, 0);
+}
+
+CellPtr CellQueueController::MakeBlock(BigNumber value) {
+    Board* b = board.Get();
+    if (!b) return nullptr;
+    auto cell = std::make_shared<Cell>();
+    cell->_value = value;
+    CellComponent* view = b->CreateCell(cell);
+    if (!view) return nullptr;
+    view->transform()->SetParent(transform(), false);
+    return cell;
+}
+
+void CellQueueController::CreateStartQueue(BigNumber forceValue) {
+    if (auto* b = bg.Get()) b->SetActive(true);
+    for (int i = 0; static_cast<int>(preShootCells.size()) < queueCellCount; ++i) {
+        BigNumber value;
+        if (debugMode)
+            value = GetTestNumber();
+        else if (i == 0 && forceValue > BigNumber::zero)
+            value = forceValue;
+        else
+            value = generator ? generator->RandomByRate() : BigNumber(2.0, 0);
+        CellPtr cell = MakeBlock(value);
+        if (!cell) break;
+        const int index = static_cast<int>(preShootCells.size());
+        cell->view->SetPosition(SlotPosition(index, true), 0);
+        cell->view->SetScale(SlotScale(index), 0);
+        preShootCells.push_back(cell);
+    }
+    isReady = true;
+}
+
+CellPtr CellQueueController::GetCell(engine::Transform* parent) {
+    if (!isReady || preShootCells.empty()) return nullptr;
+    isReady = false;
+    CellPtr head = preShootCells.front();
+    preShootCells.pop_front();
+    if (auto* v = head->view.Get()) {
+        engine::tween::Kill(v->transform());
+        v->transform()->SetParent(parent, true);
+    }
+    SortQueue();
+    AddNewCell();
+    engine::Ref<CellQueueController> self(this);
+    engine::tween::DelayedCall(kReadySeconds, [self] {
+        if (auto* q = self.Get()) q->isReady = true;
+    }).SetTarget(this);
+    return head;
+}
+
+void CellQueueController::SortQueue() {
+    int i = 0;
+    for (const CellPtr& cell : preShootCells) {
+        if (auto* v = cell->view.Get()) {
+            engine::tween::Kill(v->transform());
+            engine::tween::DOLocalMove(v->transform(), SlotPosition(i, false), kSlideSeconds);
+            engine::tween::DOScale(v->transform(), SlotScale(i), kSlideSeconds);
+        }
+        ++i;
+    }
+}
+
+void CellQueueController::AddNewCell() {
+    CellPtr cell = MakeBlock(NextValue());
+    if (!cell) return;
+    CellComponent* v = cell->view.Get();
+    if (queueCellCount <= 0) {
+        v->SetPosition({0, 0, 0}, 0);
+        v->SetScale(cellSpace, 0);
+    } else {
+        const int last = queueCellCount - 1;
+        v->SetPosition(SlotPosition(last, true), 0);
+        v->SetScale(SlotScale(last), 0.0f, kSlideSeconds);
+    }
+    preShootCells.push_back(cell);
+}
+
+BigNumber CellQueueController::GetTopCellValue() const {
+    return preShootCells.empty() ? BigNumber::zero : preShootCells.front()->value();
+}
+
+float CellQueueController::BreakQueue(BigNumber removeValuye) {
+    bool any = false;
+    for (const CellPtr& cell : preShootCells) {
+        if (cell->value() <= removeValuye) {
+            cell->RenewValue(generator ? generator->RandomByRate() : BigNumber(2.0, 0), 0.3f);
+            any = true;
+        }
+    }
+    return any ? 0.3f : 0.0f;
+}
+
+void CellQueueController::SetFirstBlockQueue(BigNumber value) {
+    for (const CellPtr& cell : preShootCells) cell->RenewValue(value, 0.2f);
+}
+
+void CellQueueController::Clear() {
+    if (auto* b = bg.Get()) b->SetActive(false);
+    for (const CellPtr& cell : preShootCells)
+        if (!Cell::IsNull(cell)) cell->GC();
+    preShootCells.clear();
+}
+
+void CellQueueController::SetEnable(bool isEnable) {
+    gameObject()->SetActive(isEnable);
+    if (auto* b = bg.Get()) b->SetActive(isEnable);
+}

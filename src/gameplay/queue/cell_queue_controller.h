@@ -1,0 +1,51 @@
+#pragma once
+// The upcoming blocks shown under the board: the head (full size) is shot next, the next ones sit
+// beside it at half size and less. Taking the head slides the rest along and grows a new block.
+#include <deque>
+#include <memory>
+
+#include "engine/core/component.h"
+#include "gameplay/board/cell.h"
+#include "gameplay/queue/block_generator.h"
+
+class Board;
+
+class CellQueueController : public engine::Component {
+  public:
+    std::deque<CellPtr> preShootCells;
+    engine::Ref<Board> board;                   // makes the block views
+    std::shared_ptr<BlockGenerator> generator;  // the draw table (held by the controller)
+    bool isReady = false;
+    engine::Ref<engine::GameObject> bg;
+    bool debugMode = false;
+    int32_t testPow = 0;
+    BigNumber cacheTestNumber = BigNumber(2.0, 0);
+    int32_t queueCellCount = 2;
+    float cellSpace = 1;
+
+    static constexpr float kReadySeconds = 0.21f;
+    static constexpr float kSlideSeconds = 0.2f;
+
+    void Init(Board* owner, std::shared_ptr<BlockGenerator> drawTable);
+    void CreateStartQueue(BigNumber forceValue);
+    // The head block, its view moved under `parent` (the scene root when null); null while not ready.
+    CellPtr GetCell(engine::Transform* parent);
+    BigNumber GetTopCellValue() const;
+    float BreakQueue(BigNumber removeValuye);
+    void SetFirstBlockQueue(BigNumber value);
+    void Clear();
+    void SetEnable(bool isEnable);
+    BigNumber GetTestNumber();
+
+    // Where a block at queue index i sits and how big it is.
+    engine::Vector3 SlotPosition(int index, bool created) const;
+    float SlotScale(int index) const;
+
+    void OnEnable() override;
+
+  private:
+    BigNumber NextValue();
+    CellPtr MakeBlock(BigNumber value);
+    void SortQueue();
+    void AddNewCell();
+};
