@@ -28,9 +28,9 @@ else()
 endif()
 
 # ---- Saves survive being killed at any moment ----
-add_executable(data_crash_test "${CMAKE_CURRENT_LIST_DIR}/crash/data_crash_test.cpp")
-target_link_libraries(data_crash_test PRIVATE twofold_game twofold_warnings)
+add_executable(save_crash_runner "${CMAKE_CURRENT_LIST_DIR}/crash/save_crash_runner.cpp")
+target_link_libraries(save_crash_runner PRIVATE twofold_game twofold_warnings)
 set(TWOFOLD_CRASH_KILLS 200 CACHE STRING "Kills in the save crash test")
 add_test(NAME data_save_crash_kill
-  COMMAND data_crash_test --kills ${TWOFOLD_CRASH_KILLS} --dir "${CMAKE_CURRENT_BINARY_DIR}/crash_work")
+  COMMAND save_crash_runner --kills ${TWOFOLD_CRASH_KILLS} --dir "${CMAKE_CURRENT_BINARY_DIR}/crash_work")
 set_tests_properties(data_save_crash_kill PROPERTIES TIMEOUT 600)

@@ -1,6 +1,6 @@
 // Kills a child process at random moments while it saves the profile and the stored preferences
 // over and over; after every kill both files must load and hold the state before or after the save
-// that was being written.   data_crash_test --kills N --dir FOLDER [--seed S]
+// that was being written.   save_crash_runner --kills N --dir FOLDER [--seed S]
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
             seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
     }
     if (dir.empty()) {
-        std::fprintf(stderr, "usage: data_crash_test --kills N --dir FOLDER [--seed S]\n");
+        std::fprintf(stderr, "usage: save_crash_runner --kills N --dir FOLDER [--seed S]\n");
         return 2;
     }
     fs::remove_all(dir);
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
     for (auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().find(".tmp-") != std::string::npos) ++leftovers;
     std::printf(
-        "data_crash_test: %d kills survived (seed %u); %d found the save in flight already complete on "
+        "save_crash_runner: %d kills survived (seed %u); %d found the save in flight already complete on "
         "disk; last state %d; %zu temporary files left by killed writers\n",
         kills, seed, midSave, std::max(profileK, prefsK), leftovers);
     return 0;
