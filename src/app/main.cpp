@@ -1,2 +1,6 @@
 // Entry point; the game is assembled in app/.
-int main() { return 0; }
+#include "app/app_main.h"
+
+int main(int argc, char** argv) {
+    return app::RunTwofold(argc, argv);
+}

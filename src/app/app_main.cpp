@@ -1,0 +1,89 @@
+#include "app/app_main.h"
+
+#include <cstdio>
+#include <memory>
+#include <random>
+
+#include "app/cli/app_options.h"
+#include "app/host/headless_host.h"
+#include "app/host/window_host.h"
+#include "app/scene/game_scene.h"
+#include "app/script/script_runner.h"
+#include "engine/app/application.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/input/input.h"
+#include "engine/io/atomic_file.h"
+#include "engine/log/log.h"
+#include "engine/prefs/player_prefs.h"
+
+#ifndef TWOFOLD_ASSET_DIR
+#define TWOFOLD_ASSET_DIR "assets"
+#endif
+
+namespace app {
+namespace {
+
+std::unique_ptr<Host> MakeHost(const AppOptions& o) {
+    if (o.headless) return std::make_unique<HeadlessHost>(o.width, o.height);
+    auto window = std::make_unique<WindowHost>();
+    if (!window->Open(o.width, o.height)) return nullptr;
+    return window;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "twofold: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int RunTwofold(int argc, char** argv) {
+    ParseOutcome parsed = ParseCommandLine(argc, argv);
+    if (!parsed.run) return parsed.exitCode;
+    const AppOptions& o = parsed.options;
+
+    if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
+    const std::string& data = engine::Application::persistentDataPath();
+    if (!engine::EnsureDirectory(data)) return Fail("cannot use the data folder " + data);
+    engine::PlayerPrefs::Open(data + "/prefs.json");
+    engine::Audio::SetResourceFolder(TWOFOLD_ASSET_DIR);
+    engine::Input::SetDeveloperKeysEnabled(o.dev);
+    if (o.headless) engine::Debug::SetConsoleLevel(engine::LogLevel::Warning);
+
+    std::unique_ptr<Host> host = MakeHost(o);
+    if (!host) return Fail("no window could be opened (try --headless)");
+
+    SceneSettings settings;
+    settings.seed = o.seed ? *o.seed : std::random_device{}();
+    BuildGameScene(host->scene(), settings);
+
+    int exitCode = 0;
+    if (!o.script.empty()) {
+        ScriptRunner runner(*host);
+        ScriptResult result = runner.RunFile(o.script);
+        if (!result.ok) {
+            std::fprintf(stderr, "twofold: %s\n", result.message.c_str());
+            exitCode = 2;
+        }
+    }
+    if (exitCode == 0 && !engine::Application::isQuitRequested()) {
+        if (o.seconds)
+            host->RunFor(*o.seconds);
+        else if (o.script.empty() && !o.screenshot.empty())
+            host->Step();
+        else if (o.script.empty() && !o.headless)
+            host->RunUntilQuit();
+        else if (o.script.empty())
+            host->Step();  // headless without a script: one frame
+    }
+    if (exitCode == 0 && !o.screenshot.empty() && !host->Screenshot(o.screenshot)) {
+        std::fprintf(stderr, "twofold: could not write the screenshot %s\n", o.screenshot.c_str());
+        exitCode = 1;
+    }
+    host->Shutdown();
+    host.reset();
+    engine::PlayerPrefs::Close();
+    return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// The command line of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;  // empty: the platform's per-user data folder
+    std::optional<uint64_t> seed;
+    bool dev = false;  // developer keys (T, Space, I)
+    std::string script;
+    std::string screenshot;  // written after --seconds (or after the script)
+    std::optional<double> seconds;
+    int width = 540, height = 960;
+};
+
+struct ParseOutcome {
+    bool run = true;  // false: exit with `exitCode` (help shown, or an error)
+    int exitCode = 0;
+    AppOptions options;
+};
+
+ParseOutcome ParseCommandLine(int argc, char** argv);
+
+}  // namespace app

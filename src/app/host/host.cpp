@@ -1,0 +1,55 @@
+#include "app/host/host.h"
+
+#include "engine/app/application.h"
+
+namespace app {
+
+double Host::FrameSeconds() {
+    const int fps = engine::Application::targetFrameRate();
+    return 1.0 / (fps > 0 ? fps : 60);
+}
+
+void Host::CreateScene(engine::Clock& clock) {
+    scene_ = std::make_unique<engine::Scene>(clock);
+    events_ = std::make_unique<engine::EventSystem>(*scene_);
+}
+
+void Host::DestroyScene() {
+    events_.reset();
+    if (scene_) scene_->DestroyAll();
+    scene_.reset();
+}
+
+void Host::Tap(engine::Vector2 screen) {
+    using K = engine::InputEvent::Kind;
+    events_->Enqueue({K::PointerMove, -1, screen});
+    events_->Enqueue({K::PointerDown, -1, screen});
+    Step();
+    events_->Enqueue({K::PointerUp, -1, screen});
+    Step();
+}
+
+void Host::Key(engine::KeyCode key) {
+    using K = engine::InputEvent::Kind;
+    events_->Enqueue({K::KeyDown, -1, {}, key});
+    Step();
+    events_->Enqueue({K::KeyUp, -1, {}, key});
+    Step();
+}
+
+void Host::Focus(bool hasFocus) {
+    engine::Application::SetFocused(hasFocus);
+    scene_->SendApplicationFocus(hasFocus);
+}
+
+void Host::Pause(bool paused) {
+    scene_->SendApplicationPause(paused);
+}
+
+void Host::Shutdown() {
+    if (shut_down_ || !scene_) return;
+    shut_down_ = true;
+    scene_->SendApplicationQuit();
+}
+
+}  // namespace app

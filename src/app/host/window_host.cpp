@@ -1,0 +1,82 @@
+#include "app/host/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/application.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/core/main_thread_queue.h"
+
+namespace app {
+
+namespace {
+// Longest sleep while idle: code that polls the clock in Update (a countdown text) still gets a
+// frame now and then.
+constexpr double kIdleWakeSeconds = 1.0;
+}  // namespace
+
+WindowHost::WindowHost() {
+    CreateScene(clock_);
+    handlers_.focus = [this](bool f) { Focus(f); };
+    handlers_.pause = [this](bool p) { Pause(p); };
+    handlers_.quit = [] { engine::Application::Quit(); };
+}
+
+WindowHost::~WindowHost() {
+    DestroyScene();
+    if (engine::Audio::backend() == &audio_) engine::Audio::SetBackend(nullptr);
+}
+
+bool WindowHost::Open(int width, int height) {
+    if (!window_.Open("Twofold", width, height)) return false;
+    // Clips are prepared lazily, so sources may start before the device is open.
+    engine::Audio::SetBackend(&audio_);
+    return true;
+}
+
+bool WindowHost::Idle() const {
+    auto& self = const_cast<WindowHost&>(*this);
+    return !last_frame_changed_ && self.scene().tweens().ActiveCount() == 0 &&
+           self.scene().routines().Count() == 0 && !self.events().HasQueued() &&
+           engine::MainThreadQueue::PendingCount() == 0;
+}
+
+void WindowHost::Loop(double until) {
+    double next = clock_.Now();
+    while (!engine::Application::isQuitRequested() && clock_.Now() < until) {
+        const double now = clock_.Now();
+        if (Idle()) {
+            const double wait = std::min(kIdleWakeSeconds, until - now);
+            window_.PumpEvents(std::max(1, static_cast<int>(wait * 1000)), &events(), handlers_);
+            next = clock_.Now();
+        } else {
+            if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
+            window_.PumpEvents(0, &events(), handlers_);
+        }
+        next += FrameSeconds();
+        if (next < clock_.Now() - FrameSeconds()) next = clock_.Now();  // fell behind: do not race
+        scene().RunFrame();
+        last_frame_changed_ = window_.Present(engine::BuildDisplayList(scene()));
+        // The audio device opens after the first frame is on screen, so start-up shows sooner.
+        if (!audio_started_ && window_.framesDrawn() > 0) {
+            audio_started_ = true;
+            audio_.Open();
+        }
+    }
+}
+
+void WindowHost::RunFor(double seconds) {
+    Loop(clock_.Now() + seconds);
+}
+void WindowHost::RunUntilQuit() {
+    Loop(1e300);
+}
+
+bool WindowHost::Screenshot(const std::string& path) {
+    window_.Present(engine::BuildDisplayList(scene()));
+    return window_.SaveScreenshot(path);
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// The game in a window on the real clock. Frames are paced at the target frame rate; a frame that
+// changes nothing visible is not drawn, and while nothing moves (no tweens, routines or queued
+// work, and the last frame changed nothing) the loop sleeps until the next event.
+#include <memory>
+
+#include "app/host/host.h"
+#include "engine/time/clock.h"
+#include "platform/sdl/sdl_audio_backend.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace app {
+
+class WindowHost final : public Host {
+  public:
+    WindowHost();
+    ~WindowHost() override;
+    bool Open(int width, int height);
+
+    bool headless() const override { return false; }
+    void RunFor(double seconds) override;
+    void RunUntilQuit() override;
+    bool Screenshot(const std::string& path) override;
+    int framesDrawn() const override { return window_.framesDrawn(); }
+
+  private:
+    void Loop(double until);
+    bool Idle() const;
+
+    engine::RealClock clock_;
+    platform::SdlWindow window_;
+    platform::SdlAudioBackend audio_;
+    platform::WindowEvents handlers_;
+    bool last_frame_changed_ = true;
+    bool audio_started_ = false;
+};
+
+}  // namespace app

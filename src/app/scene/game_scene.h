@@ -1,0 +1,21 @@
+#pragma once
+// The game's scene assembly: which objects exist and their settings. Replace the demo here when
+// the real board is ready.
+#include <cstdint>
+
+#include "engine/core/scene.h"
+
+namespace app {
+
+struct SceneSettings {
+    uint64_t seed = 1;  // --seed, or a fresh one per run
+};
+
+// Builds the scene's objects into the active scene.
+void BuildGameScene(engine::Scene& scene, const SceneSettings& settings);
+
+// Scene services every assembly has (sound, vibration), and the demo board.
+void BuildServices(engine::Scene& scene);
+void BuildDemoScene(engine::Scene& scene, const SceneSettings& settings);
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#include "app/scene/game_scene.h"
+#include "audio/sound_manager.h"
+#include "audio/vibration_manager.h"
+#include "engine/core/game_object.h"
+
+namespace app {
+
+void BuildServices(engine::Scene&) {
+    auto* go = engine::GameObject::Create("SoundManager");
+    go->AddComponent<SoundManager>()->soundPath = "sounds";
+    engine::GameObject::Create("VibrationManager")->AddComponent<VibrationManager>();
+}
+
+}  // namespace app

@@ -1,0 +1,116 @@
+#include "app/script/builtin_commands.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "app/script/script_runner.h"
+#include "engine/app/application.h"
+#include "engine/input/input.h"
+#include "engine/render/draw_order.h"
+#include "engine/ui/canvas.h"
+
+namespace app {
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+ScriptStatus Wait(ScriptContext& ctx, const ScriptArgs& args) {
+    double s = 0;
+    if (args.size() != 1 || !ParseNumber(args[0], s) || s < 0 || s > 86400)
+        return ScriptStatus::Fail("usage: wait SECONDS");
+    ctx.host.RunFor(s);
+    return ScriptStatus::Ok();
+}
+
+ScriptStatus Tap(ScriptContext& ctx, const ScriptArgs& args) {
+    double x = 0, y = 0;
+    if (args.size() != 2 || !ParseNumber(args[0], x) || !ParseNumber(args[1], y))
+        return ScriptStatus::Fail("usage: tap X Y");
+    if (x < 0 || y < 0 || x > engine::kReferenceCanvasSize.x || y > engine::kReferenceCanvasSize.y)
+        return ScriptStatus::Fail("the point is outside the 1080 x 1920 canvas");
+    ctx.host.Tap({static_cast<float>(x), static_cast<float>(y)});
+    return ScriptStatus::Ok();
+}
+
+ScriptStatus Press(ScriptContext& ctx, const ScriptArgs& args) {
+    if (args.empty()) return ScriptStatus::Fail("usage: press NAME");
+    std::string name = args[0];
+    for (size_t i = 1; i < args.size(); ++i) name += " " + args[i];
+    engine::Button* button = FindButtonToPress(ctx.host.scene(), name);
+    if (!button) return ScriptStatus::Fail("no visible, interactable button named \"" + name + "\"");
+    button->Press();
+    ctx.host.Step();
+    return ScriptStatus::Ok();
+}
+
+ScriptStatus Key(ScriptContext& ctx, const ScriptArgs& args) {
+    if (args.size() != 1) return ScriptStatus::Fail("usage: key NAME");
+    const engine::KeyCode key = engine::KeyCodeFromName(args[0]);
+    if (key == engine::KeyCode::None) return ScriptStatus::Fail("unknown key \"" + args[0] + "\"");
+    ctx.host.Key(key);
+    return ScriptStatus::Ok();
+}
+
+ScriptStatus Focus(ScriptContext& ctx, const ScriptArgs& args) {
+    if (args.size() != 1 || (args[0] != "lost" && args[0] != "gained"))
+        return ScriptStatus::Fail("usage: focus lost|gained");
+    ctx.host.Focus(args[0] == "gained");
+    ctx.host.Step();
+    return ScriptStatus::Ok();
+}
+
+ScriptStatus Pause(ScriptContext& ctx, const ScriptArgs& args) {
+    if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+        return ScriptStatus::Fail("usage: pause on|off");
+    ctx.host.Pause(args[0] == "on");
+    ctx.host.Step();
+    return ScriptStatus::Ok();
+}
+
+ScriptStatus Quit(ScriptContext&, const ScriptArgs& args) {
+    if (!args.empty()) return ScriptStatus::Fail("usage: quit");
+    engine::Application::Quit();
+    return ScriptStatus::Stop();
+}
+
+ScriptStatus Screenshot(ScriptContext& ctx, const ScriptArgs& args) {
+    if (args.size() != 1) return ScriptStatus::Fail("usage: screenshot FILE");
+    if (!ctx.host.Screenshot(args[0])) return ScriptStatus::Fail("could not write " + args[0]);
+    return ScriptStatus::Ok();
+}
+
+}  // namespace
+
+void RegisterBuiltinCommands() {
+    ScriptRunner::AddCommand("wait", "wait SECONDS  advances the game clock (headless: at once)", Wait);
+    ScriptRunner::AddCommand("tap", "tap X Y  taps reference-canvas pixels, origin top left", Tap);
+    ScriptRunner::AddCommand(
+        "press", "press NAME  clicks the visible, interactable button of that object name", Press);
+    ScriptRunner::AddCommand("key", "key NAME  presses and releases a key (Escape, Space, T, ...)", Key);
+    ScriptRunner::AddCommand("focus", "focus lost|gained  the application loses or gains focus", Focus);
+    ScriptRunner::AddCommand("pause", "pause on|off  the application is paused or resumed", Pause);
+    ScriptRunner::AddCommand("quit", "quit  ends the run", Quit);
+    ScriptRunner::AddCommand("screenshot", "screenshot FILE  writes the current picture as PNG", Screenshot);
+}
+
+engine::Button* FindButtonToPress(const engine::Scene& scene, std::string_view name) {
+    engine::Button* top = nullptr;
+    for (const engine::Canvas* canvas : engine::CanvasesInDrawOrder(scene)) {
+        engine::VisitInDrawOrder(*canvas->gameObject(), [&](const engine::GameObject& go) {
+            if (go.name() != name) return;
+            for (engine::Button* b : go.GetComponents<engine::Button>())
+                if (b->IsInteractable() && engine::GroupAlpha(*b) > 0) top = b;
+        });
+    }
+    if (top) return top;
+    // Buttons outside any canvas still count (scripts may drive them), lowest priority.
+    for (engine::Button* b : scene.FindObjectsOfType<engine::Button>())
+        if (b->gameObject()->name() == name && b->IsInteractable() && engine::GroupAlpha(*b) > 0) top = b;
+    return top;
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+// The commands every scenario script has: wait, tap, press, key, focus, pause, quit, screenshot.
+#include <string_view>
+
+#include "engine/core/scene.h"
+#include "engine/ui/selectable.h"
+
+namespace app {
+
+void RegisterBuiltinCommands();
+
+// The button `press NAME` clicks: one whose object has that name, active, visible (not faded out)
+// and interactable; the top-most in drawing order when there are several. Null when none.
+engine::Button* FindButtonToPress(const engine::Scene& scene, std::string_view name);
+
+}  // namespace app

@@ -1,0 +1,103 @@
+#include "app/script/script_runner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "app/script/builtin_commands.h"
+#include "engine/io/atomic_file.h"
+
+namespace app {
+namespace {
+
+struct Entry {
+    std::string usage;
+    ScriptCommand handler;
+};
+
+using CommandTable = std::map<std::string, Entry, std::less<>>;
+
+// The built-in commands are added on first use, so a command added by later code at start-up can
+// replace one of them. Main thread only.
+CommandTable& Table() {
+    static CommandTable table;
+    static bool builtins = false;
+    if (!builtins) {
+        builtins = true;
+        RegisterBuiltinCommands();
+    }
+    return table;
+}
+
+}  // namespace
+
+void ScriptRunner::AddCommand(std::string name, std::string usage, ScriptCommand handler) {
+    Table()[std::move(name)] = {std::move(usage), std::move(handler)};
+}
+
+std::vector<std::pair<std::string, std::string>> ScriptRunner::Commands() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [name, e] : Table()) out.emplace_back(name, e.usage);
+    return out;
+}
+
+ScriptArgs SplitScriptLine(std::string_view line) {
+    ScriptArgs words;
+    std::string cur;
+    bool quoted = false, any = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
+            if (any) words.push_back(cur);
+            cur.clear();
+            any = false;
+        } else {
+            cur += c;
+            any = true;
+        }
+    }
+    if (any) words.push_back(cur);
+    return words;
+}
+
+ScriptResult ScriptRunner::RunFile(const std::string& path) {
+    auto text = engine::ReadWholeFile(path);
+    if (!text) return {false, 0, path + ": the script cannot be read"};
+    return Run(*text, path);
+}
+
+ScriptResult ScriptRunner::Run(std::string_view text, const std::string& name) {
+    ScriptContext ctx{host_, 0, name};
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++ctx.line;
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        ScriptArgs words = SplitScriptLine(line);
+        if (words.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        const std::string command = words.front();
+        words.erase(words.begin());
+        auto& table = Table();
+        auto it = table.find(command);
+        auto fail = [&](const std::string& message) {
+            return ScriptResult{false, ctx.line, name + ":" + std::to_string(ctx.line) + ": " + message};
+        };
+        if (it == table.end()) return fail("unknown command \"" + command + "\"");
+        ScriptStatus status = it->second.handler(ctx, words);
+        if (!status.ok) return fail(command + ": " + status.error);
+        if (status.stop) break;
+        if (end == text.size()) break;
+    }
+    return {};
+}
+
+}  // namespace app

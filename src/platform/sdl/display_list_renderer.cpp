@@ -1,0 +1,372 @@
+#include "platform/sdl/display_list_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <numbers>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "engine/render/sprite_library.h"
+
+#ifndef TWOFOLD_TEXT_FONT
+#define TWOFOLD_TEXT_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+#endif
+#ifndef TWOFOLD_ICON_FONT
+#define TWOFOLD_ICON_FONT "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"
+#endif
+
+namespace platform {
+namespace {
+
+using engine::Affine2D;
+using engine::DrawItem;
+using engine::Vector2;
+
+constexpr int kDiscSize = 128;  // the disc texture; its quadrants are the rounded corners
+
+SDL_Color ToSdl(engine::Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+float UniformScale(const Affine2D& m) {
+    return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+}
+
+// A local-space rectangle with its texture coordinates, clipped by the fill amount.
+struct Patch {
+    float x0, y0, x1, y1;  // local
+    float u0, v0, u1, v1;  // texture (v down)
+};
+
+bool ClipPatch(Patch& p, float cx0, float cy0, float cx1, float cy1) {
+    const Patch o = p;
+    p.x0 = std::max(o.x0, cx0), p.x1 = std::min(o.x1, cx1);
+    p.y0 = std::max(o.y0, cy0), p.y1 = std::min(o.y1, cy1);
+    if (p.x1 <= p.x0 || p.y1 <= p.y0) return false;
+    // Keep the texture mapping linear over the clipped part.
+    auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+    const float w = o.x1 - o.x0, h = o.y1 - o.y0;
+    p.u0 = lerp(o.u0, o.u1, (p.x0 - o.x0) / w);
+    p.u1 = lerp(o.u0, o.u1, (p.x1 - o.x0) / w);
+    p.v0 = lerp(o.v0, o.v1, (p.y0 - o.y0) / h);
+    p.v1 = lerp(o.v0, o.v1, (p.y1 - o.y0) / h);
+    return true;
+}
+
+}  // namespace
+
+std::string TextFontPath() {
+    if (const char* dir = std::getenv("TWOFOLD_FONT_DIR"); dir && *dir)
+        return std::string(dir) + "/DejaVuSans-Bold.ttf";
+    return TWOFOLD_TEXT_FONT;
+}
+std::string IconFontPath() {
+    if (const char* dir = std::getenv("TWOFOLD_FONT_DIR"); dir && *dir)
+        return std::string(dir) + "/fontawesome-webfont.ttf";
+    return TWOFOLD_ICON_FONT;
+}
+
+DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    ttf_ok_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+    if (!ttf_ok_)
+        engine::Debug::LogWarning(std::string("SDL_ttf could not start, text is not drawn: ") +
+                                  TTF_GetError());
+    // An anti-aliased white disc filling the texture.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDiscSize, kDiscSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+        auto* px = static_cast<Uint32*>(s->pixels);
+        const float r = kDiscSize / 2.0f;
+        for (int y = 0; y < kDiscSize; ++y)
+            for (int x = 0; x < kDiscSize; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+                const float a = std::clamp(r - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                px[y * (s->pitch / 4) + x] = (static_cast<Uint32>(a * 255) << 24) | 0xFFFFFFu;
+            }
+        disc_ = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (disc_) SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+DisplayListRenderer::~DisplayListRenderer() {
+    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.first);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    if (disc_) SDL_DestroyTexture(disc_);
+}
+
+void DisplayListRenderer::Draw(const engine::DisplayList& list, int width, int height) {
+    ++frame_;
+    stats_ = {};
+    Mapping map;
+    map.scale = std::min(static_cast<float>(width) / engine::kReferenceCanvasSize.x,
+                         static_cast<float>(height) / engine::kReferenceCanvasSize.y);
+    map.ox = (static_cast<float>(width) - engine::kReferenceCanvasSize.x * map.scale) / 2;
+    map.oy = (static_cast<float>(height) - engine::kReferenceCanvasSize.y * map.scale) / 2;
+
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);  // the letterbox bars
+    const SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    const SDL_FRect canvas{map.ox, map.oy, engine::kReferenceCanvasSize.x * map.scale,
+                           engine::kReferenceCanvasSize.y * map.scale};
+    SDL_RenderFillRectF(renderer_, &canvas);
+    const SDL_Rect clip{static_cast<int>(std::floor(canvas.x)), static_cast<int>(std::floor(canvas.y)),
+                        static_cast<int>(std::ceil(canvas.w)), static_cast<int>(std::ceil(canvas.h))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+
+    for (const DrawItem& item : list.items) {
+        ++stats_.items;
+        if (item.kind == DrawItem::Kind::Text)
+            DrawText(item, map);
+        else if (item.shape == engine::ImageShape::Sprite)
+            DrawSprite(item, map);
+        else
+            DrawShape(item, map);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    stats_.textTextures = static_cast<int>(texts_.size());
+    if (frame_ % 120 == 0) EvictUnused();
+}
+
+void DisplayListRenderer::DrawShape(const DrawItem& item, const Mapping& map) {
+    const SDL_Color col = ToSdl(item.color);
+    const Affine2D& m = item.toCanvas;
+    const engine::Rect& r = item.rect;
+    if (r.width <= 0 || r.height <= 0) return;
+    const bool axisAligned = m.b == 0 && m.c == 0;
+
+    // Fast path: a rectangle without rotation or rounding.
+    const bool plainRect = item.shape == engine::ImageShape::Rectangle ||
+                           (item.shape == engine::ImageShape::RoundedRectangle && item.cornerRadius <= 0);
+    if (plainRect && axisAligned && (!item.filled || item.fillMethod != engine::FillMethod::Radial360)) {
+        engine::Rect f = r;
+        if (item.filled && item.fillMethod == engine::FillMethod::Horizontal) f.width *= item.fillAmount;
+        if (item.filled && item.fillMethod == engine::FillMethod::Vertical) f.height *= item.fillAmount;
+        const SDL_FPoint p0 = map.ToPixels(m.Apply(f.min())), p1 = map.ToPixels(m.Apply(f.max()));
+        const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                            std::fabs(p1.y - p0.y)};
+        SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    auto vertex = [&](float lx, float ly, float u, float v) {
+        SDL_Vertex vx;
+        vx.position = map.ToPixels(m.Apply({lx, ly}));
+        vx.color = col;
+        vx.tex_coord = {u, v};
+        verts.push_back(vx);
+        return static_cast<int>(verts.size() - 1);
+    };
+
+    if (item.filled && item.fillMethod == engine::FillMethod::Radial360) {
+        // A fan from the centre along the rectangle's edge, starting at the top.
+        const Vector2 c = r.center();
+        const int steps = 48;
+        const float total = item.fillAmount * 2 * std::numbers::pi_v<float>;
+        const int centre = vertex(c.x, c.y, 0.5f, 0.5f);
+        int prev = -1;
+        for (int i = 0; i <= steps; ++i) {
+            const float ang = total * static_cast<float>(i) / steps;
+            const float dx = item.fillClockwise ? std::sin(ang) : -std::sin(ang), dy = std::cos(ang);
+            const float k = std::min(dx != 0 ? r.width / 2 / std::fabs(dx) : 1e9f,
+                                     dy != 0 ? r.height / 2 / std::fabs(dy) : 1e9f);
+            const int idx = vertex(c.x + dx * k, c.y + dy * k, 0.5f, 0.5f);
+            if (prev >= 0) indices.insert(indices.end(), {centre, prev, idx});
+            prev = idx;
+        }
+    } else {
+        float rad = item.shape == engine::ImageShape::Circle             ? std::min(r.width, r.height) / 2
+                    : item.shape == engine::ImageShape::RoundedRectangle ? item.cornerRadius
+                                                                         : 0;
+        rad = std::clamp(rad, 0.0f, std::min(r.width, r.height) / 2);
+        float rx = rad, ry = rad;
+        if (item.shape == engine::ImageShape::Circle) rx = r.width / 2, ry = r.height / 2;  // ellipse
+        const float xs[4] = {r.x, r.x + rx, r.x + r.width - rx, r.x + r.width};
+        const float ys[4] = {r.y, r.y + ry, r.y + r.height - ry, r.y + r.height};
+        const float us[4] = {0, 0.5f, 0.5f, 1};
+        const float vs[4] = {1, 0.5f, 0.5f, 0};  // local y up, texture v down
+        float cx0 = r.x, cy0 = r.y, cx1 = r.x + r.width, cy1 = r.y + r.height;
+        if (item.filled && item.fillMethod == engine::FillMethod::Horizontal)
+            cx1 = r.x + r.width * item.fillAmount;
+        if (item.filled && item.fillMethod == engine::FillMethod::Vertical)
+            cy1 = r.y + r.height * item.fillAmount;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                Patch p{xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]};
+                if (p.x1 - p.x0 <= 0 || p.y1 - p.y0 <= 0) continue;
+                if (!ClipPatch(p, cx0, cy0, cx1, cy1)) continue;
+                const int a = vertex(p.x0, p.y0, p.u0, p.v0), b = vertex(p.x1, p.y0, p.u1, p.v0);
+                const int c = vertex(p.x1, p.y1, p.u1, p.v1), d = vertex(p.x0, p.y1, p.u0, p.v1);
+                indices.insert(indices.end(), {a, b, c, a, c, d});
+            }
+    }
+    if (indices.empty()) return;
+    // Texture coordinates address texel centres of the disc so its solid middle is exact.
+    for (SDL_Vertex& v : verts) {
+        v.tex_coord.x = (v.tex_coord.x * (kDiscSize - 1) + 0.5f) / kDiscSize;
+        v.tex_coord.y = (v.tex_coord.y * (kDiscSize - 1) + 0.5f) / kDiscSize;
+    }
+    SDL_RenderGeometry(renderer_, disc_, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void DisplayListRenderer::DrawSprite(const DrawItem& item, const Mapping& map) {
+    const engine::SpriteEntry* entry = engine::SpriteLibrary::Find(item.sprite);
+    if (!entry) {
+        DrawItem fallback = item;
+        fallback.shape = engine::ImageShape::Rectangle;
+        DrawShape(fallback, map);
+        return;
+    }
+    const Affine2D& m = item.toCanvas;
+    const float sx = std::sqrt(m.a * m.a + m.b * m.b) * map.scale,
+                sy = std::sqrt(m.c * m.c + m.d * m.d) * map.scale;
+    const int w = std::max(1, static_cast<int>(std::lround(item.rect.width * sx)));
+    const int h = std::max(1, static_cast<int>(std::lround(item.rect.height * sy)));
+    auto key = std::make_tuple(item.sprite, w, h);
+    auto it = sprites_.find(key);
+    if (it == sprites_.end()) {
+        SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surf) return;
+        std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+        entry->paint(w, h, px.data());
+        for (int y = 0; y < h; ++y)
+            std::copy_n(px.data() + static_cast<size_t>(y) * w, w,
+                        static_cast<uint32_t*>(surf->pixels) + static_cast<size_t>(y) * (surf->pitch / 4));
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
+        SDL_FreeSurface(surf);
+        if (!tex) return;
+        SDL_SetTextureBlendMode(tex, entry->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        it = sprites_.emplace(key, std::make_pair(tex, frame_)).first;
+        ++stats_.spritePaints;
+    }
+    it->second.second = frame_;
+    SDL_Texture* tex = it->second.first;
+    const SDL_Color col = ToSdl(item.color);
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    const bool opaque = entry->opaque && col.a == 255;
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_FPoint c = map.ToPixels(m.Apply(item.rect.center()));
+    const float angle = -std::atan2(m.b, m.a) * 180 / std::numbers::pi_v<float>;
+    const SDL_FRect dst{c.x - static_cast<float>(w) / 2, c.y - static_cast<float>(h) / 2,
+                        static_cast<float>(w), static_cast<float>(h)};
+    if (std::fabs(angle) < 0.01f)
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+}
+
+TTF_Font* DisplayListRenderer::Font(engine::FontKind kind, int pixelSize) {
+    if (!ttf_ok_) return nullptr;
+    const auto key = std::make_pair(static_cast<int>(kind), pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const std::string path = kind == engine::FontKind::Icon ? IconFontPath() : TextFontPath();
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!f && !font_warned_) {
+        font_warned_ = true;
+        engine::Debug::LogWarning("Font not found, text is not drawn: " + path + " (set TWOFOLD_FONT_DIR)");
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+DisplayListRenderer::TextTexture* DisplayListRenderer::TextFor(engine::FontKind kind, int pixelSize,
+                                                               const std::string& text) {
+    auto key = std::make_tuple(static_cast<int>(kind), pixelSize, text);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        TTF_Font* font = Font(kind, pixelSize);
+        if (!font) return nullptr;
+        SDL_Surface* surf = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surf) return nullptr;
+        TextTexture t;
+        t.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+        t.w = surf->w;
+        t.h = surf->h;
+        SDL_FreeSurface(surf);
+        if (!t.texture) return nullptr;
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        it = texts_.emplace(key, t).first;
+        ++stats_.textRenders;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+void DisplayListRenderer::DrawText(const DrawItem& item, const Mapping& map) {
+    const Affine2D& m = item.toCanvas;
+    const float toPixels = UniformScale(m) * map.scale;  // local unit -> output pixels
+    const float wanted = item.fontSize * toPixels;
+    if (wanted < 1) return;
+    // Sizes are rendered in steps and the texture scaled, so a label that grows in a tween does
+    // not render a new texture every frame.
+    const int step = wanted < 24 ? 2 : wanted < 64 ? 4 : 8;
+    const int px = std::max(2, static_cast<int>(std::lround(wanted / static_cast<float>(step))) * step);
+    TextTexture* t = TextFor(item.font, px, item.text);
+    if (!t) return;
+    float scale = wanted / static_cast<float>(px);
+    const float availW = item.rect.width * toPixels, availH = item.rect.height * toPixels;
+    if (item.bestFit && availW > 0 && availH > 0) {
+        const float fit = std::min(
+            {1.0f, availW / (static_cast<float>(t->w) * scale), availH / (static_cast<float>(t->h) * scale)});
+        const float minScale = item.fontSize > 0 ? item.minFontSize / item.fontSize : 0;
+        scale *= std::max(fit, minScale);
+    }
+    const float w = static_cast<float>(t->w) * scale, h = static_cast<float>(t->h) * scale;
+    // The anchor point on the rect, in local units, and where the text box's centre lies from it.
+    const int col = static_cast<int>(item.alignment) % 3, row = static_cast<int>(item.alignment) / 3;
+    const engine::Rect& r = item.rect;
+    const float ax = col == 0 ? r.x : col == 1 ? r.x + r.width / 2 : r.x + r.width;
+    const float ay = row == 0 ? r.y + r.height : row == 1 ? r.y + r.height / 2 : r.y;
+    const float lw = toPixels > 0 ? w / toPixels : 0, lh = toPixels > 0 ? h / toPixels : 0;
+    const float cx = ax + (col == 0 ? lw / 2 : col == 2 ? -lw / 2 : 0);
+    const float cy = ay + (row == 0 ? -lh / 2 : row == 2 ? lh / 2 : 0);
+    const SDL_FPoint c = map.ToPixels(m.Apply({cx, cy}));
+    const float angle = -std::atan2(m.b, m.a) * 180 / std::numbers::pi_v<float>;
+    auto blit = [&](float dx, float dy, SDL_Color tint) {
+        SDL_SetTextureColorMod(t->texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(t->texture, tint.a);
+        const SDL_FRect dst{c.x - w / 2 + dx, c.y - h / 2 + dy, w, h};
+        if (std::fabs(angle) < 0.01f)
+            SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+        else
+            SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    };
+    if (item.outline) {
+        const float o = std::max(1.0f, wanted / 24);
+        const SDL_Color oc = ToSdl(item.outlineColor);
+        for (auto [dx, dy] : {std::pair{-o, 0.0f}, {o, 0.0f}, {0.0f, -o}, {0.0f, o}}) blit(dx, dy, oc);
+    }
+    blit(0, 0, ToSdl(item.color));
+}
+
+void DisplayListRenderer::EvictUnused() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > 240) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (frame_ - it->second.second > 240) {
+            SDL_DestroyTexture(it->second.first);
+            it = sprites_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace platform

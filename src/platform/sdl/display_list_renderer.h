@@ -1,0 +1,71 @@
+#pragma once
+// Draws a display list with an SDL_Renderer: the 1080 x 1920 canvas letterboxed into the output.
+// Shapes are triangle meshes over one anti-aliased disc texture (rounded rectangles, circles, with
+// rotation, scale and fill amount); named sprites are painted once per size into textures; text
+// is rendered with SDL_ttf into cached textures, so a label that does not change costs one copy.
+// Opaque rectangles and opaque sprites are drawn without blending.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/render/display_list.h"
+#include "engine/ui/canvas.h"
+
+namespace platform {
+
+class DisplayListRenderer {
+  public:
+    explicit DisplayListRenderer(SDL_Renderer* renderer);
+    ~DisplayListRenderer();
+    DisplayListRenderer(const DisplayListRenderer&) = delete;
+    DisplayListRenderer& operator=(const DisplayListRenderer&) = delete;
+
+    // Draws the whole frame into an output of width x height pixels (not presented).
+    void Draw(const engine::DisplayList& list, int width, int height);
+
+    // Counters for the last Draw (tests, the measurement script).
+    struct Stats {
+        int items = 0, textTextures = 0, textRenders = 0, spritePaints = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+  private:
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        int64_t lastUsed = 0;
+    };
+    struct Mapping {
+        float scale = 1, ox = 0, oy = 0;
+        SDL_FPoint ToPixels(engine::Vector2 canvas) const {
+            return {ox + canvas.x * scale, oy + (engine::kReferenceCanvasSize.y - canvas.y) * scale};
+        }
+    };
+
+    void DrawShape(const engine::DrawItem& item, const Mapping& map);
+    void DrawSprite(const engine::DrawItem& item, const Mapping& map);
+    void DrawText(const engine::DrawItem& item, const Mapping& map);
+    TTF_Font* Font(engine::FontKind kind, int pixelSize);
+    TextTexture* TextFor(engine::FontKind kind, int pixelSize, const std::string& text);
+    void EvictUnused();
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* disc_ = nullptr;
+    std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<int, int, std::string>, TextTexture> texts_;
+    std::map<std::tuple<std::string, int, int>, std::pair<SDL_Texture*, int64_t>> sprites_;
+    bool ttf_ok_ = false;
+    bool font_warned_ = false;
+    int64_t frame_ = 0;
+    Stats stats_;
+};
+
+// Font files: DejaVu Sans Bold and FontAwesome from the build settings, or from $TWOFOLD_FONT_DIR.
+std::string TextFontPath();
+std::string IconFontPath();
+
+}  // namespace platform

@@ -1,0 +1,206 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+#include "platform/sdl/offscreen_renderer.h"
+#include "platform/sdl/png_writer.h"
+
+namespace platform {
+namespace {
+
+engine::KeyCode MapKey(SDL_Keycode k) {
+    using engine::KeyCode;
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        default:
+            return KeyCode::None;
+    }
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::Open(const std::string& title, int width, int height) {
+    // Environment settings win over these (SDL reads the variables first).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::Debug::LogError(std::string("No display: ") + SDL_GetError());
+        return false;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        engine::Debug::LogError(std::string("The window could not be opened: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+        engine::Debug::LogError(std::string("No renderer: ") + SDL_GetError());
+        return false;
+    }
+    drawer_ = std::make_unique<DisplayListRenderer>(renderer_);
+    return true;
+}
+
+engine::Vector2 SdlWindow::ToCanvasPixels(float windowX, float windowY) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const float px = windowX * static_cast<float>(ow) / static_cast<float>(std::max(1, ww));
+    const float py = windowY * static_cast<float>(oh) / static_cast<float>(std::max(1, wh));
+    const float s = std::min(static_cast<float>(ow) / engine::kReferenceCanvasSize.x,
+                             static_cast<float>(oh) / engine::kReferenceCanvasSize.y);
+    const float ox = (static_cast<float>(ow) - engine::kReferenceCanvasSize.x * s) / 2;
+    const float oy = (static_cast<float>(oh) - engine::kReferenceCanvasSize.y * s) / 2;
+    return {(px - ox) / s, (py - oy) / s};
+}
+
+bool SdlWindow::PumpEvents(int timeoutMs, engine::EventSystem* events, const WindowEvents& handlers) {
+    SDL_Event e;
+    bool any = false;
+    if (timeoutMs > 0) {
+        if (!SDL_WaitEventTimeout(&e, timeoutMs)) return false;
+        HandleEvent(e, events, handlers);
+        any = true;
+    }
+    while (SDL_PollEvent(&e)) {
+        HandleEvent(e, events, handlers);
+        any = true;
+    }
+    return any;
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& e, engine::EventSystem* events, const WindowEvents& handlers) {
+    using K = engine::InputEvent::Kind;
+    auto pointer = [&](K kind, int id, engine::Vector2 pos) {
+        if (events) events->Enqueue({kind, id, pos, engine::KeyCode::None});
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            if (handlers.quit) handlers.quit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (handlers.focus) handlers.focus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (handlers.focus) handlers.focus(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (handlers.pause) handlers.pause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (handlers.pause) handlers.pause(false);
+                    needs_repaint_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    needs_repaint_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouse_down_ = true;
+            pointer(K::PointerDown, -1,
+                    ToCanvasPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouse_down_ = false;
+            pointer(K::PointerUp, -1,
+                    ToCanvasPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointer(K::PointerMove, -1,
+                    ToCanvasPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            const engine::Vector2 pos =
+                ToCanvasPixels(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            const int id = static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF);
+            pointer(e.type == SDL_FINGERDOWN ? K::PointerDown
+                    : e.type == SDL_FINGERUP ? K::PointerUp
+                                             : K::PointerMove,
+                    id, pos);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            if (events)
+                events->Enqueue(
+                    {e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, -1, {}, MapKey(e.key.keysym.sym)});
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlWindow::Present(const engine::DisplayList& list) {
+    if (!renderer_) return false;
+    if (has_last_ && !needs_repaint_ && list == last_) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    drawer_->Draw(list, w, h);
+    SDL_RenderPresent(renderer_);
+    last_ = list;
+    has_last_ = true;
+    needs_repaint_ = false;
+    ++frames_drawn_;
+    return true;
+}
+
+bool SdlWindow::SaveScreenshot(const std::string& path) {
+    if (!renderer_ || !has_last_) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // Draw again so the read-back does not depend on what presenting left in the buffer.
+    drawer_->Draw(last_, w, h);
+    const auto px = ReadRendererPixels(renderer_, w, h);
+    return !px.empty() && WritePng(path, w, h, px);
+}
+
+}  // namespace platform

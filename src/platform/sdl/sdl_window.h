@@ -1,0 +1,62 @@
+#pragma once
+// The game's window: a portrait window (540 x 960 by default, resizable, HiDPI-aware) drawn with
+// SDL's software renderer, which presents through X11 shared memory when framebuffer acceleration
+// is off (far lighter than the OpenGL path on a machine without a GPU).
+//
+// What this file turns SDL events into:
+//   mouse buttons and motion, touch fingers -> engine InputEvents (pointer ids -1 / finger index),
+//     positions mapped onto the letterboxed reference canvas (canvas pixels, y down)
+//   key presses -> engine InputEvents (KeyDown/KeyUp with engine key codes)
+//   focus gained/lost, minimised/restored, close -> WindowEvents callbacks
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/input/event_system.h"
+#include "engine/render/display_list.h"
+#include "platform/sdl/display_list_renderer.h"
+
+namespace platform {
+
+struct WindowEvents {
+    std::function<void(bool)> focus;  // gained (true) / lost (false)
+    std::function<void(bool)> pause;  // minimised (true) / restored (false)
+    std::function<void()> quit;       // the window was closed
+};
+
+class SdlWindow {
+  public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    bool Open(const std::string& title, int width, int height);
+
+    // Handles every pending event; waits up to timeoutMs for the first one (0: no wait).
+    // Returns whether any event arrived.
+    bool PumpEvents(int timeoutMs, engine::EventSystem* events, const WindowEvents& handlers);
+
+    // Draws the list and presents it. A list equal to the last one is skipped unless the window
+    // needs repainting (resized, exposed). Returns whether a frame was drawn.
+    bool Present(const engine::DisplayList& list);
+    bool SaveScreenshot(const std::string& path);
+    int framesDrawn() const { return frames_drawn_; }
+
+  private:
+    engine::Vector2 ToCanvasPixels(float windowX, float windowY) const;
+    void HandleEvent(const SDL_Event& e, engine::EventSystem* events, const WindowEvents& handlers);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<DisplayListRenderer> drawer_;
+    engine::DisplayList last_;
+    bool has_last_ = false;
+    bool needs_repaint_ = true;
+    int frames_drawn_ = 0;
+    bool mouse_down_ = false;
+};
+
+}  // namespace platform
