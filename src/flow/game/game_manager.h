@@ -1,0 +1,59 @@
+#pragma once
+// The top-level state machine. Screens and the gameplay controller move the game through the
+// static transitions; each opens the screen that belongs to its state. Everything that reacts to a
+// state change listens to OnGameStateChanged, which is told inside the state write.
+#include "engine/delegate/delegate.h"
+#include "flow/game/game_state.h"
+#include "flow/services/base_singleton.h"
+
+class GameManager : public BaseSingleton<GameManager> {
+public:
+    using OnGameStateChangeDelegate = engine::Delegate<void(GameState)>;
+    static inline engine::ListenerList<GameState> OnGameStateChanged;
+
+    GameState _LastState = GameState::None;
+    GameState _State = GameState::None;
+
+    static GameState State();
+    static GameState LastState();
+
+    static void LoadGame();
+    static void Main();
+    static void SelectLevel();
+    static void InitLevel();
+    static void Ready();
+    static void Play();
+    // A toggle: pauses, or (when paused) closes the pause screen and plays once it has closed.
+    static void Pause();
+    static void Restart(bool initlevel);
+    static void Continue();
+    static void WaitGameOver();
+    static void GameOver();
+    static void WaitComplete();
+    static void GameComplete();
+    static void NextLevel();
+    static void Waiting();
+    // The admin panel's dispatcher.
+    static void SetState(GameState state);
+    // The one place where the state changes.
+    static void WriteState(GameState state);
+
+    void Awake() override;
+};
+
+// An empty per-state clean-up service, kept for scenes that expect it.
+class SceneObjectManager : public BaseSingleton<SceneObjectManager> {
+public:
+    static void ResetObjects() {}
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    GameManager::OnGameStateChangeDelegate listener_;
+};
+
+class GameManagerExtension {
+public:
+    // Revives through a rewarded video: a success toast when granted, "Reborn Failed!" otherwise.
+    static void RebornByAds();
+};
