@@ -89,7 +89,9 @@ void UIObject::Show(bool skipAnimation, Action OnDone) {
             engine::Ref<UIObject> self(this);
             leading->set_onDone(Once([self, OnDone] {
                 if (OnDone) OnDone();
-                if (auto* s = self.Get()) s->ShowComplete();
+                // A hide that began meanwhile owns the state now; completing the show would
+                // undo it.
+                if (auto* s = self.Get(); s && s->_State == UIState::Show) s->ShowComplete();
             }));
             return;
         }
@@ -109,7 +111,9 @@ void UIObject::Hide(bool skipAnimation, Action OnDone) {
             engine::Ref<UIObject> self(this);
             leading->set_onDone(Once([self, OnDone] {
                 if (OnDone) OnDone();
-                if (auto* s = self.Get()) s->HideComplete();
+                // A show that began meanwhile owns the state now; completing the hide would
+                // deactivate a screen that is being shown.
+                if (auto* s = self.Get(); s && s->_State == UIState::Hide) s->HideComplete();
             }));
             return;
         }

@@ -1,0 +1,154 @@
+// Object pools: reuse, disposal, giving back and removing pools; the shared toolbox.
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/scene_fixture.h"
+#include "pool/object_root.h"
+#include "pool/pool_extention.h"
+#include "pool/pool_manager.h"
+#include "pool/toolbox/text_tools.h"
+
+namespace {
+
+using namespace Kelvor::Extensions;
+using engine::GameObject;
+
+class PoolTest : public engine_test::SceneTest {
+  protected:
+    PoolManager* pools = nullptr;
+    int built = 0;
+    PoolTemplate tile = MakePoolTemplate("tile", [this](engine::Transform* parent) {
+        return GameObject::Create("tile" + std::to_string(built++), parent);
+    });
+    void SetUp() override { pools = GameObject::Create("PoolManager")->AddComponent<PoolManager>(); }
+};
+
+TEST_F(PoolTest, ParkedObjectsComeOutInTheOrderMadeThenNewCopies) {
+    ASSERT_TRUE(PoolExtention::AddPool(tile, 3));
+    EXPECT_EQ(built, 3);
+    for (const auto& p : pools->FindPool(tile)->parked) {
+        EXPECT_FALSE(p->activeSelf());
+        EXPECT_EQ(p->transform()->parent(), pools->transform());
+    }
+    auto* parent = GameObject::Create("parent");
+    std::vector<std::string> names;
+    for (int i = 0; i < 4; ++i)
+        names.push_back(PoolExtention::Create(tile, parent->transform(), true)->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"tile0", "tile1", "tile2", "tile3"}));
+    EXPECT_EQ(pools->CreatedCount(), 4);
+    EXPECT_EQ(parent->transform()->childCount(), 4);
+}
+
+TEST_F(PoolTest, GivingBackParksAndTheNextCreateReusesIt) {
+    PoolExtention::AddPool(tile, 0);
+    GameObject* a = PoolExtention::Create(tile, true);
+    PoolExtention::GCObject(a);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(pools->CreatedCount(), 0);
+    Step();
+    EXPECT_EQ(PoolExtention::Create(tile, true), a);
+    EXPECT_EQ(built, 1);
+}
+
+TEST_F(PoolTest, GivingBackAnObjectFromNoPoolDestroysIt) {
+    auto* stray = GameObject::Create("stray");
+    auto* component = GameObject::Create("with component")->AddComponent<ObjectRoot<int>>();
+    engine::Ref<GameObject> s(stray), c(component->gameObject());
+    PoolExtention::GCObject(stray);
+    PoolExtention::GCObject(component);  // a component stands for its object
+    Step();
+    EXPECT_FALSE(s);
+    EXPECT_FALSE(c);
+}
+
+TEST_F(PoolTest, GCAllObjectParksEveryLiveInstanceOfThePool) {
+    PoolExtention::AddPool(tile, 1);
+    GameObject* a = PoolExtention::Create(tile, true);
+    GameObject* b = PoolExtention::Create(tile, true);
+    EXPECT_EQ(pools->CreatedCount(), 2);
+    PoolExtention::GCAllObject(tile);
+    EXPECT_EQ(pools->CreatedCount(), 0);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_FALSE(b->activeSelf());
+    EXPECT_EQ(pools->FindPool(tile)->parked.size(), 2u);
+    // Through a live instance too.
+    GameObject* c = PoolExtention::Create(tile, true);
+    PoolExtention::GCAllObject(static_cast<engine::Object*>(c));
+    EXPECT_EQ(pools->CreatedCount(), 0);
+}
+
+TEST_F(PoolTest, RemovePoolThroughALiveInstanceDestroysTheParkedOnesOnly) {
+    PoolExtention::AddPool(tile, 3);
+    GameObject* live = PoolExtention::Create(tile, true);
+    std::vector<engine::Ref<GameObject>> parked(pools->FindPool(tile)->parked);
+    PoolExtention::RemovePool(static_cast<engine::Object*>(live), 0);
+    Step();
+    EXPECT_EQ(pools->FindPool(tile), nullptr);
+    for (const auto& p : parked) EXPECT_FALSE(p);
+    EXPECT_TRUE(engine::Object::IsAlive(live->GetId()));
+}
+
+TEST_F(PoolTest, MissingTemplatesAndSecondPoolsAreRefused) {
+    pools->AddPool(nullptr, 3, false);
+    EXPECT_EQ(pools->Create(nullptr, nullptr, true), nullptr);
+    pools->AddPool(tile, 2, false);
+    pools->AddPool(tile, 5, false);
+    EXPECT_EQ(pools->FindPool(tile)->parked.size(), 2u);
+}
+
+TEST_F(PoolTest, ADestroyedParkedObjectIsSkipped) {
+    PoolExtention::AddPool(tile, 2);
+    engine::Destroy(pools->FindPool(tile)->parked.front().Get());
+    Step();
+    EXPECT_EQ(PoolExtention::Create(tile, true)->name(), "tile1");
+}
+
+TEST_F(PoolTest, ClearPoolsForgetsEveryPoolAndKeepsLiveInstances) {
+    PoolExtention::AddPool(tile, 2);
+    GameObject* live = PoolExtention::Create(tile, true);
+    PoolManager::ClearPools(false);
+    Step();
+    EXPECT_EQ(pools->FindPool(tile), nullptr);
+    EXPECT_TRUE(engine::Object::IsAlive(live->GetId()));
+    EXPECT_EQ(pools->CreatedCount(), 1);
+}
+
+TEST(PoolWithoutManager, CreateMakesAPlainCopyAndAddPoolSaysNo) {
+    engine::VirtualClock clock;
+    engine::Scene scene(clock);
+    auto t = MakePoolTemplate("x", [](engine::Transform* p) { return GameObject::Create("x", p); });
+    EXPECT_FALSE(PoolExtention::AddPool(t, 1));
+    GameObject* x = PoolExtention::Create(t, false);
+    ASSERT_NE(x, nullptr);
+    EXPECT_FALSE(x->activeSelf());
+}
+
+TEST(ObjectRootTest, TellsOnlyRealChanges) {
+    engine::VirtualClock clock;
+    engine::Scene scene(clock);
+    enum class Phase { A, B };
+    auto* root = GameObject::Create("r")->AddComponent<ObjectRoot<Phase>>();
+    int told = 0;
+    root->OnStateChangedEvent.Add([&](Phase) { ++told; });
+    root->set_state(Phase::B);
+    root->set_state(Phase::B);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(root->LastState(), Phase::B);
+    EXPECT_EQ(root->Tf(), root->transform());
+}
+
+TEST(TextToolsTest, GetBetweenAndSubstringLocations) {
+    struct Between {
+        const char *source, *start, *end, *expected;
+    };
+    for (const Between& c : {Between{"[x]", "[", "]", "x"}, Between{"a]b[", "[", "]", ""},
+                             Between{"key=value;", "key=", ";", "value"}, Between{"no start", "[", "]", ""},
+                             Between{"[no end", "[", "]", ""}})
+        EXPECT_EQ(GetBetween(c.source, c.start, c.end), c.expected) << c.source;
+    EXPECT_EQ(GetSubstringLocations("aaa", "aa"), (std::vector<int>{0, 1}));
+    EXPECT_EQ(GetSubstringLocations("abcabc", "bc"), (std::vector<int>{1, 4}));
+    EXPECT_TRUE(GetSubstringLocations("abc", "").empty());
+    EXPECT_TRUE(GetSubstringLocations("abc", "x").empty());
+}
+
+}  // namespace

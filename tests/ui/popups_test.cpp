@@ -1,0 +1,226 @@
+// The manager's popup operations on the game's real screen layer: dialog, toasts, combo toasts,
+// the video offer, and the screens view the state dump reads.
+#include <thread>
+
+#include "engine/core/scene.h"
+#include "engine/time/time.h"
+#include "ui/manager/screens_view.h"
+#include "ui/popups/ui_combo_toast.h"
+#include "ui/popups/ui_toast.h"
+#include "ui/popups/ui_video_reward.h"
+#include "ui/popups/ui_yes_no_popup.h"
+#include "ui/screens/game_screens.h"
+#include "ui/ui_test_fixture.h"
+#include "ui/widgets/ui_theme.h"
+
+namespace ui_test {
+namespace {
+
+class PopupsTest : public UITest {
+  protected:
+    UIManager* m = nullptr;
+    void SetUp() override {
+        UITest::SetUp();
+        m = BuildScreenLayer(canvas);
+        Step();
+    }
+    // What the scenario runner does for "press NAME": the first active button of that name.
+    bool Press(std::string_view name) {
+        engine::Button* found = nullptr;
+        canvas->gameObject()->VisitSubtree(false, [&](const engine::GameObject* go) {
+            if (!found && go->name() == name) found = go->GetComponent<engine::Button>();
+            return found == nullptr;
+        });
+        return found && found->Press();
+    }
+    std::vector<UIToast*> Toasts() {
+        std::vector<UIToast*> out;
+        for (auto* t : scene.FindObjectsOfType<UIToast>())
+            if (!t->gameObject()->isDestroyQueued() && t->State() != UIState::Init) out.push_back(t);
+        return out;
+    }
+};
+
+TEST_F(PopupsTest, EveryScreenOfTheGameHasARegistryEntry) {
+    for (int32_t i = 0; i < kUINameCount; ++i) {
+        const auto name = static_cast<UIName>(i);
+        if (name == UIName::None || name == UIName::All) continue;
+        EXPECT_NE(m->FindUIObject(name), nullptr) << UINameText(name);
+    }
+    EXPECT_EQ(m->FindUIObject(UIName::Toast)->type, UIType::Float);
+    EXPECT_EQ(m->FindUIObject(UIName::ComboToast)->type, UIType::Float);
+    EXPECT_FALSE(m->FindUIObject(UIName::VideoReward)->avaiable);
+    EXPECT_EQ(m->FindUIObject(UIName::Main)->type, UIType::Scene);
+    EXPECT_EQ(m->FindUIObject(UIName::Gameplay)->type, UIType::Scene);
+    for (UIName waited :
+         {UIName::Pause, UIName::StartBlock, UIName::NextBlock, UIName::NewQueueBlock, UIName::WaitGameOver})
+        EXPECT_GE(m->FindUIObject(waited)->type, UIType::Popup) << UINameText(waited);
+    EXPECT_EQ(m->FindUIObject(UIName::Pause)->gameObject()->name(), "UIPopup-Pause");
+}
+
+TEST_F(PopupsTest, DialogWithOnlyYesRunsItsActionOnlyAfterTheHide) {
+    UIManager::Show(UIName::Main);
+    Settle();
+    int yes = 0;
+    UIManager::ShowDialog(
+        "Quit game?", "Your board is saved.", [&] { ++yes; }, nullptr);
+    Settle();
+    auto* dialog = m->FindUIObject(UIName::YesNo)->GetComponent<UIYesNoPopup>();
+    EXPECT_TRUE(dialog->yesButton->gameObject()->activeSelf());
+    EXPECT_FALSE(dialog->noButton->gameObject()->activeSelf());
+    EXPECT_EQ(dialog->titleText->text, "QUIT GAME?");
+
+    ASSERT_TRUE(Press("yesButton"));
+    EXPECT_EQ(yes, 0);                 // hiding
+    EXPECT_FALSE(Press("yesButton"));  // no second choice while the dialog leaves
+    RunFor(0.1);
+    EXPECT_EQ(yes, 0);
+    Settle();
+    EXPECT_EQ(yes, 1);
+
+    // A later dialog dismissed without a button runs nothing.
+    int no = 0;
+    UIManager::ShowDialog(
+        "Again", "", [&] { ++yes; }, [&] { ++no; });
+    Settle();
+    UIManager::Back();
+    Settle();
+    EXPECT_EQ(yes, 1);
+    EXPECT_EQ(no, 0);
+}
+
+TEST_F(PopupsTest, TwoToastsInOneFrameAreIndependentCopiesEachHiddenAfterItsOwnTime) {
+    UIManager::ShowToast("first", ToastType::Success, 1.0f);
+    UIManager::ShowToast("second", ToastType::Error, 2.0f);
+    EXPECT_TRUE(Toasts().empty());  // queued for the main thread's next run
+    Step();
+    auto toasts = Toasts();
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_NE(toasts[0], toasts[1]);
+    EXPECT_NE(toasts[0]->slot, toasts[1]->slot);  // stacked, not on top of each other
+    EXPECT_EQ(toasts[0]->toastText->text, "first");
+    EXPECT_EQ(toasts[1]->icon->text, std::string(Theme::kIconError));
+
+    auto view = ScreensView();
+    ASSERT_EQ(view["toasts"].size(), 2u);
+    EXPECT_EQ(view["toasts"][0]["text"], "first");
+    EXPECT_EQ(view["toasts"][1]["type"], "Error");
+
+    RunFor(1.5);
+    ASSERT_EQ(Toasts().size(), 1u);
+    EXPECT_EQ(Toasts()[0]->showText, "second");
+    RunFor(1.0);
+    EXPECT_TRUE(Toasts().empty());
+    EXPECT_TRUE(ScreensView()["toasts"].empty());
+}
+
+TEST_F(PopupsTest, ToastsRunWhileTheGameIsPaused) {
+    engine::Time::SetTimeScale(0);
+    UIManager::ShowToast("paused", ToastType::Normal, 0.5f);
+    Step();
+    EXPECT_EQ(Toasts().size(), 1u);
+    RunFor(1.0);
+    EXPECT_TRUE(Toasts().empty());
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_F(PopupsTest, AToastFromAnotherThreadIsShownByTheMainThread) {
+    std::thread worker([] { UIManager::ShowToast("from a worker", ToastType::Warning, 1.0f); });
+    worker.join();
+    EXPECT_TRUE(Toasts().empty());
+    Step();
+    ASSERT_EQ(Toasts().size(), 1u);
+    EXPECT_EQ(Toasts()[0]->toastText->text, "from a worker");
+    EXPECT_EQ(Toasts()[0]->toatType, ToastType::Warning);
+}
+
+TEST_F(PopupsTest, ComboToastsOverlapAndEachDestroysItselfAfterItsMove) {
+    auto combos = [&] {
+        int n = 0;
+        for (auto* c : scene.FindObjectsOfType<UIComboToast>())
+            if (!c->gameObject()->isDestroyQueued() && c->gameObject()->activeInHierarchy()) ++n;
+        return n;
+    };
+    UIManager::ShowToastCombo(3, 1.0f);
+    RunFor(0.5);
+    UIManager::ShowToastCombo(4, 1.0f);
+    EXPECT_EQ(combos(), 2);
+    RunFor(0.6);
+    EXPECT_EQ(combos(), 1);
+    RunFor(0.5);
+    EXPECT_EQ(combos(), 0);
+}
+
+TEST_F(PopupsTest, ComboToastShowsItsCountAndRises) {
+    UIManager::ShowToastCombo(5, 1.0f);
+    UIComboToast* c = nullptr;
+    for (auto* x : scene.FindObjectsOfType<UIComboToast>())
+        if (x->gameObject()->activeInHierarchy()) c = x;
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->text->text, "COMBO x5");
+    EXPECT_EQ(c->transform()->parent(), canvas->transform());
+    const float y0 = c->transform()->anchoredPosition().y;
+    RunFor(0.98);
+    EXPECT_NEAR(c->transform()->anchoredPosition().y - y0, 100, 2);
+}
+
+TEST_F(PopupsTest, EachVideoOfferIsAFreshCopyThatClosesAndDisposesOfItselfOnAccept) {
+    UIManager::Show(UIName::Main);
+    UIManager::Show(UIName::Shop);
+    Settle();
+    int accepted = 0;
+    UIManager::ShowVideoRewardPopup([&] { ++accepted; }, 50, "");
+    Settle();
+    auto stack = ScreensView()["stack"];
+    EXPECT_EQ(stack, nlohmann::json({"Main", "Shop", "VideoReward"}));
+    UIObject* offer = m->Pop(false);
+    EXPECT_EQ(offer->GetComponent<UIVideoReward>()->rewardText->text, "50");
+    engine::Ref<UIObject> offerRef(offer);
+
+    ASSERT_TRUE(Press("button"));
+    EXPECT_EQ(accepted, 1);
+    Settle();
+    EXPECT_FALSE(offerRef);                                   // disposed of
+    EXPECT_TRUE(m->FindUIObject(UIName::Shop)->IsVisible());  // the covered popup is back
+    EXPECT_EQ(ScreensView()["stack"], nlohmann::json({"Main", "Shop"}));
+
+    // Back on an offer closes that copy (and does not build another one to hide).
+    UIManager::ShowVideoRewardPopup([&] { ++accepted; }, 10, "");
+    Settle();
+    engine::Ref<UIObject> second(m->Pop(false));
+    EXPECT_NE(second.Get(), nullptr);
+    UIManager::Back();
+    Settle();
+    EXPECT_FALSE(second);
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(ScreensView()["stack"], nlohmann::json({"Main", "Shop"}));
+    EXPECT_EQ(scene.FindObjectsOfType<UIVideoReward>(true).size(), 1u);  // only the registry's model
+}
+
+TEST_F(PopupsTest, ScreensViewShowsStackNormalScreensAndTheDialog) {
+    UIManager::Show(UIName::Gameplay);
+    UIManager::Show(UIName::Loading);
+    UIManager::ShowDialog(
+        "Continue?", "Use a Smash", [] {}, [] {});
+    Settle();
+    auto view = ScreensView();
+    EXPECT_EQ(view["stack"], nlohmann::json({"Gameplay", "YesNo"}));
+    EXPECT_EQ(view["normal"], nlohmann::json({"Loading"}));
+    EXPECT_EQ(view["dialog"]["title"], "Continue?");
+    EXPECT_EQ(view["dialog"]["message"], "Use a Smash");
+    ASSERT_TRUE(Press("noButton"));
+    Settle();
+    EXPECT_FALSE(ScreensView().contains("dialog"));
+}
+
+TEST_F(PopupsTest, PlaceholderPopupsCloseWithTheirCloseButton) {
+    UIManager::Show(UIName::Main);
+    UIManager::Show(UIName::Setting);
+    Settle();
+    ASSERT_TRUE(Press("closeButton"));
+    Settle();
+    EXPECT_EQ(ScreensView()["stack"], nlohmann::json({"Main"}));
+}
+
+}  // namespace
+}  // namespace ui_test
