@@ -33,7 +33,7 @@ TEST(DelegateTest, BoundDelegatesCompareByObjectAndFunction) {
     EXPECT_EQ(D::FromCallable([](int) {}, 77), D::FromCallable([](int) {}, 77)) << "same token, same listener";
 }
 
-TEST(ListenerListTest, CallsInOrderAndRemovesTheFirstEqualOne) {
+TEST(ListenerListTest, CallsInOrderAndRemovesTheLastEqualOne) {
     std::vector<int> seen;
     Listener a{&seen, 1}, b{&seen, 2};
     ListenerList<int> list;
@@ -46,7 +46,7 @@ TEST(ListenerListTest, CallsInOrderAndRemovesTheFirstEqualOne) {
     EXPECT_TRUE(list.Remove(D::Bind(&a, &Listener::On)));
     seen.clear();
     list.Invoke(1);
-    EXPECT_EQ(seen, (std::vector<int>{201, 101}));
+    EXPECT_EQ(seen, (std::vector<int>{101, 201}));
     EXPECT_FALSE(list.Remove(D::FromCallable([](int) {})));
 }
 

@@ -90,20 +90,16 @@ public:
         Add(cb);
         return cb;
     }
-    // Removes the first listener equal to `cb`; returns whether one was found.
+    // Removes the most recently added listener equal to `cb` (as removing a handler from a
+    // multicast event does); returns whether one was found.
     bool Remove(const Callback& cb) {
         Snapshot old = list_.load();
         for (;;) {
+            size_t i = old->size();
+            while (i > 0 && !((*old)[i - 1] == cb)) --i;
+            if (i == 0) return false;
             auto next = std::make_shared<std::vector<Callback>>(*old);
-            bool found = false;
-            for (auto it = next->begin(); it != next->end(); ++it) {
-                if (*it == cb) {
-                    next->erase(it);
-                    found = true;
-                    break;
-                }
-            }
-            if (!found) return false;
+            next->erase(next->begin() + static_cast<std::ptrdiff_t>(i - 1));
             if (list_.compare_exchange_weak(old, Snapshot(std::move(next)))) return true;
         }
     }

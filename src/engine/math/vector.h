@@ -62,7 +62,8 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+// Exact at both ends: Lerp(a, b, 0) == a and Lerp(a, b, 1) == b.
+inline float Lerp(float a, float b, float t) { return a * (1 - t) + b * t; }
 inline Vector2 Lerp(Vector2 a, Vector2 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)}; }
 inline Vector3 Lerp(Vector3 a, Vector3 b, float t) {
     return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
