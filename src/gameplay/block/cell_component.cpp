@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "engine/input/input.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
 #include "gameplay/block/cell_color_configs.h"
-#include "gameplay/block/developer_keys.h"
 #include "gameplay/numbers/game_block_extension.h"
 
 using engine::Color;
@@ -155,7 +155,7 @@ bool CellComponent::hiblockShown() const {
 }
 
 void CellComponent::Update() {
-    if (DeveloperKeys::SpaceHeld()) SetTextValue(BigNumber(1.0, 1000));
+    if (engine::Input::GetKeyDown(engine::KeyCode::Space)) SetTextValue(BigNumber(1.0, 1000));
 }
 
 void CellComponent::OnDestroy() {

@@ -1,0 +1,145 @@
+// The grid's coordinates and the saved board under "saveBoard".
+#include <gmock/gmock.h>
+
+#include "board_fixture.h"
+#include "engine/json/json_utility.h"
+#include "gameplay/board/board_save.h"
+
+namespace board_test {
+namespace {
+
+std::string BoardText(int count, double value = 0) {
+    SavedBoard b;
+    b.Items.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        b.Items[static_cast<size_t>(i)].position = {i % 5, i / 5};
+        b.Items[static_cast<size_t>(i)]._value = i < 5 ? N(value) : N(0);
+    }
+    return b.ToJson();
+}
+
+TEST_F(BoardTest, SaveWritesThirtyFiveRecordsInSlotOrder) {
+    Place(0, 0, 2);
+    Place(0, 1, 1024);
+    Place(3, 0, 8);
+    board->SaveLevel();
+    auto json = engine::JsonUtility::Parse(engine::PlayerPrefs::GetString("saveBoard"));
+    ASSERT_TRUE(json);
+    const auto& items = (*json)["Items"];
+    ASSERT_EQ(items.size(), 35u);
+    EXPECT_EQ(items[5]["position"]["x"], 0);
+    EXPECT_EQ(items[5]["position"]["y"], 1);
+    EXPECT_DOUBLE_EQ(items[5]["_value"]["Value"].get<double>(), 1.024);
+    EXPECT_EQ(items[5]["_value"]["exponent"], 3);
+    EXPECT_EQ(items[3]["position"]["x"], 3);
+    EXPECT_EQ(items[1]["position"]["x"], 0);  // an empty slot: (0, 0), value 0
+    EXPECT_EQ(items[1]["_value"]["Value"], 0);
+}
+
+TEST_F(BoardTest, SavedBoardIsRestoredWithViewsInPlace) {
+    Place(0, 0, 2), Place(0, 1, 4), Place(4, 0, 1024);
+    board->SaveLevel();
+    board->ClearBoard();
+    Step();
+    EXPECT_EQ(board->GetCellCount(), 0);
+    board->CreateBoard();
+    EXPECT_EQ(board->GetCellCount(), 3);
+    EXPECT_EQ(ValueAt(0, 1), 4);
+    EXPECT_EQ(ValueAt(4, 0), 1024);
+    const CellPtr c = board->GetCell(4, 0);
+    EXPECT_EQ(c->state, Cell::State::Ready);
+    EXPECT_EQ(c->view->transform()->localPosition(), board->GetLocalPosition({4, 0}));
+    EXPECT_EQ(c->view->st, "1024");
+}
+
+TEST_F(BoardTest, WrongOrBrokenSavedBoardsStartEmpty) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int expectCells;
+    };
+    std::string wrongSlot = BoardText(35, 2);
+    {
+        SavedBoard b = *SavedBoard::FromJson(wrongSlot);
+        b.Items[2].position = {4, 6};  // a block that names another slot than the one it is in
+        wrongSlot = b.ToJson();
+    }
+    const Case cases[] = {
+        {"34 records", BoardText(34, 2), 0},
+        {"36 records", BoardText(36, 2), 0},
+        {"35 zero records", BoardText(35, 0), 0},
+        {"35 records", BoardText(35, 2), 5},
+        {"not JSON", "{{", 0},
+        {"no Items", "{\"x\":1}", 0},
+        {"record without value", "{\"Items\":[{\"position\":{\"x\":0,\"y\":0}}]}", 0},
+        {"inconsistent slot", wrongSlot, 0},
+    };
+    for (const Case& c : cases) {
+        board->ClearBoard();
+        Step();
+        engine::PlayerPrefs::SetString("saveBoard", c.text);
+        board->CreateBoard();
+        EXPECT_EQ(board->GetCellCount(), c.expectCells) << c.name;
+    }
+}
+
+TEST_F(BoardTest, SaveSkipsEmptyAndFullBoards) {
+    engine::PlayerPrefs::SetString("saveBoard", "previous");
+    board->SaveLevel();  // empty
+    EXPECT_EQ(engine::PlayerPrefs::GetString("saveBoard"), "previous");
+    for (int x = 0; x < 5; ++x) Place(x, 0, x % 2 ? 2 : 4);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 1; y < 7; ++y) Place(x, y, (x + y) % 2 ? 2 : 4);
+    board->SaveLevel();  // top row partly empty, bottom row full
+    EXPECT_NE(engine::PlayerPrefs::GetString("saveBoard"), "previous");
+    for (int y = 1; y < 7; ++y) Place(4, y, (4 + y) % 2 ? 2 : 4);
+    engine::PlayerPrefs::SetString("saveBoard", "previous");
+    EXPECT_TRUE(board->IsFullBoard());
+    board->SaveLevel();  // full
+    EXPECT_EQ(engine::PlayerPrefs::GetString("saveBoard"), "previous");
+    board->ClearData();
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("saveBoard"));
+}
+
+TEST_F(BoardTest, PositionToCoordRoundsHalfToEven) {
+    board->transform()->SetPosition({0.5f, 2.0f, 0});
+    board->cellSpace = 2.0f;
+    // Unrounded column u lies at scene x = board.x + (u - 2) * cellSpace.
+    struct Case {
+        double u;
+        int expect;
+    };
+    for (const Case c : {Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{-0.5, 0}, Case{3.5, 4}, Case{1.49, 1},
+                         Case{5.2, 5}}) {
+        const float x = 0.5f + static_cast<float>((c.u - 2) * 2.0);
+        EXPECT_EQ(board->PositionToCoord({x, 2.0f - 7.0f, 0}).x, c.expect) << c.u;
+    }
+    EXPECT_EQ(board->PositionToCoord({0.5f, 2.0f - 7.0f + 1.0f, 0}).y, 0);  // 0.5 rows
+    EXPECT_EQ(board->PositionToCoord({0.5f, 2.0f - 7.0f + 3.0f, 0}).y, 2);  // 1.5 rows
+}
+
+TEST_F(BoardTest, GridQueries) {
+    EXPECT_EQ(board->GetCoordBoard(2, 7).y, 0);
+    Place(2, 0, 2), Place(2, 1, 4), Place(2, 2, 8);
+    EXPECT_EQ(board->GetCoordBoard(2, 7).y, 3);
+    for (int y = 3; y < 7; ++y) Place(2, y, y % 2 ? 2 : 4);
+    EXPECT_EQ(board->GetCoordBoard(2, 7).y, 7);
+    EXPECT_TRUE(board->LineFillCheck(2));
+    EXPECT_FALSE(board->LineFillCheck(1));
+    EXPECT_EQ(board->GetCell(-1, 0), nullptr);
+    EXPECT_EQ(board->GetCell(0, 7), nullptr);
+    EXPECT_EQ(board->GetLocalPosition({0, 0}), engine::Vector3(-2.0f, -3.5f, 0));
+    EXPECT_EQ(board->GetLocalPosition({4, 6}), engine::Vector3(2.0f, 2.5f, 0));
+
+    // Destroying a view empties its slot although the record stays in the array.
+    CellPtr c = board->GetCell(2, 0);
+    c->GC();
+    EXPECT_EQ(board->GetCell(2, 0), nullptr);
+    EXPECT_EQ(board->cells[2], c);
+    board->ClearBoard();
+    EXPECT_EQ(board->GetCellCount(), 0);
+    EXPECT_TRUE(board->IsEmptyBoard());
+}
+
+}  // namespace
+}  // namespace board_test

@@ -1,0 +1,103 @@
+// The queue: layout, readiness window, test sequence and renewing low blocks.
+#include <gmock/gmock.h>
+
+#include "board_fixture.h"
+#include "gameplay/queue/cell_queue_controller.h"
+
+namespace board_test {
+namespace {
+
+class QueueTest : public BoardTest {
+  protected:
+    CellQueueController* queue = nullptr;
+    std::shared_ptr<BlockGenerator> generator = std::make_shared<BlockGenerator>();
+    void SetUp() override {
+        BoardTest::SetUp();
+        BigNumber min, max;
+        generator->CalculateRateValue(N(2), min, max);
+        queue = engine::GameObject::Create("Queue")->AddComponent<CellQueueController>();
+        queue->Init(board, generator);
+        Step();
+    }
+    std::vector<double> Values() const {
+        std::vector<double> v;
+        for (const CellPtr& c : queue->preShootCells) v.push_back(static_cast<double>(c->value()));
+        return v;
+    }
+};
+
+TEST_F(QueueTest, ReadyAgainOnlyAfterTwentyOneHundredths) {
+    queue->CreateStartQueue(N(0));
+    EXPECT_TRUE(queue->isReady);
+    CellPtr first = queue->GetCell(nullptr);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(queue->preShootCells.size(), 2u);
+    RunFor(0.19);
+    EXPECT_EQ(queue->GetCell(nullptr), nullptr);
+    RunFor(0.04);
+    EXPECT_TRUE(queue->isReady);
+    EXPECT_TRUE(queue->GetCell(nullptr));
+}
+
+TEST_F(QueueTest, LayoutSlidesTheNextBlockIntoTheHeadPlace) {
+    queue->CreateStartQueue(N(0));
+    const CellPtr head = queue->preShootCells[0], next = queue->preShootCells[1];
+    EXPECT_EQ(head->view->transform()->localPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_FLOAT_EQ(head->view->transform()->localScale().x, 1.0f);
+    EXPECT_EQ(next->view->transform()->localPosition(), engine::Vector3(0.85f, 0.25f, 0));
+    EXPECT_FLOAT_EQ(next->view->transform()->localScale().x, 0.5f);
+    queue->GetCell(nullptr);
+    const CellPtr added = queue->preShootCells[1];
+    EXPECT_FLOAT_EQ(added->view->transform()->localScale().x, 0.0f);  // grows out of nothing
+    RunFor(0.25);
+    EXPECT_EQ(next->view->transform()->localPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_FLOAT_EQ(next->view->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(added->view->transform()->localScale().x, 0.5f);
+    EXPECT_EQ(added->view->transform()->localPosition(), engine::Vector3(0.85f, 0.25f, 0));
+}
+
+TEST_F(QueueTest, ForcedFirstValueAndTestSequence) {
+    queue->CreateStartQueue(N(512));
+    EXPECT_EQ(Values()[0], 512);
+    queue->Clear();
+    EXPECT_TRUE(queue->preShootCells.empty());
+    EXPECT_EQ(queue->GetTopCellValue(), N(0));
+
+    queue->debugMode = true;
+    queue->CreateStartQueue(N(0));
+    std::vector<double> dealt = Values();
+    for (int i = 0; i < 3; ++i) {
+        RunFor(0.25);
+        queue->GetCell(nullptr)->GC();
+        dealt.push_back(Values().back());
+    }
+    EXPECT_THAT(dealt, ::testing::ElementsAre(2, 2, 4, 8, 16));
+}
+
+TEST_F(QueueTest, BreakQueueRenewsOnlyLowBlocks) {
+    queue->CreateStartQueue(N(0));
+    queue->preShootCells[0]->setValue(N(2));
+    queue->preShootCells[1]->setValue(N(8));
+    BigNumber min, max;
+    generator->CalculateRateValue(N(2048), min, max);  // deals 4 ... 128 now
+    EXPECT_FLOAT_EQ(queue->BreakQueue(N(2)), 0.3f);
+    EXPECT_GE(Values()[0], 4);
+    EXPECT_EQ(Values()[1], 8);
+    RunFor(0.4);
+    EXPECT_FLOAT_EQ(queue->preShootCells[0]->view->transform()->localScale().x, 1.0f);
+    queue->preShootCells[0]->setValue(N(4));
+    EXPECT_FLOAT_EQ(queue->BreakQueue(N(2)), 0.0f);
+}
+
+TEST_F(QueueTest, ShotBlockLeavesTheQueueForTheBoard) {
+    queue->CreateStartQueue(N(0));
+    CellPtr block = queue->GetCell(nullptr);
+    const double v = static_cast<double>(block->value());
+    board->MoveCell(block, 1);
+    EXPECT_TRUE(RunUntilDone(0));
+    EXPECT_EQ(ValueAt(1, 0), v);
+    EXPECT_EQ(block->view->transform()->parent(), board->transform());
+}
+
+}  // namespace
+}  // namespace board_test
