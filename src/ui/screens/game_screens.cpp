@@ -134,13 +134,13 @@ engine::GameObject* BuildComboToast(engine::Transform* parent) {
 }
 
 engine::GameObject* BuildYesNoDialog(engine::Transform* parent) {
-    ScreenFrame f = BuildPopupFrame(parent, UIName::YesNo, "", {900, 760}, /*withClose=*/false);
+    ScreenFrame f = BuildPopupFrame(parent, UIName::YesNo, "", {900, 660}, /*withClose=*/false);
     f.screen->backable = true;  // back closes the dialog without a choice
     auto* dialog = f.root->AddComponent<UIYesNoPopup>();
     dialog->UIObject = f.screen;
     dialog->titleText = f.title;
     dialog->descriptionText =
-        Widgets::MakeText(f.body, "descriptionText", "", Theme::kBodySize, Theme::kBody, {780, 300}, {0, 60});
+        Widgets::MakeText(f.body, "descriptionText", "", Theme::kBodySize, Theme::kBody, {780, 200}, {0, 70});
     dialog->descriptionText->bold = false;
     const Vector2 size{360, Theme::kButtonHeight};
     auto* yes = Widgets::MakeButton(f.panel, "yesButton", "YES", size, {210, 70}, ButtonStyle::Primary);
@@ -161,6 +161,7 @@ engine::GameObject* BuildVideoReward(engine::Transform* parent) {
     auto* offer = f.root->AddComponent<UIVideoReward>();
 
     engine::GameObject* coin = Widgets::MakeRect("rewardImage", f.body, {220, 220}, {0, 170});
+    Widgets::MakeIcon(coin->transform(), "glyph", Theme::kIconDollar, 120, Theme::kCoinShadow, {220, 220});
     auto* coinImage = coin->AddComponent<engine::Image>();
     coinImage->shape = engine::ImageShape::Circle;
     coinImage->color = Theme::kCoin;

@@ -54,6 +54,7 @@ inline constexpr const char* kIconError = "\xef\x81\x97";    // times-circle
 inline constexpr const char* kIconClose = "\xef\x80\x8d";    // times
 inline constexpr const char* kIconPlay = "\xef\x85\x84";     // play-circle
 inline constexpr const char* kIconVideo = "\xef\x80\xbd";    // video-camera
+inline constexpr const char* kIconDollar = "\xef\x85\x95";   // usd
 inline constexpr const char* kIconSpinner = "\xef\x87\x8e";  // circle-o-notch
 
 // Combo toast.

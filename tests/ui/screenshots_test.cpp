@@ -1,0 +1,105 @@
+// Renders the screens headless through the real renderer and writes PNGs next to the build
+// (screenshots/ in the build folder) for looking at; checks what the pictures must show.
+#include <filesystem>
+
+#include "engine/render/display_list.h"
+#include "platform/sdl/offscreen_renderer.h"
+#include "ui/loading/ui_loading.h"
+#include "ui/screens/game_screens.h"
+#include "ui/ui_test_fixture.h"
+#include "ui/widgets/ui_theme.h"
+
+namespace ui_test {
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Picture {
+    std::vector<uint8_t> rgba;
+    // Canvas point (1080 x 1920, y up) -> pixel brightness and colour.
+    const uint8_t* At(float x, float y) const {
+        const int px = static_cast<int>(x * kWidth / 1080.0f);
+        const int py = static_cast<int>((1920.0f - y) * kHeight / 1920.0f);
+        return &rgba[(static_cast<size_t>(py) * kWidth + static_cast<size_t>(px)) * 4];
+    }
+    int Brightness(float x, float y) const {
+        const uint8_t* p = At(x, y);
+        return p[0] + p[1] + p[2];
+    }
+};
+
+class ScreenshotsTest : public UITest {
+  protected:
+    void SetUp() override {
+        UITest::SetUp();
+        BuildScreenLayer(canvas);
+        Step();
+        UIManager::Show(UIName::Main);
+        Settle();
+    }
+    // Draws the current frame; writes it as screenshots/<name>.png.
+    Picture Shoot(const std::string& name) {
+        platform::OffscreenRenderer offscreen(kWidth, kHeight);
+        EXPECT_TRUE(offscreen.ok());
+        if (!offscreen.ok()) return {};
+        offscreen.Draw(engine::BuildDisplayList(scene));
+        const auto dir = std::filesystem::path(TWOFOLD_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(offscreen.SavePng((dir / (name + ".png")).string()));
+        return {offscreen.Pixels()};
+    }
+};
+
+TEST_F(ScreenshotsTest, DialogOverAScene) {
+    const Picture plain = Shoot("scene_main");
+    UIManager::ShowDialog(
+        "Quit game?", "Your board is saved. Leave the game now?", [] {}, [] {});
+    Settle();
+    const Picture shot = Shoot("dialog_over_scene");
+    // The backdrop dims the scene around the panel; the panel is lighter than the dim.
+    EXPECT_LT(shot.Brightness(40, 40), plain.Brightness(40, 40));
+    EXPECT_GT(shot.Brightness(540, 1100), shot.Brightness(40, 40));
+}
+
+TEST_F(ScreenshotsTest, PopupOverAPopup) {
+    UIManager::Show(UIName::Shop);
+    Settle();
+    UIManager::ShowVideoRewardPopup([] {}, 50, "");
+    RunFor(0.3);  // the shop is hiding, the offer not shown yet
+    Shoot("popup_over_popup_midway");
+    Settle();
+    const Picture shot = Shoot("popup_over_popup");
+    EXPECT_GT(shot.Brightness(540, 960), shot.Brightness(40, 40));
+}
+
+TEST_F(ScreenshotsTest, SeveralToastsAtOnce) {
+    UIManager::ShowToast("Not enough coins", ToastType::Warning, 3);
+    UIManager::ShowToast("+50 coins", ToastType::Success, 3);
+    UIManager::ShowToast("Video not ready, try again later", ToastType::Error, 3);
+    UIManager::ShowToast("Board saved", ToastType::Normal, 3);
+    Step();
+    RunFor(0.5);
+    const Picture shot = Shoot("toasts");
+    // The first pill (the warning, amber) stands near the top.
+    const uint8_t* p = shot.At(540 + 100, 1920 - 170 - 62);
+    EXPECT_GT(p[0], p[2]);
+}
+
+TEST_F(ScreenshotsTest, LoadingAndWaiting) {
+    UIObject* loading = UIManager::Show(UIName::Loading);
+    Settle();
+    loading->GetComponent<UILoading>()->set_process(0.6f);
+    const Picture progress = Shoot("loading");
+    const uint8_t* filled = progress.At(300, 1920 / 2.0f - 380);
+    EXPECT_GT(filled[0], 200);  // the accent fill stands where 60 % is reached
+    UIManager::Hide(UIName::Loading);
+    Settle();
+    UIManager::Show(UIName::Setting);
+    Settle();
+    ShowWaitingOverlay();
+    RunFor(0.45);
+    Shoot("waiting_over_popup");
+}
+
+}  // namespace
+}  // namespace ui_test
