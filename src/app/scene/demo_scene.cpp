@@ -122,7 +122,9 @@ void DemoBoard::Clear() {
     SoundManager::Play("break");
 }
 
-void BuildDemoScene(engine::Scene&, const SceneSettings& settings) {
+void BuildDemoScene(engine::Scene& scene, const SceneSettings& settings) {
+    // Settings are filled in before anything wakes, as a scene file would have them.
+    engine::Scene::ConstructionScope building(scene);
     GameObject* cameraObject = GameObject::Create("Main Camera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->orthographicSize = 5;

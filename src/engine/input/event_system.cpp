@@ -53,8 +53,8 @@ bool Contains(const Graphic& g, Vector2 canvasPoint) {
 EventSystem::EventSystem(Scene& scene) : scene_(scene) {
     g_current = this;
     frame_hook_ = scene_.onFrameStart.Add([this] {
-        Input::NewFrame();
         DispatchQueued();
+        Input::NewFrame();  // keys that arrived before this frame read as "down" during it
     });
 }
 

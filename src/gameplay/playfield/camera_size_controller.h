@@ -30,7 +30,7 @@ class SpriteStretch : public engine::Component {
   public:
     enum class Type { None = 0, Horizontal = 1, Vertical = 2, FillBoth = 3, AspectRatio = 4 };
     engine::Ref<engine::Camera> m_Camera;
-    Type stretchType = Type::FillBoth;
+    Type stretchType = Type::None;  // set in the scene
     bool autoPosition = true;
 
     void OnEnable() override;

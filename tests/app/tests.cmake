@@ -1,0 +1,20 @@
+# The game binary end to end: a failing scenario ends the run with a non-zero exit code and names
+# the line; a good one runs headless and writes its screenshot.
+set(app_test_dir "${CMAKE_CURRENT_BINARY_DIR}/app")
+file(MAKE_DIRECTORY "${app_test_dir}")
+file(WRITE "${app_test_dir}/bad.txt" "wait 0.2\npress NoSuchButton\n")
+file(WRITE "${app_test_dir}/good.txt" "tap 540 1000\nwait 1\nscreenshot ${app_test_dir}/good.png\nquit\n")
+set(app_test_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HOME=${app_test_dir};XDG_DATA_HOME=${app_test_dir}/data")
+
+add_test(NAME app.script_failure_exits_nonzero
+  COMMAND twofold --headless --data-dir "${app_test_dir}/data" --script "${app_test_dir}/bad.txt")
+set_tests_properties(app.script_failure_exits_nonzero PROPERTIES WILL_FAIL TRUE ENVIRONMENT "${app_test_env}")
+add_test(NAME app.script_failure_names_the_line
+  COMMAND twofold --headless --data-dir "${app_test_dir}/data" --script "${app_test_dir}/bad.txt")
+set_tests_properties(app.script_failure_names_the_line PROPERTIES
+  PASS_REGULAR_EXPRESSION "bad.txt:2: press: no visible, interactable button named \"NoSuchButton\"" ENVIRONMENT "${app_test_env}")
+add_test(NAME app.headless_script_with_screenshot
+  COMMAND twofold --headless --seed 1 --data-dir "${app_test_dir}/data" --script "${app_test_dir}/good.txt")
+set_tests_properties(app.headless_script_with_screenshot PROPERTIES ENVIRONMENT "${app_test_env}")
+add_test(NAME app.help COMMAND twofold --help)
+set_tests_properties(app.help PROPERTIES PASS_REGULAR_EXPRESSION "--screenshot")

@@ -1,0 +1,97 @@
+// Drawing through the offscreen renderer (the window's code on a surface): letterboxing, colours
+// of opaque and rounded shapes, fill amounts, text; and frames that change nothing not being drawn.
+#include <gtest/gtest.h>
+
+#include "../engine/scene_fixture.h"
+#include "app/host/headless_host.h"
+#include "engine/render/display_list.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "platform/sdl/offscreen_renderer.h"
+
+namespace {
+
+using engine::Color;
+
+struct Pixel {
+    int r, g, b;
+};
+Pixel At(const std::vector<uint8_t>& px, int width, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+    return {px[i], px[i + 1], px[i + 2]};
+}
+
+engine::DrawItem Rect(float x, float y, float w, float h, Color c) {
+    engine::DrawItem item;
+    item.rect = {x, y, w, h};
+    item.color = c;
+    return item;
+}
+
+TEST(OffscreenRender, LetterboxesTheCanvasAndDrawsShapes) {
+    platform::OffscreenRenderer r(200, 200);  // square output: bars left and right
+    ASSERT_TRUE(r.ok());
+    engine::DisplayList list;
+    list.clearColor = Color(0, 0, 1);
+    list.items.push_back(Rect(0, 0, 540, 1920, Color(1, 0, 0)));  // left half red, opaque
+    auto round = Rect(540, 0, 540, 960, Color(0, 1, 0, 0.5f));    // lower right, half transparent
+    round.shape = engine::ImageShape::RoundedRectangle;
+    round.cornerRadius = 200;
+    list.items.push_back(round);
+    auto bar = Rect(540, 960, 540, 960, Color(1, 1, 1));  // upper right, filled 25 % from the left
+    bar.filled = true;
+    bar.fillAmount = 0.25f;
+    list.items.push_back(bar);
+    r.Draw(list);
+    const auto px = r.Pixels();
+    // The canvas is 112.5 x 200 pixels, centred: x from 43.75 to 156.25.
+    EXPECT_EQ(At(px, 200, 10, 100).b, 0);    // letterbox bar is black
+    EXPECT_EQ(At(px, 200, 60, 100).r, 255);  // red half
+    const Pixel blended = At(px, 200, 128, 170);
+    EXPECT_NEAR(blended.g, 128, 3);  // green at half over blue
+    EXPECT_NEAR(blended.b, 127, 3);
+    const Pixel corner = At(px, 200, 155, 198);  // outside the rounded corner: background
+    EXPECT_EQ(corner.g, 0);
+    EXPECT_EQ(At(px, 200, 105, 50).r, 255);  // inside the filled quarter
+    EXPECT_EQ(At(px, 200, 140, 50).r, 0);    // beyond the fill amount
+}
+
+TEST(OffscreenRender, DrawsTextWithTheBundledFont) {
+    platform::OffscreenRenderer r(270, 480);
+    engine::DisplayList list;
+    list.clearColor = Color::Black();
+    engine::DrawItem text;
+    text.kind = engine::DrawItem::Kind::Text;
+    text.rect = {0, 800, 1080, 320};
+    text.text = "2048";
+    text.fontSize = 200;
+    text.color = Color::White();
+    list.items.push_back(text);
+    r.Draw(list);
+    const auto px = r.Pixels();
+    int lit = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 270; ++x) lit += At(px, 270, x, y).r > 128;
+    EXPECT_GT(lit, 300) << "no glyphs drawn: is fonts-dejavu-core installed?";
+    EXPECT_LT(lit, 270 * 480 / 4);
+}
+
+TEST(HeadlessHost, FramesThatChangeNothingAreNotDrawn) {
+    app::HeadlessHost host;
+    auto* canvas = engine::GameObject::CreateUI("canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* box = engine::GameObject::CreateUI("box", canvas->transform());
+    box->AddComponent<engine::Image>();
+    host.RunFor(0.5);
+    EXPECT_EQ(host.framesDrawn(), 1);
+    engine::tween::DOAnchorPosX(box->transform(), 300, 0.5f);
+    host.RunFor(1.0);
+    const int animated = host.framesDrawn() - 1;
+    EXPECT_GE(animated, 25);  // about 30 frames of motion
+    EXPECT_LE(animated, 32);
+    host.RunFor(1.0);
+    EXPECT_EQ(host.framesDrawn(), animated + 1);
+}
+
+}  // namespace
