@@ -1,12 +1,14 @@
 #include "gameplay/combo/combo_toast_presenter.h"
 
-#include "engine/log/log.h"
-
 namespace {
 struct Presenter {
     ComboToastPresenter::CountToast count;
     ComboToastPresenter::PictureToast picture;
 };
+int& Unpresented() {
+    static int n = 0;
+    return n;
+}
 Presenter& Current() {
     static Presenter p;
     return p;
@@ -30,9 +32,13 @@ void ComboToastPresenter::ShowToastCombo(int count, float duration) {
         Current().count(count, duration);
         return;
     }
-    engine::Debug::Log(ComboText(count));
+    ++Unpresented();
 }
 
 void ComboToastPresenter::ShowToastCombo(const std::string& sprite, float duration) {
     if (Current().picture) Current().picture(sprite, duration);
+}
+
+int ComboToastPresenter::unpresentedCount() {
+    return Unpresented();
 }

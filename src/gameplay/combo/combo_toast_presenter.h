@@ -1,6 +1,6 @@
 #pragma once
 // Where "COMBO x" toasts go. The screen manager plugs its combo-toast operations in here; until it
-// does (and in headless tests) the requests are only counted and logged, so nothing is lost silently.
+// does (and in headless runs without screens) the requests are only counted.
 #include <functional>
 #include <string>
 
@@ -15,6 +15,9 @@ class ComboToastPresenter {
 
     static void ShowToastCombo(int count, float duration);
     static void ShowToastCombo(const std::string& sprite, float duration);
+
+    // Count toasts requested while no presenter was set.
+    static int unpresentedCount();
 
     // The text of a count toast, exactly as shown.
     static std::string ComboText(int count) { return "COMBO x" + std::to_string(count); }
