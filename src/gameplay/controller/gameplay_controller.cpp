@@ -1,0 +1,493 @@
+#include "gameplay/controller/gameplay_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/sound_manager.h"
+#include "data/data_manager.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/time/time.h"
+#include "engine/tween/tween.h"
+#include "events/game_event_manager.h"
+#include "flow/game/game_manager.h"
+#include "gameplay/block/cell_color_configs.h"
+#include "gameplay/board/board.h"
+#include "gameplay/queue/block_generator.h"
+#include "gameplay/queue/cell_queue_controller.h"
+#include "gameplay/screens/ui_new_queue_block.h"
+#include "gameplay/screens/ui_target_block.h"
+#include "gameplay/statistics/gameplay_statistics.h"
+#include "meta/rating/review_manager.h"
+#include "sdk/ads/ads_manager.h"
+#include "ui/manager/ui_manager.h"
+
+using Kelvor::UI::UIManager;
+using Kelvor::UI::UIName;
+
+namespace {
+
+constexpr float kReadyDelaySeconds = 0.1f;
+constexpr float kRatePromptAfterSeconds = 250;
+const BigNumber kTargetThreshold(256, 0);
+const BigNumber kInterstitialRange(1.024, 3);
+
+PlayerStatistics* Profile() { return DataManager::playerStatistics(); }
+
+BigNumber ProfileBig(const std::string& id) {
+    BigNumber v = BigNumber::zero;
+    if (PlayerStatistics* p = Profile()) p->Get<BigNumber>(id, v);
+    return v;
+}
+
+// The target popup with its confirm action.
+void ShowTarget(std::function<void()> onConfirm) {
+    if (auto* screen = UIManager::Show(UIName::NextBlock))
+        if (auto* popup = screen->GetComponent<UITargetBlock>()) popup->SetOkClick(std::move(onConfirm));
+}
+
+// Rounds half to even, as the column of a touch is found.
+int RoundHalfToEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+}  // namespace
+
+int32_t GameplayController::hashMergedCell() {
+    static const int32_t id = GameEventID::Hash("MergedCell");
+    return id;
+}
+int32_t GameplayController::hashBlockCreate() {
+    static const int32_t id = GameEventID::Hash("BlockCreate");
+    return id;
+}
+int32_t GameplayController::hashUseBooster() {
+    static const int32_t id = GameEventID::Hash("UseBooster");
+    return id;
+}
+int32_t GameplayController::hashWatchVideoAds() {
+    static const int32_t id = GameEventID::Hash("WatchVideoAds");
+    return id;
+}
+
+GameplayStatistics* GameplayController::statistics() {
+    GameplayController* c = Instance();
+    return c ? c->_statistics.Get() : nullptr;
+}
+
+GamePlayState GameplayController::state() {
+    GameplayController* c = Instance();
+    return c ? c->_state : GamePlayState::None;
+}
+
+void GameplayController::SetState(GamePlayState value) {
+    if (value == _state) return;
+    _state = value;
+    OnStateChanged.Invoke(value);
+}
+
+// ---------------------------------------------------------------- start-up and game states
+
+void GameplayController::Start() {
+    gameStateListener_ = GameManager::OnGameStateChanged.Add([this](GameState s) { OnGameStateChanged(s); });
+    if (Board* b = board.Get()) {
+        b->Init(cellSpace);
+        processDoneListener_ = b->ProcessDone.Add([this] { OnProcessDone(); });
+        createdListener_ = b->OnCellCreated.Add([this](CellPtr c) { OnCellCreated(std::move(c)); });
+        mergedListener_ = b->OnCellMerged.Add([this](CellPtr c) { OnCellMerged(std::move(c)); });
+        if (CellQueueController* q = queueController.Get()) q->Init(b, rateValues);
+    }
+    startTime = engine::Time::time();
+}
+
+void GameplayController::OnDestroy() {
+    GameManager::OnGameStateChanged.Remove(gameStateListener_);
+    if (Board* b = board.Get()) {
+        b->ProcessDone.Remove(processDoneListener_);
+        b->OnCellCreated.Remove(createdListener_);
+        b->OnCellMerged.Remove(mergedListener_);
+    }
+}
+
+void GameplayController::OnGameStateChanged(GameState s) {
+    switch (s) {
+        case GameState::MainMenu: GotoMain(); break;
+        case GameState::InitLevel: InitLevel(); break;
+        case GameState::GameReady: LevelReady(); break;
+        case GameState::Play: Play(); break;
+        case GameState::Pause:
+        case GameState::NextLevel: SetState(GamePlayState::None); break;
+        case GameState::WaitGameOver: WaitGameover(); break;
+        case GameState::GameOver: GameOver(); break;
+        case GameState::Restart: {
+            const GameState previous = GameManager::LastState();
+            Restart(previous == GameState::Play ? true : previous == GameState::Pause);
+            break;
+        }
+        default: break;
+    }
+}
+
+void GameplayController::Play() {
+    // A booster started from the continue popup stays active across the return to play.
+    if (_state == GamePlayState::None) SetState(GamePlayState::Ready);
+}
+void GameplayController::Pause() { SetState(GamePlayState::None); }
+void GameplayController::NextLevel() { SetState(GamePlayState::None); }
+void GameplayController::WaitGameover() {
+    UIManager::Show(UIName::WaitGameOver);
+    AdsManager::ShowInterstitalAd();
+}
+void GameplayController::GameOver() {
+    SetState(GamePlayState::None);
+    CleanData();
+}
+
+// ---------------------------------------------------------------- touches
+
+void GameplayController::PlayerTouch(engine::Vector2 position) {
+    switch (_state) {
+        case GamePlayState::Ready: Shoot(position); break;
+        case GamePlayState::SMASH: SmashPick(position); break;
+        case GamePlayState::SWAP: SwapPick(position); break;
+        default: break;
+    }
+}
+
+void GameplayController::Shoot(engine::Vector2 position) {
+    CellQueueController* q = queueController.Get();
+    if (!q || cellSpace == 0) return;
+    const float local = board ? position.x - board->transform()->position().x : position.x;
+    const int line = RoundHalfToEven(local / cellSpace);
+    const BigNumber value = q->GetTopCellValue();
+    if (CheckShootable(line, value) && q->isReady) {
+        DoShoot(line + 2);
+        SoundManager::Play("Shoot");
+    }
+}
+
+bool GameplayController::CheckShootable(int line, BigNumber value) const {
+    const int column = line + 2;
+    if (column < 0 || column >= Board::boardX) return false;
+    const Board* b = board.Get();
+    return b && b->CheckTopMatchValue(column, value);
+}
+
+void GameplayController::DoShoot(int column) {
+    SetState(GamePlayState::MatchProcess);
+    CellQueueController* q = queueController.Get();
+    Board* b = board.Get();
+    if (!q || !b) return;
+    CellPtr cell = q->GetCell(b->transform());
+    if (cell) b->MoveCell(cell, column);
+}
+
+void GameplayController::SmashPick(engine::Vector2 position) {
+    Board* b = board.Get();
+    if (!b) return;
+    const Vector2Int coord = b->PositionToCoord(engine::Vector3(position));
+    engine::Vector3 where;
+    if (!b->BreakCell(coord.x, coord.y, where)) return;
+    if (auto* fx = selectFx1.Get()) {
+        fx->transform()->SetPosition(where);
+        fx->SetActive(true);
+    }
+}
+
+void GameplayController::SwapPick(engine::Vector2 position) {
+    Board* b = board.Get();
+    if (!b) return;
+    const Vector2Int coord = b->PositionToCoord(engine::Vector3(position));
+    if (Cell::IsNull(swap1)) {
+        swap1 = b->GetCell(coord);
+        if (Cell::IsNull(swap1)) return;
+        if (auto* fx = selectFx1.Get()) {
+            fx->transform()->SetPosition(swap1->worldPosition());
+            fx->SetActive(true);
+        }
+        return;
+    }
+    if (swap2) return;  // recorded already (also a refused one): wait for a cancel
+    swap2 = b->GetCell(coord);
+    if (Cell::IsNull(swap2) || !b->Swap(swap1, swap2)) return;
+    if (auto* fx = selectFx2.Get()) {
+        fx->transform()->SetPosition(swap2->worldPosition());
+        fx->SetActive(true);
+    }
+}
+
+// ---------------------------------------------------------------- boosters
+
+void GameplayController::Report(const UseBoosterStateDelegate& to, ProcessResult::Status status, std::string message) {
+    if (to) to(ProcessResult(status, std::move(message)));
+}
+
+void GameplayController::ActiveSmash(UseBoosterStateDelegate processResult) {
+    GameplayController* c = Instance();
+    if (!c) return;
+    c->SmashResult = std::move(processResult);
+    c->DoSmash();
+}
+
+void GameplayController::ActiveSwap(UseBoosterStateDelegate processResult) {
+    GameplayController* c = Instance();
+    if (!c) return;
+    c->SwapResult = std::move(processResult);
+    c->DoSwap();
+}
+
+void GameplayController::CancelSmash() {
+    if (GameplayController* c = Instance()) c->StopSmash();
+}
+
+void GameplayController::CancelSwap() {
+    GameplayController* c = Instance();
+    if (!c) return;
+    c->swap1.reset();
+    c->swap2.reset();
+    c->SetState(GamePlayState::Ready);
+    c->HideSelection();
+    Report(c->SwapResult, ProcessResult::Status::Cancel);
+}
+
+void GameplayController::DoSmash() {
+    const Board* b = board.Get();
+    if (!b || b->GetCellCount() == 0) {
+        Report(SmashResult, ProcessResult::Status::Error, "Nothing to SMASH!");
+        return;
+    }
+    SetState(GamePlayState::SMASH);
+    Report(SmashResult, ProcessResult::Status::Doing);
+}
+
+void GameplayController::DoSwap() {
+    swap1.reset();
+    swap2.reset();
+    const Board* b = board.Get();
+    if (!b || b->GetCellCount() < 2) {
+        Report(SwapResult, ProcessResult::Status::Error, "Nothing to SWAP!");
+        return;
+    }
+    SetState(GamePlayState::SWAP);
+    Report(SwapResult, ProcessResult::Status::Doing);
+}
+
+void GameplayController::StopSmash() {
+    SetState(GamePlayState::Ready);
+    HideSelection();
+    Report(SmashResult, ProcessResult::Status::Cancel);
+}
+
+void GameplayController::HideSelection() {
+    if (auto* fx = selectFx1.Get()) fx->SetActive(false);
+    if (auto* fx = selectFx2.Get()) fx->SetActive(false);
+}
+
+engine::Color GameplayController::GetCellColor(BigNumber value) { return CellColorConfigs::Active().GetColor(value); }
+
+engine::Color GameplayController::GetShadowColor(engine::Color color) {
+    return {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1};
+}
+
+void GameplayController::SetFirstBlockQueue(BigNumber value) {
+    if (CellQueueController* q = queueController.Get()) q->SetFirstBlockQueue(value);
+}
+
+void GameplayController::SetStartHightBllock() {
+    GameplayController* c = Instance();
+    if (!c) return;
+    const BigNumber highest = c->SetStatistics();
+    c->CalculateRateValue();
+    if (CellQueueController* q = c->queueController.Get()) {
+        q->Clear();
+        q->CreateStartQueue(highest);
+    }
+}
+
+// ---------------------------------------------------------------- board results
+
+void GameplayController::OnProcessDone() {
+    Board* b = board.Get();
+    if (b && b->IsFullBoard()) {
+        GameManager::WaitGameOver();
+    } else {
+        if (_state == GamePlayState::SWAP || _state == GamePlayState::SMASH) {
+            Report(_state == GamePlayState::SWAP ? SwapResult : SmashResult, ProcessResult::Status::Success);
+            GameEventManager::Raise(hashUseBooster(), 1, false);
+        }
+        CheckReady();
+    }
+    HideSelection();
+}
+
+void GameplayController::OnCellCreated(CellPtr cell) {
+    GameplayStatistics* stats = _statistics.Get();
+    if (!cell || !stats) return;
+    const BigNumber value = cell->value();
+    if (value > stats->HiBlockValue()) {
+        stats->setHiBlockValue(value);
+        stats->isNewTarget = value > kTargetThreshold;
+        BlockGenerator::CalculateMinMaxBlockValue(value, minBlockQueue, maxBlockQueue);
+        if (maxBlockQueue > stats->maxBlockQueue)
+            stats->maxBlockQueue = maxBlockQueue;
+        else
+            maxBlockQueue = BigNumber::zero;
+        if (minBlockQueue > stats->minBlockQueue)
+            stats->minBlockQueue = minBlockQueue;
+        else
+            minBlockQueue = BigNumber::zero;
+        if (maxBlockQueue > BigNumber::zero || minBlockQueue > BigNumber::zero) {
+            if (Board* b = board.Get()) b->UpdateHiblock(value);
+            stats->isNewQueue = true;
+            AdsManager::ShowInterstitalAd();
+            DataManager::AddCoinAndSave(5);
+        }
+    }
+    stats->setScore(stats->score() + value);
+    GameEventManager::Raise(hashBlockCreate(), value, true);
+}
+
+void GameplayController::OnCellMerged(CellPtr) { GameEventManager::Raise(hashMergedCell(), 1, true); }
+
+void GameplayController::CheckReady() {
+    GameplayStatistics* stats = _statistics.Get();
+    if (!stats) return;
+    if (stats->isNewTarget) {
+        stats->isNewTarget = false;
+        ShowTarget([] {
+            if (GameplayController* c = Instance()) c->CheckReady();
+        });
+        SoundManager::Play("New");
+        return;
+    }
+    if (!stats->isNewQueue) {
+        SaveData();
+        SetState(GamePlayState::Ready);
+        return;
+    }
+    stats->isNewQueue = false;
+    if (auto* screen = UIManager::Show(UIName::NewQueueBlock))
+        if (auto* popup = screen->GetComponent<UINewQueueBlock>()) {
+            popup->SetValues(stats->minBlockQueue / 2, stats->maxBlockQueue);
+            popup->SetOkClick([] {
+                if (GameplayController* c = Instance()) c->SetNewMinMaxBloclValue();
+            });
+        }
+    SoundManager::Play("New");
+    if (stats->maxBlockQueue >= kInterstitialRange) AdsManager::ShowInterstitalAd();
+}
+
+void GameplayController::SetNewMinMaxBloclValue() {
+    GameplayStatistics* stats = _statistics.Get();
+    Board* b = board.Get();
+    CellQueueController* q = queueController.Get();
+    if (!stats || !b || !q) return;
+    CalculateRateValue();
+    const BigNumber removeUpTo = stats->minBlockQueue / 2;
+    const float d = std::max(b->BreakAllCell(removeUpTo), q->BreakQueue(removeUpTo));
+    engine::tween::DelayedCall(std::max(d, kReadyDelaySeconds), [this, d] {
+        if (d > kReadyDelaySeconds) {
+            if (Board* bb = board.Get()) bb->DropAll();
+        } else {
+            CheckReady();
+        }
+    }).SetTarget(this);
+}
+
+void GameplayController::CalculateRateValue() {
+    GameplayStatistics* stats = _statistics.Get();
+    if (!stats || !rateValues) return;
+    rateValues->CalculateRateValue(stats->HiBlockValue(), stats->minBlockQueue, stats->maxBlockQueue);
+}
+
+// ---------------------------------------------------------------- setting up, saving, ending
+
+BigNumber GameplayController::SetStatistics() {
+    const BigNumber blockHight = ProfileBig(PlayerStatisticsIds::BLOCKHIGHT);
+    if (GameplayStatistics* stats = _statistics.Get()) {
+        stats->hiScore = ProfileBig(PlayerStatisticsIds::HISCORE);
+        stats->setScore(ProfileBig(PlayerStatisticsIds::SCORE));
+        stats->SetDefaultHiBlock(blockHight);
+    }
+    CalculateRateValue();
+    return blockHight;
+}
+
+void GameplayController::InitLevel() {
+    const BigNumber blockHight = SetStatistics();
+    CalculateRateValue();
+    if (Board* b = board.Get()) {
+        b->CreateBoard(blockHight);
+        b->UpdateHiblock(blockHight);
+    }
+    if (CellQueueController* q = queueController.Get()) q->CreateStartQueue(BigNumber::zero);
+    SetState(GamePlayState::None);
+    ClearData();
+    engine::tween::DelayedCall(kReadyDelaySeconds, [] { GameManager::Ready(); }).SetTarget(this);
+    if (engine::Time::time() - startTime > kRatePromptAfterSeconds) ReviewManager::RatePassive();
+}
+
+void GameplayController::ClearData() {
+    engine::PlayerPrefs::DeleteKey(Board::boardDataKey);
+    if (PlayerStatistics* p = Profile()) p->Set<BigNumber>(PlayerStatisticsIds::SCORE, BigNumber::zero);
+}
+
+void GameplayController::LevelReady() {
+    SetState(GamePlayState::None);
+    const GameplayStatistics* stats = _statistics.Get();
+    if (stats && stats->HiBlockValue() > BigNumber::two) {
+        ShowTarget([] { GameManager::Play(); });
+    } else {
+        UIManager::Show(UIName::StartBlock);
+    }
+}
+
+void GameplayController::SaveData() {
+    if (Board* b = board.Get()) b->SaveLevel();
+    const GameplayStatistics* stats = _statistics.Get();
+    if (PlayerStatistics* p = Profile(); p && stats) p->SetAndSave<BigNumber>(PlayerStatisticsIds::SCORE, stats->score());
+}
+
+void GameplayController::CleanData() {
+    PlayerStatistics* p = Profile();
+    if (!p) return;
+    p->SetDefault(PlayerStatisticsIds::BLOCKHIGHT);
+    p->SetDefault(PlayerStatisticsIds::SCORE);
+    p->Save();
+}
+
+void GameplayController::Restart(bool isCleanData) {
+    if (isCleanData) CleanData();
+    engine::PlayerPrefs::DeleteKey(Board::boardDataKey);
+    if (Board* b = board.Get()) b->ClearBoard();
+    if (CellQueueController* q = queueController.Get()) q->Clear();
+    GameManager::InitLevel();
+}
+
+void GameplayController::GotoMain() {
+    if (GameManager::LastState() == GameState::Pause) SaveData();
+    if (Board* b = board.Get()) b->ClearBoard();
+    if (CellQueueController* q = queueController.Get()) q->Clear();
+}
+
+void GameplayController::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus && GameManager::State() == GameState::Play) SaveData();
+}
+
+void GameplayController::OnApplicationQuit() {
+    const GameState s = GameManager::State();
+    if (s == GameState::Play || s == GameState::Pause) SaveData();
+}
+
+void GameplayController::DeveloperHighBlock() {
+    GameplayStatistics* stats = _statistics.Get();
+    if (!developerKeys || !stats) return;
+    stats->setHiBlockValue(BigNumber::two);
+    stats->minBlockQueue = BigNumber::two;
+    stats->maxBlockQueue = BigNumber(64, 0);
+    auto invented = [](double v) {
+        auto c = std::make_shared<Cell>();
+        c->_value = BigNumber(v, 0).compressed();
+        return c;
+    };
+    OnCellCreated(invented(4096));
+    OnCellCreated(invented(2048));
+    CheckReady();
+}

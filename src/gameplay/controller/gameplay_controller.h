@@ -1,0 +1,118 @@
+#pragma once
+// Runs one game on the merge board: follows the top-level game state to set up, pause, end and
+// restart a game; turns a touch into a shot, a smash pick or a swap pick; reacts to every merge
+// result (score, highest block, the rising range with its popups and coins); reports gameplay
+// events for the daily quests; and decides when the board and the score are saved.
+#include <functional>
+#include <memory>
+
+#include "engine/core/object.h"
+#include "engine/delegate/delegate.h"
+#include "engine/math/vector.h"
+#include "flow/game/game_state.h"
+#include "flow/results/process_result.h"
+#include "flow/services/base_singleton.h"
+#include "gameplay/board/cell.h"
+#include "gameplay/controller/gameplay_state.h"
+#include "gameplay/numbers/big_number.h"
+
+class Board;
+class BlockGenerator;
+class BreakFx;
+class CellQueueController;
+class GameplayStatistics;
+
+// The requester's callback for a booster: Doing when it waits for a pick, then Success, Error
+// (with the message to show) or Cancel.
+using UseBoosterStateDelegate = std::function<void(ProcessResult)>;
+using GameplayStateChangedDelegate = engine::Delegate<void(GamePlayState)>;
+
+class GameplayController : public Singleton<GameplayController> {
+public:
+    // Scene settings.
+    engine::Ref<GameplayStatistics> _statistics;
+    engine::Ref<Board> board;
+    float cellSpace = 1;
+    std::shared_ptr<BlockGenerator> rateValues;  // the draw table the queue deals from
+    engine::Ref<CellQueueController> queueController;
+    engine::Ref<engine::GameObject> selectFx1, selectFx2;
+    engine::Ref<BreakFx> breakFx;
+    int32_t queueCellCount = 2;
+    // The developer key (T) works only when the game runs with --dev.
+    bool developerKeys = false;
+
+    GamePlayState _state = GamePlayState::None;
+    float startTime = 0;
+    static inline engine::ListenerList<GamePlayState> OnStateChanged;
+    UseBoosterStateDelegate SmashResult, SwapResult;
+    BigNumber minBlockQueue, maxBlockQueue;
+    CellPtr swap1, swap2;
+
+    static int32_t hashMergedCell();
+    static int32_t hashBlockCreate();
+    static int32_t hashUseBooster();
+    static int32_t hashWatchVideoAds();
+
+    static GameplayStatistics* statistics();
+    static GamePlayState state();
+    void SetState(GamePlayState value);
+
+    // The same reactions as the game states of these names.
+    void Play();
+    void Pause();
+    void WaitGameover();
+    void GameOver();
+    void NextLevel();
+
+    // A touch in scene coordinates.
+    void PlayerTouch(engine::Vector2 position);
+
+    static void ActiveSmash(UseBoosterStateDelegate processResult);
+    static void ActiveSwap(UseBoosterStateDelegate processResult);
+    static void CancelSmash();
+    static void CancelSwap();
+    static engine::Color GetCellColor(BigNumber value);
+    static engine::Color GetShadowColor(engine::Color color);
+    void SetFirstBlockQueue(BigNumber value);
+    static void SetStartHightBllock();
+
+    // Steps, public for tools and tests.
+    void Shoot(engine::Vector2 position);
+    bool CheckShootable(int line, BigNumber value) const;
+    void DoShoot(int column);
+    void SmashPick(engine::Vector2 position);
+    void SwapPick(engine::Vector2 position);
+    void CheckReady();
+    void SetNewMinMaxBloclValue();
+    BigNumber SetStatistics();
+    void CalculateRateValue();
+    void SaveData();
+    void CleanData();
+    void Restart(bool isCleanData);
+    void GotoMain();
+    void InitLevel();
+    void LevelReady();
+    // What the T key does under --dev: milestone popups from invented merge results.
+    void DeveloperHighBlock();
+
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
+
+private:
+    void OnGameStateChanged(GameState state);
+    void OnProcessDone();
+    void OnCellCreated(CellPtr cell);
+    void OnCellMerged(CellPtr cell);
+    void DoSmash();
+    void DoSwap();
+    void StopSmash();
+    void HideSelection();
+    static void Report(const UseBoosterStateDelegate& to, ProcessResult::Status status, std::string message = {});
+    void ClearData();
+
+    engine::Delegate<void(GameState)> gameStateListener_;
+    engine::Delegate<void()> processDoneListener_;
+    engine::Delegate<void(CellPtr)> createdListener_, mergedListener_;
+};

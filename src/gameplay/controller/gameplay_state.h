@@ -1,0 +1,8 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+// The in-game state: what a touch means right now.
+enum class GamePlayState : int32_t { None = 0, MatchProcess = 1, Ready = 2, SMASH = 3, SWAP = 4 };
+
+std::string_view GamePlayStateName(GamePlayState state);

@@ -1,0 +1,23 @@
+#pragma once
+// The new-range popup (screen NewQueueBlock): the block that stops being dealt and the new largest
+// block; its OK button hides the popup and then runs the confirm action it was given.
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "gameplay/numbers/big_number.h"
+
+class UINewQueueBlock : public engine::Component {
+public:
+    engine::Ref<engine::Image> addNew, remove;
+    engine::Ref<engine::Image> addNewShadow, removeShadow;
+    engine::Ref<engine::Text> addNewValueText, removeValueText;
+    engine::Ref<engine::Button> OKButton;
+
+    // Each tile shows only when its value is above zero.
+    void SetValues(BigNumber removeValue, BigNumber addNewValue);
+    // Replaces the OK button's listeners: hide this screen, then run `checkReady`.
+    void SetOkClick(std::function<void()> checkReady);
+};

@@ -1,0 +1,36 @@
+#include "gameplay/screens/ui_target_block.h"
+
+#include <algorithm>
+
+#include "data/data_manager.h"
+#include "gameplay/block/cell_color_configs.h"
+#include "gameplay/numbers/game_block_extension.h"
+#include "ui/manager/ui_manager.h"
+
+namespace {
+const BigNumber kSmallestTarget(256, 0);
+}
+
+void UITargetBlock::OnEnable() {
+    BigNumber t = BigNumber::zero;
+    if (PlayerStatistics* p = DataManager::playerStatistics()) p->Get<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, t);
+    if (t < kSmallestTarget) t = kSmallestTarget;
+    if (auto* text = targetText.Get()) text->text = GameBlockExtension::To2048String(t * 2.0);
+    const engine::Color color = CellColorConfigs::Active().GetColor(t);
+    if (auto* image = blockImage.Get()) {
+        image->color = color;
+        image->shadowColor = CellColorConfigs::GetShadowColor(color);  // the tile's own lip
+    }
+    if (auto* shadow = blockShadow.Get()) shadow->color = CellColorConfigs::GetShadowColor(color);
+}
+
+void UITargetBlock::SetOkClick(std::function<void()> checkReady) {
+    engine::Button* button = playButton.Get();
+    if (!button) return;
+    button->onClick.Clear();
+    button->onClick.Add([checkReady = std::move(checkReady)] {
+        Kelvor::UI::UIManager::Hide(Kelvor::UI::UIName::NextBlock, [checkReady] {
+            if (checkReady) checkReady();
+        });
+    });
+}

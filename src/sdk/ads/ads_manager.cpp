@@ -1,0 +1,19 @@
+#include "sdk/ads/ads_manager.h"
+
+#include "engine/log/log.h"
+#include "flow/results/process_result.h"
+
+void AdsManager::ShowInterstitalAd() {
+    AdsManager* ads = Instance();
+    if (!ads) return;
+    ++ads->interstitialRequests;
+    engine::Debug::Log("Ads: interstitial requested");
+}
+
+void AdsManager::ShowVideo(std::function<void()> onComplete, std::function<void(std::string)> onFailed) {
+    (void)onComplete;
+    AdsManager* ads = Instance();
+    if (ads) ++ads->videoRequests;
+    // No ad network serves videos in this build.
+    if (onFailed) onFailed(StaticMessage::ERROR_TO_LOAD_VIDEO);
+}
