@@ -142,8 +142,8 @@ void CellComponent::SetHiblock(bool b) {
     if (!b) return;
     // A slow breathing halo; it dies with the glow object.
     if (auto* halo = glow->GetComponent<engine::SpriteRenderer>()) {
-        halo->color = halo->color.WithAlpha(0.55f);
-        glowPulse_ = engine::tween::DOFade(halo, 0.18f, 0.8f)
+        halo->color = halo->color.WithAlpha(0.75f);
+        glowPulse_ = engine::tween::DOFade(halo, 0.3f, 0.8f)
                          .SetEase(engine::Ease::InOutSine)
                          .SetLoops(-1, engine::LoopType::Yoyo);
     }
@@ -181,7 +181,7 @@ engine::ObjectTemplate MakeCellTemplate() {
         glow->shape = engine::ImageShape::RoundedRectangle;
         glow->size = {kTileSize + 0.2f, kTileSize + 0.2f};
         glow->cornerRadius = 0.26f;
-        glow->color = Color(1.0f, 0.95f, 0.7f, 0.55f);
+        glow->color = Color(1.0f, 0.82f, 0.3f, 0.7f);
         glow->sortingOrder = 1;
         glowGo->SetActive(false);
 

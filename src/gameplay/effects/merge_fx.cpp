@@ -35,11 +35,12 @@ void MergeFx::Apply(float p) {
         auto* tr = streak->transform();
         tr->SetLocalPosition({0, engine::Lerp(kStreakFrom, kStreakTo, p), 0});
         const float len = engine::Lerp(0.55f, 0.12f, p);
-        streak->size = {engine::Lerp(0.34f, 0.16f, p), len};
+        streak->size = {engine::Lerp(0.5f, 0.2f, p), len};
     }
     if (auto* r = ring.Get()) {
         const float d = engine::Lerp(0.7f, 1.45f, p);
         r->size = {d, d};
+        r->cornerRadius = d * 0.5f;  // a disc
     }
 }
 
@@ -49,7 +50,7 @@ void MergeFx::LateUpdate() {
     if (auto* streak = effectSprite.Get()) streak->color.a = 0.95f * fade;
     if (auto* r = ring.Get()) {
         const engine::Color c = effectSprite ? effectSprite->color : engine::Color::White();
-        r->color = engine::Color(c.r, c.g, c.b, 0.45f * fade * fade);
+        r->color = engine::Color(0.5f + 0.5f * c.r, 0.5f + 0.5f * c.g, 0.5f + 0.5f * c.b, 0.6f * fade);
     }
 }
 
@@ -65,7 +66,7 @@ engine::ObjectTemplate MakeMergeFxTemplate() {
         auto* fx = root->AddComponent<MergeFx>();
         GameObject* ringGo = GameObject::Create("ring", root->transform());
         auto* ring = ringGo->AddComponent<engine::SpriteRenderer>();
-        ring->shape = engine::ImageShape::Circle;
+        ring->shape = engine::ImageShape::RoundedRectangle;
         ring->sortingOrder = 5;
         GameObject* streakGo = GameObject::Create("streak", root->transform());
         auto* streak = streakGo->AddComponent<engine::SpriteRenderer>();
