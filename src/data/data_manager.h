@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "data/player_statistics.h"
+#include "engine/routine/coroutine.h"
+#include "flow/results/process_result.h"
 #include "flow/services/base_singleton.h"
 
 class DataManager : public Singleton<DataManager> {
@@ -18,6 +20,11 @@ class DataManager : public Singleton<DataManager> {
     static void AddCoinAndSave(int32_t v);
     static void ChangeBackground(const std::string& id);
     static void AddItem(const std::string& id, int32_t v);
+
+    // The start-up data step: reads the profile, reports progress to 0.5 and then in steps to 1,
+    // and answers Success (a damaged or missing profile leaves the defaults and goes on). Runs as a
+    // routine of the DataManager; defined with the start-up flow.
+    static engine::Task<ProcessResult> LoadGameData(std::function<void(float)> progress);
 
     // How a named sound effect is played; set by the sound service ("gift" on coin gains).
     static void SetSoundPlayer(std::function<void(std::string_view)> player);

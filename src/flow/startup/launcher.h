@@ -1,0 +1,19 @@
+#pragma once
+// The first scene's starter: on its first frame it runs the start-up data step behind the loading
+// screen and, on success, starts the music and opens the main menu.
+#include <string>
+
+#include "engine/core/component.h"
+#include "flow/results/process_result.h"
+
+class Launcher : public engine::Component {
+public:
+    std::string additiveSceneName;
+    bool editMode = true;
+    int delayComplete = 1000;  // ms the loading screen holds after the data step
+
+    void Start() override;
+
+private:
+    void OnLoaded(const ProcessResult& result);
+};

@@ -1,0 +1,107 @@
+#include "flow/startup/loading.h"
+
+#include <thread>
+
+#include "engine/core/scene.h"
+#include "engine/log/log.h"
+#include "engine/time/clock.h"
+#include "ui/loading/ui_loading.h"
+#include "ui/manager/ui_manager.h"
+
+using Kelvor::UI::UILoading;
+using Kelvor::UI::UIManager;
+using Kelvor::UI::UIName;
+
+namespace {
+
+UILoading* LoadingPanel(Kelvor::UI::UIObject* screen) {
+    return screen ? screen->gameObject()->GetComponentInChildren<UILoading>(true) : nullptr;
+}
+
+}  // namespace
+
+Loading* Loading::Instance() {
+    if (!_instance)
+        if (engine::Scene* scene = engine::Scene::Active()) _instance = scene->FindObjectOfType<Loading>();
+    return _instance.Get();
+}
+
+void Loading::Awake() {
+    if (!_instance) _instance = this;
+}
+
+void Loading::Load(LoadDelegateData data, std::function<void(ProcessResult)> onDone, int delayComplete) {
+    if (Loading* l = Instance())
+        l->DoLoad(std::move(data), std::move(onDone), delayComplete);
+    else
+        engine::Debug::LogError("Loading: no loader in the scene");
+}
+
+void Loading::DoLoad(LoadDelegateData data, std::function<void(ProcessResult)> onDone, int delayComplete) {
+    if (UILoading* panel = LoadingPanel(UIManager::Show(UIName::Loading))) panel->ShowProcess();
+    isUpdate = true;
+    StartCoroutine(LoadRoutine(std::move(data), std::move(onDone), delayComplete));
+}
+
+void Loading::set_process(float value) {
+    _process = value;
+    progress_->store(value);
+}
+
+engine::Routine Loading::LoadRoutine(LoadDelegateData data, std::function<void(ProcessResult)> onDone,
+                                     int delayComplete) {
+    auto progress = progress_;
+    engine::Task<ProcessResult> task = data([progress](float p) { progress->store(p); });
+    co_await engine::WaitUntil([task] { return task.IsCompleted(); });
+    ProcessResult result = task.Result();
+    while (result.status == ProcessResult::Status::Doing) {
+        co_await engine::SecondsRealtime(0.05f);
+        result = task.Result();
+    }
+    if (delayComplete > 0) co_await engine::SecondsRealtime(static_cast<float>(delayComplete) / 1000.0f);
+    isUpdate = false;
+    Publish();
+    if (result.status != ProcessResult::Status::Success) co_return;
+    UIManager::Hide(UIName::Loading);
+    if (onDone) onDone(result);
+}
+
+void Loading::LateUpdate() {
+    if (isUpdate) Publish();
+}
+
+void Loading::Publish() {
+    _process = progress_->load();
+    NotifyPropertyChanged("process");
+    // The bar of the loading screen follows the published value.
+    if (UILoading* panel = LoadingPanel(UIManager::Instance() ? UIManager::Instance()->FindUIObject(UIName::Loading)
+                                                              : nullptr))
+        panel->set_process(_process);
+}
+
+engine::Coroutine<bool> Loading::FakeLoading(float startProgress, float endProgress, int miliSecond,
+                                             std::function<void(float)> progress) {
+    const int stepCount = miliSecond / 50;
+    if (stepCount > 0) {
+        const float processStep = (endProgress - startProgress) / static_cast<float>(stepCount);
+        engine::Clock& clock = engine::Scene::RequireActive().clock();
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        // The worker owns copies of everything it touches, so it may outlive this routine.
+        std::thread([=, &clock] {
+            for (int i = 0; i < stepCount; ++i) {
+                if (progress) progress(startProgress + processStep * static_cast<float>(i));
+                clock.SleepFor(0.05);
+            }
+            done->store(true);
+        }).detach();
+        co_await engine::WaitUntil([done] { return done->load(); });
+    }
+    if (progress) progress(endProgress);
+    co_return true;
+}
+
+void Loading::HandleShow() {
+    if (UILoading* panel = LoadingPanel(UIManager::Show(UIName::Loading))) panel->ShowWaiting();
+}
+
+void Loading::HandleComplete() { UIManager::Hide(UIName::Loading); }
