@@ -224,3 +224,24 @@ TEST_F(PopupsTest, PlaceholderPopupsCloseWithTheirCloseButton) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+TEST_F(UITest, ShowPopupButtonOpensItsScreen) {
+    UIObject* shop = MakeScreen(UIName::Shop, UIType::Popup);
+    MakeManager({shop});
+    auto* go = engine::GameObject::CreateUI("shopButton", canvas->transform());
+    auto* button = go->AddComponent<engine::Button>();
+    {
+        engine::Scene::ConstructionScope scope(scene);  // settings are in place before it wakes
+        auto* opener = go->AddComponent<UIShowPopupButton>();
+        opener->UIName = UIName::Shop;
+    }
+    ASSERT_TRUE(button->Press());
+    Settle();
+    EXPECT_TRUE(shop->IsVisible());
+}
+
+}  // namespace
+}  // namespace ui_test
