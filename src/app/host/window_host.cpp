@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/app/application.h"
 #include "engine/audio/audio_backend.h"
@@ -62,6 +66,13 @@ void WindowHost::Loop(double until) {
         // The audio device opens after the first frame is on screen, so start-up shows sooner.
         if (!audio_started_ && window_.framesDrawn() > 0) {
             audio_started_ = true;
+            // For scripts/measure-window: when the first frame was presented, on the monotonic clock.
+            if (std::getenv("TWOFOLD_REPORT_FIRST_FRAME")) {
+                timespec ts{};
+                clock_gettime(CLOCK_MONOTONIC, &ts);
+                std::fprintf(stderr, "first-frame %.6f\n",
+                             static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9);
+            }
             audio_.Open();
         }
     }
