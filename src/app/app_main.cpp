@@ -55,6 +55,8 @@ int RunTwofold(int argc, char** argv) {
 
     SceneSettings settings;
     settings.seed = o.seed ? *o.seed : std::random_device{}();
+    settings.developerKeys = o.dev;
+    settings.assetDir = TWOFOLD_ASSET_DIR;
     BuildGameScene(host->scene(), settings);
 
     int exitCode = 0;

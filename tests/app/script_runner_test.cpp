@@ -21,7 +21,9 @@ class ScriptRunnerTest : public ::testing::Test {
         engine::Application::ResetQuitRequest();
         engine::Audio::SetResourceFolder(std::string(TWOFOLD_BINARY_DIR) + "/assets");
         host = std::make_unique<app::HeadlessHost>();
-        app::BuildGameScene(host->scene(), app::SceneSettings{7});
+        // The demo scene is a small, stable fixture for the runner itself.
+        app::BuildServices(host->scene());
+        app::BuildDemoScene(host->scene(), app::SceneSettings{7});
         host->Step();
     }
     void TearDown() override {

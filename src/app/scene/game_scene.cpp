@@ -1,10 +1,16 @@
 #include "app/scene/game_scene.h"
 
+#include "app/game/game_assembly.h"
+
 namespace app {
 
 void BuildGameScene(engine::Scene& scene, const SceneSettings& settings) {
     BuildServices(scene);
-    BuildDemoScene(scene, settings);
+    GameAssemblySettings game;
+    game.seed = settings.seed;
+    game.assetDir = settings.assetDir;
+    game.developerKeys = settings.developerKeys;
+    BuildTwofold(scene, game);
 }
 
 }  // namespace app

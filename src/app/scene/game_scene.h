@@ -2,6 +2,7 @@
 // The game's scene assembly: which objects exist and their settings. Replace the demo here when
 // the real board is ready.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/scene.h"
 
@@ -9,6 +10,8 @@ namespace app {
 
 struct SceneSettings {
     uint64_t seed = 1;  // --seed, or a fresh one per run
+    bool developerKeys = false;  // --dev
+    std::string assetDir;        // the build's asset folder
 };
 
 // Builds the scene's objects into the active scene.

@@ -1,5 +1,6 @@
 #include "engine/time/clock.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace engine {
@@ -10,8 +11,16 @@ double RealClock::Now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-void RealClock::SleepFor(double seconds) {
-    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+void RealClock::SleepFor(double seconds, const std::atomic<bool>* cancel) {
+    // Short slices, so a cancelled sleeper stops soon.
+    using std::chrono::steady_clock;
+    const steady_clock::time_point until =
+        steady_clock::now() + std::chrono::duration_cast<steady_clock::duration>(std::chrono::duration<double>(seconds));
+    const steady_clock::duration slice = std::chrono::milliseconds(20);
+    while (steady_clock::now() < until) {
+        if (cancel && cancel->load()) return;
+        std::this_thread::sleep_for(std::min(until - steady_clock::now(), slice));
+    }
 }
 
 double VirtualClock::Now() const {
@@ -19,12 +28,18 @@ double VirtualClock::Now() const {
     return now_;
 }
 
-void VirtualClock::SleepFor(double seconds) {
+void VirtualClock::SleepFor(double seconds, const std::atomic<bool>* cancel) {
     std::unique_lock lock(mutex_);
     const double until = now_ + seconds;
     ++sleepers_;
-    cv_.wait(lock, [&] { return now_ >= until; });
+    cv_.wait(lock, [&] { return now_ >= until || (cancel && cancel->load()); });
     --sleepers_;
+}
+
+void VirtualClock::WakeSleepers() {
+    // Taking the lock orders this after a sleeper's check of its flag: no wake-up is lost.
+    { std::lock_guard lock(mutex_); }
+    cv_.notify_all();
 }
 
 void VirtualClock::Advance(double seconds) {

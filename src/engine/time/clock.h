@@ -2,6 +2,7 @@
 // One clock abstraction for the whole program. The real clock reads the steady system clock; the
 // virtual clock moves only when told to, so headless runs are deterministic and as fast as the CPU
 // allows. Worker threads wait through SleepFor, which on the virtual clock waits for virtual time.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -13,8 +14,12 @@ public:
     virtual ~Clock() = default;
     // Seconds since the clock was made.
     virtual double Now() const = 0;
-    // Blocks the calling thread until `seconds` of this clock's time have passed.
-    virtual void SleepFor(double seconds) = 0;
+    // Blocks the calling thread until `seconds` of this clock's time have passed, or until `cancel`
+    // (when given) is set and WakeSleepers is called.
+    virtual void SleepFor(double seconds, const std::atomic<bool>* cancel = nullptr) = 0;
+    // Wakes sleepers whose cancel flag is set, so a worker can be stopped and joined even when
+    // virtual time stands still.
+    virtual void WakeSleepers() {}
     virtual bool IsVirtual() const = 0;
 };
 
@@ -22,7 +27,7 @@ class RealClock final : public Clock {
 public:
     RealClock();
     double Now() const override;
-    void SleepFor(double seconds) override;
+    void SleepFor(double seconds, const std::atomic<bool>* cancel = nullptr) override;
     bool IsVirtual() const override { return false; }
 
 private:
@@ -32,7 +37,8 @@ private:
 class VirtualClock final : public Clock {
 public:
     double Now() const override;
-    void SleepFor(double seconds) override;
+    void SleepFor(double seconds, const std::atomic<bool>* cancel = nullptr) override;
+    void WakeSleepers() override;
     bool IsVirtual() const override { return true; }
     // Moves time forward and wakes sleepers whose time has come.
     void Advance(double seconds);

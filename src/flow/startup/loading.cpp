@@ -79,22 +79,40 @@ void Loading::Publish() {
         panel->set_process(_process);
 }
 
+namespace {
+
+// The worker of a fake progress. It lives in the routine's frame: when the routine ends or is
+// dropped (its component destroyed), the worker is told to stop, woken and joined, so it never
+// outlives the clock it sleeps on.
+struct FakeProgressWorker {
+    std::atomic<bool> done{false};
+    std::atomic<bool> cancel{false};
+    engine::Clock* clock = nullptr;
+    std::thread thread;
+    ~FakeProgressWorker() {
+        cancel = true;
+        if (clock) clock->WakeSleepers();
+        if (thread.joinable()) thread.join();
+    }
+};
+
+}  // namespace
+
 engine::Coroutine<bool> Loading::FakeLoading(float startProgress, float endProgress, int miliSecond,
                                              std::function<void(float)> progress) {
     const int stepCount = miliSecond / 50;
     if (stepCount > 0) {
         const float processStep = (endProgress - startProgress) / static_cast<float>(stepCount);
-        engine::Clock& clock = engine::Scene::RequireActive().clock();
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        // The worker owns copies of everything it touches, so it may outlive this routine.
-        std::thread([=, &clock] {
-            for (int i = 0; i < stepCount; ++i) {
+        FakeProgressWorker worker;
+        worker.clock = &engine::Scene::RequireActive().clock();
+        worker.thread = std::thread([&worker, stepCount, startProgress, processStep, progress] {
+            for (int i = 0; i < stepCount && !worker.cancel; ++i) {
                 if (progress) progress(startProgress + processStep * static_cast<float>(i));
-                clock.SleepFor(0.05);
+                worker.clock->SleepFor(0.05, &worker.cancel);
             }
-            done->store(true);
-        }).detach();
-        co_await engine::WaitUntil([done] { return done->load(); });
+            worker.done = true;
+        });
+        co_await engine::WaitUntil([&worker] { return worker.done.load(); });
     }
     if (progress) progress(endProgress);
     co_return true;

@@ -88,6 +88,8 @@ BoardScene BuildBoardScene(engine::Transform* parent, const BoardSceneSettings& 
     out.generator->CalculateRateValue(settings.highestBlock, min, max);
     out.queue->Init(out.board, out.generator);
 
+    if (!settings.standalone) return out;
+
     GameObject* shooterGo = GameObject::Create("BoardShooter", out.root->transform());
     out.shooter = shooterGo->AddComponent<BoardShooter>();
     out.shooter->board = out.board;

@@ -31,6 +31,9 @@ struct BoardSceneSettings {
     std::vector<std::string> comboMergeSounds{"combo1", "combo2", "combo3", "combo4", "combo5"};
     std::vector<std::string> wowComboSprites;
     bool restoreSavedBoard = true;  // start from "saveBoard" when one is stored
+    // Adds the minimal shooting glue and starts a board at once. The full game leaves both to its
+    // gameplay controller, which builds the board when a game is set up.
+    bool standalone = true;
 };
 
 struct BoardScene {

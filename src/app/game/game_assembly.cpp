@@ -1,0 +1,148 @@
+#include "app/game/game_assembly.h"
+
+#include "data/data_asset.h"
+#include "data/data_manager.h"
+#include "data/user_statictis.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "flow/config/game_configs.h"
+#include "flow/game/game_manager.h"
+#include "flow/services/main_thread_dispatcher.h"
+#include "flow/startup/launcher.h"
+#include "flow/startup/loading.h"
+#include "gameplay/board/board.h"
+#include "gameplay/board/board_scene.h"
+#include "gameplay/combo/combo_toast_presenter.h"
+#include "gameplay/controller/gameplay_controller.h"
+#include "gameplay/effects/break_fx.h"
+#include "gameplay/input/input_controller.h"
+#include "gameplay/playfield/camera_size_controller.h"
+#include "gameplay/queue/block_generator.h"
+#include "gameplay/queue/cell_queue_controller.h"
+#if __has_include("gameplay/screens/game_screens_builder.h")
+#include "gameplay/screens/game_screens_builder.h"
+#define HAVE_GAME_SCREENS 1
+#endif
+#include "gameplay/statistics/gameplay_statistics.h"
+#include "audio/sound_manager.h"
+#include "ui/manager/ui_manager.h"
+#include "ui/screens/game_screens.h"
+
+namespace app {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+// Escape goes back (closes a backable popup); T feeds the developer shortcut under --dev.
+class KeyShortcuts : public engine::Component {
+public:
+    engine::Ref<GameplayController> controller;
+    void Update() override {
+        if (engine::Input::GetBackKeyDown()) Kelvor::UI::UIManager::Back();
+        if (engine::Input::GetKeyDown(engine::KeyCode::T))
+            if (GameplayController* c = controller.Get()) c->DeveloperHighBlock();
+    }
+};
+
+// The marker over a block picked for a smash or a swap: a bright frame that breathes.
+GameObject* MakeSelectionMarker(const char* name) {
+    GameObject* go = GameObject::Create(name);
+    auto* glow = go->AddComponent<engine::SpriteRenderer>();
+    glow->shape = engine::ImageShape::RoundedRectangle;
+    glow->size = {1.06f, 1.06f};
+    glow->cornerRadius = 0.2f;
+    glow->color = Color(1, 1, 1, 0.38f);
+    glow->sortingOrder = 30;
+    engine::tween::DOScale(go->transform(), 1.08f, 0.45f).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
+    go->SetActive(false);
+    return go;
+}
+
+void BuildServices(const GameAssemblySettings& settings) {
+    GameObject* services = GameObject::Create("GameManager");
+    services->AddComponent<GameManager>();
+    services->AddComponent<GameConfigs>();
+    services->AddComponent<SceneObjectManager>();
+    GameObject::Create("MainThreadDispatcher")->AddComponent<MainThreadDispatcher>();
+
+    auto* data = GameObject::Create("DataManager")->AddComponent<DataManager>();
+    data->_playerStatistics = std::make_shared<PlayerStatistics>();
+    Kelvor::Data::LoadStoreAssetFile(settings.assetDir + "/config/profile.json", *data->_playerStatistics);
+    DataManager::SetSoundPlayer([](std::string_view name) { SoundManager::Play(std::string(name)); });
+    GameObject::Create("UserStatictis")->AddComponent<UserStatictis>();
+}
+
+}  // namespace
+
+GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& settings) {
+    // Everything is configured before anything wakes, as a scene file would be.
+    engine::Scene::ConstructionScope building(scene);
+    GameAssembly out;
+    BlockRandom::SetSeed(settings.seed);
+    BuildServices(settings);
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = 5;
+    cameraObject->AddComponent<CameraSizeController>()->controlSize = {5.6f, 10};
+
+    GameObject* background = GameObject::Create("Background");
+    auto* bg = background->AddComponent<engine::SpriteRenderer>();
+    bg->shape = engine::ImageShape::Sprite;
+    bg->sprite = "background/default";
+    bg->sortingOrder = -100;
+    background->AddComponent<SpriteStretch>()->stretchType = SpriteStretch::Type::FillBoth;
+
+    BoardSceneSettings boardSettings;
+    boardSettings.assetDir = settings.assetDir;
+    boardSettings.standalone = false;
+    BoardScene boardScene = BuildBoardScene(nullptr, boardSettings);
+    out.board = boardScene.board;
+    out.queue = boardScene.queue;
+
+    GameObject* controllerObject = GameObject::Create("GameplayController");
+    auto* stats = controllerObject->AddComponent<GameplayStatistics>();
+    auto* controller = controllerObject->AddComponent<GameplayController>();
+    controller->_statistics = stats;
+    controller->board = boardScene.board;
+    controller->cellSpace = boardSettings.cellSpace;
+    controller->rateValues = boardScene.generator;
+    controller->queueController = boardScene.queue;
+    controller->breakFx = boardScene.breakFx;
+    controller->queueCellCount = boardSettings.queueCellCount;
+    controller->selectFx1 = MakeSelectionMarker("selectFx1");
+    controller->selectFx2 = MakeSelectionMarker("selectFx2");
+    controller->developerKeys = settings.developerKeys;
+    out.controller = controller;
+
+    // Taps that no widget takes are touches of the board.
+    auto* input = GameObject::Create("Input")->AddComponent<InputController>();
+    input->_camera = camera;
+    engine::Ref<GameplayController> controllerRef(controller);
+    input->OnTouchStart.Add([controllerRef](engine::Vector2 p) {
+        if (GameplayController* c = controllerRef.Get()) c->PlayerTouch(p);
+    });
+    GameObject::Create("KeyShortcuts")->AddComponent<KeyShortcuts>()->controller = controller;
+
+    GameObject* canvasObject = GameObject::CreateUI("Canvas");
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    out.screens = Kelvor::UI::BuildScreenLayer(canvas);
+#ifdef HAVE_GAME_SCREENS
+    BuildGameScreens(out.screens);
+#endif
+    ComboToastPresenter::SetPresenter(
+        [](int count, float duration) { Kelvor::UI::UIManager::ShowToastCombo(count, duration); },
+        [](const std::string& sprite, float duration) { Kelvor::UI::UIManager::ShowToastCombo(sprite, duration); });
+
+    GameObject* start = GameObject::Create("Launcher");
+    start->AddComponent<Loading>();
+    start->AddComponent<Launcher>()->delayComplete = settings.loadingHoldMs;
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// The game's scene: services, the playfield camera and background, the board with its queue, the
+// gameplay controller, the screens, and the launcher that starts it all on the first frame.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/scene.h"
+
+class Board;
+class CellQueueController;
+class GameplayController;
+namespace Kelvor::UI {
+class UIManager;
+}
+
+namespace app {
+
+struct GameAssemblySettings {
+    uint64_t seed = 1;
+    std::string assetDir;  // the build's asset folder (config/, sounds/)
+    bool developerKeys = false;
+    int loadingHoldMs = 1000;  // how long the loading screen holds after the data step
+};
+
+struct GameAssembly {
+    Board* board = nullptr;
+    CellQueueController* queue = nullptr;
+    GameplayController* controller = nullptr;
+    Kelvor::UI::UIManager* screens = nullptr;
+};
+
+GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& settings);
+
+}  // namespace app
