@@ -94,8 +94,10 @@ DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer) : renderer_(ren
 DisplayListRenderer::~DisplayListRenderer() {
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.first);
+    for (auto& [k, t] : shapes_) SDL_DestroyTexture(t.first);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     if (disc_) SDL_DestroyTexture(disc_);
+    if (layer_) SDL_DestroyTexture(layer_);
 }
 
 void DisplayListRenderer::Draw(const engine::DisplayList& list, int width, int height) {
@@ -107,6 +109,16 @@ void DisplayListRenderer::Draw(const engine::DisplayList& list, int width, int h
     map.ox = (static_cast<float>(width) - engine::kReferenceCanvasSize.x * map.scale) / 2;
     map.oy = (static_cast<float>(height) - engine::kReferenceCanvasSize.y * map.scale) / 2;
 
+    const size_t begin = UseStaticLayer(list, width, height, map);
+    if (begin == 0) DrawBase(list, map);
+    DrawItems(list, begin, list.items.size(), map);
+    previous_ = list.items;
+    stats_.layerItems = static_cast<int>(begin);
+    stats_.textTextures = static_cast<int>(texts_.size());
+    if (frame_ % 120 == 0) EvictUnused();
+}
+
+void DisplayListRenderer::DrawBase(const engine::DisplayList& list, const Mapping& map) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);  // the letterbox bars
@@ -115,11 +127,16 @@ void DisplayListRenderer::Draw(const engine::DisplayList& list, int width, int h
     const SDL_FRect canvas{map.ox, map.oy, engine::kReferenceCanvasSize.x * map.scale,
                            engine::kReferenceCanvasSize.y * map.scale};
     SDL_RenderFillRectF(renderer_, &canvas);
-    const SDL_Rect clip{static_cast<int>(std::floor(canvas.x)), static_cast<int>(std::floor(canvas.y)),
-                        static_cast<int>(std::ceil(canvas.w)), static_cast<int>(std::ceil(canvas.h))};
-    SDL_RenderSetClipRect(renderer_, &clip);
+}
 
-    for (const DrawItem& item : list.items) {
+void DisplayListRenderer::DrawItems(const engine::DisplayList& list, size_t begin, size_t end,
+                                    const Mapping& map) {
+    const SDL_Rect clip{static_cast<int>(std::floor(map.ox)), static_cast<int>(std::floor(map.oy)),
+                        static_cast<int>(std::ceil(engine::kReferenceCanvasSize.x * map.scale)),
+                        static_cast<int>(std::ceil(engine::kReferenceCanvasSize.y * map.scale))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    for (size_t i = begin; i < end; ++i) {
+        const DrawItem& item = list.items[i];
         ++stats_.items;
         if (item.kind == DrawItem::Kind::Text)
             DrawText(item, map);
@@ -129,8 +146,42 @@ void DisplayListRenderer::Draw(const engine::DisplayList& list, int width, int h
             DrawShape(item, map);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    stats_.textTextures = static_cast<int>(texts_.size());
-    if (frame_ % 120 == 0) EvictUnused();
+}
+
+size_t DisplayListRenderer::UseStaticLayer(const engine::DisplayList& list, int width, int height,
+                                           const Mapping& map) {
+    constexpr size_t kMinimum = 8;  // below this a layer is not worth a full-screen copy
+    const auto& items = list.items;
+    size_t common = 0;
+    while (common < items.size() && common < previous_.size() && items[common] == previous_[common]) ++common;
+    const size_t n = layer_items_.size();
+    const bool valid = layer_ && n > 0 && layer_w_ == width && layer_h_ == height &&
+                       layer_clear_ == list.clearColor && n <= items.size() &&
+                       std::equal(layer_items_.begin(), layer_items_.end(), items.begin());
+    if (common >= kMinimum && (!valid || common > n + 4)) {
+        if (!layer_ || layer_w_ != width || layer_h_ != height) {
+            if (layer_) SDL_DestroyTexture(layer_);
+            layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                                       height);
+            layer_w_ = width, layer_h_ = height;
+        }
+        if (layer_ && SDL_SetRenderTarget(renderer_, layer_) == 0) {
+            DrawBase(list, map);
+            DrawItems(list, 0, common, map);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+            layer_items_.assign(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(common));
+            layer_clear_ = list.clearColor;
+            ++stats_.layerBuilds;
+        } else {
+            layer_items_.clear();
+        }
+    } else if (!valid) {
+        layer_items_.clear();
+    }
+    if (layer_items_.empty()) return 0;
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    return layer_items_.size();
 }
 
 void DisplayListRenderer::DrawShape(const DrawItem& item, const Mapping& map) {
@@ -154,6 +205,34 @@ void DisplayListRenderer::DrawShape(const DrawItem& item, const Mapping& map) {
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRectF(renderer_, &dst);
         return;
+    }
+
+    // Unfilled rounded shapes: one blit of a cached texture of the exact pixel size.
+    if (!item.filled &&
+        (item.shape == engine::ImageShape::RoundedRectangle || item.shape == engine::ImageShape::Circle)) {
+        const float sx = std::sqrt(m.a * m.a + m.b * m.b) * map.scale,
+                    sy = std::sqrt(m.c * m.c + m.d * m.d) * map.scale;
+        const int w = static_cast<int>(std::lround(r.width * sx)),
+                  h = static_cast<int>(std::lround(r.height * sy));
+        const bool ellipse = item.shape == engine::ImageShape::Circle;
+        const int radius = ellipse ? 0
+                                   : static_cast<int>(std::lround(std::min(
+                                         item.cornerRadius * std::min(sx, sy), std::min(w, h) / 2.0f)));
+        if (w > 0 && h > 0 && w <= 4096 && h <= 4096) {
+            if (SDL_Texture* tex = ShapeTexture(w, h, radius, ellipse)) {
+                SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+                SDL_SetTextureAlphaMod(tex, col.a);
+                const SDL_FPoint c = map.ToPixels(m.Apply(r.center()));
+                const SDL_FRect dst{c.x - static_cast<float>(w) / 2, c.y - static_cast<float>(h) / 2,
+                                    static_cast<float>(w), static_cast<float>(h)};
+                const float angle = -std::atan2(m.b, m.a) * 180 / std::numbers::pi_v<float>;
+                if (std::fabs(angle) < 0.01f)
+                    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+                else
+                    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+                return;
+            }
+        }
     }
 
     std::vector<SDL_Vertex> verts;
@@ -268,16 +347,21 @@ void DisplayListRenderer::DrawSprite(const DrawItem& item, const Mapping& map) {
 
 TTF_Font* DisplayListRenderer::Font(engine::FontKind kind, int pixelSize) {
     if (!ttf_ok_) return nullptr;
-    const auto key = std::make_pair(static_cast<int>(kind), pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const std::string path = kind == engine::FontKind::Icon ? IconFontPath() : TextFontPath();
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f && !font_warned_) {
-        font_warned_ = true;
-        engine::Debug::LogWarning("Font not found, text is not drawn: " + path + " (set TWOFOLD_FONT_DIR)");
+    // One open font per kind, resized on demand: opening parses the whole file, resizing does not.
+    const auto key = std::make_pair(static_cast<int>(kind), 0);
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+        const std::string path = kind == engine::FontKind::Icon ? IconFontPath() : TextFontPath();
+        TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!f && !font_warned_) {
+            font_warned_ = true;
+            engine::Debug::LogWarning("Font not found, text is not drawn: " + path +
+                                      " (set TWOFOLD_FONT_DIR)");
+        }
+        it = fonts_.emplace(key, f).first;
     }
-    fonts_[key] = f;
-    return f;
+    if (it->second) TTF_SetFontSize(it->second, pixelSize);
+    return it->second;
 }
 
 DisplayListRenderer::TextTexture* DisplayListRenderer::TextFor(engine::FontKind kind, int pixelSize,
@@ -350,7 +434,50 @@ void DisplayListRenderer::DrawText(const DrawItem& item, const Mapping& map) {
     blit(0, 0, ToSdl(item.color));
 }
 
+SDL_Texture* DisplayListRenderer::ShapeTexture(int w, int h, int radius, bool ellipse) {
+    const auto key = std::make_tuple(w, h, radius, ellipse);
+    if (auto it = shapes_.find(key); it != shapes_.end()) {
+        it->second.second = frame_;
+        return it->second.first;
+    }
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surf) return nullptr;
+    auto* px = static_cast<Uint32*>(surf->pixels);
+    const int pitch = surf->pitch / 4;
+    const float hw = static_cast<float>(w) / 2, hh = static_cast<float>(h) / 2,
+                rad = static_cast<float>(radius);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float fx = static_cast<float>(x) + 0.5f - hw, fy = static_cast<float>(y) + 0.5f - hh;
+            float a = 1;
+            if (ellipse) {
+                // Distance to the ellipse edge in pixels, approximately.
+                const float nx = fx / hw, ny = fy / hh;
+                const float d = std::sqrt(nx * nx + ny * ny);
+                a = std::clamp((1 - d) * std::min(hw, hh) + 0.5f, 0.0f, 1.0f);
+            } else if (rad > 0) {
+                const float qx = std::fabs(fx) - (hw - rad), qy = std::fabs(fy) - (hh - rad);
+                if (qx > 0 && qy > 0) a = std::clamp(rad - std::sqrt(qx * qx + qy * qy) + 0.5f, 0.0f, 1.0f);
+            }
+            px[y * pitch + x] = (static_cast<Uint32>(a * 255 + 0.5f) << 24) | 0xFFFFFFu;
+        }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
+    SDL_FreeSurface(surf);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    shapes_.emplace(key, std::make_pair(tex, frame_));
+    return tex;
+}
+
 void DisplayListRenderer::EvictUnused() {
+    for (auto it = shapes_.begin(); it != shapes_.end();) {
+        if (frame_ - it->second.second > 240) {
+            SDL_DestroyTexture(it->second.first);
+            it = shapes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > 240) {
             SDL_DestroyTexture(it->second.texture);

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/display_list.h"
 #include "engine/ui/canvas.h"
@@ -29,7 +30,7 @@ class DisplayListRenderer {
 
     // Counters for the last Draw (tests, the measurement script).
     struct Stats {
-        int items = 0, textTextures = 0, textRenders = 0, spritePaints = 0;
+        int items = 0, textTextures = 0, textRenders = 0, spritePaints = 0, layerItems = 0, layerBuilds = 0;
     };
     const Stats& stats() const { return stats_; }
 
@@ -46,11 +47,20 @@ class DisplayListRenderer {
         }
     };
 
+    void DrawBase(const engine::DisplayList& list, const Mapping& map);
+    void DrawItems(const engine::DisplayList& list, size_t begin, size_t end, const Mapping& map);
+    // The static layer: the longest run of leading items that stayed the same between frames
+    // (background, board frame, tiles at rest) drawn once into a texture and then copied whole.
+    // Returns how many leading items the layer already shows.
+    size_t UseStaticLayer(const engine::DisplayList& list, int width, int height, const Mapping& map);
     void DrawShape(const engine::DrawItem& item, const Mapping& map);
     void DrawSprite(const engine::DrawItem& item, const Mapping& map);
     void DrawText(const engine::DrawItem& item, const Mapping& map);
     TTF_Font* Font(engine::FontKind kind, int pixelSize);
     TextTexture* TextFor(engine::FontKind kind, int pixelSize, const std::string& text);
+    // A white rounded rectangle (or ellipse) of exactly w x h pixels, blitted with a colour: much
+    // cheaper in software than a textured mesh. Cached by size and radius.
+    SDL_Texture* ShapeTexture(int w, int h, int radius, bool ellipse);
     void EvictUnused();
 
     SDL_Renderer* renderer_;
@@ -58,6 +68,12 @@ class DisplayListRenderer {
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::map<std::tuple<int, int, std::string>, TextTexture> texts_;
     std::map<std::tuple<std::string, int, int>, std::pair<SDL_Texture*, int64_t>> sprites_;
+    std::map<std::tuple<int, int, int, bool>, std::pair<SDL_Texture*, int64_t>> shapes_;
+    std::vector<engine::DrawItem> previous_;     // the last frame's items
+    std::vector<engine::DrawItem> layer_items_;  // what the static layer shows
+    engine::Color layer_clear_;
+    SDL_Texture* layer_ = nullptr;
+    int layer_w_ = 0, layer_h_ = 0;
     bool ttf_ok_ = false;
     bool font_warned_ = false;
     int64_t frame_ = 0;
