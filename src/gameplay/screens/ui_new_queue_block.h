@@ -10,11 +10,13 @@
 #include "gameplay/numbers/big_number.h"
 
 class UINewQueueBlock : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Image> addNew, remove;
     engine::Ref<engine::Image> addNewShadow, removeShadow;
     engine::Ref<engine::Text> addNewValueText, removeValueText;
     engine::Ref<engine::Button> OKButton;
+    // Above 0: the tiles stand at -pairOffset and +pairOffset, and a lone new tile in the middle.
+    float pairOffset = 0;
 
     // Each tile shows only when its value is above zero.
     void SetValues(BigNumber removeValue, BigNumber addNewValue);

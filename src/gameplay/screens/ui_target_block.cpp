@@ -5,6 +5,7 @@
 #include "data/data_manager.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/numbers/game_block_extension.h"
+#include "gameplay/screens/screen_pieces.h"
 #include "ui/manager/ui_manager.h"
 
 namespace {
@@ -13,10 +14,14 @@ const BigNumber kSmallestTarget(256, 0);
 
 void UITargetBlock::OnEnable() {
     BigNumber t = BigNumber::zero;
-    if (PlayerStatistics* p = DataManager::playerStatistics()) p->Get<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, t);
+    if (PlayerStatistics* p = DataManager::playerStatistics())
+        p->Get<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, t);
     if (t < kSmallestTarget) t = kSmallestTarget;
-    if (auto* text = targetText.Get()) text->text = GameBlockExtension::To2048String(t * 2.0);
     const engine::Color color = CellColorConfigs::Active().GetColor(t);
+    if (auto* text = targetText.Get()) {
+        text->text = GameBlockExtension::To2048String(t * 2.0);
+        text->color = GameScreenPieces::TileInk(color);
+    }
     if (auto* image = blockImage.Get()) {
         image->color = color;
         image->shadowColor = CellColorConfigs::GetShadowColor(color);  // the tile's own lip

@@ -9,7 +9,7 @@
 #include "engine/ui/selectable.h"
 
 class UITargetBlock : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> targetText;
     engine::Ref<engine::Button> playButton;
     engine::Ref<engine::Image> blockImage;

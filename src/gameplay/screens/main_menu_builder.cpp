@@ -1,0 +1,106 @@
+// The main menu: the title on a row of tiles, the player's highest block, coins, a big play button
+// and a row of round buttons that open the feature screens.
+#include "gameplay/screens/game_screens_builder.h"
+#include "gameplay/screens/screen_pieces.h"
+#include "ui/screens/screen_frames.h"
+#include "ui/screens/ui_main_menu.h"
+#include "ui/widgets/ui_theme.h"
+#include "ui/widgets/ui_widgets.h"
+
+namespace {
+
+namespace Theme = Kelvor::UI::Theme;
+namespace Widgets = Kelvor::UI::Widgets;
+using engine::Vector2;
+using Kelvor::UI::UIName;
+using namespace GameScreenPieces;
+
+struct MenuEntry {
+    const char* name;
+    const char* glyph;
+    const char* caption;
+    UIName screen;
+};
+
+constexpr MenuEntry kEntries[] = {
+    {"dailyRewardButton", kIconGift, "DAILY", UIName::DailyReward},
+    {"dailyQuestButton", kIconTasks, "QUESTS", UIName::DailyQuest},
+    {"themesButton", kIconBrush, "THEMES", UIName::Themes},
+    {"shopButton", kIconCart, "SHOP", UIName::Shop},
+    {"settingButton", kIconCog, "SETTINGS", UIName::Setting},
+    {"rateButton", kIconStar, "RATE", UIName::Rate},
+};
+
+// The title, one letter per tile in rising block colours, gently staggered.
+void BuildTitle(engine::Transform* parent) {
+    const std::string letters = "TWOFOLD";
+    constexpr float kTile = 118, kStep = 134;
+    engine::GameObject* row = Widgets::MakeRect("title", parent, {kStep * 7, 200}, {0, 640});
+    for (size_t i = 0; i < letters.size(); ++i) {
+        const float x = (static_cast<float>(i) - 3) * kStep;
+        const float y = i % 2 == 0 ? 10.0f : -10.0f;
+        Tile t = MakeTile(row->transform(), std::string("letter") + letters[i], kTile, {x, y},
+                          BigNumber(static_cast<double>(2 << i), 0));
+        t.label->text = std::string(1, letters[i]);
+        t.label->fontSize = kTile * 0.6f;
+    }
+}
+
+}  // namespace
+
+engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
+    Kelvor::UI::ScreenFrame f =
+        Kelvor::UI::BuildFullScreenFrame(parent, UIName::Main, Kelvor::UI::UIType::Scene, "", true);
+    f.screen->backable = false;
+    if (auto* bg = f.panel->gameObject()->GetComponent<engine::Image>()) {
+        bg->shape = engine::ImageShape::Sprite;  // the theme's backdrop, drawn procedurally
+        bg->sprite = "background/default";
+        bg->color = engine::Color::White();
+    }
+    auto* menu = f.root->AddComponent<Kelvor::UI::UIMainMenu>();
+
+    CoinPill coins = MakeCoinPill(f.body, "coins", {250, 88}, {-40, -60}, {1, 1});
+    coins.amount->gameObject()->set_name("coinText");
+    menu->coinText = coins.amount;
+
+    BuildTitle(f.body);
+    MakeCaption(f.body, "subtitle", "SHOOT  \xC2\xB7  MERGE  \xC2\xB7  DOUBLE", {900, 60}, {0, 470}, 40);
+
+    engine::GameObject* bestBox = Widgets::MakeRect("best", f.body, {520, 470}, {0, 130});
+    Widgets::AddRounded(bestBox, engine::Color(0.05f, 0.04f, 0.16f, 0.5f), 56)->raycastTarget = false;
+    MakeCaption(bestBox->transform(), "bestCaption", "HIGHEST BLOCK", {460, 56}, {0, 180}, 40);
+    Tile best = MakeTile(bestBox->transform(), "hiBlock", 280, {0, -30}, BigNumber(2, 0));
+    menu->hiBlockImage = best.face;
+    menu->hiBlockText = best.label;
+
+    engine::Button* play = Widgets::MakeButton(f.body, "tapTopPlay", "PLAY", {660, 210}, {0, -300});
+    if (auto* l = play->transform()->Find("label"))
+        if (auto* t = l->gameObject()->GetComponent<engine::Text>()) {
+            t->fontSize = 92;
+            l->SetAnchoredPosition({40, 0});
+            l->SetSizeDelta({440, 170});
+        }
+    Widgets::MakeIcon(play->transform(), "icon", kIconPlay, 78, Theme::kTitle, {110, 110}, {-200, 0});
+    menu->tapTopPlay = play;
+
+    constexpr float kRound = 136, kStep = 168;
+    const int n = static_cast<int>(std::size(kEntries));
+    for (int i = 0; i < n; ++i) {
+        const MenuEntry& e = kEntries[i];
+        const float x = (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * kStep;
+        engine::Button* b =
+            Widgets::MakeButton(f.body, e.name, "", {kRound, kRound}, {x, -640}, Widgets::ButtonStyle::Close);
+        if (auto* img = b->gameObject()->GetComponent<engine::Image>()) img->color = Theme::kSecondary;
+        if (auto* icon = b->transform()->Find("icon"))
+            if (auto* t = icon->gameObject()->GetComponent<engine::Text>()) {
+                t->text = e.glyph;
+                t->fontSize = kRound * 0.42f;
+            }
+        auto* opener = b->gameObject()->AddComponent<Kelvor::UI::UIShowPopupButton>();
+        opener->UIName = e.screen;
+        opener->button = b;
+        MakeCaption(f.body, std::string(e.name) + "Caption", e.caption, {kStep, 44},
+                    {x, -640 - kRound / 2 - 36}, 28);
+    }
+    return f.root;
+}

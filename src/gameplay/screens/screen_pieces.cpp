@@ -1,0 +1,78 @@
+#include "gameplay/screens/screen_pieces.h"
+
+#include "gameplay/block/cell_color_configs.h"
+#include "gameplay/numbers/game_block_extension.h"
+#include "ui/widgets/ui_theme.h"
+#include "ui/widgets/ui_widgets.h"
+
+namespace GameScreenPieces {
+
+namespace Theme = Kelvor::UI::Theme;
+namespace Widgets = Kelvor::UI::Widgets;
+
+engine::Color TileInk(engine::Color c) {
+    const bool light = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.72f;
+    return light ? engine::Color(0.16f, 0.13f, 0.24f, 1) : engine::Color::White();
+}
+
+Tile MakeTile(engine::Transform* parent, const std::string& name, float size, Vector2 position,
+              BigNumber value) {
+    Tile t;
+    t.root = Widgets::MakeRect(name, parent, {size, size}, position);
+    t.face = Widgets::AddRounded(t.root, engine::Color::White(), size * 0.2f);
+    t.face->hasShadow = true;
+    t.face->shadowOffset = {0, -size * 0.07f};
+    t.face->raycastTarget = false;
+    t.label = Widgets::MakeText(t.root->transform(), "blockText", "", size * 0.42f, engine::Color::White(),
+                                {size * 0.84f, size * 0.6f});
+    PaintTile(t, value);
+    return t;
+}
+
+void PaintTile(const Tile& tile, BigNumber value) {
+    const engine::Color color = CellColorConfigs::Active().GetColor(value);
+    if (tile.face) {
+        tile.face->color = color;
+        tile.face->shadowColor = CellColorConfigs::GetShadowColor(color);
+    }
+    if (tile.label) {
+        tile.label->text = GameBlockExtension::To2048String(value);
+        tile.label->color = TileInk(color);
+    }
+}
+
+engine::GameObject* MakeCoin(engine::Transform* parent, const std::string& name, float diameter,
+                             Vector2 position) {
+    engine::GameObject* coin = Widgets::MakeRect(name, parent, {diameter, diameter}, position);
+    auto* image = coin->AddComponent<engine::Image>();
+    image->shape = engine::ImageShape::Circle;
+    image->color = Theme::kCoin;
+    image->hasShadow = true;
+    image->shadowColor = Theme::kCoinShadow;
+    image->shadowOffset = {0, -diameter * 0.08f};
+    image->raycastTarget = false;
+    Widgets::MakeIcon(coin->transform(), "glyph", Theme::kIconDollar, diameter * 0.58f, Theme::kCoinShadow,
+                      {diameter, diameter});
+    return coin;
+}
+
+CoinPill MakeCoinPill(engine::Transform* parent, const std::string& name, Vector2 size, Vector2 position,
+                      Vector2 anchor) {
+    CoinPill p;
+    p.root = Widgets::MakeRect(name, parent, size, position, anchor);
+    engine::Image* bg = Widgets::AddRounded(p.root, Theme::kPanelInset, size.y / 2);
+    bg->raycastTarget = false;
+    const float d = size.y - 16;
+    p.coin = MakeCoin(p.root->transform(), "coinIcon", d, {8 + d / 2 - size.x / 2, 0});
+    p.amount = Widgets::MakeText(p.root->transform(), "amount", "0", size.y * 0.56f, Theme::kTitle,
+                                 {size.x - d - 34, size.y - 8}, {(d + 8) / 2 + 4, 0});
+    return p;
+}
+
+engine::Text* MakeCaption(engine::Transform* parent, const std::string& name, const std::string& text,
+                          Vector2 size, Vector2 position, float fontSize) {
+    engine::Text* t = Widgets::MakeText(parent, name, text, fontSize, Theme::kMuted, size, position);
+    return t;
+}
+
+}  // namespace GameScreenPieces

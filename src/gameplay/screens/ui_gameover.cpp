@@ -1,0 +1,49 @@
+#include "gameplay/screens/ui_gameover.h"
+
+#include <algorithm>
+
+#include "audio/sound_manager.h"
+#include "data/data_manager.h"
+#include "engine/time/time.h"
+#include "flow/game/game_manager.h"
+#include "gameplay/controller/gameplay_controller.h"
+#include "gameplay/numbers/game_block_extension.h"
+#include "gameplay/statistics/gameplay_statistics.h"
+
+void UIGameover::Awake() {
+    if (!UIObject) UIObject = GetComponent<Kelvor::UI::UIObject>();
+    if (auto* b = playButton.Get()) b->onClick.Add([] { GameManager::Restart(true); });
+    if (auto* screen = UIObject.Get())
+        screen->OnShowCompleted.Add(engine::Delegate<void()>::Bind(this, &UIGameover::DoShowScore));
+}
+
+void UIGameover::OnEnable() {
+    if (auto* t = scoreText.Get()) t->text = "0";
+    BigNumber best;
+    if (GameplayStatistics* stats = GameplayController::statistics())
+        best = stats->hiScore;
+    else if (PlayerStatistics* profile = DataManager::playerStatistics())
+        profile->Get<BigNumber>(PlayerStatisticsIds::HISCORE, best);
+    if (auto* t = hiScoreText.Get()) t->text = GameBlockExtension::To2048String(best);
+    if (auto* b = playButton.Get()) b->gameObject()->SetActive(false);
+}
+
+void UIGameover::DoShowScore() {
+    BigNumber score;
+    if (GameplayStatistics* stats = GameplayController::statistics()) score = stats->score();
+    StopAllCoroutines();  // a second show completion must not run two counts
+    StartCoroutine(TweenValue(score, kCountSeconds));
+}
+
+engine::Routine UIGameover::TweenValue(BigNumber number, float duration) {
+    SoundManager::Play("GameOver");
+    float timeLeft = duration;
+    while (timeLeft > 0) {
+        timeLeft = std::max(timeLeft - engine::Time::deltaTime(), 0.0f);
+        if (auto* t = scoreText.Get())
+            t->text = ScoreText(number * static_cast<double>(1 - timeLeft / duration));
+        co_await engine::NextFrame();
+    }
+    if (auto* t = scoreText.Get()) t->text = ScoreText(number);
+    if (auto* b = playButton.Get()) b->gameObject()->SetActive(true);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The game-over screen (screen Gameover): counts the final score up over two seconds, shows the
+// best score as it was before this game, and then offers to play again.
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/routine/coroutine.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "gameplay/numbers/big_number.h"
+#include "ui/core/ui_object.h"
+
+class UIGameover : public engine::Component {
+  public:
+    engine::Ref<Kelvor::UI::UIObject> UIObject;  // its screen; the one on the same object when empty
+    engine::Ref<engine::Button> playButton;
+    engine::Ref<engine::Text> scoreText, hiScoreText;
+
+    static constexpr float kCountSeconds = 2;
+
+    void Awake() override;
+    void OnEnable() override;
+    void DoShowScore();
+    engine::Routine TweenValue(BigNumber number, float duration);
+
+    // Thousands separators up to 10^9, then thousands with their suffix ("1,200,000K"); unlike
+    // "0,0", "#,0" writes no leading zero below 10.
+    static std::string ScoreText(BigNumber value) { return value.ToString("#,0", -4); }
+};

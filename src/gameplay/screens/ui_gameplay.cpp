@@ -1,0 +1,222 @@
+#include "gameplay/screens/ui_gameplay.h"
+
+#include <vector>
+
+#include "data/data_manager.h"
+#include "engine/math/vector.h"
+#include "engine/tween/tween.h"
+#include "flow/game/game_manager.h"
+#include "gameplay/statistics/gameplay_statistics.h"
+
+namespace {
+
+const std::string kScoreProperty = "score";
+
+float Towards(float from, float to, float fraction) {
+    return from + (to - from) * fraction;
+}
+
+}  // namespace
+
+void UIGameplay::Awake() {
+    using Booster = engine::Delegate<void(UseBoosterStateDelegate)>;
+    if (auto* swap = swapButton.Get()) swap->OnUse.Add(Booster::Bind(this, &UIGameplay::DoSwap));
+    if (auto* smash = smashButton.Get()) smash->OnUse.Add(Booster::Bind(this, &UIGameplay::DoSmash));
+    stateListener_ = engine::Delegate<void(GamePlayState)>::Bind(this, &UIGameplay::OnGameplayStateChanged);
+    GameplayController::OnStateChanged.Add(stateListener_);
+    hiScoreListener_ = engine::Delegate<void(BigNumber)>::Bind(this, &UIGameplay::OnHiScoreChanged);
+    coinListener_ = engine::Delegate<void(int32_t)>::Bind(this, &UIGameplay::OnCoinChanged);
+    statisticsListener_ = Kelvor::MVVM::ViewModel::PropertyChangedHandlers::Callback::Bind(
+        this, &UIGameplay::OnStatisticsChanged);
+
+    currentState = GamePlayState::Ready;
+    NormalUI();
+    if (auto* pause = pauseButton.Get())
+        pause->onClick.Add(engine::Delegate<void()>::Bind(this, &UIGameplay::OnPause));
+    if (auto* close = closeGroup.Get()) close->alpha = 0;
+    SetGroupsForFocus(false);
+}
+
+void UIGameplay::OnDestroy() {
+    GameplayController::OnStateChanged.Remove(stateListener_);
+    UnbindStatistics();
+}
+
+void UIGameplay::OnEnable() {
+    BindStatistics();
+    if (!boundStatistics_) {
+        // No game running (tools, tests): the stored score of the unfinished game.
+        BigNumber stored;
+        if (PlayerStatistics* profile = DataManager::playerStatistics())
+            profile->Get<BigNumber>(PlayerStatisticsIds::SCORE, stored);
+        if (auto* counter = scoreCounter.Get()) {
+            counter->lastValue = stored;
+            counter->SetCurrentValue(stored);
+        } else if (auto* text = scoreText.Get()) {
+            text->text = stored.ToString("0.0");
+        }
+    }
+    if (PlayerStatistics* profile = DataManager::playerStatistics()) {
+        const bool hi =
+            profile->RegisterListener<BigNumber>(PlayerStatisticsIds::HISCORE, hiScoreListener_, true);
+        const bool coin = profile->RegisterListener<int32_t>(PlayerStatisticsIds::COIN, coinListener_, true);
+        profileBound_ = hi || coin;
+    }
+}
+
+void UIGameplay::OnDisable() {
+    UnbindStatistics();
+    if (profileBound_) {
+        if (PlayerStatistics* profile = DataManager::playerStatistics()) {
+            profile->RemoveListener<BigNumber>(PlayerStatisticsIds::HISCORE, hiScoreListener_);
+            profile->RemoveListener<int32_t>(PlayerStatisticsIds::COIN, coinListener_);
+        }
+        profileBound_ = false;
+    }
+}
+
+void UIGameplay::Update() {
+    // The statistics may come after the screen (the controller starts later in the frame).
+    if (!boundStatistics_) BindStatistics();
+}
+
+void UIGameplay::BindStatistics() {
+    GameplayStatistics* stats = GameplayController::statistics();
+    if (!stats || stats == boundStatistics_.Get()) return;
+    UnbindStatistics();
+    stats->PropertyChanged.Add(statisticsListener_);
+    boundStatistics_ = stats;
+    if (auto* counter = scoreCounter.Get()) {
+        // Shown as it is: a resumed game does not count up from zero.
+        counter->lastValue = stats->score();
+        counter->SetCurrentValue(stats->score());
+    }
+}
+
+void UIGameplay::UnbindStatistics() {
+    if (GameplayStatistics* stats = boundStatistics_.Get())
+        stats->PropertyChanged.Remove(statisticsListener_);
+    boundStatistics_ = nullptr;
+}
+
+void UIGameplay::OnStatisticsChanged(Kelvor::MVVM::ViewModel::IViewModel*, const std::string& property) {
+    if (property != kScoreProperty) return;
+    GameplayStatistics* stats = boundStatistics_.Get();
+    if (!stats) return;
+    if (auto* counter = scoreCounter.Get()) counter->SetCurrentValue(stats->score());
+}
+
+void UIGameplay::OnHiScoreChanged(BigNumber value) {
+    if (auto* t = hiScoreText.Get()) t->text = value.ToString("#,0", -4);
+}
+
+void UIGameplay::OnCoinChanged(int32_t value) {
+    if (auto* t = coinText.Get()) t->text = std::to_string(value);
+}
+
+void UIGameplay::OnPause() {
+    if (currentState == GamePlayState::Ready) GameManager::Pause();
+}
+
+void UIGameplay::DoSmash(UseBoosterStateDelegate processResult) {
+    GameplayController::ActiveSmash(std::move(processResult));
+}
+
+void UIGameplay::DoSwap(UseBoosterStateDelegate processResult) {
+    GameplayController::ActiveSwap(std::move(processResult));
+}
+
+void UIGameplay::OnGameplayStateChanged(GamePlayState state) {
+    lastState = currentState;
+    currentState = state;
+    switch (state) {
+        case GamePlayState::Ready:
+            NormalUI();
+            break;
+        case GamePlayState::SMASH:
+            SmashUI();
+            break;
+        case GamePlayState::SWAP:
+            SwapUI();
+            break;
+        default:
+            break;
+    }
+}
+
+void UIGameplay::SmashUI() {
+    const bool fromPlay = lastState == GamePlayState::Ready && currentState == GamePlayState::SMASH;
+    // A smash offered by the continue popup starts while the game waits for the decision.
+    if (!fromPlay && GameManager::State() != GameState::WaitGameOver) return;
+    if (auto* close = closeButton.Get()) {
+        close->onClick.Clear();
+        close->onClick.Add([] { GameplayController::CancelSmash(); });
+    }
+    DoFocus(true);
+}
+
+void UIGameplay::SwapUI() {
+    if (!(lastState == GamePlayState::Ready && currentState == GamePlayState::SWAP)) return;
+    if (auto* close = closeButton.Get()) {
+        close->onClick.Clear();
+        close->onClick.Add([] { GameplayController::CancelSwap(); });
+    }
+    DoFocus(true);
+}
+
+void UIGameplay::NormalUI() {
+    if (auto* close = closeButton.Get()) close->onClick.Clear();
+    if (lastState == GamePlayState::SMASH || lastState == GamePlayState::SWAP) DoFocus(false);
+}
+
+void UIGameplay::SetGroupsForFocus(bool focused) {
+    focused_ = focused;
+    // The close and pause buttons share a place: only the visible one may take the tap.
+    if (auto* close = closeGroup.Get()) close->interactable = close->blocksRaycasts = focused;
+    if (auto* pause = pauseGroup.Get()) pause->interactable = pause->blocksRaycasts = !focused;
+}
+
+void UIGameplay::DoFocus(bool b) {
+    focusTween_.Kill();
+    SetGroupsForFocus(b);
+    engine::Ref<engine::CanvasGroup> pause(pauseGroup), close(closeGroup);
+    engine::Ref<engine::CanvasGroup> active = currentState == GamePlayState::SMASH ? smashGroup : swapGroup;
+    engine::Ref<engine::CanvasGroup> other = currentState == GamePlayState::SMASH ? swapGroup : smashGroup;
+    if (b) {
+        if (auto* o = other.Get()) o->interactable = false;
+        focusTween_ = engine::tween::DOValue(0, 1, kFocusDuration, [pause, close, active, other](float v) {
+            if (auto* g = pause.Get()) g->alpha = 1 - v;
+            if (auto* g = close.Get()) g->alpha = v;
+            if (auto* g = active.Get()) {
+                g->alpha = 1;
+                const float s = 1 + (kFocusScale - 1) * v;
+                g->transform()->SetLocalScale({s, s, 1});
+            }
+            if (auto* g = other.Get()) g->alpha = 1 - v;
+        });
+    } else {
+        // Each booster moves from wherever it is back to rest.
+        struct Start {
+            engine::Ref<engine::CanvasGroup> group;
+            float alpha;
+            float scale;
+        };
+        std::vector<Start> starts;
+        for (const auto& g : {smashGroup, swapGroup})
+            if (auto* group = g.Get()) {
+                group->interactable = true;
+                starts.push_back({g, group->alpha, group->transform()->localScale().x});
+            }
+        focusTween_ = engine::tween::DOValue(0, 1, kFocusDuration, [pause, close, starts](float v) {
+            if (auto* g = pause.Get()) g->alpha = v;
+            if (auto* g = close.Get()) g->alpha = 1 - v;
+            for (const Start& s : starts)
+                if (auto* g = s.group.Get()) {
+                    g->alpha = Towards(s.alpha, 1, v);
+                    const float scale = Towards(s.scale, 1, v);
+                    g->transform()->SetLocalScale({scale, scale, 1});
+                }
+        });
+    }
+    focusTween_.SetTarget(this);
+}

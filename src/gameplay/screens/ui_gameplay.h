@@ -1,0 +1,70 @@
+#pragma once
+// The gameplay screen over the board: score, best score, coins, pause and the two booster buttons.
+// While a booster waits for the player's pick it focuses: the chosen booster grows, the other fades
+// out and becomes inert, and the pause button gives way to a close button that cancels the booster.
+#include "binding/view_model.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/delegate/delegate.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "gameplay/controller/gameplay_controller.h"
+#include "gameplay/screens/rolling_number_text.h"
+#include "gameplay/screens/ui_player_item.h"
+
+#include "gameplay/statistics/gameplay_statistics.h"
+
+class UIGameplay : public engine::Component {
+  public:
+    engine::Ref<UIPlayerItem> swapButton, smashButton;
+    engine::Ref<engine::Text> scoreText;
+    GamePlayState lastState = GamePlayState::None;
+    GamePlayState currentState = GamePlayState::Ready;
+    engine::Ref<engine::Button> closeButton;
+    engine::Ref<engine::Button> pauseButton;
+    engine::Ref<engine::GameObject> topUI;
+    engine::Ref<engine::CanvasGroup> smashGroup, swapGroup, closeGroup, pauseGroup;
+    // The score counts to the statistics' score whenever it changes.
+    engine::Ref<BigNumberChangedToString> scoreCounter;
+    engine::Ref<engine::Text> hiScoreText, coinText;
+
+    static constexpr float kFocusDuration = 0.5f;
+    static constexpr float kFocusScale = 1.3f;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void DoSmash(UseBoosterStateDelegate processResult);
+    void DoSwap(UseBoosterStateDelegate processResult);
+    void OnGameplayStateChanged(GamePlayState state);
+    void SmashUI();
+    void SwapUI();
+    void NormalUI();
+    void DoFocus(bool b);
+    // Whether the close button is the one that takes taps (a booster is in focus).
+    bool isFocused() const { return focused_; }
+
+  private:
+    void OnPause();
+    void BindStatistics();
+    void UnbindStatistics();
+    void OnStatisticsChanged(Kelvor::MVVM::ViewModel::IViewModel* sender, const std::string& property);
+    void OnHiScoreChanged(BigNumber value);
+    void OnCoinChanged(int32_t value);
+    void SetGroupsForFocus(bool focused);
+
+    engine::Delegate<void(GamePlayState)> stateListener_;
+    engine::Ref<GameplayStatistics> boundStatistics_;
+    Kelvor::MVVM::ViewModel::PropertyChangedHandlers::Callback statisticsListener_;
+    engine::Delegate<void(BigNumber)> hiScoreListener_;
+    engine::Delegate<void(int32_t)> coinListener_;
+    bool profileBound_ = false;
+    bool focused_ = false;
+    engine::TweenHandle focusTween_;
+};

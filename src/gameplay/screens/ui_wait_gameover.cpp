@@ -1,0 +1,41 @@
+#include "gameplay/screens/ui_wait_gameover.h"
+
+#include "flow/game/game_manager.h"
+#include "ui/manager/ui_manager.h"
+
+using Kelvor::UI::UIManager;
+using Kelvor::UI::UIName;
+
+void UIWaitGameover::Awake() {
+    if (!UIObject) UIObject = GetComponent<Kelvor::UI::UIObject>();
+    if (auto* b = nothanksButton.Get())
+        b->onClick.Add(engine::Delegate<void()>::Bind(this, &UIWaitGameover::NoThanks));
+    if (auto* item = playerItem.Get())
+        item->OnUse.Add(
+            engine::Delegate<void(UseBoosterStateDelegate)>::Bind(this, &UIWaitGameover::DoSmash));
+}
+
+void UIWaitGameover::DoSmash(UseBoosterStateDelegate callback) {
+    GameplayController::ActiveSmash([callback = std::move(callback)](ProcessResult result) {
+        const ProcessResult::Status status = result.status;
+        if (callback) callback(result);  // the button pays on success
+        switch (status) {
+            case ProcessResult::Status::Cancel:
+                GameManager::WaitGameOver();
+                break;
+            case ProcessResult::Status::Doing:
+                // The in-game state stays SMASH: the next tap picks the block to destroy.
+                UIManager::Hide(UIName::WaitGameOver, [] { GameManager::Play(); });
+                break;
+            case ProcessResult::Status::Error:
+            case ProcessResult::Status::Success:
+                break;
+        }
+    });
+}
+
+void UIWaitGameover::NoThanks() {
+    UIManager::ShowDialog(
+        kConfirmTitle, kConfirmMessage, [] { GameManager::GameOver(); },
+        [] {});  // no: the dialog closes, the popup comes back
+}

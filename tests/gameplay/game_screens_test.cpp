@@ -1,0 +1,467 @@
+// The game's screens: booster payment on the HUD, focus mode, the milestone popups, the continue
+// popup and its confirmation, the game-over count-up, the start-block picker, pause and main menu.
+#include <gtest/gtest.h>
+
+#include "gameplay/block/cell_color_configs.h"
+#include "gameplay/game_screens_fixture.h"
+#include "gameplay/screens/ui_gameover.h"
+#include "gameplay/screens/ui_gameplay.h"
+#include "gameplay/screens/ui_new_queue_block.h"
+#include "gameplay/screens/ui_player_item.h"
+#include "gameplay/screens/ui_start_block.h"
+#include "gameplay/screens/ui_target_block.h"
+#include "ui/screens/ui_main_menu.h"
+
+namespace game_screens_test {
+namespace {
+
+using Status = ProcessResult::Status;
+
+// The HUD's smash button with a requester that answers as the test says.
+class BoosterPaymentTest : public GameScreensTest {
+  protected:
+    UIPlayerItem* smash = nullptr;
+    std::vector<UseBoosterStateDelegate> requests;
+    void SetUp() override {
+        GameScreensTest::SetUp();
+        UIManager::Show(UIName::Gameplay);
+        Settle();
+        auto* hud = ScreenComponent<UIGameplay>(UIName::Gameplay);
+        ASSERT_NE(hud, nullptr);
+        smash = hud->smashButton.Get();
+        ASSERT_NE(smash, nullptr);
+        // Stand in for the controller: remember the payment callback.
+        smash->OnUse.Add([this](UseBoosterStateDelegate pay) { requests.push_back(std::move(pay)); });
+    }
+    void Answer(Status status, std::string message = {}) {
+        ASSERT_FALSE(requests.empty());
+        requests.back()(ProcessResult(status, std::move(message)));
+    }
+    bool CoinShown() { return smash->coinIcon && smash->coinIcon->activeInHierarchy(); }
+};
+
+TEST_F(BoosterPaymentTest, CoinsEqualToThePriceBuyOneSmashAfterSuccess) {
+    SetInt("Smash", 0);
+    SetInt("Coin", 100);
+    EXPECT_EQ(smash->textAmount->text, "100");  // the price from boosters.json
+    EXPECT_TRUE(CoinShown());
+    ASSERT_TRUE(Press("smashButton"));
+    ASSERT_EQ(requests.size(), 1u);
+    Answer(Status::Doing);
+    EXPECT_EQ(Int("Coin"), 100) << "nothing is paid before the booster has been used";
+    Answer(Status::Success);
+    EXPECT_EQ(Int("Coin"), 0);
+    EXPECT_EQ(Int("Smash"), 0);
+}
+
+TEST_F(BoosterPaymentTest, AnOwnedItemIsUsedBeforeCoins) {
+    SetInt("Smash", 2);
+    SetInt("Coin", 500);
+    EXPECT_EQ(smash->textAmount->text, "2");
+    EXPECT_FALSE(CoinShown());
+    ASSERT_TRUE(Press("smashButton"));
+    Answer(Status::Doing);
+    Answer(Status::Success);
+    EXPECT_EQ(Int("Smash"), 1);
+    EXPECT_EQ(Int("Coin"), 500);
+    EXPECT_EQ(smash->textAmount->text, "1");
+}
+
+TEST_F(BoosterPaymentTest, TooFewCoinsShowOutOfCoinsAndRequestNothing) {
+    SetInt("Smash", 0);
+    SetInt("Coin", 99);
+    ASSERT_TRUE(Press("smashButton"));
+    Step();
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Out of coins!"});
+    EXPECT_EQ(Int("Coin"), 99);
+}
+
+TEST_F(BoosterPaymentTest, RefusedOrCancelledBoostersCostNothing) {
+    SetInt("Smash", 1);
+    SetInt("Coin", 300);
+    ASSERT_TRUE(Press("smashButton"));
+    Answer(Status::Error, "Nothing to SMASH!");
+    ASSERT_TRUE(Press("smashButton"));
+    Answer(Status::Doing);
+    Answer(Status::Cancel);
+    Step();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Nothing to SMASH!"});
+    EXPECT_EQ(Int("Smash"), 1);
+    EXPECT_EQ(Int("Coin"), 300);
+}
+
+TEST_F(GameScreensTest, ControllerRefusalOnAnEmptyBoardIsToastedAndUnpaid) {
+    MakeControllerWithBoard();
+    UIManager::Show(UIName::Gameplay);
+    Settle();
+    SetInt("Swap", 0);
+    SetInt("Coin", 1000);
+    ASSERT_TRUE(Press("swapButton"));
+    Step();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Nothing to SWAP!"});
+    EXPECT_EQ(Int("Coin"), 1000);
+}
+
+class HudFocusTest : public GameScreensTest {
+  protected:
+    UIGameplay* hud = nullptr;
+    void SetUp() override {
+        GameScreensTest::SetUp();
+        UIManager::Show(UIName::Gameplay);
+        Settle();
+        hud = ScreenComponent<UIGameplay>(UIName::Gameplay);
+        ASSERT_NE(hud, nullptr);
+        GameManager::Play();
+    }
+    static void Enter(GamePlayState s) { GameplayController::OnStateChanged.Invoke(s); }
+    float Scale(const engine::Ref<engine::CanvasGroup>& g) { return g->transform()->localScale().x; }
+};
+
+TEST_F(HudFocusTest, SmashFocusGrowsItFadesSwapAndSwapsPauseForClose) {
+    Enter(GamePlayState::SMASH);
+    Settle(1);
+    EXPECT_NEAR(Scale(hud->smashGroup), 1.3f, 1e-4);
+    EXPECT_NEAR(hud->swapGroup->alpha, 0, 1e-4);
+    EXPECT_FALSE(hud->swapGroup->interactable);
+    EXPECT_NEAR(hud->closeGroup->alpha, 1, 1e-4);
+    EXPECT_NEAR(hud->pauseGroup->alpha, 0, 1e-4);
+    EXPECT_FALSE(Press("pauseButton"));
+    EXPECT_FALSE(Press("swapButton"));
+    EXPECT_EQ(GameManager::State(), GameState::Play);
+
+    Enter(GamePlayState::Ready);
+    Settle(1);
+    EXPECT_NEAR(Scale(hud->smashGroup), 1, 1e-4);
+    EXPECT_NEAR(hud->swapGroup->alpha, 1, 1e-4);
+    EXPECT_TRUE(hud->swapGroup->interactable);
+    EXPECT_NEAR(hud->closeGroup->alpha, 0, 1e-4);
+    EXPECT_TRUE(Press("pauseButton"));
+    EXPECT_EQ(GameManager::State(), GameState::Pause);
+}
+
+TEST_F(HudFocusTest, PauseIsIgnoredWhileABoosterIsActiveEvenIfTheButtonIsReached) {
+    Enter(GamePlayState::SWAP);
+    // The handler itself refuses, not only the faded group.
+    hud->pauseButton->onClick.Invoke();
+    EXPECT_EQ(GameManager::State(), GameState::Play);
+    Enter(GamePlayState::Ready);
+    hud->pauseButton->onClick.Invoke();
+    EXPECT_EQ(GameManager::State(), GameState::Pause);
+}
+
+TEST_F(HudFocusTest, OnlyASmashFromTheContinuePopupFocusesWithoutComingFromReady) {
+    Enter(GamePlayState::MatchProcess);
+    Enter(GamePlayState::SMASH);
+    Settle(1);
+    EXPECT_NEAR(Scale(hud->smashGroup), 1, 1e-4) << "a smash that did not start from play is not focused";
+    Enter(GamePlayState::None);
+    GameManager::WaitGameOver();
+    Enter(GamePlayState::SMASH);
+    Settle(1);
+    EXPECT_NEAR(Scale(hud->smashGroup), 1.3f, 1e-4);
+    EXPECT_TRUE(hud->isFocused());
+}
+
+TEST_F(GameScreensTest, HudCountsTheScoreAndFollowsBestAndCoins) {
+    MakeController();
+    Step();
+    UIManager::Show(UIName::Gameplay);
+    Settle();
+    stats->setScore(N(1234));
+    RunFor(1);
+    EXPECT_EQ(TextOf("scoreText"), "1,234");
+    SetInt("Coin", 321);
+    EXPECT_EQ(TextOf("coinText"), "321");
+    profile().Set<BigNumber>("HiScore", N(5000));
+    EXPECT_EQ(TextOf("hiScoreText"), "5,000");
+}
+
+TEST_F(GameScreensTest, TargetPopupShowsTwiceTheHighestBlockFrom256) {
+    struct Case {
+        double stored, shownValue;
+        const char* text;
+    } cases[] = {{0, 256, "512"}, {128, 256, "512"}, {1024, 1024, "2048"}};
+    for (const Case& c : cases) {
+        profile().Set<BigNumber>("BlockHight", N(c.stored));
+        UIManager::Show(UIName::NextBlock);
+        Settle();
+        auto* popup = ScreenComponent<UITargetBlock>(UIName::NextBlock);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->targetText->text, c.text) << c.stored;
+        EXPECT_EQ(popup->blockImage->color, CellColorConfigs::Active().GetColor(N(c.shownValue))) << c.stored;
+        int confirmed = 0;
+        popup->SetOkClick([&] { ++confirmed; });
+        ASSERT_TRUE(Press("playButton"));
+        EXPECT_EQ(confirmed, 0) << "the confirm action waits for the popup to hide";
+        Settle();
+        EXPECT_EQ(confirmed, 1);
+        EXPECT_FALSE(Visible(UIName::NextBlock));
+    }
+}
+
+TEST_F(GameScreensTest, NewRangePopupHidesAZeroTileAndCentresTheNewOne) {
+    UIManager::Show(UIName::NewQueueBlock);
+    Settle();
+    auto* popup = ScreenComponent<UINewQueueBlock>(UIName::NewQueueBlock);
+    ASSERT_NE(popup, nullptr);
+    popup->SetValues(N(2), N(128));
+    EXPECT_TRUE(popup->remove->gameObject()->activeInHierarchy());
+    EXPECT_EQ(popup->removeValueText->text, "2");
+    EXPECT_EQ(popup->addNewValueText->text, "128");
+    EXPECT_GT(popup->addNew->transform()->anchoredPosition().x, 0);
+    popup->SetValues(BigNumber::zero, N(256));
+    EXPECT_FALSE(popup->remove->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(popup->addNew->gameObject()->activeInHierarchy());
+    EXPECT_EQ(popup->addNew->transform()->anchoredPosition().x, 0);
+    EXPECT_EQ(popup->addNew->color, CellColorConfigs::Active().GetColor(N(256)));
+}
+
+TEST_F(GameScreensTest, GameOverCountsTheScoreUpThenOffersPlay) {
+    MakeController();
+    Step();
+    struct Case {
+        BigNumber score;
+        const char* end;
+    } cases[] = {
+        {N(1234567), "1,234,567"}, {N(123456789), "123,456,789"}, {N(1200000000), "1,200,000K"}, {N(5), "5"}};
+    for (const Case& c : cases) {
+        stats->hiScore = N(900);
+        stats->setScore(c.score);
+        UIManager::Show(UIName::Gameover);
+        Step();
+        EXPECT_EQ(TextOf("scoreText"), "0");
+        EXPECT_EQ(TextOf("hiScoreText"), "900") << "the best as it was before this game";
+        EXPECT_EQ(FindButton("playButton"), nullptr);
+        RunFor(1.2);
+        const std::string midway = TextOf("scoreText");
+        EXPECT_NE(midway, "0");
+        EXPECT_NE(midway, c.end);
+        RunFor(1.2);
+        EXPECT_EQ(TextOf("scoreText"), c.end);
+        EXPECT_NE(FindButton("playButton"), nullptr);
+        UIManager::Hide(UIName::Gameover);
+        Settle();
+    }
+}
+
+TEST_F(GameScreensTest, GameOverPlayRestartsIntoANewGame) {
+    UIManager::Show(UIName::Gameover);
+    RunFor(3);
+    ASSERT_TRUE(Press("playButton"));
+    EXPECT_EQ(GameManager::State(), GameState::InitLevel);
+    Settle();
+    EXPECT_TRUE(Visible(UIName::Gameplay));
+    EXPECT_FALSE(Visible(UIName::Gameover));
+}
+
+TEST_F(GameScreensTest, ContinuePopupAsksBeforeEndingTheGame) {
+    UIManager::Show(UIName::Gameplay);
+    GameManager::Play();
+    GameManager::WaitGameOver();
+    UIManager::Show(UIName::WaitGameOver);
+    Settle();
+    ASSERT_TRUE(Press("nothanksButton"));
+    Settle();
+    auto* dialog = ScreenComponent<UIYesNoPopup>(UIName::YesNo);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->titleText->text, "ARE YOU SURE?");
+    EXPECT_EQ(dialog->descriptionText->text, "This will reset your current game and score to zero!");
+    ASSERT_TRUE(Press("noButton"));
+    Settle();
+    EXPECT_TRUE(Visible(UIName::WaitGameOver)) << "declining keeps the continue popup";
+    EXPECT_EQ(GameManager::State(), GameState::WaitGameOver);
+    ASSERT_TRUE(Press("nothanksButton"));
+    Settle();
+    ASSERT_TRUE(Press("yesButton"));
+    Settle();
+    EXPECT_EQ(GameManager::State(), GameState::GameOver);
+    EXPECT_TRUE(Visible(UIName::Gameover));
+}
+
+TEST_F(GameScreensTest, ContinueSmashHidesThePopupAndACancelBringsItBackUnpaid) {
+    MakeControllerWithBoard();
+    Place(0, 0, 8);
+    SetInt("Smash", 0);
+    SetInt("Coin", 100);
+    UIManager::Show(UIName::Gameplay);
+    GameManager::Play();
+    Settle();
+    GameManager::WaitGameOver();  // the controller shows the continue popup
+    Settle();
+    ASSERT_TRUE(Visible(UIName::WaitGameOver));
+    const int adsBefore = ads->interstitialRequests;
+
+    ASSERT_TRUE(Press("smashButton"));
+    EXPECT_EQ(GameplayController::state(), GamePlayState::SMASH);
+    Settle();
+    EXPECT_FALSE(Visible(UIName::WaitGameOver));
+    EXPECT_EQ(GameManager::State(), GameState::Play);
+    EXPECT_EQ(GameplayController::state(), GamePlayState::SMASH) << "the next tap picks the block";
+    auto* hud = ScreenComponent<UIGameplay>(UIName::Gameplay);
+    EXPECT_TRUE(hud->isFocused());
+
+    ASSERT_TRUE(Press("closeButton"));
+    Settle();
+    EXPECT_EQ(GameManager::State(), GameState::WaitGameOver);
+    EXPECT_TRUE(Visible(UIName::WaitGameOver));
+    EXPECT_EQ(ads->interstitialRequests, adsBefore + 1);
+    EXPECT_EQ(Int("Coin"), 100);
+    EXPECT_FALSE(hud->isFocused());
+}
+
+class StartBlockTest : public GameScreensTest {
+  protected:
+    UIStartBlock* picker = nullptr;
+    void SetUp() override {
+        GameScreensTest::SetUp();
+        Open();
+        picker = ScreenComponent<UIStartBlock>(UIName::StartBlock);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_EQ(picker->buttons.size(), 5u);  // start_blocks.json: 2, 8 free; 32, 128, 512 priced
+    }
+    void Open() {
+        UIManager::Show(UIName::StartBlock);
+        Settle();
+    }
+    void Close() {
+        UIManager::Hide(UIName::StartBlock);
+        Settle();
+    }
+    float FrameX() {
+        Settle(0.5);
+        return picker->force->anchoredPosition().x;
+    }
+    float ButtonX(const std::string& name) { return FindButton(name)->transform()->anchoredPosition().x; }
+    bool PriceShown(const std::string& name) {
+        return FindButton(name)->transform()->Find("priceTag")->gameObject()->activeInHierarchy();
+    }
+};
+
+TEST_F(StartBlockTest, TooFewCoinsRefuseAPricedBlockButAFreeOneIsChosen) {
+    SetInt("Coin", 30);
+    profile().Set<BigNumber>("BlockHight", N(2));
+    ASSERT_TRUE(Press("blockButton32"));
+    Step();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enought coins!"});
+    EXPECT_EQ(Big("BlockHight"), N(2));
+    EXPECT_EQ(Int("Coin"), 30);
+    EXPECT_EQ(FrameX(), ButtonX("blockButton2"));
+
+    ASSERT_TRUE(Press("blockButton8"));
+    EXPECT_EQ(Big("BlockHight"), N(8));
+    EXPECT_EQ(Int("Coin"), 30);
+    EXPECT_EQ(FrameX(), ButtonX("blockButton8"));
+}
+
+TEST_F(StartBlockTest, APricedBlockIsPaidOncePerOpening) {
+    SetInt("Coin", 300);
+    ASSERT_TRUE(Press("blockButton32"));
+    ASSERT_TRUE(Press("blockButton32"));
+    EXPECT_EQ(Int("Coin"), 250);
+    EXPECT_FALSE(PriceShown("blockButton32"));
+    ASSERT_TRUE(Press("blockButton128"));
+    EXPECT_EQ(Int("Coin"), 100);
+    ASSERT_TRUE(Press("blockButton32"));  // paid already in this opening
+    EXPECT_EQ(Int("Coin"), 100);
+    EXPECT_EQ(Big("BlockHight"), N(32));
+    EXPECT_EQ(FrameX(), ButtonX("blockButton32"));
+
+    Close();
+    Open();
+    EXPECT_TRUE(PriceShown("blockButton32")) << "a new opening charges again, so the price shows again";
+    EXPECT_EQ(FrameX(), ButtonX("blockButton2"));
+    ASSERT_TRUE(Press("blockButton32"));
+    EXPECT_EQ(Int("Coin"), 50);
+}
+
+TEST_F(StartBlockTest, PlayStartsTheGameOnceThePickerHasHidden) {
+    GameManager::Ready();
+    ASSERT_TRUE(Press("playButton"));
+    EXPECT_EQ(GameManager::State(), GameState::GameReady);
+    Settle();
+    EXPECT_EQ(GameManager::State(), GameState::Play);
+    EXPECT_FALSE(Visible(UIName::StartBlock));
+}
+
+TEST_F(GameScreensTest, PauseHomeAsksForAnInterstitialOnTheFourthAndEverySecondPressAfter) {
+    std::vector<int> requests;
+    for (int press = 1; press <= 8; ++press) {
+        UIManager::Show(UIName::Gameplay);
+        GameManager::Play();
+        GameManager::Pause();
+        Settle();
+        ASSERT_TRUE(Visible(UIName::Pause));
+        ASSERT_TRUE(Press("homeButton"));
+        Settle();
+        EXPECT_EQ(GameManager::State(), GameState::MainMenu);
+        EXPECT_TRUE(Visible(UIName::Main));
+        requests.push_back(ads->interstitialRequests);
+    }
+    EXPECT_EQ(requests, std::vector<int>({0, 0, 0, 1, 1, 2, 2, 3}));
+}
+
+TEST_F(GameScreensTest, PauseResumesAfterHidingAndRestartsFromInit) {
+    UIManager::Show(UIName::Gameplay);
+    GameManager::Play();
+    GameManager::Pause();
+    Settle();
+    ASSERT_TRUE(Press("playButton"));
+    EXPECT_EQ(GameManager::State(), GameState::Pause);
+    Settle();
+    EXPECT_EQ(GameManager::State(), GameState::Play);
+    EXPECT_FALSE(Visible(UIName::Pause));
+
+    GameManager::Pause();
+    Settle();
+    ASSERT_TRUE(Press("restartButton"));
+    EXPECT_EQ(GameManager::State(), GameState::InitLevel);
+    Settle();
+    EXPECT_FALSE(Visible(UIName::Pause));
+    EXPECT_TRUE(Visible(UIName::Gameplay));
+}
+
+TEST_F(GameScreensTest, MainMenuShowsTheHighestBlockAndStartsAGame) {
+    profile().Set<BigNumber>("BlockHight", N(64));
+    SetInt("Coin", 75);
+    GameManager::Main();
+    Settle();
+    auto* menu = ScreenComponent<UIMainMenu>(UIName::Main);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->hiBlockText->text, "64");
+    EXPECT_EQ(menu->hiBlockImage->color, CellColorConfigs::Active().GetColor(N(64)));
+    EXPECT_EQ(TextOf("coinText"), "75");
+    profile().Set<BigNumber>("BlockHight", N(256));  // follows the profile while shown
+    EXPECT_EQ(menu->hiBlockImage->color, CellColorConfigs::Active().GetColor(N(256)));
+
+    ASSERT_TRUE(Press("shopButton"));
+    Settle();
+    EXPECT_TRUE(Visible(UIName::Shop));
+    UIManager::Back();
+    Settle();
+    ASSERT_TRUE(Press("tapTopPlay"));
+    EXPECT_EQ(GameManager::State(), GameState::InitLevel);
+    Settle();
+    EXPECT_TRUE(Visible(UIName::Gameplay));
+    EXPECT_FALSE(Visible(UIName::Main));
+}
+
+TEST_F(GameScreensTest, EveryGameScreenReplacedItsPlaceholderUnderItsOwnName) {
+    const UIName names[] = {UIName::Main,      UIName::Gameplay,      UIName::Pause,
+                            UIName::NextBlock, UIName::NewQueueBlock, UIName::WaitGameOver,
+                            UIName::Gameover,  UIName::StartBlock};
+    for (UIName n : names) {
+        UIObject* o = manager->FindUIObject(n);
+        ASSERT_NE(o, nullptr) << UINameText(n);
+        const bool isScene = n == UIName::Main || n == UIName::Gameplay;
+        EXPECT_EQ(o->type, isScene ? UIType::Scene : UIType::Popup) << UINameText(n);
+        EXPECT_FALSE(o->backable) << UINameText(n);
+    }
+    // The dialog is drawn over the game's screens: it was built after them in the layer.
+    UIObject* dialog = manager->FindUIObject(UIName::YesNo);
+    EXPECT_GT(dialog->transform()->GetSiblingIndex(),
+              manager->FindUIObject(UIName::Gameplay)->transform()->GetSiblingIndex());
+}
+
+}  // namespace
+}  // namespace game_screens_test
