@@ -10,14 +10,18 @@ namespace {
 
 // The default theme: deep navy at the top to violet at the bottom, with a soft glow.
 void PaintDefaultBackground(int w, int h, uint32_t* px) {
+    // Painted once per size at start-up, so kept cheap: integer channels, one sqrt per pixel.
+    auto ch = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const float invW = 1.0f / static_cast<float>(std::max(1, w)),
+                invH = h > 1 ? 1.0f / static_cast<float>(h - 1) : 0;
     for (int y = 0; y < h; ++y) {
-        const float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0;
+        const float t = static_cast<float>(y) * invH;
+        const float dy = t - 0.35f;
         for (int x = 0; x < w; ++x) {
-            const float dx = (static_cast<float>(x) / static_cast<float>(std::max(1, w)) - 0.5f) * 1.6f;
-            const float dy = t - 0.35f;
+            const float dx = (static_cast<float>(x) * invW - 0.5f) * 1.6f;
             const float glow = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy) * 1.4f) * 0.10f;
-            px[y * w + x] = PackArgb(0.05f + 0.20f * t + glow, 0.06f + 0.03f * t + glow * 0.6f,
-                                     0.20f + 0.22f * t + glow, 1);
+            px[y * w + x] = 0xFF000000u | (ch(0.05f + 0.20f * t + glow) << 16) |
+                            (ch(0.06f + 0.03f * t + glow * 0.6f) << 8) | ch(0.20f + 0.22f * t + glow);
         }
     }
 }
