@@ -40,6 +40,7 @@ void SoundManager::Play(const std::string& name) {
     auto it = self->soundDict.find(name);
     if (it == self->soundDict.end()) return;  // unknown names are silent by design
     self->soundSource->PlayOneShot(*it->second, _soundVolume);
+    OnPlayed.Invoke(name);
 }
 
 void SoundManager::PlayMusic(const std::string& name) {

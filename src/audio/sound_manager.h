@@ -30,6 +30,8 @@ class SoundManager : public BaseSingleton<SoundManager> {
     static inline const std::string musicKey = "music-state-";
     static inline engine::ListenerList<float> soundStateChangeEvent;
     static inline engine::ListenerList<float> musicStateChangeEvent;
+    // Every effect played, by name (the state dump of scenario scripts lists them).
+    static inline engine::ListenerList<const std::string&> OnPlayed;
 
     static void Play(const std::string& name);
     static void PlayMusic(const std::string& name);

@@ -132,7 +132,8 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrame) {
     bool flag = false;
     bool passed = false;
     auto r = [](bool* f, bool* p) -> Routine {
-        co_await WaitUntil([f] { return *f; });
+        const WaitUntil flagged([f] { return *f; });
+        co_await flagged;
         *p = true;
     };
     host->StartCoroutine(r(&flag, &passed));
@@ -156,6 +157,27 @@ TEST(VirtualClockTest, WorkerSleepsOnVirtualTime) {
     clock.Advance(0.2);
     worker.join();
     EXPECT_TRUE(woke.load());
+}
+
+}  // namespace
+
+namespace {
+
+// Regression: GCC 12 destroys the temporaries of a co_await expression twice, so an awaited
+// predicate that owns something must be a named object (temporaries no longer compile).
+TEST_F(RoutineTest, NamedPredicateKeepsWhatItCapturesAliveExactlyOnce) {
+    auto owned = std::make_shared<int>(1);
+    auto r = [](std::shared_ptr<int> p) -> Routine {
+        const WaitUntil positive([p] { return *p > 1; });
+        co_await positive;
+        *p = 3;
+    };
+    host->StartCoroutine(r(owned));
+    Step(2);
+    *owned = 2;
+    Step(2);
+    EXPECT_EQ(*owned, 3);
+    EXPECT_EQ(owned.use_count(), 1) << "every copy released once, none twice";
 }
 
 }  // namespace

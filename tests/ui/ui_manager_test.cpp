@@ -56,6 +56,20 @@ TEST_F(UIManagerTest, SceneOverTwoPopupsHidesTheVisibleOnesOneAfterTheOtherThenS
     EXPECT_EQ(a->State(), UIState::HideComplete);  // removed without a second hide
 }
 
+// Regression: a popup asked for while a Scene was still replacing the previous one (the game asks
+// for the start popup 0.1 s after asking for the game screen) ended up under the new Scene.
+TEST_F(UIManagerTest, PopupAskedForDuringASceneChangeOpensOverTheNewScene) {
+    UIManager::Show(UIName::Main);
+    Settle();
+    UIManager::Show(UIName::Gameplay);  // Main is still hiding
+    RunFor(0.1);
+    UIManager::Show(UIName::Setting);
+    Settle();
+    EXPECT_EQ(Stack(m), (Log{"Gameplay", "Setting"}));
+    EXPECT_TRUE(s2->IsVisible());
+    EXPECT_TRUE(a->IsVisible());
+}
+
 TEST_F(UIManagerTest, ShowingTheVisibleTopSceneChangesNothing) {
     UIManager::Show(UIName::Main);
     Settle();

@@ -23,10 +23,7 @@
 #include "gameplay/playfield/camera_size_controller.h"
 #include "gameplay/queue/block_generator.h"
 #include "gameplay/queue/cell_queue_controller.h"
-#if __has_include("gameplay/screens/game_screens_builder.h")
 #include "gameplay/screens/game_screens_builder.h"
-#define HAVE_GAME_SCREENS 1
-#endif
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "audio/sound_manager.h"
 #include "ui/manager/ui_manager.h"
@@ -132,9 +129,7 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
     GameObject* canvasObject = GameObject::CreateUI("Canvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     out.screens = Kelvor::UI::BuildScreenLayer(canvas);
-#ifdef HAVE_GAME_SCREENS
     BuildGameScreens(out.screens);
-#endif
     ComboToastPresenter::SetPresenter(
         [](int count, float duration) { Kelvor::UI::UIManager::ShowToastCombo(count, duration); },
         [](const std::string& sprite, float duration) { Kelvor::UI::UIManager::ShowToastCombo(sprite, duration); });

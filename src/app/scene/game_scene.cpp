@@ -1,6 +1,7 @@
 #include "app/scene/game_scene.h"
 
 #include "app/game/game_assembly.h"
+#include "app/game/game_script_commands.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void BuildGameScene(engine::Scene& scene, const SceneSettings& settings) {
     game.assetDir = settings.assetDir;
     game.developerKeys = settings.developerKeys;
     BuildTwofold(scene, game);
+    RegisterGameScriptCommands();
 }
 
 }  // namespace app

@@ -4,9 +4,13 @@
 //     co_await NextFrame();            // resume next frame
 //     co_await Seconds(0.05f);         // scaled game time
 //     co_await SecondsRealtime(1.0f);  // unscaled time, runs while the game is paused
-//     co_await WaitUntil([&]{ ... });  // checked once per frame
+//     auto ready = WaitUntil([&]{ ... });
+//     co_await ready;                  // checked once per frame
 //     co_await otherRoutine();         // runs the inner routine to its end first
-//     T value = co_await task;         // a Task<T> from a worker or another routine
+//     T value = co_await task;         // a Task<T> (a named one) from a worker or another routine
+// Awaitables that own state are awaited as named objects, and a routine called with arguments
+// that own something is made before the co_await (auto inner = Load(path); co_await std::move(inner);)
+// because GCC 12 destroys the temporaries of a co_await expression twice.
 // It is started through Component::StartCoroutine and belongs to that component: it stops, and
 // its frame is freed, when the component is disabled or destroyed. Game code throws nothing, so
 // an exception escaping a routine ends the program.
@@ -131,16 +135,23 @@ struct PromiseAwaits : detail::PromiseBase {
         wait = {RoutineWait::Kind::RealUntil, RoutineRealNow() + s.seconds, 0, {}};
         return {};
     }
-    Suspend await_transform(WaitUntil w) {
-        wait = {RoutineWait::Kind::Predicate, 0, 0, std::move(w.predicate)};
+    // GCC 12 destroys the temporaries of a co_await expression twice (a lambda capture that owns
+    // something is freed twice). Awaitables that own state are therefore awaited only as named
+    // objects; the deleted overloads turn `co_await WaitUntil(...)` into a compile error.
+    Suspend await_transform(WaitUntil&&) = delete;
+    Suspend await_transform(WaitWhile&&) = delete;
+    template <class T>
+    Suspend await_transform(Task<T>&&) = delete;
+    Suspend await_transform(const WaitUntil& w) {
+        wait = {RoutineWait::Kind::Predicate, 0, 0, w.predicate};
         return {};
     }
-    Suspend await_transform(WaitWhile w) {
-        wait = {RoutineWait::Kind::Predicate, 0, 0, [p = std::move(w.predicate)] { return !p(); }};
+    Suspend await_transform(const WaitWhile& w) {
+        wait = {RoutineWait::Kind::Predicate, 0, 0, [p = w.predicate] { return !p(); }};
         return {};
     }
     template <class T>
-    auto await_transform(Task<T> task) {
+    auto await_transform(const Task<T>& task) {
         struct Awaiter {
             Task<T> task;
             bool await_ready() const noexcept { return task.IsCompleted(); }
@@ -149,7 +160,7 @@ struct PromiseAwaits : detail::PromiseBase {
         };
         if (!task.IsCompleted())
             wait = {RoutineWait::Kind::Predicate, 0, 0, [task] { return task.IsCompleted(); }};
-        return Awaiter{std::move(task)};
+        return Awaiter{task};
     }
     template <class T>
     auto await_transform(Coroutine<T>&& inner);

@@ -7,9 +7,13 @@ namespace {
 
 engine::Coroutine<ProcessResult> LoadGameDataRoutine(PlayerStatistics* profile, std::function<void(float)> progress) {
     ProcessResult result(ProcessResult::Status::Success, "");
-    if (profile) result = co_await profile->Load();
+    if (profile) {
+        const engine::Task<ProcessResult> read = profile->Load();
+        result = co_await read;
+    }
     if (progress) progress(0.5f);
-    co_await Loading::FakeLoading(0.5f, 1.0f, 500, progress);
+    auto fake = Loading::FakeLoading(0.5f, 1.0f, 500, progress);
+    co_await std::move(fake);
     // Remote settings are not connected in this build: their defaults name no other application,
     // so no forced update is asked for and the start-up goes on.
     result.status = ProcessResult::Status::Success;

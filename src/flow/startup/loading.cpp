@@ -52,7 +52,8 @@ engine::Routine Loading::LoadRoutine(LoadDelegateData data, std::function<void(P
                                      int delayComplete) {
     auto progress = progress_;
     engine::Task<ProcessResult> task = data([progress](float p) { progress->store(p); });
-    co_await engine::WaitUntil([task] { return task.IsCompleted(); });
+    const engine::WaitUntil loaded([task] { return task.IsCompleted(); });
+    co_await loaded;
     ProcessResult result = task.Result();
     while (result.status == ProcessResult::Status::Doing) {
         co_await engine::SecondsRealtime(0.05f);
@@ -112,7 +113,8 @@ engine::Coroutine<bool> Loading::FakeLoading(float startProgress, float endProgr
             }
             worker.done = true;
         });
-        co_await engine::WaitUntil([&worker] { return worker.done.load(); });
+        const engine::WaitUntil finished([&worker] { return worker.done.load(); });
+        co_await finished;
     }
     if (progress) progress(endProgress);
     co_return true;

@@ -225,8 +225,19 @@ void UIManager::ShowPopup(UIObject* popup, int processState, Action OnDone) {
     switch (processState) {
         case 0:
             if (popup->type != UIType::Popup) {
+                ++sceneChanges_;
                 HideAllUIObject(UIType::Popup, [self, ref, OnDone] {
-                    if (self && ref) self->ShowPopup(ref.Get(), 1, OnDone);
+                    if (!self) return;
+                    if (ref)
+                        self->ShowPopup(ref.Get(), 1, OnDone);
+                    else
+                        self->EndSceneChange();
+                });
+            } else if (sceneChanges_ > 0) {
+                // A popup asked for while a Scene is still replacing the previous one opens over the
+                // new Scene, once it is in place; otherwise it would end up under it on the stack.
+                deferredPopups_.push_back([self, ref, OnDone] {
+                    if (self && ref) self->ShowPopup(ref.Get(), 0, OnDone);
                 });
             } else {
                 ShowPopup(popup, 1, std::move(OnDone));
@@ -236,7 +247,10 @@ void UIManager::ShowPopup(UIObject* popup, int processState, Action OnDone) {
             if (IsOnScene(popup->name)) {
                 HideToPopup(popup->name, [self, ref, OnDone](UIObject* p) {
                     // A popup that is already visible on top is left alone.
-                    if (p && p->IsVisible()) return;
+                    if (p && p->IsVisible()) {
+                        if (self && ref && ref->type == UIType::Scene) self->EndSceneChange();
+                        return;
+                    }
                     if (self && ref) self->ShowPopup(ref.Get(), 2, OnDone);
                 });
             } else {
@@ -252,8 +266,17 @@ void UIManager::ShowPopup(UIObject* popup, int processState, Action OnDone) {
             popup->transform()->SetAsLastSibling();
             popup->Show(false, std::move(OnDone));
             if (Top() != popup) Popups.emplace_back(popup);
+            if (popup->type == UIType::Scene) EndSceneChange();
             return;
     }
+}
+
+void UIManager::EndSceneChange() {
+    if (sceneChanges_ > 0) --sceneChanges_;
+    if (sceneChanges_ > 0) return;
+    std::vector<Action> waiting;
+    waiting.swap(deferredPopups_);
+    for (Action& show : waiting) show();
 }
 
 void UIManager::HideAllUIObject(UIType type, Action OnDone) {

@@ -88,7 +88,10 @@ class UIManager : public Singleton<UIManager> {
     bool IsStacked(const UIObject* screen) const;
     void RemoveFromStack(const UIObject* screen);
     UIObject* MakeCopy(const UIItem& item, bool isInit);
+    void EndSceneChange();
     bool awoken_ = false;
+    int sceneChanges_ = 0;                // Scene shows between their request and their push
+    std::vector<Action> deferredPopups_;  // popups waiting for that Scene
 };
 
 // Opens a screen from a button: at creation the button's click calls UIManager::Show(UIName).

@@ -1,0 +1,423 @@
+#include "app/game/game_script_commands.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "app/script/builtin_commands.h"
+#include "app/script/script_runner.h"
+#include "audio/sound_manager.h"
+#include "data/data_manager.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
+#include "flow/game/game_manager.h"
+#include "gameplay/board/board.h"
+#include "gameplay/controller/gameplay_controller.h"
+#include "gameplay/numbers/game_block_extension.h"
+#include "gameplay/queue/cell_queue_controller.h"
+#include "gameplay/statistics/gameplay_statistics.h"
+#include "ui/core/ui_object.h"
+#include "ui/manager/screens_view.h"
+
+namespace app {
+namespace {
+
+using Kelvor::UI::UIName;
+
+std::string Label(BigNumber v) { return GameBlockExtension::To2048String(v); }
+
+std::string JoinArgs(const ScriptArgs& args, size_t from, size_t to) {
+    std::string out;
+    for (size_t i = from; i < to && i < args.size(); ++i) out += (out.empty() ? "" : " ") + args[i];
+    return out;
+}
+
+// Sounds played since the previous dump, in order.
+std::vector<std::string>& PlayedSounds() {
+    static std::vector<std::string> played;
+    return played;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+// A block value: a plain number ("64", "1024") or a label with its unit ("16K", "3aa").
+bool ParseBlockValue(const std::string& text, BigNumber& out) {
+    size_t digits = 0;
+    while (digits < text.size() && (std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.'))
+        ++digits;
+    double mantissa = 0;
+    if (digits == 0 || !ParseDouble(text.substr(0, digits), mantissa) || mantissa <= 0) return false;
+    const std::string unit = text.substr(digits);
+    for (size_t i = 0; i < BigNumber::abbreviations.size(); ++i) {
+        if (BigNumber::abbreviations[i] != unit) continue;
+        out = BigNumber(mantissa, static_cast<int64_t>(i) * 3).compressed();
+        return true;
+    }
+    return false;
+}
+
+struct Game {
+    GameplayController* controller = nullptr;
+    Board* board = nullptr;
+    CellQueueController* queue = nullptr;
+};
+
+Game FindGame(engine::Scene& scene) {
+    Game g;
+    g.controller = scene.FindObjectOfType<GameplayController>(true);
+    if (g.controller) {
+        g.board = g.controller->board.Get();
+        g.queue = g.controller->queueController.Get();
+    }
+    return g;
+}
+
+// Canvas pixels (y down) of a world point, through the playfield camera.
+engine::Vector2 ScreenOf(engine::Vector3 world) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return {};
+    const engine::Vector3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+engine::Vector3 SlotWorld(const Board& board, Vector2Int slot) {
+    return board.transform()->TransformPoint(board.GetLocalPosition(slot));
+}
+
+bool TapWorld(ScriptContext& ctx, engine::Vector3 world, std::string& error) {
+    const engine::Vector2 p = ScreenOf(world);
+    if (p.x < 0 || p.y < 0 || p.x > engine::kReferenceCanvasSize.x || p.y > engine::kReferenceCanvasSize.y) {
+        error = "the point is outside the screen";
+        return false;
+    }
+    ctx.host.Tap(p);
+    return true;
+}
+
+bool ScreenVisible(engine::Scene& scene, UIName name) {
+    for (auto* screen : scene.FindObjectsOfType<Kelvor::UI::UIObject>())
+        if (screen->name == name && screen->IsVisible()) return true;
+    return false;
+}
+
+bool BoardIdle(const Game& g) {
+    return g.board && g.queue && g.board->isBoardReady() && g.board->waitProcessList.empty() && g.queue->isReady &&
+           GameplayController::state() == GamePlayState::Ready;
+}
+
+// A condition of `until` and `autoplay`: "state NAME", "ingame NAME", "screen NAME" or "idle".
+// Returns the number of words it took, 0 when the words do not form one.
+using Condition = std::function<bool()>;
+size_t ParseCondition(engine::Scene& scene, const ScriptArgs& args, Condition& out, std::string& error) {
+    if (args.empty()) {
+        error = "a condition is missing";
+        return 0;
+    }
+    if (args[0] == "idle") {
+        out = [&scene] { return BoardIdle(FindGame(scene)); };
+        return 1;
+    }
+    if (args.size() < 2) {
+        error = "usage: state NAME | ingame NAME | screen NAME | idle";
+        return 0;
+    }
+    const std::string& what = args[0];
+    const std::string& name = args[1];
+    if (what == "state") {
+        const auto s = GameStateFromName(name);
+        if (!s) {
+            error = "unknown game state \"" + name + "\"";
+            return 0;
+        }
+        out = [s] { return GameManager::State() == *s; };
+        return 2;
+    }
+    if (what == "ingame") {
+        for (int i = 0; i <= static_cast<int>(GamePlayState::SWAP); ++i) {
+            const auto s = static_cast<GamePlayState>(i);
+            if (GamePlayStateName(s) != name) continue;
+            out = [s] { return GameplayController::state() == s; };
+            return 2;
+        }
+        error = "unknown in-game state \"" + name + "\"";
+        return 0;
+    }
+    if (what == "screen") {
+        const auto n = Kelvor::UI::UINameFromText(name);
+        if (!n) {
+            error = "unknown screen \"" + name + "\"";
+            return 0;
+        }
+        out = [&scene, n] { return ScreenVisible(scene, *n); };
+        return 2;
+    }
+    error = "unknown condition \"" + what + "\"";
+    return 0;
+}
+
+// "<condition> TIMEOUT"
+bool ParseConditionAndTimeout(engine::Scene& scene, const ScriptArgs& args, Condition& condition, double& timeout,
+                              std::string& error) {
+    const size_t used = ParseCondition(scene, args, condition, error);
+    if (used == 0) return false;
+    if (args.size() != used + 1 || !ParseDouble(args[used], timeout) || timeout < 0 || timeout > 86400) {
+        error = "the timeout (seconds) is missing or wrong";
+        return false;
+    }
+    return true;
+}
+
+ScriptStatus Shoot(ScriptContext& ctx, const ScriptArgs& args) {
+    int column = -1;
+    if (args.size() != 1 || !ParseInt(args[0], column) || column < 0 || column >= Board::boardX)
+        return ScriptStatus::Fail("usage: shoot COLUMN (0-4)");
+    Game g = FindGame(ctx.host.scene());
+    if (!g.board) return ScriptStatus::Fail("there is no board");
+    std::string error;
+    // Over the column, at the board's middle row.
+    if (!TapWorld(ctx, SlotWorld(*g.board, {column, Board::boardY / 2}), error)) return ScriptStatus::Fail(error);
+    return ScriptStatus::Ok();
+}
+
+ScriptStatus TapSlot(ScriptContext& ctx, const ScriptArgs& args) {
+    int x = -1, y = -1;
+    if (args.size() != 2 || !ParseInt(args[0], x) || !ParseInt(args[1], y) || !Board::InGrid({x, y}))
+        return ScriptStatus::Fail("usage: tap-slot X Y (0-4, 0-6)");
+    Game g = FindGame(ctx.host.scene());
+    if (!g.board) return ScriptStatus::Fail("there is no board");
+    std::string error;
+    if (!TapWorld(ctx, SlotWorld(*g.board, {x, y}), error)) return ScriptStatus::Fail(error);
+    return ScriptStatus::Ok();
+}
+
+ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
+    Condition condition;
+    double timeout = 0;
+    std::string error;
+    if (!ParseConditionAndTimeout(ctx.host.scene(), args, condition, timeout, error))
+        return ScriptStatus::Fail(error + " (usage: until CONDITION TIMEOUT)");
+    const double frame = Host::FrameSeconds();
+    for (double waited = 0; !condition(); waited += frame) {
+        if (waited >= timeout) return ScriptStatus::Fail("timed out waiting for: " + JoinArgs(args, 0, args.size() - 1));
+        ctx.host.Step();
+    }
+    return ScriptStatus::Ok();
+}
+
+ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
+    Condition condition;
+    double timeout = 0;
+    std::string error;
+    if (!ParseConditionAndTimeout(ctx.host.scene(), args, condition, timeout, error))
+        return ScriptStatus::Fail(error + " (usage: autoplay CONDITION TIMEOUT)");
+    static std::mt19937_64 rng;
+    static bool seeded = false;
+    if (!seeded) {
+        rng.seed(BlockRandom::Engine()());  // follows the run's --seed
+        seeded = true;
+    }
+    const double frame = Host::FrameSeconds();
+    for (double waited = 0; !condition(); waited += frame) {
+        if (waited >= timeout) return ScriptStatus::Fail("autoplay timed out waiting for: " + JoinArgs(args, 0, args.size() - 1));
+        Game g = FindGame(ctx.host.scene());
+        if (BoardIdle(g)) {
+            std::vector<int> open;
+            const BigNumber head = g.queue->GetTopCellValue();
+            for (int c = 0; c < Board::boardX; ++c)
+                if (g.controller->CheckShootable(c - 2, head)) open.push_back(c);
+            if (!open.empty()) {
+                const int column = open[std::uniform_int_distribution<size_t>(0, open.size() - 1)(rng)];
+                if (!TapWorld(ctx, SlotWorld(*g.board, {column, Board::boardY / 2}), error))
+                    return ScriptStatus::Fail(error);
+                continue;  // the tap ran a frame
+            }
+        }
+        ctx.host.Step();
+    }
+    return ScriptStatus::Ok();
+}
+
+ScriptStatus Place(ScriptContext& ctx, const ScriptArgs& args) {
+    int x = -1, y = -1;
+    BigNumber value;
+    if (args.size() != 3 || !ParseInt(args[0], x) || !ParseInt(args[1], y) || !Board::InGrid({x, y}) ||
+        !ParseBlockValue(args[2], value))
+        return ScriptStatus::Fail("usage: place X Y VALUE");
+    Game g = FindGame(ctx.host.scene());
+    if (!g.board) return ScriptStatus::Fail("there is no board");
+    if (g.board->GetCell(x, y)) return ScriptStatus::Fail("the slot is not empty");
+    if (y > 0 && !g.board->GetCell(x, y - 1)) return ScriptStatus::Fail("the block would float: the slot below is empty");
+    auto cell = std::make_shared<Cell>();
+    cell->position = {x, y};
+    cell->setValue(value);
+    CellComponent* view = g.board->CreateCell(cell);
+    if (!view) return ScriptStatus::Fail("the block could not be made");
+    g.board->cells[static_cast<size_t>(Board::IndexOf({x, y}))] = cell;
+    view->SetPosition(g.board->GetLocalPosition({x, y}), 0);
+    ctx.host.Step();
+    return ScriptStatus::Ok();
+}
+
+ScriptStatus SetBlock(ScriptContext& ctx, const ScriptArgs& args) {
+    int x = -1, y = -1;
+    BigNumber value;
+    if (args.size() != 3 || !ParseInt(args[0], x) || !ParseInt(args[1], y) || !Board::InGrid({x, y}) ||
+        !ParseBlockValue(args[2], value))
+        return ScriptStatus::Fail("usage: set-block X Y VALUE");
+    Game g = FindGame(ctx.host.scene());
+    if (!g.board) return ScriptStatus::Fail("there is no board");
+    if (!g.board->GetCell(x, y)) return ScriptStatus::Fail("the slot is empty");
+    g.board->SetBlockValue({x, y}, value);
+    ctx.host.Step();
+    return ScriptStatus::Ok();
+}
+
+ScriptStatus Queue(ScriptContext& ctx, const ScriptArgs& args) {
+    BigNumber value;
+    if (args.size() != 1 || !ParseBlockValue(args[0], value)) return ScriptStatus::Fail("usage: queue VALUE");
+    Game g = FindGame(ctx.host.scene());
+    if (!g.board || !g.queue || g.queue->preShootCells.empty()) return ScriptStatus::Fail("the queue is empty");
+    g.board->SetFirstQueueBlock(value);
+    ctx.host.Step();
+    return ScriptStatus::Ok();
+}
+
+ScriptStatus Dump(ScriptContext& ctx, const ScriptArgs& args) {
+    if (args.size() != 1) return ScriptStatus::Fail("usage: dump FILE");
+    std::ofstream out(args[0]);
+    if (!out) return ScriptStatus::Fail("cannot write " + args[0]);
+    out << DumpGameState(ctx.host.scene()).dump(2) << "\n";
+    if (!out) return ScriptStatus::Fail("cannot write " + args[0]);
+    return ScriptStatus::Ok();
+}
+
+nlohmann::json ProfileJson() {
+    nlohmann::json j = nlohmann::json::object();
+    PlayerStatistics* p = DataManager::playerStatistics();
+    if (!p) return j;
+    for (const auto& field : p->_data) {
+        const std::string& id = field->id();
+        const std::type_index type = field->GetValueType();
+        if (type == typeid(int32_t)) {
+            int32_t v = 0;
+            p->Get<int32_t>(id, v);
+            j[id] = v;
+        } else if (type == typeid(float)) {
+            float v = 0;
+            p->Get<float>(id, v);
+            j[id] = v;
+        } else if (type == typeid(bool)) {
+            bool v = false;
+            p->Get<bool>(id, v);
+            j[id] = v;
+        } else if (type == typeid(BigNumber)) {
+            BigNumber v;
+            p->Get<BigNumber>(id, v);
+            j[id] = Label(v);
+        } else if (type == typeid(std::string)) {
+            std::string v;
+            p->Get<std::string>(id, v);
+            j[id] = v;
+        }
+    }
+    return j;
+}
+
+nlohmann::json PrefsJson() {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [key, value] : engine::PlayerPrefs::Snapshot())
+        std::visit([&j, &key = key](const auto& v) { j[key] = v; }, value);
+    return j;
+}
+
+// Names of the buttons a tap could press now.
+nlohmann::json ButtonsJson(engine::Scene& scene) {
+    nlohmann::json names = nlohmann::json::array();
+    std::vector<std::string> seen;
+    for (engine::Button* b : scene.FindObjectsOfType<engine::Button>()) {
+        const std::string& name = b->gameObject()->name();
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+        if (FindButtonToPress(scene, name) != nullptr) {
+            seen.push_back(name);
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+nlohmann::json DumpGameState(engine::Scene& scene) {
+    nlohmann::json j;
+    j["gameState"] = GameStateName(GameManager::State());
+    j["lastGameState"] = GameStateName(GameManager::LastState());
+    j["gamePlayState"] = GamePlayStateName(GameplayController::state());
+
+    Game g = FindGame(scene);
+    nlohmann::json board = nlohmann::json::array();
+    for (int y = 0; y < Board::boardY; ++y) {
+        nlohmann::json row = nlohmann::json::array();
+        for (int x = 0; x < Board::boardX; ++x) {
+            CellPtr c = g.board ? g.board->GetCell(x, y) : nullptr;
+            row.push_back(c ? Label(c->value()) : "");
+        }
+        board.push_back(row);
+    }
+    j["board"] = board;
+    nlohmann::json queue = nlohmann::json::array();
+    if (g.queue)
+        for (const CellPtr& c : g.queue->preShootCells)
+            if (c) queue.push_back(Label(c->value()));
+    j["queue"] = queue;
+
+    if (const GameplayStatistics* s = GameplayController::statistics()) {
+        j["score"] = Label(s->score());
+        j["hiScore"] = Label(s->hiScore);
+        j["highestBlock"] = Label(s->HiBlockValue());
+        j["range"] = {{"min", Label(s->minBlockQueue)}, {"max", Label(s->maxBlockQueue)}};
+    }
+    j["profile"] = ProfileJson();
+    nlohmann::json screens = Kelvor::UI::ScreensView();
+    if (screens.contains("dialog")) j["dialog"] = screens["dialog"];
+    screens.erase("dialog");
+    j["screens"] = screens;
+    j["buttons"] = ButtonsJson(scene);
+    j["sounds"] = PlayedSounds();
+    PlayedSounds().clear();
+    j["prefs"] = PrefsJson();
+    return j;
+}
+
+void RegisterGameScriptCommands() {
+    static bool listening = false;
+    if (!listening) {
+        SoundManager::OnPlayed.Add([](const std::string& name) { PlayedSounds().push_back(name); });
+        listening = true;
+    }
+    ScriptRunner::AddCommand("shoot", "shoot COLUMN  taps over column 0-4 at the board's height", Shoot);
+    ScriptRunner::AddCommand("tap-slot", "tap-slot X Y  taps the centre of board slot (x, y)", TapSlot);
+    ScriptRunner::AddCommand("until", "until CONDITION TIMEOUT  waits for state/ingame/screen NAME or idle", Until);
+    ScriptRunner::AddCommand("autoplay", "autoplay CONDITION TIMEOUT  shoots random open columns until it holds",
+                             Autoplay);
+    ScriptRunner::AddCommand("place", "place X Y VALUE  puts a resting block on an empty slot", Place);
+    ScriptRunner::AddCommand("set-block", "set-block X Y VALUE  changes a block's value", SetBlock);
+    ScriptRunner::AddCommand("queue", "queue VALUE  sets the queue's head block", Queue);
+    ScriptRunner::AddCommand("dump", "dump FILE  writes the game's state as JSON", Dump);
+}
+
+}  // namespace app
