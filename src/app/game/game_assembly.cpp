@@ -129,7 +129,7 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
     GameObject* canvasObject = GameObject::CreateUI("Canvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     out.screens = Kelvor::UI::BuildScreenLayer(canvas);
-    BuildGameScreens(out.screens);
+    BuildGameScreens(out.screens, {settings.assetDir});
     ComboToastPresenter::SetPresenter(
         [](int count, float duration) { Kelvor::UI::UIManager::ShowToastCombo(count, duration); },
         [](const std::string& sprite, float duration) { Kelvor::UI::UIManager::ShowToastCombo(sprite, duration); });
