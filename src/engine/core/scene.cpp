@@ -4,6 +4,7 @@
 
 #include "engine/core/main_thread_queue.h"
 #include "engine/log/log.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/time/clock.h"
 
 namespace engine {
@@ -103,6 +104,8 @@ void Scene::RunFrame() {
         enabled_holes_ = 0;
     }
     onFrameEnd.Invoke();
+    // Stored preferences changed during the frame reach the disk now, whole (atomic replace).
+    PlayerPrefs::FlushIfDirty();
 }
 
 void Scene::SendApplicationFocus(bool hasFocus) {

@@ -1,0 +1,318 @@
+// Whole games played headless through scenario scripts, checked through the state dump: the start
+// picker and a merge chain, the milestone popups with their coins and the removal of low blocks,
+// boosters paid with items or coins and their refusals, the end of a game, and a restart of the
+// program in the middle of one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game/game_script_commands.h"
+#include "app/host/headless_host.h"
+#include "app/scene/game_scene.h"
+#include "app/script/script_runner.h"
+#include "audio/sound_manager.h"
+#include "engine/app/application.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/prefs/player_prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class GameBehaviourTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    std::unique_ptr<app::HeadlessHost> host;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("twofold-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::Application::SetPersistentDataPath(dir.string());
+        engine::Application::ResetQuitRequest();
+        engine::Audio::SetResourceFolder(std::string(TWOFOLD_BINARY_DIR) + "/assets");
+        StartProgram();
+    }
+    void TearDown() override {
+        StopProgram();
+        SoundManager::ResetForTests();
+        fs::remove_all(dir);
+    }
+
+    void StartProgram() {
+        engine::PlayerPrefs::Open((dir / "prefs.json").string());
+        host = std::make_unique<app::HeadlessHost>();
+        app::SceneSettings settings;
+        settings.seed = 11;
+        settings.assetDir = std::string(TWOFOLD_BINARY_DIR) + "/assets";
+        app::BuildGameScene(host->scene(), settings);
+    }
+    void StopProgram() {
+        if (!host) return;
+        host->Shutdown();
+        host.reset();
+        engine::PlayerPrefs::Close();
+    }
+
+    // Runs script lines; a failing line fails the test with its message.
+    void Play(const std::string& script) {
+        app::ScriptRunner runner(*host);
+        const app::ScriptResult r = runner.Run(script, "scenario");
+        ASSERT_TRUE(r.ok) << r.message;
+    }
+    json Dump() { return app::DumpGameState(host->scene()); }
+
+    // From the launch to a fresh game started from the 2 block, ready for a shot.
+    void StartFreshGame() {
+        Play(R"(
+            until screen Main 5
+            wait 0.3
+            press tapTopPlay
+            until screen StartBlock 3
+            wait 0.3
+            press blockButton2
+            press playButton
+            until ingame Ready 3
+        )");
+    }
+
+    static bool HasToast(const json& d, const std::string& text) {
+        for (const auto& t : d["screens"]["toasts"])
+            if (t["text"] == text) return true;
+        return false;
+    }
+    static int Count(const json& board, const std::string& label) {
+        int n = 0;
+        for (const auto& row : board)
+            for (const auto& cell : row) n += cell == label ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(GameBehaviourTest, FirstGameFromTheStartPickerToAMergeChain) {
+    StartFreshGame();
+    json d = Dump();
+    EXPECT_EQ(d["gameState"], "Play");
+    EXPECT_EQ(d["profile"]["BlockHight"], "2");
+    EXPECT_EQ(d["queue"][0], "2") << "the first block dealt is the chosen start block";
+
+    // A 2 shot onto a 2 beside a 4: two passes, combo 2.
+    Play(R"(
+        place 0 0 4
+        place 1 0 2
+        queue 2
+        dump /dev/null
+        shoot 1
+        until idle 5
+    )");
+    d = Dump();
+    EXPECT_EQ(d["board"][0][1], "8");
+    EXPECT_EQ(d["board"][0][0], "");
+    EXPECT_EQ(d["board"][1][1], "");
+    EXPECT_EQ(d["score"], "12") << "4 from the first merge, 8 from the second";
+    const json& sounds = d["sounds"];
+    EXPECT_EQ(sounds[0], "Shoot");
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "combo2"), sounds.end()) << sounds.dump();
+    EXPECT_EQ(std::find(sounds.begin(), sounds.end(), "Placement"), sounds.end());
+    // Back to play saved the board and the score.
+    EXPECT_TRUE(d["prefs"].contains("saveBoard"));
+    EXPECT_EQ(d["profile"]["Score"], "12");
+}
+
+TEST_F(GameBehaviourTest, ShotWithoutMergePlaysPlacementOnce) {
+    StartFreshGame();
+    Play(R"(
+        queue 4
+        dump /dev/null
+        shoot 2
+        until idle 5
+    )");
+    const json d = Dump();
+    EXPECT_EQ(d["board"][0][2], "4");
+    EXPECT_EQ(d["sounds"], json::array({"Shoot", "Placement"}));
+    EXPECT_EQ(d["score"], "0");
+}
+
+TEST_F(GameBehaviourTest, NewHighestBlockShowsTargetThenRangePopupPaysCoinsAndClearsLowBlocks) {
+    StartFreshGame();
+    Play(R"(
+        place 0 0 1024
+        place 2 0 2
+        place 4 0 2
+        queue 1024
+        shoot 0
+        until screen NextBlock 5
+        wait 0.3
+    )");
+    json d = Dump();
+    EXPECT_EQ(d["highestBlock"], "2048");
+    EXPECT_EQ(d["profile"]["Coin"], 205) << "5 coins for the rising range, saved at once";
+    EXPECT_EQ(d["range"]["min"], "4");
+    EXPECT_EQ(d["range"]["max"], "128");
+    Play(R"(
+        press playButton
+        until screen NewQueueBlock 3
+        wait 0.3
+        press OKButton
+        until idle 5
+    )");
+    d = Dump();
+    EXPECT_EQ(Count(d["board"], "2"), 0) << "every 2 is removed once the new range is confirmed";
+    EXPECT_EQ(d["board"][0][0], "2048");
+    for (const auto& q : d["queue"]) EXPECT_NE(q, "2") << "queued 2s are renewed";
+}
+
+TEST_F(GameBehaviourTest, SmashIsPaidWithAnItemThenWithCoinsThenRefused) {
+    StartFreshGame();
+    Play(R"(
+        place 0 0 8
+        place 1 0 16
+        place 2 0 32
+        press smashButton
+        until ingame SMASH 1
+        tap-slot 0 0
+        until idle 5
+    )");
+    json d = Dump();
+    EXPECT_EQ(d["board"][0][0], "");
+    EXPECT_EQ(d["profile"]["Smash"], 0) << "the owned item paid";
+    EXPECT_EQ(d["profile"]["Coin"], 200);
+
+    Play(R"(
+        press smashButton
+        until ingame SMASH 1
+        tap-slot 1 0
+        until idle 5
+    )");
+    d = Dump();
+    EXPECT_EQ(d["board"][0][1], "");
+    EXPECT_EQ(d["profile"]["Coin"], 100) << "no item left: the smash price";
+
+    Play(R"(
+        press smashButton
+        until ingame SMASH 1
+        tap-slot 2 0
+        until idle 5
+        press smashButton
+        wait 0.1
+    )");
+    d = Dump();
+    EXPECT_EQ(d["profile"]["Coin"], 0);
+    EXPECT_TRUE(HasToast(d, "Out of coins!")) << d["screens"].dump();
+    EXPECT_EQ(d["gamePlayState"], "Ready");
+}
+
+TEST_F(GameBehaviourTest, SwapWithOneBlockIsRefused) {
+    StartFreshGame();
+    Play(R"(
+        place 0 0 8
+        press swapButton
+        wait 0.1
+    )");
+    const json d = Dump();
+    EXPECT_TRUE(HasToast(d, "Nothing to SWAP!")) << d["screens"].dump();
+    EXPECT_EQ(d["gamePlayState"], "Ready");
+    EXPECT_EQ(d["profile"]["Swap"], 1) << "a refused booster costs nothing";
+}
+
+TEST_F(GameBehaviourTest, FullBoardOffersToContinueThenTheConfirmedEndCountsTheScoreAndRestarts) {
+    StartFreshGame();
+    // Columns of alternating values, one slot short of the top in column 4.
+    std::string fill;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 7; ++y) {
+            if (x == 4 && y == 6) continue;
+            fill += "place " + std::to_string(x) + " " + std::to_string(y) + " " +
+                    std::to_string(((x + y) % 2) ? 8 : 16) + "\n";
+        }
+    Play(fill + R"(
+        queue 4
+        shoot 4
+        until screen WaitGameOver 5
+        wait 0.3
+    )");
+    json d = Dump();
+    EXPECT_EQ(d["gameState"], "WaitGameOver");
+
+    // Declining asks first; "no" keeps the popup and the board.
+    Play(R"(
+        press nothanksButton
+        until screen YesNo 2
+        wait 0.3
+    )");
+    d = Dump();
+    ASSERT_TRUE(d.contains("dialog"));
+    EXPECT_EQ(d["dialog"]["title"], "ARE YOU SURE?");
+    EXPECT_EQ(d["dialog"]["message"], "This will reset your current game and score to zero!");
+    Play(R"(
+        press noButton
+        until screen WaitGameOver 2
+        wait 0.3
+    )");
+    EXPECT_EQ(Dump()["gameState"], "WaitGameOver");
+
+    Play(R"(
+        press nothanksButton
+        until screen YesNo 2
+        wait 0.3
+        press yesButton
+        until screen Gameover 3
+        wait 0.3
+        wait 2.5
+    )");
+    d = Dump();
+    EXPECT_EQ(d["gameState"], "GameOver");
+    EXPECT_EQ(d["profile"]["BlockHight"], "0") << "losing resets the highest block";
+    EXPECT_EQ(d["profile"]["Score"], "0");
+    EXPECT_NE(std::find(d["sounds"].begin(), d["sounds"].end(), "GameOver"), d["sounds"].end());
+    EXPECT_NE(std::find(d["buttons"].begin(), d["buttons"].end(), "playButton"), d["buttons"].end())
+        << "the play button shows after the count-up";
+
+    Play(R"(
+        press playButton
+        until screen StartBlock 3
+        wait 0.3
+    )");
+    d = Dump();
+    EXPECT_EQ(d["gameState"], "GameReady");
+    EXPECT_EQ(Count(d["board"], ""), 35) << "a fresh board";
+}
+
+TEST_F(GameBehaviourTest, RestartOfTheProgramMidGameRestoresBoardAndScore) {
+    StartFreshGame();
+    Play(R"(
+        place 0 0 4
+        place 1 0 2
+        queue 2
+        shoot 1
+        until idle 5
+        place 3 0 64
+        queue 8
+        shoot 4
+        until idle 5
+    )");
+    const json before = Dump();
+    ASSERT_EQ(before["score"], "12");
+    StopProgram();
+
+    StartProgram();
+    Play(R"(
+        until screen Main 5
+        wait 0.3
+        press tapTopPlay
+        until screen NextBlock 3
+        wait 0.3
+        press playButton
+        until ingame Ready 3
+    )");
+    const json after = Dump();
+    EXPECT_EQ(after["board"], before["board"]);
+    EXPECT_EQ(after["score"], "12");
+    EXPECT_EQ(after["highestBlock"], before["highestBlock"]);
+}
+
+}  // namespace
