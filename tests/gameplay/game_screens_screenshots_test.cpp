@@ -2,6 +2,8 @@
 // folder, over a board with blocks, for looking at; checks what each picture must show.
 #include <gtest/gtest.h>
 
+#include "support/canvas_picture.h"
+
 #include <filesystem>
 
 #include "engine/render/camera.h"
@@ -16,20 +18,8 @@
 namespace game_screens_test {
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-
-struct Picture {
-    std::vector<uint8_t> rgba;
-    const uint8_t* At(float x, float y) const {
-        const int px = static_cast<int>(x * kWidth / 1080.0f);
-        const int py = static_cast<int>((1920.0f - y) * kHeight / 1920.0f);
-        return &rgba[(static_cast<size_t>(py) * kWidth + static_cast<size_t>(px)) * 4];
-    }
-    int Brightness(float x, float y) const {
-        const uint8_t* p = At(x, y);
-        return p[0] + p[1] + p[2];
-    }
-};
+constexpr int kWidth = test_support::CanvasPicture::kWidth, kHeight = test_support::CanvasPicture::kHeight;
+using Picture = test_support::CanvasPicture;
 
 class GameScreensScreenshotsTest : public GameScreensTest {
   protected:

@@ -1,5 +1,6 @@
 // Renders the screens headless through the real renderer and writes PNGs next to the build
 // (screenshots/ in the build folder) for looking at; checks what the pictures must show.
+#include "support/canvas_picture.h"
 #include <filesystem>
 
 #include "engine/render/display_list.h"
@@ -12,21 +13,8 @@
 namespace ui_test {
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-
-struct Picture {
-    std::vector<uint8_t> rgba;
-    // Canvas point (1080 x 1920, y up) -> pixel brightness and colour.
-    const uint8_t* At(float x, float y) const {
-        const int px = static_cast<int>(x * kWidth / 1080.0f);
-        const int py = static_cast<int>((1920.0f - y) * kHeight / 1920.0f);
-        return &rgba[(static_cast<size_t>(py) * kWidth + static_cast<size_t>(px)) * 4];
-    }
-    int Brightness(float x, float y) const {
-        const uint8_t* p = At(x, y);
-        return p[0] + p[1] + p[2];
-    }
-};
+constexpr int kWidth = test_support::CanvasPicture::kWidth, kHeight = test_support::CanvasPicture::kHeight;
+using Picture = test_support::CanvasPicture;
 
 class ScreenshotsTest : public UITest {
   protected:

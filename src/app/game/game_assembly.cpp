@@ -1,5 +1,7 @@
 #include "app/game/game_assembly.h"
 
+#include "app/scene/playfield_view.h"
+
 #include "data/data_asset.h"
 #include "data/data_manager.h"
 #include "data/user_statictis.h"
@@ -83,17 +85,7 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
     BlockRandom::SetSeed(settings.seed);
     BuildServices(settings);
 
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographicSize = 5;
-    cameraObject->AddComponent<CameraSizeController>()->controlSize = {5.6f, 10};
-
-    GameObject* background = GameObject::Create("Background");
-    auto* bg = background->AddComponent<engine::SpriteRenderer>();
-    bg->shape = engine::ImageShape::Sprite;
-    bg->sprite = "background/default";
-    bg->sortingOrder = -100;
-    background->AddComponent<SpriteStretch>()->stretchType = SpriteStretch::Type::FillBoth;
+    engine::Camera* camera = BuildPlayfieldView({5.6f, 10});
 
     BoardSceneSettings boardSettings;
     boardSettings.assetDir = settings.assetDir;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/scene/game_scene.h"
+#include "app/scene/playfield_view.h"
 #include "audio/sound_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/fx/particle_system.h"
@@ -125,17 +126,7 @@ void DemoBoard::Clear() {
 void BuildDemoScene(engine::Scene& scene, const SceneSettings& settings) {
     // Settings are filled in before anything wakes, as a scene file would have them.
     engine::Scene::ConstructionScope building(scene);
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographicSize = 5;
-    cameraObject->AddComponent<CameraSizeController>()->controlSize = {5.6f, 8};
-
-    GameObject* background = GameObject::Create("Background");
-    auto* bg = background->AddComponent<engine::SpriteRenderer>();
-    bg->shape = engine::ImageShape::Sprite;
-    bg->sprite = "background/default";
-    bg->sortingOrder = -100;
-    background->AddComponent<SpriteStretch>()->stretchType = SpriteStretch::Type::FillBoth;
+    engine::Camera* camera = BuildPlayfieldView({5.6f, 8});
 
     GameObject* boardObject = GameObject::Create("Board");
     AddRect(GameObject::Create("panel", boardObject->transform()), {5.3f, 7.3f}, Color(1, 1, 1, 0.07f), 0.3f,

@@ -88,26 +88,28 @@ void UIManager::ShowVideoRewardPopup(Action OnAccept, int reward, std::string ic
     };
 }
 
-void UIManager::ToastCombo(int count, float duration) {
-    UIObject* o = Show(UIName::ComboToast);
+namespace {
+
+// A fresh combo toast, moved under the root canvas at its natural size; null when none is registered.
+UIComboToast* ShowComboToastCopy(UIManager& manager) {
+    UIObject* o = UIManager::Show(UIName::ComboToast);
     auto* combo = o ? o->GetComponent<UIComboToast>() : nullptr;
-    if (!combo) return;
+    if (!combo) return nullptr;
     engine::Transform* rt = combo->rectTransform ? combo->rectTransform.Get() : combo->transform();
-    rt->SetParent(CanvasTransform(*this), /*worldPositionStays=*/false);
+    rt->SetParent(CanvasTransform(manager), /*worldPositionStays=*/false);
     combo->gameObject()->SetActive(true);
     rt->SetLocalScale(engine::Vector3::One());
-    combo->Show(count, duration);
+    return combo;
+}
+
+}  // namespace
+
+void UIManager::ToastCombo(int count, float duration) {
+    if (UIComboToast* combo = ShowComboToastCopy(*this)) combo->Show(count, duration);
 }
 
 void UIManager::ToastCombo(const std::string& sprite, float duration) {
-    UIObject* o = Show(UIName::ComboToast);
-    auto* combo = o ? o->GetComponent<UIComboToast>() : nullptr;
-    if (!combo) return;
-    engine::Transform* rt = combo->rectTransform ? combo->rectTransform.Get() : combo->transform();
-    rt->SetParent(CanvasTransform(*this), /*worldPositionStays=*/false);
-    combo->gameObject()->SetActive(true);
-    rt->SetLocalScale(engine::Vector3::One());
-    combo->Show(sprite, duration);
+    if (UIComboToast* combo = ShowComboToastCopy(*this)) combo->Show(sprite, duration);
 }
 
 }  // namespace Kelvor::UI
