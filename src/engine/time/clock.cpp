@@ -1,6 +1,7 @@
 #include "engine/time/clock.h"
 
 #include <algorithm>
+#include <iterator>
 #include <thread>
 
 namespace engine {
@@ -32,8 +33,25 @@ void VirtualClock::SleepFor(double seconds, const std::atomic<bool>* cancel) {
     std::unique_lock lock(mutex_);
     const double until = now_ + seconds;
     ++sleepers_;
+    const auto slot = wake_times_.insert(until);
+    settled_.notify_all();
     cv_.wait(lock, [&] { return now_ >= until || (cancel && cancel->load()); });
+    wake_times_.erase(slot);
     --sleepers_;
+    settled_.notify_all();
+}
+
+void VirtualClock::BeginWork() {
+    std::lock_guard lock(mutex_);
+    ++workers_;
+}
+
+void VirtualClock::EndWork() {
+    {
+        std::lock_guard lock(mutex_);
+        --workers_;
+    }
+    settled_.notify_all();
 }
 
 void VirtualClock::WakeSleepers() {
@@ -44,7 +62,12 @@ void VirtualClock::WakeSleepers() {
 
 void VirtualClock::Advance(double seconds) {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        // Every announced worker must be asleep with its wake time still ahead.
+        settled_.wait(lock, [&] {
+            const auto ahead = std::distance(wake_times_.upper_bound(now_), wake_times_.end());
+            return ahead >= workers_;
+        });
         now_ += seconds;
     }
     cv_.notify_all();

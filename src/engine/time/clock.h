@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 
 namespace engine {
 
@@ -20,6 +21,11 @@ public:
     // Wakes sleepers whose cancel flag is set, so a worker can be stopped and joined even when
     // virtual time stands still.
     virtual void WakeSleepers() {}
+    // A worker thread that sleeps on this clock announces itself for as long as it runs. The
+    // virtual clock then advances only while every such worker is asleep, so what the worker does
+    // between its sleeps happens at the same virtual time in every run.
+    virtual void BeginWork() {}
+    virtual void EndWork() {}
     virtual bool IsVirtual() const = 0;
 };
 
@@ -39,8 +45,11 @@ public:
     double Now() const override;
     void SleepFor(double seconds, const std::atomic<bool>* cancel = nullptr) override;
     void WakeSleepers() override;
+    void BeginWork() override;
+    void EndWork() override;
     bool IsVirtual() const override { return true; }
-    // Moves time forward and wakes sleepers whose time has come.
+    // Waits until every announced worker sleeps, then moves time forward and wakes sleepers whose
+    // time has come.
     void Advance(double seconds);
     // Number of threads currently blocked in SleepFor (lets a headless loop wait for workers to
     // reach their next sleep before advancing, so their progress is deterministic).
@@ -49,8 +58,13 @@ public:
 private:
     mutable std::mutex mutex_;
     std::condition_variable cv_;
+    std::condition_variable settled_;  // a worker went to sleep or ended
     double now_ = 0;
     int sleepers_ = 0;
+    int workers_ = 0;
+    // When each sleeper wakes. A sleeper whose time has come counts as awake from that moment,
+    // even before its thread runs again, so the next Advance waits for it.
+    std::multiset<double> wake_times_;
 };
 
 }  // namespace engine

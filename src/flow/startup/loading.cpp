@@ -106,12 +106,14 @@ engine::Coroutine<bool> Loading::FakeLoading(float startProgress, float endProgr
         const float processStep = (endProgress - startProgress) / static_cast<float>(stepCount);
         FakeProgressWorker worker;
         worker.clock = &engine::Scene::RequireActive().clock();
+        worker.clock->BeginWork();
         worker.thread = std::thread([&worker, stepCount, startProgress, processStep, progress] {
             for (int i = 0; i < stepCount && !worker.cancel; ++i) {
                 if (progress) progress(startProgress + processStep * static_cast<float>(i));
                 worker.clock->SleepFor(0.05, &worker.cancel);
             }
             worker.done = true;
+            worker.clock->EndWork();
         });
         const engine::WaitUntil finished([&worker] { return worker.done.load(); });
         co_await finished;
