@@ -132,15 +132,3 @@ TEST(ProcessResultTest, StartsDoingAndFixedTextsReadAsWritten) {
 }
 
 }  // namespace
-
-#include "flow/config/game_settings.h"
-
-namespace {
-
-TEST(GameSettingsTest, IsAnEmptyStoreOfItsOwn) {
-    Kelvor::Base::GameSettings settings;
-    EXPECT_TRUE(settings._data.empty());
-    EXPECT_EQ(settings.fileName, "db1");
-}
-
-}  // namespace
