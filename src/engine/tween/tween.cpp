@@ -31,6 +31,24 @@ TweenHandle VectorTween(Transform* t, V to, float duration, Get get, Set set) {
         .SetTarget(t);
 }
 
+// One coordinate (0 = x, 1 = y) of the world or local position.
+TweenHandle AxisTween(Transform* t, float to, float duration, bool world, int axis) {
+    return Channel(
+        t, to, duration,
+        [world, axis](Transform& tr) {
+            const Vector3 p = world ? tr.position() : tr.localPosition();
+            return axis == 0 ? p.x : p.y;
+        },
+        [world, axis](Transform& tr, float v) {
+            Vector3 p = world ? tr.position() : tr.localPosition();
+            (axis == 0 ? p.x : p.y) = v;
+            if (world)
+                tr.SetPosition(p);
+            else
+                tr.SetLocalPosition(p);
+        });
+}
+
 }  // namespace
 
 TweenHandle DOValue(float from, float to, float duration, std::function<void(float)> onValue) {
@@ -42,47 +60,15 @@ TweenHandle DOMove(Transform* t, Vector3 to, float duration) {
         t, to, duration, [](Transform& tr) { return tr.position(); },
         [](Transform& tr, Vector3 v) { tr.SetPosition(v); });
 }
-TweenHandle DOMoveX(Transform* t, float to, float duration) {
-    return Channel(
-        t, to, duration, [](Transform& tr) { return tr.position().x; },
-        [](Transform& tr, float v) {
-            Vector3 p = tr.position();
-            p.x = v;
-            tr.SetPosition(p);
-        });
-}
-TweenHandle DOMoveY(Transform* t, float to, float duration) {
-    return Channel(
-        t, to, duration, [](Transform& tr) { return tr.position().y; },
-        [](Transform& tr, float v) {
-            Vector3 p = tr.position();
-            p.y = v;
-            tr.SetPosition(p);
-        });
-}
+TweenHandle DOMoveX(Transform* t, float to, float duration) { return AxisTween(t, to, duration, true, 0); }
+TweenHandle DOMoveY(Transform* t, float to, float duration) { return AxisTween(t, to, duration, true, 1); }
 TweenHandle DOLocalMove(Transform* t, Vector3 to, float duration) {
     return VectorTween(
         t, to, duration, [](Transform& tr) { return tr.localPosition(); },
         [](Transform& tr, Vector3 v) { tr.SetLocalPosition(v); });
 }
-TweenHandle DOLocalMoveX(Transform* t, float to, float duration) {
-    return Channel(
-        t, to, duration, [](Transform& tr) { return tr.localPosition().x; },
-        [](Transform& tr, float v) {
-            Vector3 p = tr.localPosition();
-            p.x = v;
-            tr.SetLocalPosition(p);
-        });
-}
-TweenHandle DOLocalMoveY(Transform* t, float to, float duration) {
-    return Channel(
-        t, to, duration, [](Transform& tr) { return tr.localPosition().y; },
-        [](Transform& tr, float v) {
-            Vector3 p = tr.localPosition();
-            p.y = v;
-            tr.SetLocalPosition(p);
-        });
-}
+TweenHandle DOLocalMoveX(Transform* t, float to, float duration) { return AxisTween(t, to, duration, false, 0); }
+TweenHandle DOLocalMoveY(Transform* t, float to, float duration) { return AxisTween(t, to, duration, false, 1); }
 TweenHandle DOScale(Transform* t, Vector3 to, float duration) {
     return VectorTween(
         t, to, duration, [](Transform& tr) { return tr.localScale(); },
