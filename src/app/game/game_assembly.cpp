@@ -20,6 +20,7 @@
 #include "gameplay/board/board_scene.h"
 #include "gameplay/combo/combo_toast_presenter.h"
 #include "gameplay/controller/gameplay_controller.h"
+#include "gameplay/controller/selection_marker.h"
 #include "gameplay/effects/break_fx.h"
 #include "gameplay/input/input_controller.h"
 #include "gameplay/playfield/camera_size_controller.h"
@@ -47,20 +48,6 @@ public:
             if (GameplayController* c = controller.Get()) c->DeveloperHighBlock();
     }
 };
-
-// The marker over a block picked for a smash or a swap: a bright frame that breathes.
-GameObject* MakeSelectionMarker(const char* name) {
-    GameObject* go = GameObject::Create(name);
-    auto* glow = go->AddComponent<engine::SpriteRenderer>();
-    glow->shape = engine::ImageShape::RoundedRectangle;
-    glow->size = {1.06f, 1.06f};
-    glow->cornerRadius = 0.2f;
-    glow->color = Color(1, 1, 1, 0.38f);
-    glow->sortingOrder = 30;
-    engine::tween::DOScale(go->transform(), 1.08f, 0.45f).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
-    go->SetActive(false);
-    return go;
-}
 
 void BuildServices(const GameAssemblySettings& settings) {
     GameObject* services = GameObject::Create("GameManager");

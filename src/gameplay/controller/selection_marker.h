@@ -1,0 +1,16 @@
+#pragma once
+// The frame over a block picked for a smash or a swap. It breathes while shown; while hidden it runs
+// nothing, so an idle screen really is idle.
+#include "engine/core/component.h"
+
+class SelectionMarker : public engine::Component {
+public:
+    float breathScale = 1.08f;
+    float breathSeconds = 0.45f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// A marker object (inactive until a pick shows it).
+engine::GameObject* MakeSelectionMarker(const char* name);
