@@ -226,10 +226,12 @@ void DisplayListRenderer::DrawShape(const DrawItem& item, const Mapping& map) {
                 const SDL_FRect dst{c.x - static_cast<float>(w) / 2, c.y - static_cast<float>(h) / 2,
                                     static_cast<float>(w), static_cast<float>(h)};
                 const float angle = -std::atan2(m.b, m.a) * 180 / std::numbers::pi_v<float>;
-                if (std::fabs(angle) < 0.01f)
+                if (std::fabs(angle) >= 0.01f)
+                    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+                else if (ellipse || col.a != 255 || radius < 0 || 2 * radius > std::min(w, h))
                     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
                 else
-                    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+                    CopyOpaqueRoundedRect(tex, dst, w, h, radius, col);
                 return;
             }
         }
@@ -314,15 +316,7 @@ void DisplayListRenderer::DrawSprite(const DrawItem& item, const Mapping& map) {
     auto key = std::make_tuple(item.sprite, w, h);
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
-        SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!surf) return;
-        std::vector<uint32_t> px(static_cast<size_t>(w) * h);
-        entry->paint(w, h, px.data());
-        for (int y = 0; y < h; ++y)
-            std::copy_n(px.data() + static_cast<size_t>(y) * w, w,
-                        static_cast<uint32_t*>(surf->pixels) + static_cast<size_t>(y) * (surf->pitch / 4));
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
-        SDL_FreeSurface(surf);
+        SDL_Texture* tex = PaintedTexture(w, h, [&](uint32_t* px) { entry->paint(w, h, px); });
         if (!tex) return;
         SDL_SetTextureBlendMode(tex, entry->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         it = sprites_.emplace(key, std::make_pair(tex, frame_)).first;
@@ -440,32 +434,76 @@ SDL_Texture* DisplayListRenderer::ShapeTexture(int w, int h, int radius, bool el
         it->second.second = frame_;
         return it->second.first;
     }
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surf) return nullptr;
-    auto* px = static_cast<Uint32*>(surf->pixels);
-    const int pitch = surf->pitch / 4;
     const float hw = static_cast<float>(w) / 2, hh = static_cast<float>(h) / 2,
                 rad = static_cast<float>(radius);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float fx = static_cast<float>(x) + 0.5f - hw, fy = static_cast<float>(y) + 0.5f - hh;
-            float a = 1;
-            if (ellipse) {
-                // Distance to the ellipse edge in pixels, approximately.
-                const float nx = fx / hw, ny = fy / hh;
-                const float d = std::sqrt(nx * nx + ny * ny);
-                a = std::clamp((1 - d) * std::min(hw, hh) + 0.5f, 0.0f, 1.0f);
-            } else if (rad > 0) {
-                const float qx = std::fabs(fx) - (hw - rad), qy = std::fabs(fy) - (hh - rad);
-                if (qx > 0 && qy > 0) a = std::clamp(rad - std::sqrt(qx * qx + qy * qy) + 0.5f, 0.0f, 1.0f);
+    SDL_Texture* tex = PaintedTexture(w, h, [&](uint32_t* px) {
+        const int pitch = w;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float fx = static_cast<float>(x) + 0.5f - hw, fy = static_cast<float>(y) + 0.5f - hh;
+                float a = 1;
+                if (ellipse) {
+                    // Distance to the ellipse edge in pixels, approximately.
+                    const float nx = fx / hw, ny = fy / hh;
+                    const float d = std::sqrt(nx * nx + ny * ny);
+                    a = std::clamp((1 - d) * std::min(hw, hh) + 0.5f, 0.0f, 1.0f);
+                } else if (rad > 0) {
+                    const float qx = std::fabs(fx) - (hw - rad), qy = std::fabs(fy) - (hh - rad);
+                    if (qx > 0 && qy > 0)
+                        a = std::clamp(rad - std::sqrt(qx * qx + qy * qy) + 0.5f, 0.0f, 1.0f);
+                }
+                px[y * pitch + x] = (static_cast<Uint32>(a * 255 + 0.5f) << 24) | 0xFFFFFFu;
             }
-            px[y * pitch + x] = (static_cast<Uint32>(a * 255 + 0.5f) << 24) | 0xFFFFFFu;
-        }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
-    SDL_FreeSurface(surf);
+    });
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     shapes_.emplace(key, std::make_pair(tex, frame_));
+    return tex;
+}
+
+void DisplayListRenderer::CopyOpaqueRoundedRect(SDL_Texture* tex, const SDL_FRect& dst, int w, int h,
+                                                int radius, SDL_Color col) {
+    // Only the four corner squares of the shape texture are partly transparent; the cross between
+    // them is filled without blending, which in software costs a fraction of a blended, tinted
+    // copy. The pieces land on the pixels the whole copy would cover (the renderer truncates).
+    const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
+    const int r = radius;  // at most half the shorter side
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, 255);
+    const SDL_Rect cross[2] = {{x0, y0 + r, w, h - 2 * r}, {x0 + r, y0, w - 2 * r, r}};
+    for (const SDL_Rect& c : cross)
+        if (c.w > 0 && c.h > 0) SDL_RenderFillRect(renderer_, &c);
+    const SDL_Rect bottom{x0 + r, y0 + h - r, w - 2 * r, r};
+    if (bottom.w > 0 && bottom.h > 0) SDL_RenderFillRect(renderer_, &bottom);
+    if (r == 0) return;
+    for (const auto& [cx, cy] : {std::pair{0, 0}, {w - r, 0}, {0, h - r}, {w - r, h - r}}) {
+        const SDL_Rect src{cx, cy, r, r}, to{x0 + cx, y0 + cy, r, r};
+        SDL_RenderCopy(renderer_, tex, &src, &to);
+    }
+}
+
+SDL_Texture* DisplayListRenderer::PaintedTexture(int w, int h, const std::function<void(uint32_t*)>& paint) {
+    // Painted straight into the texture's own pixels where the rows are packed: a full-screen
+    // background then costs one buffer instead of three.
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!tex) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    if (pitch == w * 4) {
+        paint(static_cast<uint32_t*>(pixels));
+    } else {
+        std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+        paint(px.data());
+        for (int y = 0; y < h; ++y)
+            std::copy_n(px.data() + static_cast<size_t>(y) * w, w,
+                        static_cast<uint32_t*>(pixels) + static_cast<size_t>(y) * (pitch / 4));
+    }
+    SDL_UnlockTexture(tex);
     return tex;
 }
 

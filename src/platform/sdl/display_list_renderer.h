@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -61,6 +62,12 @@ class DisplayListRenderer {
     // A white rounded rectangle (or ellipse) of exactly w x h pixels, blitted with a colour: much
     // cheaper in software than a textured mesh. Cached by size and radius.
     SDL_Texture* ShapeTexture(int w, int h, int radius, bool ellipse);
+    // Copies an opaque, unrotated rounded rectangle's shape texture (w x h, corner radius at most
+    // half the shorter side).
+    void CopyOpaqueRoundedRect(SDL_Texture* tex, const SDL_FRect& dst, int w, int h, int radius,
+                               SDL_Color col);
+    // A w x h ARGB texture whose packed pixels (row length w) `paint` fills.
+    SDL_Texture* PaintedTexture(int w, int h, const std::function<void(uint32_t*)>& paint);
     void EvictUnused();
 
     SDL_Renderer* renderer_;

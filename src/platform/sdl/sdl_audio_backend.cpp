@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log/log.h"
+#include "platform/sdl/sdl_mixer_library.h"
 
 namespace platform {
 namespace {
@@ -14,25 +15,46 @@ int MixVolume(float v) {
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_->HaltChannel(-1);
+    mix_->HaltMusic();
     for (Clip& c : clips_) {
-        if (c.chunk) Mix_FreeChunk(c.chunk);
-        if (c.music) Mix_FreeMusic(c.music);
+        if (c.chunk) mix_->FreeChunk(c.chunk);
+        if (c.music) mix_->FreeMusic(c.music);
     }
-    Mix_CloseAudio();
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioBackend::Open() {
     if (tried_) return open_;
     tried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    const PendingMusic pending = pending_;
+    const bool paused = music_paused_;
+    pending_ = {};
+    music_paused_ = false;
+
+    std::string why;
+    const SdlMixerLibrary* mix = SdlMixerLibrary::Get(&why);
+    if (!mix) {
+        engine::Debug::LogWarning("No audio device, the game runs silently: " + why);
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Debug::LogWarning(std::string("No audio device, the game runs silently: ") + SDL_GetError());
         return false;
     }
-    Mix_AllocateChannels(16);
+    if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        engine::Debug::LogWarning(std::string("No audio device, the game runs silently: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    mix->AllocateChannels(16);
+    mix_ = mix;
     open_ = true;
+    if (Clip* c = Get(pending.clip)) {
+        StartMusic(*c, pending.volume, pending.loop);
+        if (paused) PauseMusic();
+    }
     return true;
 }
 
@@ -49,50 +71,63 @@ void SdlAudioBackend::PlayOneShot(engine::ClipHandle h, float volume) {
     Clip* c = Get(h);
     if (!open_ || !c || c->failed) return;
     if (!c->chunk) {
-        c->chunk = Mix_LoadWAV(c->path.c_str());
+        c->chunk = mix_->LoadWAV_RW(SDL_RWFromFile(c->path.c_str(), "rb"), 1);
         if (!c->chunk) {
             c->failed = true;
-            engine::Debug::LogWarning("Sound could not be loaded: " + c->path + ": " + Mix_GetError());
+            engine::Debug::LogWarning("Sound could not be loaded: " + c->path + ": " + SDL_GetError());
             return;
         }
     }
-    const int channel = Mix_PlayChannel(-1, c->chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    const int channel = mix_->PlayChannelTimed(-1, c->chunk, 0, -1);
+    if (channel >= 0) mix_->Volume(channel, MixVolume(volume));
 }
 
 void SdlAudioBackend::PlayMusic(engine::ClipHandle h, float volume, bool loop) {
     Clip* c = Get(h);
-    if (!open_ || !c || c->failed) return;
-    if (!c->music) {
-        c->music = Mix_LoadMUS(c->path.c_str());
-        if (!c->music) {
-            c->failed = true;
-            engine::Debug::LogWarning("Music could not be loaded: " + c->path + ": " + Mix_GetError());
+    if (!c || c->failed) return;
+    if (!tried_) {
+        pending_ = {h, volume, loop};
+        music_paused_ = false;
+        return;
+    }
+    if (open_) StartMusic(*c, volume, loop);
+}
+
+void SdlAudioBackend::StartMusic(Clip& c, float volume, bool loop) {
+    if (c.failed) return;
+    if (!c.music) {
+        c.music = mix_->LoadMUS(c.path.c_str());
+        if (!c.music) {
+            c.failed = true;
+            engine::Debug::LogWarning("Music could not be loaded: " + c.path + ": " + SDL_GetError());
             return;
         }
     }
-    Mix_VolumeMusic(MixVolume(volume));
-    Mix_PlayMusic(c->music, loop ? -1 : 1);
+    mix_->VolumeMusic(MixVolume(volume));
+    mix_->PlayMusic(c.music, loop ? -1 : 1);
     music_paused_ = false;
 }
 
 void SdlAudioBackend::StopMusic() {
-    if (open_) Mix_HaltMusic();
+    if (open_) mix_->HaltMusic();
+    pending_ = {};
     music_paused_ = false;
 }
 void SdlAudioBackend::PauseMusic() {
-    if (open_) Mix_PauseMusic();
+    if (open_) mix_->PauseMusic();
     music_paused_ = true;
 }
 void SdlAudioBackend::ResumeMusic() {
-    if (open_) Mix_ResumeMusic();
+    if (open_) mix_->ResumeMusic();
     music_paused_ = false;
 }
 bool SdlAudioBackend::IsMusicPlaying() const {
-    return open_ && Mix_PlayingMusic() && !music_paused_;
+    if (!tried_) return pending_.clip != 0 && !music_paused_;
+    return open_ && mix_->PlayingMusic() && !music_paused_;
 }
 void SdlAudioBackend::SetMusicVolume(float volume) {
-    if (open_) Mix_VolumeMusic(MixVolume(volume));
+    if (open_) mix_->VolumeMusic(MixVolume(volume));
+    if (!tried_) pending_.volume = volume;
 }
 
 }  // namespace platform
