@@ -228,7 +228,9 @@ ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
     static std::mt19937_64 rng;
     static bool seeded = false;
     if (!seeded) {
-        rng.seed(BlockRandom::Engine()());  // follows the run's --seed
+        // Follows the run's --seed without drawing from the generator the queue deals with.
+        std::mt19937_64 copy = BlockRandom::Engine();
+        rng.seed(copy());
         seeded = true;
     }
     const double frame = Host::FrameSeconds();
