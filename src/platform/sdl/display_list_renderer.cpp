@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <numbers>
 #include <vector>
 
@@ -97,7 +98,7 @@ DisplayListRenderer::~DisplayListRenderer() {
     for (auto& [k, t] : shapes_) SDL_DestroyTexture(t.first);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     if (disc_) SDL_DestroyTexture(disc_);
-    if (layer_) SDL_DestroyTexture(layer_);
+    if (frame_texture_) SDL_DestroyTexture(frame_texture_);
 }
 
 void DisplayListRenderer::Draw(const engine::DisplayList& list, int width, int height) {
@@ -109,33 +110,65 @@ void DisplayListRenderer::Draw(const engine::DisplayList& list, int width, int h
     map.ox = (static_cast<float>(width) - engine::kReferenceCanvasSize.x * map.scale) / 2;
     map.oy = (static_cast<float>(height) - engine::kReferenceCanvasSize.y * map.scale) / 2;
 
-    const size_t begin = UseStaticLayer(list, width, height, map);
-    if (begin == 0) DrawBase(list, map);
-    DrawItems(list, begin, list.items.size(), map);
+    bounds_.resize(list.items.size());
+    for (size_t i = 0; i < list.items.size(); ++i) bounds_[i] = ItemBounds(list.items[i], map);
+
+    // The very first frame goes straight to the output: start-up does not wait for the texture.
+    if (frame_ > 1 && (!frame_texture_ || frame_w_ != width || frame_h_ != height)) {
+        if (frame_texture_) SDL_DestroyTexture(frame_texture_);
+        frame_texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (frame_texture_) SDL_SetTextureBlendMode(frame_texture_, SDL_BLENDMODE_NONE);
+        frame_w_ = width, frame_h_ = height;
+        frame_valid_ = false;
+    }
+    const SDL_Rect whole{0, 0, width, height};
+    std::vector<SDL_Rect> areas;
+    const bool cached = frame_ > 1 && frame_texture_ && SDL_SetRenderTarget(renderer_, frame_texture_) == 0;
+    if (!cached || !frame_valid_ || !(list.clearColor == previous_clear_) || !DirtyAreas(list, areas))
+        areas.assign(1, whole);
+    for (const SDL_Rect& area : areas) {
+        DrawBase(list, map, area);
+        DrawItems(list, map, area);
+        stats_.dirtyPixels += area.w * area.h;
+    }
+    stats_.dirtyAreas = static_cast<int>(areas.size());
+    if (cached) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
+    }
+    frame_valid_ = cached;
     previous_ = list.items;
-    stats_.layerItems = static_cast<int>(begin);
+    previous_bounds_ = bounds_;
+    previous_clear_ = list.clearColor;
     stats_.textTextures = static_cast<int>(texts_.size());
     if (frame_ % 120 == 0) EvictUnused();
 }
 
-void DisplayListRenderer::DrawBase(const engine::DisplayList& list, const Mapping& map) {
+void DisplayListRenderer::DrawBase(const engine::DisplayList& list, const Mapping& map,
+                                   const SDL_Rect& area) {
+    SDL_RenderSetClipRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the letterbox bars
+    SDL_RenderFillRect(renderer_, &area);  // the letterbox bars
     const SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     const SDL_FRect canvas{map.ox, map.oy, engine::kReferenceCanvasSize.x * map.scale,
                            engine::kReferenceCanvasSize.y * map.scale};
     SDL_RenderFillRectF(renderer_, &canvas);
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void DisplayListRenderer::DrawItems(const engine::DisplayList& list, size_t begin, size_t end,
-                                    const Mapping& map) {
-    const SDL_Rect clip{static_cast<int>(std::floor(map.ox)), static_cast<int>(std::floor(map.oy)),
-                        static_cast<int>(std::ceil(engine::kReferenceCanvasSize.x * map.scale)),
-                        static_cast<int>(std::ceil(engine::kReferenceCanvasSize.y * map.scale))};
+void DisplayListRenderer::DrawItems(const engine::DisplayList& list, const Mapping& map,
+                                    const SDL_Rect& area) {
+    const SDL_Rect canvas{static_cast<int>(std::floor(map.ox)), static_cast<int>(std::floor(map.oy)),
+                          static_cast<int>(std::ceil(engine::kReferenceCanvasSize.x * map.scale)),
+                          static_cast<int>(std::ceil(engine::kReferenceCanvasSize.y * map.scale))};
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&canvas, &area, &clip)) return;
     SDL_RenderSetClipRect(renderer_, &clip);
-    for (size_t i = begin; i < end; ++i) {
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        if (!SDL_HasIntersection(&bounds_[i], &clip)) continue;
         const DrawItem& item = list.items[i];
         ++stats_.items;
         if (item.kind == DrawItem::Kind::Text)
@@ -148,40 +181,85 @@ void DisplayListRenderer::DrawItems(const engine::DisplayList& list, size_t begi
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-size_t DisplayListRenderer::UseStaticLayer(const engine::DisplayList& list, int width, int height,
-                                           const Mapping& map) {
-    constexpr size_t kMinimum = 8;  // below this a layer is not worth a full-screen copy
-    const auto& items = list.items;
-    size_t common = 0;
-    while (common < items.size() && common < previous_.size() && items[common] == previous_[common]) ++common;
-    const size_t n = layer_items_.size();
-    const bool valid = layer_ && n > 0 && layer_w_ == width && layer_h_ == height &&
-                       layer_clear_ == list.clearColor && n <= items.size() &&
-                       std::equal(layer_items_.begin(), layer_items_.end(), items.begin());
-    if (common >= kMinimum && (!valid || common > n + 4)) {
-        if (!layer_ || layer_w_ != width || layer_h_ != height) {
-            if (layer_) SDL_DestroyTexture(layer_);
-            layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
-                                       height);
-            layer_w_ = width, layer_h_ = height;
-        }
-        if (layer_ && SDL_SetRenderTarget(renderer_, layer_) == 0) {
-            DrawBase(list, map);
-            DrawItems(list, 0, common, map);
-            SDL_SetRenderTarget(renderer_, nullptr);
-            SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-            layer_items_.assign(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(common));
-            layer_clear_ = list.clearColor;
-            ++stats_.layerBuilds;
-        } else {
-            layer_items_.clear();
-        }
-    } else if (!valid) {
-        layer_items_.clear();
+SDL_Rect DisplayListRenderer::ItemBounds(const DrawItem& item, const Mapping& map) {
+    constexpr float kMargin = 3;  // anti-aliased edges and the renderer's rounding
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    auto cover = [&](std::initializer_list<SDL_FPoint> points) {
+        x0 = y0 = 1e30f, x1 = y1 = -1e30f;
+        for (const SDL_FPoint& p : points)
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    };
+    if (item.kind == DrawItem::Kind::Text) {
+        const TextPlacement t = PlaceText(item, map);
+        if (!t.texture) return {0, 0, 0, 0};
+        // The rotated box of the copy, grown by the outline offsets.
+        const float rad = t.angle * std::numbers::pi_v<float> / 180;
+        const float cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+        const float hw = (t.w * cs + t.h * sn) / 2 + t.outline, hh = (t.w * sn + t.h * cs) / 2 + t.outline;
+        x0 = t.centre.x - hw, x1 = t.centre.x + hw, y0 = t.centre.y - hh, y1 = t.centre.y + hh;
+    } else {
+        const engine::Rect& r = item.rect;
+        if (r.width <= 0 || r.height <= 0) return {0, 0, 0, 0};
+        const Affine2D& m = item.toCanvas;
+        cover({map.ToPixels(m.Apply({r.x, r.y})), map.ToPixels(m.Apply({r.x + r.width, r.y})),
+               map.ToPixels(m.Apply({r.x, r.y + r.height})),
+               map.ToPixels(m.Apply({r.x + r.width, r.y + r.height}))});
     }
-    if (layer_items_.empty()) return 0;
-    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
-    return layer_items_.size();
+    if (!(x1 >= x0 && y1 >= y0) || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) ||
+        !std::isfinite(y1))
+        return {-(1 << 20), -(1 << 20), 1 << 21, 1 << 21};  // unknown: everywhere
+    auto clampPx = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    const int ix0 = clampPx(std::floor(x0 - kMargin)), iy0 = clampPx(std::floor(y0 - kMargin));
+    const int ix1 = clampPx(std::ceil(x1 + kMargin)), iy1 = clampPx(std::ceil(y1 + kMargin));
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+bool DisplayListRenderer::DirtyAreas(const engine::DisplayList& list, std::vector<SDL_Rect>& areas) const {
+    const SDL_Rect whole{0, 0, frame_w_, frame_h_};
+    auto add = [&](const SDL_Rect& r) {
+        SDL_Rect c;
+        if (SDL_IntersectRect(&r, &whole, &c)) areas.push_back(c);
+    };
+    const auto& items = list.items;
+    const size_t n = std::max(items.size(), previous_.size());
+    for (size_t i = 0; i < n; ++i) {
+        const bool now = i < items.size(), before = i < previous_.size();
+        if (now && before && items[i] == previous_[i] && SDL_RectEquals(&bounds_[i], &previous_bounds_[i]))
+            continue;
+        if (now) add(bounds_[i]);
+        if (before) add(previous_bounds_[i]);
+    }
+    // Scaled text copies are sampled relative to their clipped part, so an area never cuts one.
+    // Areas that meet are joined; many small ones become their union.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (SDL_Rect& a : areas)
+            for (size_t i = 0; i < items.size(); ++i)
+                if (items[i].kind == DrawItem::Kind::Text && SDL_HasIntersection(&a, &bounds_[i])) {
+                    SDL_Rect u, c;
+                    SDL_UnionRect(&a, &bounds_[i], &u);
+                    SDL_IntersectRect(&u, &whole, &c);
+                    if (!SDL_RectEquals(&c, &a)) a = c, changed = true;
+                }
+        for (size_t i = 0; i < areas.size(); ++i)
+            for (size_t j = i + 1; j < areas.size();)
+                if (SDL_HasIntersection(&areas[i], &areas[j])) {
+                    SDL_UnionRect(&areas[i], &areas[j], &areas[i]);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    changed = true;
+                } else {
+                    ++j;
+                }
+        if (areas.size() > 16) {
+            SDL_Rect u = areas[0];
+            for (const SDL_Rect& a : areas) SDL_UnionRect(&u, &a, &u);
+            areas.assign(1, u);
+            changed = true;
+        }
+    }
+    int64_t pixels = 0;
+    for (const SDL_Rect& a : areas) pixels += static_cast<int64_t>(a.w) * a.h;
+    return pixels * 10 < static_cast<int64_t>(frame_w_) * frame_h_ * 7;
 }
 
 void DisplayListRenderer::DrawShape(const DrawItem& item, const Mapping& map) {
@@ -381,17 +459,18 @@ DisplayListRenderer::TextTexture* DisplayListRenderer::TextFor(engine::FontKind 
     return &it->second;
 }
 
-void DisplayListRenderer::DrawText(const DrawItem& item, const Mapping& map) {
+DisplayListRenderer::TextPlacement DisplayListRenderer::PlaceText(const DrawItem& item, const Mapping& map) {
+    TextPlacement p;
     const Affine2D& m = item.toCanvas;
     const float toPixels = UniformScale(m) * map.scale;  // local unit -> output pixels
     const float wanted = item.fontSize * toPixels;
-    if (wanted < 1) return;
+    if (wanted < 1) return p;
     // Sizes are rendered in steps and the texture scaled, so a label that grows in a tween does
     // not render a new texture every frame.
     const int step = wanted < 24 ? 2 : wanted < 64 ? 4 : 8;
     const int px = std::max(2, static_cast<int>(std::lround(wanted / static_cast<float>(step))) * step);
     TextTexture* t = TextFor(item.font, px, item.text);
-    if (!t) return;
+    if (!t) return p;
     float scale = wanted / static_cast<float>(px);
     const float availW = item.rect.width * toPixels, availH = item.rect.height * toPixels;
     if (item.bestFit && availW > 0 && availH > 0) {
@@ -409,8 +488,20 @@ void DisplayListRenderer::DrawText(const DrawItem& item, const Mapping& map) {
     const float lw = toPixels > 0 ? w / toPixels : 0, lh = toPixels > 0 ? h / toPixels : 0;
     const float cx = ax + (col == 0 ? lw / 2 : col == 2 ? -lw / 2 : 0);
     const float cy = ay + (row == 0 ? -lh / 2 : row == 2 ? lh / 2 : 0);
-    const SDL_FPoint c = map.ToPixels(m.Apply({cx, cy}));
-    const float angle = -std::atan2(m.b, m.a) * 180 / std::numbers::pi_v<float>;
+    p.texture = t;
+    p.centre = map.ToPixels(m.Apply({cx, cy}));
+    p.w = w, p.h = h;
+    p.angle = -std::atan2(m.b, m.a) * 180 / std::numbers::pi_v<float>;
+    p.outline = item.outline ? std::max(1.0f, wanted / 24) : 0;
+    return p;
+}
+
+void DisplayListRenderer::DrawText(const DrawItem& item, const Mapping& map) {
+    const TextPlacement p = PlaceText(item, map);
+    TextTexture* t = p.texture;
+    if (!t) return;
+    const SDL_FPoint c = p.centre;
+    const float w = p.w, h = p.h, angle = p.angle;
     auto blit = [&](float dx, float dy, SDL_Color tint) {
         SDL_SetTextureColorMod(t->texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(t->texture, tint.a);
@@ -421,7 +512,7 @@ void DisplayListRenderer::DrawText(const DrawItem& item, const Mapping& map) {
             SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
     };
     if (item.outline) {
-        const float o = std::max(1.0f, wanted / 24);
+        const float o = p.outline;
         const SDL_Color oc = ToSdl(item.outlineColor);
         for (auto [dx, dy] : {std::pair{-o, 0.0f}, {o, 0.0f}, {0.0f, -o}, {0.0f, o}}) blit(dx, dy, oc);
     }

@@ -31,7 +31,7 @@ class DisplayListRenderer {
 
     // Counters for the last Draw (tests, the measurement script).
     struct Stats {
-        int items = 0, textTextures = 0, textRenders = 0, spritePaints = 0, layerItems = 0, layerBuilds = 0;
+        int items = 0, textTextures = 0, textRenders = 0, spritePaints = 0, dirtyAreas = 0, dirtyPixels = 0;
     };
     const Stats& stats() const { return stats_; }
 
@@ -48,12 +48,24 @@ class DisplayListRenderer {
         }
     };
 
-    void DrawBase(const engine::DisplayList& list, const Mapping& map);
-    void DrawItems(const engine::DisplayList& list, size_t begin, size_t end, const Mapping& map);
-    // The static layer: the longest run of leading items that stayed the same between frames
-    // (background, board frame, tiles at rest) drawn once into a texture and then copied whole.
-    // Returns how many leading items the layer already shows.
-    size_t UseStaticLayer(const engine::DisplayList& list, int width, int height, const Mapping& map);
+    // Where a text item's texture lands: centre, size and angle of the main copy, and how far the
+    // outline copies are offset from it.
+    struct TextPlacement {
+        TextTexture* texture = nullptr;
+        SDL_FPoint centre{};
+        float w = 0, h = 0, angle = 0, outline = 0;
+    };
+
+    // Letterbox bars and the canvas colour, inside `area`.
+    void DrawBase(const engine::DisplayList& list, const Mapping& map, const SDL_Rect& area);
+    // The items whose bounds meet `area`, clipped to it and to the canvas.
+    void DrawItems(const engine::DisplayList& list, const Mapping& map, const SDL_Rect& area);
+    // Output pixels an item may touch (anti-aliased edges included); empty if it draws nothing.
+    SDL_Rect ItemBounds(const engine::DrawItem& item, const Mapping& map);
+    // The areas of the output that differ from the last frame: the old and new bounds of every
+    // item that changed. Returns false when redrawing everything is as cheap.
+    bool DirtyAreas(const engine::DisplayList& list, std::vector<SDL_Rect>& areas) const;
+    TextPlacement PlaceText(const engine::DrawItem& item, const Mapping& map);
     void DrawShape(const engine::DrawItem& item, const Mapping& map);
     void DrawSprite(const engine::DrawItem& item, const Mapping& map);
     void DrawText(const engine::DrawItem& item, const Mapping& map);
@@ -76,11 +88,15 @@ class DisplayListRenderer {
     std::map<std::tuple<int, int, std::string>, TextTexture> texts_;
     std::map<std::tuple<std::string, int, int>, std::pair<SDL_Texture*, int64_t>> sprites_;
     std::map<std::tuple<int, int, int, bool>, std::pair<SDL_Texture*, int64_t>> shapes_;
-    std::vector<engine::DrawItem> previous_;     // the last frame's items
-    std::vector<engine::DrawItem> layer_items_;  // what the static layer shows
-    engine::Color layer_clear_;
-    SDL_Texture* layer_ = nullptr;
-    int layer_w_ = 0, layer_h_ = 0;
+    // The frame is kept in a texture: a new frame redraws only the areas whose items changed
+    // (a moving tile, a counting label) and copies the whole texture to the output.
+    std::vector<engine::DrawItem> previous_;  // what the frame texture shows
+    std::vector<SDL_Rect> previous_bounds_;   // and where each of those items lies
+    std::vector<SDL_Rect> bounds_;            // the same for the list being drawn
+    engine::Color previous_clear_;
+    SDL_Texture* frame_texture_ = nullptr;
+    int frame_w_ = 0, frame_h_ = 0;
+    bool frame_valid_ = false;
     bool ttf_ok_ = false;
     bool font_warned_ = false;
     int64_t frame_ = 0;
