@@ -95,3 +95,42 @@ TEST(HeadlessHost, FramesThatChangeNothingAreNotDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Regression guard for the partial redraw: a frame drawn after another, where only some items
+// moved, must equal the same frame drawn from scratch.
+TEST(OffscreenRender, PartialRedrawEqualsAFullRedraw) {
+    auto frame = [](float tileX, const char* label) {
+        engine::DisplayList list;
+        list.clearColor = Color(0.1f, 0.1f, 0.3f);
+        list.items.push_back(Rect(0, 0, 1080, 1920, Color(0.2f, 0.1f, 0.4f)));
+        for (int i = 0; i < 5; ++i) {
+            auto slot = Rect(100.0f + i * 180, 400, 160, 160, Color(1, 1, 1, 0.1f));
+            slot.shape = engine::ImageShape::RoundedRectangle;
+            slot.cornerRadius = 30;
+            list.items.push_back(slot);
+        }
+        auto tile = Rect(tileX, 420, 150, 150, Color(1, 0.5f, 0.2f));
+        tile.shape = engine::ImageShape::RoundedRectangle;
+        tile.cornerRadius = 28;
+        list.items.push_back(tile);
+        auto hud = Rect(0, 1700, 1080, 220, Color(0, 0, 0, 0.4f));
+        list.items.push_back(hud);
+        engine::DrawItem text = Rect(340, 1740, 400, 140, Color::White());
+        text.kind = engine::DrawItem::Kind::Text;
+        text.text = label;
+        text.fontSize = 100;
+        list.items.push_back(text);
+        return list;
+    };
+    platform::OffscreenRenderer incremental(270, 480), fresh(270, 480);
+    ASSERT_TRUE(incremental.ok());
+    incremental.Draw(frame(100, "12"));
+    incremental.Draw(frame(460, "12"));   // the tile moved
+    incremental.Draw(frame(640, "140"));  // the tile and the score changed
+    fresh.Draw(frame(640, "140"));
+    EXPECT_EQ(incremental.Pixels(), fresh.Pixels());
+}
+
+}  // namespace
