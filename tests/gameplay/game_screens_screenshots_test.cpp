@@ -2,7 +2,7 @@
 // folder, over a board with blocks, for looking at; checks what each picture must show.
 #include <gtest/gtest.h>
 
-#include "support/canvas_picture.h"
+#include "support/screenshot.h"
 
 #include <filesystem>
 
@@ -58,16 +58,7 @@ class GameScreensScreenshotsTest : public GameScreensTest {
                 }
         Settle();
     }
-    Picture Shoot(const std::string& name) {
-        platform::OffscreenRenderer offscreen(kWidth, kHeight);
-        EXPECT_TRUE(offscreen.ok());
-        if (!offscreen.ok()) return {};
-        offscreen.Draw(engine::BuildDisplayList(scene));
-        const auto out = std::filesystem::path(TWOFOLD_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(out);
-        EXPECT_TRUE(offscreen.SavePng((out / (name + ".png")).string()));
-        return {offscreen.Pixels()};
-    }
+    Picture Shoot(const std::string& name) { return test_support::Shoot(scene, name); }
 };
 
 TEST_F(GameScreensScreenshotsTest, EveryGameScreen) {

@@ -1,6 +1,6 @@
 // Renders the screens headless through the real renderer and writes PNGs next to the build
 // (screenshots/ in the build folder) for looking at; checks what the pictures must show.
-#include "support/canvas_picture.h"
+#include "support/screenshot.h"
 #include <filesystem>
 
 #include "engine/render/display_list.h"
@@ -25,17 +25,7 @@ class ScreenshotsTest : public UITest {
         UIManager::Show(UIName::Main);
         Settle();
     }
-    // Draws the current frame; writes it as screenshots/<name>.png.
-    Picture Shoot(const std::string& name) {
-        platform::OffscreenRenderer offscreen(kWidth, kHeight);
-        EXPECT_TRUE(offscreen.ok());
-        if (!offscreen.ok()) return {};
-        offscreen.Draw(engine::BuildDisplayList(scene));
-        const auto dir = std::filesystem::path(TWOFOLD_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(offscreen.SavePng((dir / (name + ".png")).string()));
-        return {offscreen.Pixels()};
-    }
+    Picture Shoot(const std::string& name) { return test_support::Shoot(scene, name); }
 };
 
 TEST_F(ScreenshotsTest, DialogOverAScene) {

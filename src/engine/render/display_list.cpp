@@ -47,6 +47,19 @@ Affine2D CanvasFromWorld(const Camera* camera) {
     return m;
 }
 
+// One particle as a square of its current size and colour, placed by the system's transform `m`.
+DrawItem ParticleItem(const ParticleSystem& ps, const Particle& part, const Affine2D& m) {
+    const float f = part.lifetime > 0 ? Clamp01(part.age / part.lifetime) : 1;
+    const float size = Lerp(ps.startSize, ps.endSize, f);
+    DrawItem item;
+    item.shape = ps.shape;
+    item.toCanvas = m * Affine2D::TRS(part.position, part.rotation, {size, size});
+    item.rect = {-0.5f, -0.5f, 1, 1};
+    item.cornerRadius = 0.2f;
+    item.color = Lerp(ps.startColor, ps.endColor, f);
+    return item;
+}
+
 void CollectWorld(const GameObject& go, const Affine2D& view, std::vector<WorldEntry>& out) {
     if (!go.activeSelf() || go.GetComponent<Canvas>()) return;
     const Affine2D m = view * go.transform()->localToWorld();
@@ -84,14 +97,7 @@ void CollectWorld(const GameObject& go, const Affine2D& view, std::vector<WorldE
             out.push_back({t->sortingOrder, out.size(), item});
         } else if (auto* p = dynamic_cast<const ParticleSystem*>(comp.get())) {
             for (const Particle& part : p->particles()) {
-                const float f = part.lifetime > 0 ? Clamp01(part.age / part.lifetime) : 1;
-                const float size = Lerp(p->startSize, p->endSize, f);
-                DrawItem item;
-                item.shape = p->shape;
-                item.toCanvas = m * Affine2D::TRS(part.position, part.rotation, {size, size});
-                item.rect = {-0.5f, -0.5f, 1, 1};
-                item.cornerRadius = 0.2f;
-                item.color = Lerp(p->startColor, p->endColor, f);
+                DrawItem item = ParticleItem(*p, part, m);
                 if (item.color.a > 0) out.push_back({p->sortingOrder, out.size(), item});
             }
         }
@@ -169,14 +175,8 @@ void CollectCanvas(const GameObject& go, float parentAlpha, const Affine2D& extr
     }
     if (const auto* ps = go.GetComponent<ParticleSystem>(); ps && ps->isActiveAndEnabled()) {
         for (const Particle& part : ps->particles()) {
-            const float f = part.lifetime > 0 ? Clamp01(part.age / part.lifetime) : 1;
-            const float size = Lerp(ps->startSize, ps->endSize, f);
-            DrawItem item;
-            item.shape = ps->shape;
-            item.toCanvas = m * Affine2D::TRS(part.position, part.rotation, {size, size});
-            item.rect = {-0.5f, -0.5f, 1, 1};
-            item.cornerRadius = 0.2f;
-            item.color = WithAlphaScaled(Lerp(ps->startColor, ps->endColor, f), alpha);
+            DrawItem item = ParticleItem(*ps, part, m);
+            item.color = WithAlphaScaled(item.color, alpha);
             if (item.color.a > 0) out.push_back(item);
         }
     }
