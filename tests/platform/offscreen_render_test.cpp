@@ -77,6 +77,46 @@ TEST(OffscreenRender, DrawsTextWithTheBundledFont) {
     EXPECT_LT(lit, 270 * 480 / 4);
 }
 
+
+// A long message in a narrow box: wrapped, it keeps its size and stays inside the box on several
+// lines; unwrapped with best fit, it shrinks to one thin line.
+TEST(OffscreenRender, WrappedTextBreaksIntoLinesInsideItsRect) {
+    struct Box {
+        int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+    };
+    auto litBox = [](bool wrap) {
+        platform::OffscreenRenderer r(540, 960);  // half the canvas: 1 pixel = 2 canvas units
+        engine::DisplayList list;
+        list.clearColor = Color::Black();
+        engine::DrawItem text;
+        text.kind = engine::DrawItem::Kind::Text;
+        text.rect = {340, 800, 400, 320};  // x 170..370, y 400..560 in output pixels
+        text.text = "This will reset your current game and score to zero!";
+        text.fontSize = 48;
+        text.bestFit = true;
+        text.minFontSize = 4;
+        text.wrap = wrap;
+        text.color = Color::White();
+        list.items.push_back(text);
+        r.Draw(list);
+        const auto px = r.Pixels();
+        Box b;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x)
+                if (At(px, 540, x, y).r > 128)
+                    b = {std::min(b.left, x), std::max(b.right, x), std::min(b.top, y), std::max(b.bottom, y)};
+        return b;
+    };
+    const Box wrapped = litBox(true), single = litBox(false);
+    ASSERT_GE(wrapped.right, 0) << "no glyphs drawn: is fonts-dejavu-core installed?";
+    EXPECT_GE(wrapped.left, 168);
+    EXPECT_LE(wrapped.right, 372);
+    EXPECT_GE(wrapped.top, 398);
+    EXPECT_LE(wrapped.bottom, 562);
+    // 24-pixel glyphs on at least three lines, where the single line had to shrink below that.
+    EXPECT_GT(wrapped.bottom - wrapped.top, 3 * 24);
+    EXPECT_LT(single.bottom - single.top, 24);
+}
 TEST(HeadlessHost, FramesThatChangeNothingAreNotDrawn) {
     app::HeadlessHost host;
     auto* canvas = engine::GameObject::CreateUI("canvas");

@@ -140,6 +140,7 @@ void AddText(const Text& txt, const Affine2D& m, float alpha, Color tint, std::v
     item.alignment = txt.alignment;
     item.bestFit = txt.bestFit;
     item.minFontSize = txt.minFontSize;
+    item.wrap = txt.wrap;
     item.outline = txt.outline;
     item.outlineColor = WithAlphaScaled(txt.outlineColor, alpha);
     const Color c = txt.color;
@@ -190,7 +191,7 @@ bool DrawItem::operator==(const DrawItem& o) const {
            shape == o.shape && sprite == o.sprite && cornerRadius == o.cornerRadius && filled == o.filled &&
            fillMethod == o.fillMethod && fillAmount == o.fillAmount && fillClockwise == o.fillClockwise &&
            text == o.text && font == o.font && fontSize == o.fontSize && alignment == o.alignment &&
-           bestFit == o.bestFit && minFontSize == o.minFontSize && outline == o.outline &&
+           bestFit == o.bestFit && minFontSize == o.minFontSize && wrap == o.wrap && outline == o.outline &&
            outlineColor == o.outlineColor;
 }
 

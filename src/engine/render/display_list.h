@@ -34,6 +34,7 @@ struct DrawItem {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bestFit = false;
     float minFontSize = 0;
+    bool wrap = false;
     bool outline = false;
     Color outlineColor;
 

@@ -51,6 +51,9 @@ public:
     // Shrinks the font (down to minFontSize) until the text fits its rect.
     bool bestFit = false;
     float minFontSize = 10;
+    // Breaks lines at spaces to stay within the rect's width (aligned as the text is); with
+    // bestFit the wrapped block shrinks when it is too tall.
+    bool wrap = false;
     // An outline helps light text on busy backgrounds.
     bool outline = false;
     Color outlineColor = Color(0, 0, 0, 0.5f);

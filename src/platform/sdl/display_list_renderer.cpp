@@ -437,13 +437,24 @@ TTF_Font* DisplayListRenderer::Font(engine::FontKind kind, int pixelSize) {
 }
 
 DisplayListRenderer::TextTexture* DisplayListRenderer::TextFor(engine::FontKind kind, int pixelSize,
-                                                               const std::string& text) {
-    auto key = std::make_tuple(static_cast<int>(kind), pixelSize, text);
+                                                               const std::string& text, int wrapWidth,
+                                                               int wrapAlign) {
+    if (wrapWidth <= 0) wrapAlign = 0;
+    auto key = std::make_tuple(static_cast<int>(kind), pixelSize, text, std::max(wrapWidth, 0), wrapAlign);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TTF_Font* font = Font(kind, pixelSize);
         if (!font) return nullptr;
-        SDL_Surface* surf = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* surf = nullptr;
+        if (wrapWidth > 0) {
+            TTF_SetFontWrappedAlign(font, wrapAlign == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                          : wrapAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER);
+            surf = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+        } else {
+            surf = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+        }
         if (!surf) return nullptr;
         TextTexture t;
         t.texture = SDL_CreateTextureFromSurface(renderer_, surf);
@@ -469,10 +480,13 @@ DisplayListRenderer::TextPlacement DisplayListRenderer::PlaceText(const DrawItem
     // not render a new texture every frame.
     const int step = wanted < 24 ? 2 : wanted < 64 ? 4 : 8;
     const int px = std::max(2, static_cast<int>(std::lround(wanted / static_cast<float>(step))) * step);
-    TextTexture* t = TextFor(item.font, px, item.text);
-    if (!t) return p;
-    float scale = wanted / static_cast<float>(px);
     const float availW = item.rect.width * toPixels, availH = item.rect.height * toPixels;
+    float scale = wanted / static_cast<float>(px);
+    // The line width in the texture's own pixels, which are drawn `scale` times as large.
+    const int wrapWidth = item.wrap && availW > 0 ? std::max(1, static_cast<int>(availW / scale)) : 0;
+    const int col = static_cast<int>(item.alignment) % 3, row = static_cast<int>(item.alignment) / 3;
+    TextTexture* t = TextFor(item.font, px, item.text, wrapWidth, col);
+    if (!t) return p;
     if (item.bestFit && availW > 0 && availH > 0) {
         const float fit = std::min(
             {1.0f, availW / (static_cast<float>(t->w) * scale), availH / (static_cast<float>(t->h) * scale)});
@@ -481,7 +495,6 @@ DisplayListRenderer::TextPlacement DisplayListRenderer::PlaceText(const DrawItem
     }
     const float w = static_cast<float>(t->w) * scale, h = static_cast<float>(t->h) * scale;
     // The anchor point on the rect, in local units, and where the text box's centre lies from it.
-    const int col = static_cast<int>(item.alignment) % 3, row = static_cast<int>(item.alignment) / 3;
     const engine::Rect& r = item.rect;
     const float ax = col == 0 ? r.x : col == 1 ? r.x + r.width / 2 : r.x + r.width;
     const float ay = row == 0 ? r.y + r.height : row == 1 ? r.y + r.height / 2 : r.y;

@@ -70,7 +70,10 @@ class DisplayListRenderer {
     void DrawSprite(const engine::DrawItem& item, const Mapping& map);
     void DrawText(const engine::DrawItem& item, const Mapping& map);
     TTF_Font* Font(engine::FontKind kind, int pixelSize);
-    TextTexture* TextFor(engine::FontKind kind, int pixelSize, const std::string& text);
+    // The label's texture; a positive wrapWidth breaks it into lines of at most that many pixels,
+    // aligned by wrapAlign (0 left, 1 centre, 2 right).
+    TextTexture* TextFor(engine::FontKind kind, int pixelSize, const std::string& text, int wrapWidth = 0,
+                         int wrapAlign = 1);
     // A white rounded rectangle (or ellipse) of exactly w x h pixels, blitted with a colour: much
     // cheaper in software than a textured mesh. Cached by size and radius.
     SDL_Texture* ShapeTexture(int w, int h, int radius, bool ellipse);
@@ -85,7 +88,7 @@ class DisplayListRenderer {
     SDL_Renderer* renderer_;
     SDL_Texture* disc_ = nullptr;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
-    std::map<std::tuple<int, int, std::string>, TextTexture> texts_;
+    std::map<std::tuple<int, int, std::string, int, int>, TextTexture> texts_;
     std::map<std::tuple<std::string, int, int>, std::pair<SDL_Texture*, int64_t>> sprites_;
     std::map<std::tuple<int, int, int, bool>, std::pair<SDL_Texture*, int64_t>> shapes_;
     // The frame is kept in a texture: a new frame redraws only the areas whose items changed

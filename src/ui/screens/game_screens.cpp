@@ -142,6 +142,7 @@ engine::GameObject* BuildYesNoDialog(engine::Transform* parent) {
     dialog->descriptionText =
         Widgets::MakeText(f.body, "descriptionText", "", Theme::kBodySize, Theme::kBody, {780, 200}, {0, 70});
     dialog->descriptionText->bold = false;
+    dialog->descriptionText->wrap = true;
     const Vector2 size{360, Theme::kButtonHeight};
     auto* yes = Widgets::MakeButton(f.panel, "yesButton", "YES", size, {210, 70}, ButtonStyle::Primary);
     auto* no = Widgets::MakeButton(f.panel, "noButton", "NO", size, {-210, 70}, ButtonStyle::Secondary);
@@ -172,8 +173,9 @@ engine::GameObject* BuildVideoReward(engine::Transform* parent) {
     offer->rewardText = Widgets::MakeText(f.body, "rewardText", "0", 96, Theme::kCoin, {600, 130}, {0, -20});
     offer->rewardText->outline = true;
     offer->descriptionText = Widgets::MakeText(f.body, "descriptionText", "", Theme::kBodySize, Theme::kBody,
-                                               {760, 90}, {0, -130});
+                                               {760, 130}, {0, -130});
     offer->descriptionText->bold = false;
+    offer->descriptionText->wrap = true;
 
     auto* accept = Widgets::MakeButton(f.panel, "button", "WATCH", {520, Theme::kButtonHeight}, {0, 70});
     accept->transform()->SetAnchors({0.5f, 0}, {0.5f, 0});
