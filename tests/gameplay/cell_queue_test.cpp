@@ -89,6 +89,19 @@ TEST_F(QueueTest, BreakQueueRenewsOnlyLowBlocks) {
     EXPECT_FLOAT_EQ(queue->BreakQueue(N(2)), 0.0f);
 }
 
+// Shooting while the queue renews its blocks: the renew is cut short, but no block keeps the
+// whitened colour of its flash.
+TEST_F(QueueTest, BlocksCutOffInTheirRenewTakeTheirValuesColour) {
+    queue->CreateStartQueue(N(0));
+    queue->SetFirstBlockQueue(N(4));
+    RunFor(0.05);  // half-way into the swell towards white
+    CellPtr shot = queue->GetCell(nullptr);
+    ASSERT_TRUE(shot);
+    RunFor(0.3);
+    EXPECT_EQ(shot->view->renderColor(), shot->view->currentColor);
+    EXPECT_EQ(queue->preShootCells[0]->view->renderColor(), queue->preShootCells[0]->view->currentColor);
+}
+
 TEST_F(QueueTest, ShotBlockLeavesTheQueueForTheBoard) {
     queue->CreateStartQueue(N(0));
     CellPtr block = queue->GetCell(nullptr);

@@ -68,13 +68,19 @@ void CellQueueController::CreateStartQueue(BigNumber forceValue) {
     isReady = true;
 }
 
+void CellQueueController::StopTweens(CellComponent& view) {
+    engine::tween::Kill(view.transform());
+    // A renew cut short would leave the tile half-way to white: give it its value's colour.
+    view.UpdateColor(0);
+}
+
 CellPtr CellQueueController::GetCell(engine::Transform* parent) {
     if (!isReady || preShootCells.empty()) return nullptr;
     isReady = false;
     CellPtr head = preShootCells.front();
     preShootCells.pop_front();
     if (auto* v = head->view.Get()) {
-        engine::tween::Kill(v->transform());
+        StopTweens(*v);
         v->transform()->SetParent(parent, true);
     }
     SortQueue();
@@ -90,7 +96,7 @@ void CellQueueController::SortQueue() {
     int i = 0;
     for (const CellPtr& cell : preShootCells) {
         if (auto* v = cell->view.Get()) {
-            engine::tween::Kill(v->transform());
+            StopTweens(*v);
             engine::tween::DOLocalMove(v->transform(), SlotPosition(i, false), kSlideSeconds);
             engine::tween::DOScale(v->transform(), SlotScale(i), kSlideSeconds);
         }

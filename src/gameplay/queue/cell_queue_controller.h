@@ -48,4 +48,6 @@ class CellQueueController : public engine::Component {
     CellPtr MakeBlock(BigNumber value);
     void SortQueue();
     void AddNewCell();
+    // Ends the block's slide, swell or renew before it moves elsewhere.
+    static void StopTweens(CellComponent& view);
 };
