@@ -37,6 +37,9 @@ void SoundStateChangeListener::Awake() {
     if (!btn_sound) btn_sound = GetComponent<engine::Button>();
     if (engine::Button* b = btn_sound.Get())
         b->onClick.Add([] { SoundManager::SetSoundVolume(SoundManager::soundVolume() > 0 ? 0.0f : 1.0f); });
+    // A toggle made after start-up (screens are copied when shown) would otherwise show its
+    // default picture until the volume next changes.
+    if (SoundManager::volumesLoaded()) OnVolume(SoundManager::soundVolume());
 }
 
 // The listener leaves the event with its object, so no call reaches a destroyed component.
@@ -53,6 +56,9 @@ void MusicStateChangeListener::Awake() {
     if (!btn_music) btn_music = GetComponent<engine::Button>();
     if (engine::Button* b = btn_music.Get())
         b->onClick.Add([] { SoundManager::SetMusicVolume(SoundManager::musicVolume() > 0 ? 0.0f : 1.0f); });
+    // A toggle made after start-up (screens are copied when shown) would otherwise show its
+    // default picture until the volume next changes.
+    if (SoundManager::volumesLoaded()) OnVolume(SoundManager::musicVolume());
 }
 
 void MusicStateChangeListener::OnDestroy() {

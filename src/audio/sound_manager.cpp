@@ -23,6 +23,7 @@ void SoundManager::Start() {
 
     if (soundSource) soundSource->SetVolume(_soundVolume);
     if (musicSource) musicSource->SetVolume(_musicVolume);
+    _loaded = true;
     soundStateChangeEvent.Invoke(_soundVolume);
     musicStateChangeEvent.Invoke(_musicVolume);
 }
@@ -91,6 +92,7 @@ void SoundManager::ResumeBg() {
 void SoundManager::ResetForTests() {
     _soundVolume = 0;
     _musicVolume = 0;
+    _loaded = false;
     soundStateChangeEvent.Clear();
     musicStateChangeEvent.Clear();
 }

@@ -38,6 +38,8 @@ class SoundManager : public BaseSingleton<SoundManager> {
 
     static float soundVolume() { return _soundVolume; }
     static float musicVolume() { return _musicVolume; }
+    // True once an instance has started and loaded the stored volumes.
+    static bool volumesLoaded() { return _loaded; }
     // Store the value, set the matching source's volume and tell the matching event.
     static void SetSoundVolume(float value);
     static void SetMusicVolume(float value);
@@ -59,4 +61,5 @@ class SoundManager : public BaseSingleton<SoundManager> {
   private:
     static inline float _soundVolume = 0;  // 0 until loaded
     static inline float _musicVolume = 0;
+    static inline bool _loaded = false;
 };

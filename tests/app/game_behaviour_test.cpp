@@ -15,6 +15,8 @@
 #include "audio/sound_manager.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_backend.h"
+#include "engine/core/scene.h"
+#include "engine/ui/graphic.h"
 #include "engine/prefs/player_prefs.h"
 
 namespace {
@@ -313,6 +315,38 @@ TEST_F(GameBehaviourTest, RestartOfTheProgramMidGameRestoresBoardAndScore) {
     EXPECT_EQ(after["board"], before["board"]);
     EXPECT_EQ(after["score"], "12");
     EXPECT_EQ(after["highestBlock"], before["highestBlock"]);
+}
+
+// The settings popup's music toggle: muted at once, kept when focus is lost, and shown muted by the
+// toggle after the next start.
+TEST_F(GameBehaviourTest, MusicMutedInTheSettingsStaysMutedAfterARestart) {
+    auto musicPicture = [this] {
+        engine::GameObject* toggle = host->scene().FindByName("btn_music", true);
+        return toggle ? toggle->GetComponent<engine::Image>()->sprite : std::string("no toggle");
+    };
+    Play(R"(
+        until screen Main 5
+        wait 0.3
+        press settingButton
+        until screen Setting 3
+        wait 0.3
+        press btn_music
+    )");
+    EXPECT_EQ(SoundManager::musicVolume(), 0.0f);
+    EXPECT_EQ(SoundManager::soundVolume(), 1.0f);
+    const std::string muted = musicPicture();
+    Play("focus lost\npress closeButton\nwait 0.5");
+    EXPECT_EQ(Dump()["prefs"]["music-state-"], 0.0);
+    StopProgram();
+    SoundManager::ResetForTests();
+
+    StartProgram();
+    Play("until screen Main 5\nwait 0.3\npress settingButton\nuntil screen Setting 3");
+    EXPECT_EQ(SoundManager::musicVolume(), 0.0f);
+    EXPECT_EQ(musicPicture(), muted);
+    Play("press btn_music");
+    EXPECT_EQ(SoundManager::musicVolume(), 1.0f);
+    EXPECT_NE(musicPicture(), muted);
 }
 
 }  // namespace

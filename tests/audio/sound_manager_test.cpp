@@ -39,7 +39,9 @@ class SoundManagerTest : public engine_test::SceneTest {
         Step();
         return m;
     }
+    // Built as screens are: the object wakes once its settings are in place.
     engine::Button* MakeToggle(const char* name, bool music) {
+        engine::Scene::ConstructionScope scope(scene);
         auto* go = engine::GameObject::CreateUI(name);
         go->AddComponent<engine::Image>();
         auto* button = go->AddComponent<engine::Button>();
@@ -106,6 +108,16 @@ TEST_F(SoundManagerTest, MuteTogglesShowTheLoadedStateAndFlipBetweenZeroAndOne) 
     ASSERT_TRUE(musicButton->Press());
     EXPECT_EQ(SoundManager::musicVolume(), 1.0f);
     EXPECT_EQ(musicButton->GetComponent<engine::Image>()->sprite, "music_on");
+}
+
+// Screens are copies made when shown, so their toggles are born after start-up.
+TEST_F(SoundManagerTest, ToggleMadeAfterStartUpShowsTheCurrentVolumeAtOnce) {
+    PlayerPrefs::SetFloat("music-state-", 0);
+    MakeManager();
+    engine::Button* music = MakeToggle("music", true);
+    engine::Button* sound = MakeToggle("sound", false);
+    EXPECT_EQ(music->GetComponent<engine::Image>()->sprite, "music_off");
+    EXPECT_EQ(sound->GetComponent<engine::Image>()->sprite, "sound_on");
 }
 
 TEST_F(SoundManagerTest, ToggleWithTooFewPicturesKeepsItsPictureAndLeavesTheEventWithItsObject) {

@@ -105,7 +105,23 @@ void CollectWorld(const GameObject& go, const Affine2D& view, std::vector<WorldE
     for (const auto& child : go.children()) CollectWorld(*child, view, out);
 }
 
+void AddIconImage(const Image& img, const Affine2D& m, float alpha, Color tint, std::vector<DrawItem>& out) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.toCanvas = m;
+    item.rect = img.transform()->rect();
+    item.text = img.sprite.substr(kIconSprite.size());
+    item.font = FontKind::Icon;
+    item.fontSize = std::min(item.rect.width, item.rect.height) * 0.6f;  // a margin all round
+    item.bestFit = true;
+    const Color c = img.color;
+    item.color = Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha);
+    if (item.color.a > 0 && !item.text.empty()) out.push_back(item);
+}
+
 void AddImage(const Image& img, const Affine2D& m, float alpha, Color tint, std::vector<DrawItem>& out) {
+    if (img.shape == ImageShape::Sprite && img.sprite.starts_with(kIconSprite))
+        return AddIconImage(img, m, alpha, tint, out);
     DrawItem item;
     item.shape = img.shape == ImageShape::Sprite && img.sprite.empty() ? ImageShape::Rectangle : img.shape;
     item.sprite = img.sprite;

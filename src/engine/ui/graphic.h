@@ -1,6 +1,7 @@
 #pragma once
 // Drawn widgets: images (sprites, plain or rounded rectangles, circles, with fill amount) and text.
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
@@ -16,13 +17,18 @@ public:
 };
 
 enum class ImageShape { Rectangle, RoundedRectangle, Circle, Sprite };
+
+// Sprite names that start with this are icon-font glyphs ("icon:" + UTF-8), so a component that
+// switches pictures by name (a mute toggle) can switch icons too.
+inline constexpr std::string_view kIconSprite = "icon:";
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
 public:
     ImageShape shape = ImageShape::Rectangle;
     // Name of a sprite the renderer knows (a procedural picture, e.g. "infinity", "coin",
-    // "background/<theme>"); used when shape is Sprite.
+    // "background/<theme>"), or kIconSprite followed by glyphs of the icon font, centred at
+    // 60 % of the rect's shorter side; used when shape is Sprite.
     std::string sprite;
     float cornerRadius = 0;  // in canvas units, for RoundedRectangle
     // A darker lip drawn under the shape (tiles); offset in canvas units, usually (0, -h).

@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
 #include "ui/screens/ui_pause.h"
+#include "ui/screens/ui_setting.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void BuildGameScreens(Kelvor::UI::UIManager* manager, const GameScreensSettings&
     Replace(manager, UIName::Gameplay,
             [&](engine::Transform* p) { return BuildGameplayScreen(p, boosters); });
     Replace(manager, UIName::Pause, [](engine::Transform* p) { return Kelvor::UI::BuildPauseScreen(p); });
+    Replace(manager, UIName::Setting, [](engine::Transform* p) { return Kelvor::UI::BuildSettingScreen(p); });
     Replace(manager, UIName::NextBlock, [](engine::Transform* p) { return BuildTargetBlockScreen(p); });
     Replace(manager, UIName::NewQueueBlock, [](engine::Transform* p) { return BuildNewQueueBlockScreen(p); });
     Replace(manager, UIName::WaitGameOver,
