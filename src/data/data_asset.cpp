@@ -28,9 +28,12 @@ std::unique_ptr<IFieldData> MakeField(const json& entry, std::string& error) {
     }
     std::string type = entry["type"].get<std::string>(), id = entry["id"].get<std::string>();
     const json def = entry.value("default", json());
-    bool stored = type.rfind("Save", 0) == 0;
-    std::string kind = type.substr(stored ? 4 : 5);
-    if (!stored && type.rfind("Field", 0) != 0) kind.clear();
+    const bool stored = type.starts_with("Save");
+    std::string kind;
+    if (stored)
+        kind = type.substr(4);
+    else if (type.starts_with("Field"))
+        kind = type.substr(5);
     auto bad = [&] {
         error = "field " + id + ": default does not fit " + type;
         return nullptr;

@@ -1,7 +1,9 @@
 #include "data/data_save.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "data/save_file_format.h"
 #include "engine/app/application.h"
@@ -123,9 +125,11 @@ engine::Task<ProcessResult> DataWapper::Load(const std::string& fileName, const 
 
 ProcessResult DataWapper::Delete(const std::string& fileName) {
     std::string path = PathOf(engine::Application::persistentDataPath(), fileName);
-    if (engine::FileExists(path) && std::remove(path.c_str()) == 0)
-        return {ProcessResult::Status::Success, "Delete Success: " + fileName + " | At: " + path};
-    return {ProcessResult::Status::Success, "Nothing to delete"};
+    if (!engine::FileExists(path)) return {ProcessResult::Status::Success, "Nothing to delete"};
+    if (std::remove(path.c_str()) != 0)
+        // The file is still there: saying "Nothing to delete" would report a failure as success.
+        return {ProcessResult::Status::Error, "Delete Data Error: " + fileName + " : " + std::strerror(errno)};
+    return {ProcessResult::Status::Success, "Delete Success: " + fileName + " | At: " + path};
 }
 
 void DataSave::Save() {

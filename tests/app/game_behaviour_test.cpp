@@ -17,6 +17,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
+#include "gameplay/queue/cell_queue_controller.h"
 #include "engine/prefs/player_prefs.h"
 
 namespace {
@@ -208,6 +209,55 @@ TEST_F(GameBehaviourTest, SmashIsPaidWithAnItemThenWithCoinsThenRefused) {
     EXPECT_EQ(d["gamePlayState"], "Ready");
 }
 
+// A smash whose fall makes a new highest block raises the range: the fall after the range popup
+// settles in SMASH again, but the booster was used once and is paid once.
+TEST_F(GameBehaviourTest, SmashThatRaisesTheRangeIsPaidOnce) {
+    StartFreshGame();
+    Play(R"(
+        place 0 0 1024
+        place 0 1 8
+        place 0 2 1024
+        place 2 0 2
+        press smashButton
+        until ingame SMASH 1
+        tap-slot 0 1
+        until screen NextBlock 5
+        wait 0.3
+        press playButton
+        until screen NewQueueBlock 3
+        wait 0.3
+        press OKButton
+        until idle 5
+    )");
+    const json d = Dump();
+    EXPECT_EQ(d["board"][0][0], "2048");
+    EXPECT_EQ(d["profile"]["Smash"], 0) << "the owned item paid";
+    EXPECT_EQ(d["profile"]["Coin"], 205) << "5 coins for the range, nothing taken a second time";
+    EXPECT_EQ(d["gamePlayState"], "Ready");
+}
+
+// A booster pressed while a shot is still resolving would be reported used by the shot's own
+// settling, and paid for, without a pick: it is ignored.
+TEST_F(GameBehaviourTest, BoosterPressedWhileAShotResolvesIsIgnoredAndUnpaid) {
+    StartFreshGame();
+    Play(R"(
+        place 0 0 2
+        place 1 0 8
+        queue 2
+        shoot 0
+        press smashButton
+        press swapButton
+        until idle 5
+    )");
+    const json d = Dump();
+    EXPECT_EQ(d["gamePlayState"], "Ready");
+    EXPECT_EQ(d["profile"]["Smash"], 1);
+    EXPECT_EQ(d["profile"]["Swap"], 1);
+    EXPECT_EQ(d["profile"]["Coin"], 200);
+    EXPECT_EQ(d["board"][0][0], "4");
+    EXPECT_EQ(d["board"][0][1], "8");
+}
+
 TEST_F(GameBehaviourTest, SwapWithOneBlockIsRefused) {
     StartFreshGame();
     Play(R"(
@@ -315,6 +365,31 @@ TEST_F(GameBehaviourTest, RestartOfTheProgramMidGameRestoresBoardAndScore) {
     EXPECT_EQ(after["board"], before["board"]);
     EXPECT_EQ(after["score"], "12");
     EXPECT_EQ(after["highestBlock"], before["highestBlock"]);
+
+    // Closed again before the first shot of the restored game: the game is still there.
+    StopProgram();
+    StartProgram();
+    Play(R"(
+        until screen Main 5
+        wait 0.3
+        press tapTopPlay
+        until screen NextBlock 3
+    )");
+    const json again = Dump();
+    EXPECT_EQ(again["board"], before["board"]);
+    EXPECT_EQ(again["score"], "12");
+}
+
+// While a smash or swap waits for its pick the queue is put away; it is back for the next shot.
+TEST_F(GameBehaviourTest, QueueIsHiddenDuringABoosterPick) {
+    StartFreshGame();
+    auto* queue = host->scene().FindObjectOfType<CellQueueController>(true);
+    ASSERT_NE(queue, nullptr);
+    EXPECT_TRUE(queue->gameObject()->activeSelf());
+    Play("place 0 0 8\nplace 1 0 16\npress swapButton\nuntil ingame SWAP 1");
+    EXPECT_FALSE(queue->gameObject()->activeSelf());
+    Play("press closeButton\nuntil ingame Ready 1");
+    EXPECT_TRUE(queue->gameObject()->activeSelf());
 }
 
 // The settings popup's music toggle: muted at once, kept when focus is lost, and shown muted by the

@@ -52,6 +52,22 @@ TEST_F(BoardTest, SavedBoardIsRestoredWithViewsInPlace) {
     EXPECT_EQ(c->view->st, "1024");
 }
 
+// Swapped blocks wait 0.3 s out of their slots before they move: a save in that time (focus lost)
+// must still hold them, and a board cleared in that time must not leave their tiles behind.
+TEST_F(BoardTest, SwappedBlocksBeforeTheyMoveAreSavedAndCleared) {
+    CellPtr a = Place(0, 0, 2), b = Place(1, 0, 8);
+    Place(2, 0, 32);
+    ASSERT_TRUE(board->Swap(a, b));
+    board->SaveLevel();
+    board->ClearBoard();
+    Step();
+    EXPECT_TRUE(scene.FindObjectsOfType<CellComponent>(true).empty()) << "tiles left behind";
+    board->CreateBoard();
+    EXPECT_EQ(ValueAt(0, 0), 8);
+    EXPECT_EQ(ValueAt(1, 0), 2);
+    EXPECT_EQ(ValueAt(2, 0), 32);
+}
+
 TEST_F(BoardTest, WrongOrBrokenSavedBoardsStartEmpty) {
     struct Case {
         const char* name;
@@ -83,10 +99,12 @@ TEST_F(BoardTest, WrongOrBrokenSavedBoardsStartEmpty) {
     }
 }
 
-TEST_F(BoardTest, SaveSkipsEmptyAndFullBoards) {
+// A full board is not saved (the previous save stands); an emptied one forgets the previous save,
+// which would otherwise bring smashed blocks back at the next start.
+TEST_F(BoardTest, SaveSkipsFullBoardsAndForgetsTheOldBoardWhenEmpty) {
     engine::PlayerPrefs::SetString("saveBoard", "previous");
     board->SaveLevel();  // empty
-    EXPECT_EQ(engine::PlayerPrefs::GetString("saveBoard"), "previous");
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("saveBoard"));
     for (int x = 0; x < 5; ++x) Place(x, 0, x % 2 ? 2 : 4);
     for (int x = 0; x < 4; ++x)
         for (int y = 1; y < 7; ++y) Place(x, y, (x + y) % 2 ? 2 : 4);

@@ -94,6 +94,7 @@ TEST_F(BoosterPaymentTest, RefusedOrCancelledBoostersCostNothing) {
 TEST_F(GameScreensTest, ControllerRefusalOnAnEmptyBoardIsToastedAndUnpaid) {
     MakeControllerWithBoard();
     UIManager::Show(UIName::Gameplay);
+    GameManager::Play();
     Settle();
     SetInt("Swap", 0);
     SetInt("Coin", 1000);

@@ -75,7 +75,9 @@ public:
         return *this;
     }
 
+    // Adding an empty callback does nothing, as adding null to an event does.
     void Add(Callback cb) {
+        if (!cb) return;
         Snapshot old = list_.load();
         for (;;) {
             auto next = std::make_shared<std::vector<Callback>>(*old);

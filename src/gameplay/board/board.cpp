@@ -98,14 +98,20 @@ CellComponent* Board::CreateCell(const CellPtr& cell) {
 }
 
 void Board::SaveLevel() {
+    // An emptied board (the last block smashed) must not leave the previous board to come back.
+    if (GetCellCount() == 0 && swapping_.empty()) return ClearData();
     if (IsEmptyBoard() || IsFullBoard()) return;
     SavedBoard saved;
     saved.Items.resize(cells.size());
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (Cell::IsNull(cells[i])) continue;  // position (0, 0), value 0
-        saved.Items[i].position = cells[i]->position;
-        saved.Items[i]._value = cells[i]->value();
-    }
+    auto write = [&saved](const CellPtr& cell) {
+        SavedCell& item = saved.Items[static_cast<size_t>(IndexOf(cell->position))];
+        item.position = cell->position;
+        item._value = cell->value();
+    };
+    for (const CellPtr& cell : cells)
+        if (!Cell::IsNull(cell)) write(cell);  // an empty slot stays (0, 0), value 0
+    for (const CellPtr& cell : swapping_)
+        if (!Cell::IsNull(cell) && InGrid(cell->position)) write(cell);
     engine::PlayerPrefs::SetString(boardDataKey, saved.ToJson());
 }
 
@@ -118,6 +124,9 @@ void Board::ClearBoard() {
     for (CellPtr& cell : cells) {
         if (!Cell::IsNull(cell)) cell->GC();
     }
+    for (CellPtr& cell : swapping_)
+        if (!Cell::IsNull(cell)) cell->GC();
+    swapping_.clear();
     // A process that was still running belongs to the board that is gone: its timers must not
     // reach the next board.
     engine::tween::Kill(this);
@@ -491,9 +500,13 @@ bool Board::Swap(const CellPtr& cell1, const CellPtr& cell2) {
     ClearCell(cell2->position);
     engine::Ref<Board> self(this);
     CellPtr a = cell1, b = cell2;
+    swapping_.push_back(a);
+    swapping_.push_back(b);
     engine::tween::DelayedCall(kSwapDelaySeconds, [self, a, b] {
         Board* board = self.Get();
         if (!board) return;
+        std::erase(board->swapping_, a);
+        std::erase(board->swapping_, b);
         board->MoveCell(a, a->position);
         board->MoveCell(b, b->position);
         board->Play("swap");

@@ -114,6 +114,9 @@ class Board : public engine::Component {
 
     std::vector<Cell*> inFlight_;  // blocks whose move has not ended
     int pendingBreaks_ = 0;        // smashes between their pick and their fall
+    // Swapped blocks during the delay before they move: out of their slots, but still the
+    // player's (a save writes them where they are going, a cleared board destroys them).
+    std::vector<CellPtr> swapping_;
     struct Follower {
         engine::Ref<CellComponent> target;
         engine::Ref<engine::SpriteRenderer> sprite;

@@ -219,16 +219,23 @@ void GameplayController::Report(const UseBoosterStateDelegate& to, ProcessResult
     if (to) to(ProcessResult(status, std::move(message)));
 }
 
+// A booster starts only when the board waits for a shot, or to continue from a full board. Started
+// while a shot resolves, the shot's own settling would report it used (and have it paid for)
+// without a pick; the request is ignored, as a shot at that moment is.
+bool GameplayController::CanStartBooster() const {
+    return _state == GamePlayState::Ready || GameManager::State() == GameState::WaitGameOver;
+}
+
 void GameplayController::ActiveSmash(UseBoosterStateDelegate processResult) {
     GameplayController* c = Instance();
-    if (!c) return;
+    if (!c || !c->CanStartBooster()) return;
     c->SmashResult = std::move(processResult);
     c->DoSmash();
 }
 
 void GameplayController::ActiveSwap(UseBoosterStateDelegate processResult) {
     GameplayController* c = Instance();
-    if (!c) return;
+    if (!c || !c->CanStartBooster()) return;
     c->SwapResult = std::move(processResult);
     c->DoSwap();
 }
@@ -254,6 +261,7 @@ void GameplayController::DoSmash() {
         return;
     }
     SetState(GamePlayState::SMASH);
+    boosterSucceeded = false;
     Report(SmashResult, ProcessResult::Status::Doing);
 }
 
@@ -266,6 +274,7 @@ void GameplayController::DoSwap() {
         return;
     }
     SetState(GamePlayState::SWAP);
+    boosterSucceeded = false;
     Report(SwapResult, ProcessResult::Status::Doing);
 }
 
@@ -308,7 +317,8 @@ void GameplayController::OnProcessDone() {
     if (b && b->IsFullBoard()) {
         GameManager::WaitGameOver();
     } else {
-        if (_state == GamePlayState::SWAP || _state == GamePlayState::SMASH) {
+        if ((_state == GamePlayState::SWAP || _state == GamePlayState::SMASH) && !boosterSucceeded) {
+            boosterSucceeded = true;
             Report(_state == GamePlayState::SWAP ? SwapResult : SmashResult, ProcessResult::Status::Success);
             GameEventManager::Raise(hashUseBooster(), 1, false);
         }
@@ -419,7 +429,10 @@ void GameplayController::InitLevel() {
     }
     if (CellQueueController* q = queueController.Get()) q->CreateStartQueue(BigNumber::zero);
     SetState(GamePlayState::None);
-    ClearData();
+    // A restored game keeps its saved board and score until the next save point writes them again:
+    // deleting them here would lose the game to a kill, or to closing the window, before the
+    // first shot. A new game starts from a clean slate.
+    if (const Board* b = board.Get(); !b || b->GetCellCount() == 0) ClearData();
     engine::tween::DelayedCall(kReadyDelaySeconds, [] { GameManager::Ready(); }).SetTarget(this);
     if (engine::Time::time() - startTime > kRatePromptAfterSeconds) ReviewManager::RatePassive();
 }

@@ -45,6 +45,9 @@ public:
     float startTime = 0;
     static inline engine::ListenerList<GamePlayState> OnStateChanged;
     UseBoosterStateDelegate SmashResult, SwapResult;
+    // The booster in use has reported its success: the fall after a range change that follows
+    // (still in SMASH or SWAP) must not report, and be paid for, a second time.
+    bool boosterSucceeded = false;
     BigNumber minBlockQueue, maxBlockQueue;
     CellPtr swap1, swap2;
 
@@ -105,6 +108,7 @@ private:
     void OnProcessDone();
     void OnCellCreated(CellPtr cell);
     void OnCellMerged(CellPtr cell);
+    bool CanStartBooster() const;
     void DoSmash();
     void DoSwap();
     void StopSmash();

@@ -4,6 +4,7 @@
 
 #include "engine/tween/tween.h"
 #include "gameplay/board/board.h"
+#include "gameplay/controller/gameplay_controller.h"
 
 float CellQueueController::SlotScale(int index) const {
     return cellSpace / std::ldexp(1.0f, index);
@@ -23,6 +24,20 @@ void CellQueueController::Init(Board* owner, std::shared_ptr<BlockGenerator> dra
 
 void CellQueueController::OnEnable() {
     if (auto* b = bg.Get()) b->SetActive(false);
+}
+
+void CellQueueController::Start() {
+    stateHandler_ = engine::Delegate<void(GamePlayState)>::Bind(this, &CellQueueController::OnGameplayStateChanged);
+    GameplayController::OnStateChanged.Add(stateHandler_);
+}
+
+void CellQueueController::OnDestroy() {
+    GameplayController::OnStateChanged.Remove(stateHandler_);
+}
+
+void CellQueueController::OnGameplayStateChanged(GamePlayState state) {
+    if (state == GamePlayState::Ready) SetEnable(true);
+    if (state == GamePlayState::SMASH || state == GamePlayState::SWAP) SetEnable(false);
 }
 
 BigNumber CellQueueController::GetTestNumber() {

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/delegate/delegate.h"
+#include "gameplay/controller/gameplay_state.h"
 #include "gameplay/board/cell.h"
 #include "gameplay/queue/block_generator.h"
 
@@ -42,8 +44,14 @@ class CellQueueController : public engine::Component {
     float SlotScale(int index) const;
 
     void OnEnable() override;
+    // Follows the in-game state: shown while the board waits for a shot, hidden during a smash
+    // or swap pick.
+    void Start() override;
+    void OnDestroy() override;
 
   private:
+    void OnGameplayStateChanged(GamePlayState state);
+    engine::Delegate<void(GamePlayState)> stateHandler_;
     BigNumber NextValue();
     CellPtr MakeBlock(BigNumber value);
     void SortQueue();
