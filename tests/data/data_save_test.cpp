@@ -139,6 +139,13 @@ TEST_F(SaveFiles, DeleteFileResetsSilentlyAndASecondDeleteFindsNothing) {
     s->Get<int32_t>("Coin", coin);
     EXPECT_EQ(coin, 200);
     EXPECT_EQ(DataWapper().Delete("db1").message, "Nothing to delete");
+
+    // Something there that cannot be removed is a failure, not "Nothing to delete".
+    fs::create_directories(FilePath() + "/inside");
+    const ProcessResult stuck = DataWapper().Delete("db1");
+    EXPECT_EQ(stuck.status, ProcessResult::Status::Error);
+    EXPECT_EQ(stuck.message.rfind("Delete Data Error: db1 : ", 0), 0u) << stuck.message;
+    fs::remove_all(FilePath());
 }
 
 // Damaged files of every kind: the load reports the error, the store keeps its defaults, and the
@@ -208,6 +215,8 @@ TEST(StoreAsset, TheProfileAssetDeclaresEveryProfileId) {
     EXPECT_EQ(smash, 1);
     EXPECT_EQ(swap, 1);
     EXPECT_FALSE(LoadStoreAsset(R"({"fields":[{"type":"SaveInt","id":"x","default":"text"}]})", profile));
-    EXPECT_FALSE(LoadStoreAsset(R"({"fields":[{"type":"SaveThing","id":"x"}]})", profile));
+    for (const char* type : {"SaveThing", "Int", "", "Fiel", "Save"})
+        EXPECT_FALSE(LoadStoreAsset(R"({"fields":[{"type":")" + std::string(type) + R"(","id":"x"}]})", profile))
+            << type;
     EXPECT_TRUE(profile.Get<int32_t>("Coin", coin));  // a refused asset changes nothing
 }
