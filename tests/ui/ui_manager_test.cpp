@@ -8,7 +8,7 @@ namespace {
 
 class UIManagerTest : public UITest {
   protected:
-    UIObject *s1 = nullptr, *s2 = nullptr, *a = nullptr, *b = nullptr, *normal = nullptr;
+    UIObject *s1 = nullptr, *s2 = nullptr, *a = nullptr, *b = nullptr, *c = nullptr, *normal = nullptr;
     UIManager* m = nullptr;
     void SetUp() override {
         UITest::SetUp();
@@ -16,8 +16,9 @@ class UIManagerTest : public UITest {
         s2 = MakeScreen(UIName::Gameplay, UIType::Scene);
         a = MakeScreen(UIName::Setting, UIType::Popup);
         b = MakeScreen(UIName::Shop, UIType::Popup);
+        c = MakeScreen(UIName::Rate, UIType::Popup);
         normal = MakeScreen(UIName::Loading, UIType::Normal);
-        m = MakeManager({s1, s2, a, b, normal});
+        m = MakeManager({s1, s2, a, b, c, normal});
         Step();
     }
     // Main, then Setting over it, then Shop over Setting; the log starts empty.
@@ -97,6 +98,21 @@ TEST_F(UIManagerTest, PopupOverPopupWaitsForTheHideAndClosingItShowsTheCoveredOn
     Settle();
     EXPECT_EQ(log, (Log{"hide Shop", "closed", "show Setting", "hidden Shop", "shown Setting"}));
     EXPECT_EQ(Stack(m), (Log{"Main", "Setting"}));
+}
+
+// A third popup asked for while the top one is still hiding for the second: none is lost, and the
+// newest ends on top with the others hidden under it.
+TEST_F(UIManagerTest, PopupAskedForWhileTheTopIsStillHidingIsShownAfterIt) {
+    UIManager::Show(UIName::Main);
+    UIManager::Show(UIName::Setting);
+    Settle();
+    UIManager::Show(UIName::Shop);
+    UIManager::Show(UIName::Rate);
+    Settle();
+    EXPECT_EQ(Stack(m), (Log{"Main", "Setting", "Shop", "Rate"}));
+    EXPECT_TRUE(c->IsVisible());
+    EXPECT_FALSE(a->IsVisible());
+    EXPECT_FALSE(b->IsVisible());
 }
 
 TEST_F(UIManagerTest, ShowingAStackedPopupAgainRemovesWhatIsAboveAndIsNotPushedTwice) {

@@ -44,12 +44,14 @@ void UIObject::Init() {
     auto add = [this](UIAnimationBase* a) {
         // Each timer once: a timer on the screen's own object is also part of its subtree, and
         // driving it twice would complete the screen twice.
-        if (std::find(animations.begin(), animations.end(), a) == animations.end()) animations.push_back(a);
+        for (const auto& known : animations)
+            if (known.Get() == a) return;
+        animations.emplace_back(a);
     };
     for (auto* a : gameObject()->GetComponents<UIAnimationBase>()) add(a);
     if (auto* rt = rectTransform.Get())
         for (auto* a : rt->gameObject()->GetComponentsInChildren<UIAnimationBase>(false)) add(a);
-    for (auto* a : animations) a->DoInit();
+    for (const auto& a : animations) a->DoInit();
 
     if (showAwake)
         Show(true, {});
@@ -61,8 +63,9 @@ void UIObject::Init() {
 IUIAnimation* UIObject::LeadingAnimation(UIState state) const {
     IUIAnimation* leading = nullptr;
     float longest = 0;
-    for (auto* a : animations) {
-        if (a->applyState() != state) continue;
+    for (const auto& ref : animations) {
+        UIAnimationBase* a = ref.Get();
+        if (!a || a->applyState() != state) continue;
         if (a->duration() > longest) {
             longest = a->duration();
             leading = a;
@@ -74,8 +77,8 @@ IUIAnimation* UIObject::LeadingAnimation(UIState state) const {
 void UIObject::RunAll(UIState state, bool skipDuration) {
     // A copy: an animation's start may not change the list, but a listener might re-Init.
     const auto list = animations;
-    for (auto* a : list)
-        if (a->applyState() == state) a->DoAnimation(skipDuration);
+    for (const auto& ref : list)
+        if (UIAnimationBase* a = ref.Get(); a && a->applyState() == state) a->DoAnimation(skipDuration);
 }
 
 void UIObject::Show(bool skipAnimation, Action OnDone) {
@@ -102,7 +105,7 @@ void UIObject::Show(bool skipAnimation, Action OnDone) {
 }
 
 void UIObject::Hide(bool skipAnimation, Action OnDone) {
-    if (_State == UIState::Hide) return;
+    if (_State == UIState::Hide) return;  // dropped with its callback (see WhenHidden)
     SetState(UIState::Hide);
     OnHide.Invoke();
     if (!skipAnimation) {
@@ -123,6 +126,14 @@ void UIObject::Hide(bool skipAnimation, Action OnDone) {
     HideComplete();
 }
 
+void UIObject::WhenHidden(Action action) {
+    if (!action) return;
+    if (_State == UIState::Hide)
+        hideWaiters_.push_back(std::move(action));
+    else
+        action();
+}
+
 void UIObject::ShowComplete() {
     SetState(UIState::ShowComplete);
     OnShowCompleted.Invoke();
@@ -132,6 +143,9 @@ void UIObject::HideComplete() {
     SetState(UIState::HideComplete);
     OnHideCompleted.Invoke();
     gameObject()->SetActive(false);
+    std::vector<Action> waiting;
+    waiting.swap(hideWaiters_);
+    for (Action& next : waiting) next();
 }
 
 }  // namespace Kelvor::UI

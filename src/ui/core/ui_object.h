@@ -14,6 +14,8 @@
 
 namespace Kelvor::UI {
 
+class UIAnimationBase;
+
 class UIObject : public engine::Component {
   public:
     using UIName = Kelvor::UI::UIName;
@@ -27,7 +29,8 @@ class UIObject : public engine::Component {
     bool showAwake = false;
 
     engine::ListenerList<> OnShow, OnShowCompleted, OnHide, OnHideCompleted;
-    std::vector<IUIAnimation*> animations;  // timer animations of this screen, built at Init
+    // Timer animations of this screen, found at Init; one destroyed since is skipped.
+    std::vector<engine::Ref<UIAnimationBase>> animations;
     engine::ListenerList<UIState> OnStateChangeEvent;
 
     UIState State() const { return _State; }
@@ -41,6 +44,9 @@ class UIObject : public engine::Component {
     virtual void Init();
     virtual void Show(bool skipAnimation, Action OnDone = {});
     virtual void Hide(bool skipAnimation, Action OnDone = {});
+    // Runs `action` once the hide in progress has completed, or at once when none is: a second
+    // Hide would drop its callback.
+    void WhenHidden(Action action);
 
     // The animation that carries the completion for `state`: the first of the longest positive
     // durations; null when none runs longer than 0.
@@ -57,6 +63,7 @@ class UIObject : public engine::Component {
 
     UIState _LastState = UIState::None;
     UIState _State = UIState::None;
+    std::vector<Action> hideWaiters_;  // WhenHidden actions waiting for the hide in progress
 };
 
 }  // namespace Kelvor::UI

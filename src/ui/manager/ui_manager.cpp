@@ -202,7 +202,9 @@ UIObject* UIManager::ShowUIObject(UIName name, Action OnDone) {
             // The registered screen is only the model of its copies and stays inactive.
             o->gameObject()->SetActive(false);
             const UIItem* item = FindItem(name);
-            UIObject* copy = item ? MakeCopy(*item, false) : nullptr;
+            if (!item) return nullptr;
+            const UIItem entry = *item;  // MakeCopy may run code that registers screens
+            UIObject* copy = MakeCopy(entry, false);
             if (!copy) return nullptr;
             copy->transform()->SetParent(UIParent.Get(), /*worldPositionStays=*/false);
             copy->Init();
@@ -243,24 +245,28 @@ void UIManager::ShowPopup(UIObject* popup, int processState, Action OnDone) {
                 ShowPopup(popup, 1, std::move(OnDone));
             }
             return;
-        case 1:
+        case 1: {
+            // A Scene destroyed on the way ends its change all the same, or the popups held back
+            // for it would wait for ever.
+            const bool isScene = popup->type == UIType::Scene;
             if (IsOnScene(popup->name)) {
-                HideToPopup(popup->name, [self, ref, OnDone](UIObject* p) {
+                HideToPopup(popup->name, [self, ref, OnDone, isScene](UIObject* p) {
+                    if (!self) return;
                     // A popup that is already visible on top is left alone.
-                    if (p && p->IsVisible()) {
-                        if (self && ref && ref->type == UIType::Scene) self->EndSceneChange();
-                        return;
-                    }
-                    if (self && ref) self->ShowPopup(ref.Get(), 2, OnDone);
+                    if (ref && !(p && p->IsVisible())) return self->ShowPopup(ref.Get(), 2, OnDone);
+                    if (isScene) self->EndSceneChange();
                 });
             } else {
                 HideLastUI(
-                    [self, ref, OnDone] {
-                        if (self && ref) self->ShowPopup(ref.Get(), 2, OnDone);
+                    [self, ref, OnDone, isScene] {
+                        if (!self) return;
+                        if (ref) return self->ShowPopup(ref.Get(), 2, OnDone);
+                        if (isScene) self->EndSceneChange();
                     },
-                    popup->type == UIType::Scene);
+                    isScene);
             }
             return;
+        }
         default:
             // The newest shown screen draws in front.
             popup->transform()->SetAsLastSibling();
@@ -315,6 +321,16 @@ void UIManager::HideLastUI(Action OnDone, bool hideScene) {
     UIObject* top = Top();
     if (top && (top->type == UIType::Popup || (top->type == UIType::Scene && hideScene))) {
         // A popup stays on the stack, hidden, under the new one; a Scene leaves it.
+        if (top->State() == UIState::Hide) {
+            // Still hiding for an earlier request, and a second Hide would drop this one's next
+            // step: once that hide is over, look again (the screen the earlier request showed is
+            // on top by then and is hidden in its turn).
+            engine::Ref<UIManager> self(this);
+            top->WhenHidden([self, OnDone = std::move(OnDone), hideScene] {
+                if (self) self->HideLastUI(OnDone, hideScene);
+            });
+            return;
+        }
         if (top->type == UIType::Scene) Popups.pop_back();
         top->Hide(false, std::move(OnDone));
         return;
