@@ -221,6 +221,27 @@ TEST(BigNumberTest, InfiniteNumbersAreUnordered) {
     EXPECT_EQ(inf.CompareTo(other), 0);
 }
 
+// A saved number may carry any exponent. At the ends of the range every operation still gives an
+// ordered, finite-or-infinite answer instead of wrapping (the sanitizer build checks for overflow).
+TEST(BigNumberTest, ExtremeExponentsSaturateInsteadOfWrapping) {
+    const std::int64_t top = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
+    const BigNumber huge(5, top), tiny(5, bottom), thousand(1, 3);
+    EXPECT_TRUE(huge.compressed().IsInfinity());
+    EXPECT_TRUE((huge * huge).IsInfinity());
+    EXPECT_TRUE(tiny < thousand);
+    EXPECT_TRUE(thousand > tiny);
+    EXPECT_EQ(thousand + tiny, thousand);
+    EXPECT_EQ(thousand - tiny, thousand);
+    EXPECT_EQ(static_cast<double>(tiny * tiny), 0.0);
+    EXPECT_EQ(static_cast<double>(tiny / 1000.0), 0.0);
+    for (const BigNumber& n : {tiny, BigNumber(7, bottom + 1), BigNumber(2, top - 1)}) {
+        EXPECT_FALSE(n.ToString("0,0", -4).empty());
+        EXPECT_FALSE(n.ToString("F1").empty());
+        ExpectNormal(n.compressed());
+    }
+}
+
 TEST(BigNumberTest, SuffixLookup) {
     ASSERT_EQ(BigNumber::abbreviations.size(), 62u);
     const std::set<std::string_view> distinct(BigNumber::abbreviations.begin(),

@@ -17,8 +17,24 @@ constexpr std::array<double, 23> kExactPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// Exponent sums and differences saturate: a number read from a file may carry any exponent, and
+// a wrapped one would turn a huge number into a tiny one (and is undefined behaviour).
+std::int64_t SatAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    if (__builtin_add_overflow(a, b, &r))
+        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return r;
+}
+std::int64_t SatSub(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    if (__builtin_sub_overflow(a, b, &r))
+        return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return r;
+}
+
 // 10^k for k >= 0; infinity beyond the double range.
 double Pow10(std::int64_t k) {
+    if (k <= 0) return 1.0;
     if (k < static_cast<std::int64_t>(kExactPowers.size())) return kExactPowers[static_cast<std::size_t>(k)];
     if (k > kMaxDoubleDecimalExponent) return std::numeric_limits<double>::infinity();
     return std::pow(10.0, static_cast<double>(k));
@@ -27,6 +43,10 @@ double Pow10(std::int64_t k) {
 // value x 10^k with one rounding where the power is exact; split in two steps beyond the double
 // range of powers so subnormal mantissas still scale.
 double ScaleByPow10(double value, std::int64_t k) {
+    // Far beyond the double range either way (and clear of negating the smallest exponent).
+    if (k > 3 * kMaxDoubleDecimalExponent)
+        return value == 0.0 ? value : std::copysign(std::numeric_limits<double>::infinity(), value);
+    if (k < -3 * kMaxDoubleDecimalExponent) return std::copysign(0.0, value);
     if (k >= 0) {
         if (k <= kMaxDoubleDecimalExponent) return value * Pow10(k);
         return value * Pow10(300) * Pow10(k - 300);
@@ -65,9 +85,9 @@ void BigNumber::Compress() {
     if (exponent >= 0 && exponent % 3 == 0 && absolute >= 1.0 && absolute < 1000.0) return;
 
     const auto digits = static_cast<std::int64_t>(std::floor(std::log10(absolute)));
-    const std::int64_t total = exponent + digits;
+    const std::int64_t total = SatAdd(exponent, digits);
     std::int64_t grouped = 3 * (total / 3);
-    double mantissa = ScaleByPow10(Value, exponent - grouped);
+    double mantissa = ScaleByPow10(Value, SatSub(exponent, grouped));
 
     // log10 and the scaling may each be off by one unit at a power of ten (log10(1000) can come out
     // just below 3, 999.99...9 can round up to 1000); the mantissa band of the group is checked
@@ -77,10 +97,10 @@ void BigNumber::Compress() {
     const double lower = grouped > 0 ? 1.0 : 0.01;
     if (magnitude >= upper) {
         mantissa /= 1000.0;
-        grouped += 3;
+        grouped = SatAdd(grouped, 3);
     } else if (magnitude < lower) {
         mantissa *= 1000.0;
-        grouped -= 3;
+        grouped = SatSub(grouped, 3);
     }
     Value = mantissa;
     exponent = grouped;
@@ -125,10 +145,10 @@ bool BigNumber::Approx(double a, double b) {
 
 void BigNumber::ToCommonExponent(BigNumber& a, BigNumber& b) {
     if (a.exponent > b.exponent) {
-        b.Value /= Pow10(a.exponent - b.exponent);
+        b.Value /= Pow10(SatSub(a.exponent, b.exponent));
         b.exponent = a.exponent;
     } else if (b.exponent > a.exponent) {
-        a.Value /= Pow10(b.exponent - a.exponent);
+        a.Value /= Pow10(SatSub(b.exponent, a.exponent));
         a.exponent = b.exponent;
     }
 }
@@ -151,10 +171,10 @@ std::string BigNumber::ToString(std::string_view format) const {
 std::string BigNumber::ToString(std::string_view format, std::int64_t backpower) const {
     if (IsInfinity()) return "∞";
     if (backpower >= 0) return ToString(format);
-    const std::int64_t shifted = std::max<std::int64_t>(exponent + backpower, 0);
+    const std::int64_t shifted = std::max<std::int64_t>(SatAdd(exponent, backpower), 0);
     const std::int64_t group = 3 * (shifted / 3);
     // Signed shift: a number below the group (negative exponent) is scaled down, not up.
-    const double shown = ScaleByPow10(Value, exponent - group);
+    const double shown = ScaleByPow10(Value, SatSub(exponent, group));
     std::string text = engine::FormatNumber(shown, format);
     text += GetExponentName(group);
     return text;
@@ -179,7 +199,7 @@ BigNumber operator-(BigNumber a, BigNumber b) {
 BigNumber operator*(BigNumber a, BigNumber b) {
     if (a.IsInfinity()) return a;
     if (b.IsInfinity()) return b;
-    BigNumber product(a.Value * b.Value, a.exponent + b.exponent);
+    BigNumber product(a.Value * b.Value, SatAdd(a.exponent, b.exponent));
     product.Compress();
     return product;
 }
@@ -196,7 +216,7 @@ BigNumber operator*(BigNumber a, double b) {
 
 BigNumber operator/(BigNumber a, double b) {
     const BigNumber divisor = BigNumber(b).compressed();
-    BigNumber quotient(a.Value / divisor.Value, a.exponent - divisor.exponent);
+    BigNumber quotient(a.Value / divisor.Value, SatSub(a.exponent, divisor.exponent));
     quotient.Compress();
     return quotient;
 }
