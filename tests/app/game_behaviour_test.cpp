@@ -258,6 +258,23 @@ TEST_F(GameBehaviourTest, BoosterPressedWhileAShotResolvesIsIgnoredAndUnpaid) {
     EXPECT_EQ(d["board"][0][1], "8");
 }
 
+// Block labels in scripts name the blocks the dump shows: "16K" is the 16384 block, so blocks made
+// from a label merge with the board's own.
+TEST_F(GameBehaviourTest, ScriptLabelsMakeTheBlocksOfThatLabel) {
+    StartFreshGame();
+    Play(R"(
+        place 0 0 16384
+        queue 16K
+        shoot 1
+        until screen NextBlock 5
+    )");
+    const json d = Dump();
+    EXPECT_EQ(d["board"][0][0], "") << d["board"].dump();
+    EXPECT_EQ(d["board"][0][1], "33K") << "the shot 16K merged with the 16384 block into 32768";
+    app::ScriptRunner runner(*host);
+    EXPECT_FALSE(runner.Run("place 4 0 17K", "labels").ok) << "no block has that label";
+}
+
 TEST_F(GameBehaviourTest, SwapWithOneBlockIsRefused) {
     StartFreshGame();
     Play(R"(

@@ -1,5 +1,6 @@
 #include "app/game/game_script_commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -55,7 +56,8 @@ bool ParseInt(const std::string& text, int& out) {
     return ec == std::errc() && p == end;
 }
 
-// A block value: a plain number ("64", "1024") or a label with its unit ("16K", "3aa").
+// A block value: a plain number ("64", "1024"), or the label of a block ("16K" is the 16384
+// block, as the dump shows it), so a label copied from a dump makes a block that merges.
 bool ParseBlockValue(const std::string& text, BigNumber& out) {
     size_t digits = 0;
     while (digits < text.size() && (std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.'))
@@ -63,10 +65,21 @@ bool ParseBlockValue(const std::string& text, BigNumber& out) {
     double mantissa = 0;
     if (digits == 0 || !ParseDouble(text.substr(0, digits), mantissa) || mantissa <= 0) return false;
     const std::string unit = text.substr(digits);
-    for (size_t i = 0; i < BigNumber::abbreviations.size(); ++i) {
-        if (BigNumber::abbreviations[i] != unit) continue;
-        out = BigNumber(mantissa, static_cast<int64_t>(i) * 3).compressed();
+    if (unit.empty()) {
+        out = BigNumber(mantissa, 0).compressed();
         return true;
+    }
+    const auto known = std::find(BigNumber::abbreviations.begin(), BigNumber::abbreviations.end(), unit);
+    if (known == BigNumber::abbreviations.end()) return false;
+    const BigNumber approximate =
+        BigNumber(mantissa, static_cast<int64_t>(known - BigNumber::abbreviations.begin()) * 3).compressed();
+    // Doubled the way merges double, so the block equals the board's own blocks of that label.
+    for (BigNumber block = BigNumber::two; !block.IsInfinity() && !(block > approximate * 2.0);
+         block = (block * 2.0).compressed()) {
+        if (GameBlockExtension::To2048String(block) == text) {
+            out = block;
+            return true;
+        }
     }
     return false;
 }
