@@ -1,4 +1,5 @@
 // Life cycle order, activation and deferred destruction of game objects and components.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,53 @@ TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame) {
     g_log.clear();
     Step();
     EXPECT_EQ(g_log, (std::vector<std::string>{"r:Start", "r:Update", "r:LateUpdate"}));
+}
+
+// Hooks that change the hierarchy while it is destroyed: a component made under the dying object
+// in OnDestroy goes with it (no update after), and a child handed elsewhere in its parent's
+// OnDisable (back to a pool) lives on whole, enabled in its new place.
+class MakesChildOnDestroy : public Component {
+public:
+    void OnDestroy() override {
+        GameObject::Create("late", transform())->AddComponent<Recorder>()->tag = "late";
+    }
+};
+class HandsChildAway : public Component {
+public:
+    Transform* keep = nullptr;
+    Transform* pool = nullptr;
+    void OnDisable() override { keep->SetParent(pool, false); }
+};
+
+TEST_F(LifecycleTest, HooksThatChangeADyingHierarchy) {
+    GameObject* dying = GameObject::Create("dying");
+    dying->AddComponent<MakesChildOnDestroy>();
+    Destroy(dying);
+    Step();
+    // (the tag is set after AddComponent has woken it)
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r:Awake", "r:OnEnable", "late:OnDisable", "late:OnDestroy"}));
+    g_log.clear();
+    Step(2);
+    EXPECT_TRUE(g_log.empty()) << "nothing of the destroyed object runs";
+
+    GameObject* pool = GameObject::Create("pool");
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform());
+    child->AddComponent<Recorder>()->tag = "child";
+    auto* hands = parent->AddComponent<HandsChildAway>();
+    hands->keep = child->transform();
+    hands->pool = pool->transform();
+    Step();
+    g_log.clear();
+    Destroy(parent);
+    Step();
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "child:OnDestroy"), 0);
+    ASSERT_TRUE(Object::IsAlive(child->GetId()));
+    ASSERT_NE(child->GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(child->GetComponent<Recorder>()->isActiveAndEnabled());
+    g_log.clear();
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"child:Update", "child:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {

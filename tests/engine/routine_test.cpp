@@ -109,6 +109,35 @@ TEST_F(RoutineTest, StoppedWithItsComponentOnDisableAndDestroy) {
     EXPECT_EQ(scene.routines().Count(), 0u);
 }
 
+Routine Ticker(int* ticks, GameObject* toDeactivate) {
+    if (toDeactivate) toDeactivate->SetActive(false);
+    for (;;) {
+        ++*ticks;
+        co_await NextFrame();
+    }
+}
+
+class StartsOnDisable : public Component {
+public:
+    int ticks = 0;
+    void OnDisable() override { StartCoroutine(Ticker(&ticks, nullptr)); }
+};
+
+// A routine whose first slice puts its owner away, and one started by a component that is going
+// out, do not run on: routines run only while their component does.
+TEST_F(RoutineTest, NoRoutineRunsOnAnOwnerThatHasGoneOut) {
+    int ticks = 0;
+    host->StartCoroutine(Ticker(&ticks, host->gameObject()));
+    EXPECT_EQ(ticks, 1);  // the first slice ran
+    Step(4);
+    EXPECT_EQ(ticks, 1);
+
+    auto* leaving = GameObject::Create("leaving")->AddComponent<StartsOnDisable>();
+    leaving->SetEnabled(false);
+    Step(4);
+    EXPECT_EQ(leaving->ticks, 0);
+}
+
 TEST_F(RoutineTest, AwaitsATaskCompletedOnAnotherThread) {
     Task<std::string> task;
     std::string got;

@@ -83,6 +83,40 @@ TEST_F(TweenTest, DestroyedTargetStopsTweenWithoutCallbacks) {
     EXPECT_EQ(scene.tweens().ActiveCount(), 0u);
 }
 
+// Callbacks that end their own tween or start many others while they run: the callback being
+// run must stay valid (the sanitizer build reports a use after free otherwise).
+TEST_F(TweenTest, CallbacksMayKillTheirTweenOrStartOthersWhileRunning) {
+    const std::string tag(64, 'x');  // a capture large enough to live on the heap
+    int updates = 0, started = 0;
+    TweenHandle self;
+    self = tw::DOValue(0, 1, 1, [&, tag](float) {
+        self.Kill();
+        updates += static_cast<int>(tag.size());
+    });
+    tw::DOValue(0, 1, 1, [&, tag](float) {
+        for (int i = 0; i < 64; ++i) tw::DelayedCall(0.01f, [&] { ++started; });
+        updates += static_cast<int>(tag.size());
+    });
+    Step();
+    EXPECT_EQ(updates, 128);
+    scene.tweens().KillAll();
+    Step(2);
+    EXPECT_EQ(started, 0);
+}
+
+// Completing a kill in the frame after its target was destroyed (before the tweens have stepped
+// again) ends it quietly, as the next step would have.
+TEST_F(TweenTest, CompletingAKillOfADestroyedTargetCallsNothing) {
+    GameObject* go = GameObject::Create("t");
+    int completes = 0;
+    tw::DOLocalMoveX(go->transform(), 5, 1).SetId("gone").OnComplete([&] { ++completes; });
+    Step();
+    Destroy(go);
+    Step();
+    tw::KillById("gone", /*complete=*/true);
+    EXPECT_EQ(completes, 0);
+}
+
 TEST_F(TweenTest, KillByTargetOrIdWithAndWithoutCompleting) {
     Transform* t = GameObject::Create("t")->transform();
     int completes = 0;

@@ -14,7 +14,8 @@ void Component::SetEnabled(bool value) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    if (!game_object_ || !game_object_->activeInHierarchy()) return {};  // an inactive owner runs nothing
+    // An inactive or disabled owner runs nothing (its routines stopped when it went out).
+    if (!game_object_ || !enabled_ || destroy_queued_ || !game_object_->activeInHierarchy()) return {};
     return game_object_->scene()->routines().Start(GetId(), std::move(routine));
 }
 

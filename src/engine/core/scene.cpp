@@ -162,28 +162,62 @@ void Scene::DestroyComponentNow(Component* c) {
     if (it != list.end()) list.erase(it);
 }
 
+namespace {
+
+bool IsUnder(const GameObject* go, ObjectId ancestor) {
+    for (; go; go = go->parent())
+        if (go->GetId() == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
 void Scene::DestroyNow(GameObject* go) {
     const ObjectId goId = go->GetId();
-    std::vector<ObjectId> components;
-    go->VisitSubtree(true, [&](const GameObject* g) {
-        for (const auto& c : g->components_) components.push_back(c->GetId());
-        return true;
-    });
-    for (ObjectId id : components) {
+    auto subtreeComponents = [goId] {
+        std::vector<ObjectId> ids;
+        if (auto* root = static_cast<GameObject*>(Object::Find(goId)))
+            root->VisitSubtree(true, [&](const GameObject* g) {
+                for (const auto& c : g->components_) ids.push_back(c->GetId());
+                return true;
+            });
+        return ids;
+    };
+    auto stillUnder = [goId](ObjectId id) -> Component* {
         auto* c = static_cast<Component*>(Object::Find(id));
-        if (c && c->enable_called_) {
+        return c && IsUnder(c->game_object_, goId) ? c : nullptr;
+    };
+    const std::vector<ObjectId> first = subtreeComponents();
+    // The hooks may add components under the dying object (they must not outlive it enabled) or
+    // move children out of it (those live on): repeat until a pass finds nothing left to do.
+    for (int pass = 0; pass < 8; ++pass) {
+        bool acted = false;
+        const std::vector<ObjectId> ids = pass == 0 ? first : subtreeComponents();
+        for (ObjectId id : ids) {
+            Component* c = stillUnder(id);
+            if (!c || !c->enable_called_) continue;
+            acted = true;
             c->enable_called_ = false;
             UnregisterEnabled(c);
             c->OnDisable();
         }
-    }
-    for (ObjectId id : components) {
-        auto* c = static_cast<Component*>(Object::Find(id));
-        routines_.StopAllOf(id);
-        if (c && c->awoken_ && !dynamic_cast<Transform*>(c)) {
-            c->destroy_queued_ = true;
-            c->OnDestroy();
+        for (ObjectId id : ids) {
+            Component* c = stillUnder(id);
+            if (!c) continue;
+            routines_.StopAllOf(id);
+            if (c->awoken_ && !c->destroy_queued_ && !dynamic_cast<Transform*>(c)) {
+                acted = true;
+                c->destroy_queued_ = true;
+                c->OnDestroy();
+            }
         }
+        if (!acted) break;
+    }
+    // A child handed elsewhere during its parent's OnDisable (back to a pool) was disabled with the
+    // subtree; it is alive, so it takes the state of its new place.
+    for (ObjectId id : first) {
+        auto* c = static_cast<Component*>(Object::Find(id));
+        if (c && !IsUnder(c->game_object_, goId)) c->game_object_->RefreshActiveState();
     }
     go = static_cast<GameObject*>(Object::Find(goId));
     if (!go) return;

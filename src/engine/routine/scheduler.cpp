@@ -33,7 +33,13 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine) {
     e.routine = std::move(routine);
     const uint64_t id = e.id;
     // The first slice runs at once, like a plain call up to the first wait.
-    if (RunSlice(e.routine.promise(), e.routine.handle())) return {id};
+    ++starting_;
+    const bool done = RunSlice(e.routine.promise(), e.routine.handle());
+    --starting_;
+    const bool stopped = std::find(stoppedWhileStarting_.begin(), stoppedWhileStarting_.end(), owner) !=
+                         stoppedWhileStarting_.end();
+    if (starting_ == 0) stoppedWhileStarting_.clear();
+    if (done || stopped) return {id};
     entries_.push_back(std::move(e));
     return {id};
 }
@@ -71,6 +77,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 void RoutineScheduler::StopAllOf(ObjectId owner) {
     for (auto& e : entries_)
         if (e.owner == owner) e.stopped = true;
+    if (starting_ > 0) stoppedWhileStarting_.push_back(owner);
 }
 
 void RoutineScheduler::Tick(double scaledNow, double realNow, int64_t frame) {

@@ -39,6 +39,10 @@ private:
 
     std::vector<Entry> entries_;
     uint64_t next_id_ = 1;
+    // Owners stopped while a routine ran its first slice (which happens before the routine is
+    // listed): such a routine, and any it started, must not be listed afterwards.
+    int starting_ = 0;
+    std::vector<ObjectId> stoppedWhileStarting_;
 };
 
 }  // namespace engine

@@ -92,15 +92,17 @@ TweenHandle TweenManager::DelayedCall(float delay, std::function<void()> callbac
     return h;
 }
 
-void TweenManager::ApplyEnd(TweenData& t) {
-    if (!t.started) {
-        t.started = true;
-        if (t.onStart) t.onStart();
+void TweenManager::ApplyEnd(uint32_t index) {
+    const uint32_t generation = slots_[index].generation;
+    if (!slots_[index].started) {
+        slots_[index].started = true;
+        CallHeld(index, &TweenData::onStart);
+        if (!Get(index, generation)) return;
     }
-    if (!t.apply) return;
+    const TweenData& t = slots_[index];
     const int lastLoop = t.loops < 0 ? t.completedLoops : t.loops - 1;
     const bool backwards = t.loopType == LoopType::Yoyo && lastLoop % 2 == 1;
-    t.apply(backwards ? 0.0f : 1.0f, lastLoop);
+    CallHeld(index, &TweenData::apply, backwards ? 0.0f : 1.0f, lastLoop);
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
@@ -121,10 +123,11 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
             if (slot().delayElapsed < slot().delay) continue;
             dt -= need;
         }
+        const uint32_t generation = slot().generation;
         if (!slot().started) {
             slot().started = true;
-            if (slot().onStart) slot().onStart();
-            if (!slot().alive) continue;
+            CallHeld(index, &TweenData::onStart);
+            if (!Get(index, generation)) continue;
         }
         slot().elapsed += dt;
         bool finished = false;
@@ -138,24 +141,23 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
             slot().completedLoops += 1;
         }
         if (slot().duration <= 0) finished = true;  // zero-length tweens (and timers) end at once
-        const uint32_t generation = slot().generation;
         if (finished) {
-            ApplyEnd(slot());
+            ApplyEnd(index);
             if (!Get(index, generation)) continue;
-            if (slot().onUpdate) slot().onUpdate();
+            CallHeld(index, &TweenData::onUpdate);
             if (!Get(index, generation)) continue;
             auto onComplete = std::move(slot().onComplete);
             Release(index);
             if (onComplete) onComplete();
             continue;
         }
-        TweenData& t = slot();
+        const TweenData& t = slot();
         const int loop = t.completedLoops;
         float progress = t.duration > 0 ? t.elapsed / t.duration : 1.0f;
         if (t.loopType == LoopType::Yoyo && loop % 2 == 1) progress = 1 - progress;
-        if (t.apply) t.apply(Evaluate(t.ease, progress), loop);
+        CallHeld(index, &TweenData::apply, Evaluate(t.ease, progress), loop);
         if (!Get(index, generation)) continue;
-        if (slot().onUpdate) slot().onUpdate();
+        CallHeld(index, &TweenData::onUpdate);
     }
     // Drop ended tweens from the order, keeping creation order; only now may their slots be reused,
     // so an index never stands twice in the order.
@@ -171,8 +173,13 @@ void TweenManager::Finish(uint32_t index, bool complete) {
         Release(index);
         return;
     }
+    // A target destroyed this frame has not been swept by Update yet: its tween ends quietly.
+    if (!t.target.IsNone() && !Object::IsAlive(t.target)) {
+        Release(index);
+        return;
+    }
     const uint32_t generation = t.generation;
-    ApplyEnd(t);
+    ApplyEnd(index);
     if (!Get(index, generation)) return;
     auto onComplete = std::move(slots_[index].onComplete);
     Release(index);

@@ -104,7 +104,18 @@ private:
     void Finish(uint32_t index, bool complete);
     void Release(uint32_t index);
     // Jumps a tween to its final value (last loop's end).
-    void ApplyEnd(TweenData& t);
+    void ApplyEnd(uint32_t index);
+    // Calls a callback of the tween in `index` from outside its slot: the callback may kill the
+    // tween (freeing it) or create tweens (moving every slot) while it runs. It goes back into
+    // the slot afterwards when the tween is still the same one.
+    template <class Fn, class... Args>
+    void CallHeld(uint32_t index, Fn TweenData::*member, Args... args) {
+        const uint32_t generation = slots_[index].generation;
+        Fn fn = std::move(slots_[index].*member);
+        if (!fn) return;
+        fn(args...);
+        if (TweenData* t = Get(index, generation); t && !(t->*member)) t->*member = std::move(fn);
+    }
 
     std::vector<TweenData> slots_{TweenData{}};  // slot 0 unused
     std::vector<uint32_t> free_;
