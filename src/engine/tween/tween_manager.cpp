@@ -60,7 +60,7 @@ float TweenHandle::Elapsed() const {
 
 TweenData* TweenManager::Get(uint32_t index, uint32_t generation) {
     if (index == 0 || index >= slots_.size()) return nullptr;
-    TweenData& t = slots_[index];
+    TweenData& t = *slots_[index];
     return (t.alive && t.generation == generation) ? &t : nullptr;
 }
 
@@ -71,10 +71,11 @@ TweenHandle TweenManager::Create(float duration, std::function<void()> onStart,
         index = free_.back();
         free_.pop_back();
     } else {
+        if (slots_.empty()) slots_.push_back(std::make_unique<TweenData>());  // slot 0 stays unused
         index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
+        slots_.push_back(std::make_unique<TweenData>());
     }
-    TweenData& t = slots_[index];
+    TweenData& t = *slots_[index];
     const uint32_t generation = t.generation + 1;
     t = TweenData{};
     t.generation = generation;
@@ -93,81 +94,87 @@ TweenHandle TweenManager::DelayedCall(float delay, std::function<void()> callbac
 }
 
 void TweenManager::ApplyEnd(uint32_t index) {
-    const uint32_t generation = slots_[index].generation;
-    if (!slots_[index].started) {
-        slots_[index].started = true;
-        CallHeld(index, &TweenData::onStart);
+    TweenData& t = *slots_[index];
+    const uint32_t generation = t.generation;
+    if (!t.started) {
+        t.started = true;
+        if (t.onStart) t.onStart();
         if (!Get(index, generation)) return;
     }
-    const TweenData& t = slots_[index];
+    if (!t.apply) return;
     const int lastLoop = t.loops < 0 ? t.completedLoops : t.loops - 1;
     const bool backwards = t.loopType == LoopType::Yoyo && lastLoop % 2 == 1;
-    CallHeld(index, &TweenData::apply, backwards ? 0.0f : 1.0f, lastLoop);
+    t.apply(backwards ? 0.0f : 1.0f, lastLoop);
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     const size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
         const uint32_t index = order_[i];
-        if (!slots_[index].alive) continue;
-        // Callbacks may create tweens (slots_ may reallocate), so re-read the slot after each one.
-        auto slot = [&]() -> TweenData& { return slots_[index]; };
-        if (!slot().target.IsNone() && !Object::IsAlive(slot().target)) {
+        if (!slots_[index]->alive) continue;
+        TweenData& t = *slots_[index];  // stays in place while callbacks create tweens
+        if (!t.target.IsNone() && !Object::IsAlive(t.target)) {
             Release(index);  // the target is gone: end quietly
             continue;
         }
-        float dt = slot().unscaled ? unscaledDeltaTime : deltaTime;
-        if (slot().delayElapsed < slot().delay) {
-            const float need = slot().delay - slot().delayElapsed;
-            slot().delayElapsed += dt;
-            if (slot().delayElapsed < slot().delay) continue;
+        float dt = t.unscaled ? unscaledDeltaTime : deltaTime;
+        if (t.delayElapsed < t.delay) {
+            const float need = t.delay - t.delayElapsed;
+            t.delayElapsed += dt;
+            if (t.delayElapsed < t.delay) continue;
             dt -= need;
         }
-        const uint32_t generation = slot().generation;
-        if (!slot().started) {
-            slot().started = true;
-            CallHeld(index, &TweenData::onStart);
+        const uint32_t generation = t.generation;
+        if (!t.started) {
+            t.started = true;
+            if (t.onStart) t.onStart();
             if (!Get(index, generation)) continue;
         }
-        slot().elapsed += dt;
+        t.elapsed += dt;
         bool finished = false;
         // Loop boundaries crossed this frame.
-        while (slot().duration > 0 && slot().elapsed >= slot().duration) {
-            if (slot().loops >= 0 && slot().completedLoops + 1 >= slot().loops) {
+        while (t.duration > 0 && t.elapsed >= t.duration) {
+            if (t.loops >= 0 && t.completedLoops + 1 >= t.loops) {
                 finished = true;
                 break;
             }
-            slot().elapsed -= slot().duration;
-            slot().completedLoops += 1;
+            t.elapsed -= t.duration;
+            t.completedLoops += 1;
         }
-        if (slot().duration <= 0) finished = true;  // zero-length tweens (and timers) end at once
+        if (t.duration <= 0) finished = true;  // zero-length tweens (and timers) end at once
         if (finished) {
             ApplyEnd(index);
             if (!Get(index, generation)) continue;
-            CallHeld(index, &TweenData::onUpdate);
+            if (t.onUpdate) t.onUpdate();
             if (!Get(index, generation)) continue;
-            auto onComplete = std::move(slot().onComplete);
+            auto onComplete = std::move(t.onComplete);
             Release(index);
             if (onComplete) onComplete();
             continue;
         }
-        const TweenData& t = slot();
         const int loop = t.completedLoops;
         float progress = t.duration > 0 ? t.elapsed / t.duration : 1.0f;
         if (t.loopType == LoopType::Yoyo && loop % 2 == 1) progress = 1 - progress;
-        CallHeld(index, &TweenData::apply, Evaluate(t.ease, progress), loop);
+        if (t.apply) t.apply(Evaluate(t.ease, progress), loop);
         if (!Get(index, generation)) continue;
-        CallHeld(index, &TweenData::onUpdate);
+        if (t.onUpdate) t.onUpdate();
     }
     // Drop ended tweens from the order, keeping creation order; only now may their slots be reused,
     // so an index never stands twice in the order.
-    std::erase_if(order_, [&](uint32_t index) { return !slots_[index].alive; });
+    std::erase_if(order_, [&](uint32_t index) { return !slots_[index]->alive; });
+    for (uint32_t index : released_) {
+        TweenData& t = *slots_[index];
+        t.onStart = nullptr;
+        t.apply = nullptr;
+        t.onUpdate = nullptr;
+        t.onComplete = nullptr;
+    }
     free_.insert(free_.end(), released_.begin(), released_.end());
     released_.clear();
 }
 
 void TweenManager::Finish(uint32_t index, bool complete) {
-    TweenData& t = slots_[index];
+    TweenData& t = *slots_[index];
     if (!t.alive) return;
     if (!complete) {
         Release(index);
@@ -181,19 +188,15 @@ void TweenManager::Finish(uint32_t index, bool complete) {
     const uint32_t generation = t.generation;
     ApplyEnd(index);
     if (!Get(index, generation)) return;
-    auto onComplete = std::move(slots_[index].onComplete);
+    auto onComplete = std::move(slots_[index]->onComplete);
     Release(index);
     if (onComplete) onComplete();
 }
 
 void TweenManager::Release(uint32_t index) {
-    TweenData& t = slots_[index];
+    TweenData& t = *slots_[index];
     if (!t.alive) return;
-    t.alive = false;
-    t.onStart = nullptr;
-    t.apply = nullptr;
-    t.onUpdate = nullptr;
-    t.onComplete = nullptr;
+    t.alive = false;  // its callbacks go when the slot is recycled (it may be running one now)
     released_.push_back(index);
 }
 
@@ -202,7 +205,7 @@ int TweenManager::KillByTarget(ObjectId target, bool complete) {
     int n = 0;
     const std::vector<uint32_t> snapshot = order_;
     for (uint32_t index : snapshot) {
-        TweenData& t = slots_[index];
+        TweenData& t = *slots_[index];
         if (t.alive && t.target == target) {
             Finish(index, complete);
             ++n;
@@ -215,7 +218,7 @@ int TweenManager::KillById(const std::string& id, bool complete) {
     int n = 0;
     const std::vector<uint32_t> snapshot = order_;
     for (uint32_t index : snapshot) {
-        TweenData& t = slots_[index];
+        TweenData& t = *slots_[index];
         if (t.alive && t.id == id) {
             Finish(index, complete);
             ++n;
@@ -231,19 +234,19 @@ void TweenManager::KillAll(bool complete) {
 
 int TweenManager::CountByTarget(ObjectId target) const {
     int n = 0;
-    for (uint32_t index : order_) n += (slots_[index].alive && slots_[index].target == target) ? 1 : 0;
+    for (uint32_t index : order_) n += (slots_[index]->alive && slots_[index]->target == target) ? 1 : 0;
     return n;
 }
 
 int TweenManager::CountById(const std::string& id) const {
     int n = 0;
-    for (uint32_t index : order_) n += (slots_[index].alive && slots_[index].id == id) ? 1 : 0;
+    for (uint32_t index : order_) n += (slots_[index]->alive && slots_[index]->id == id) ? 1 : 0;
     return n;
 }
 
 size_t TweenManager::ActiveCount() const {
     size_t n = 0;
-    for (uint32_t index : order_) n += slots_[index].alive ? 1 : 0;
+    for (uint32_t index : order_) n += slots_[index]->alive ? 1 : 0;
     return n;
 }
 

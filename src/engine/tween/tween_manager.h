@@ -8,6 +8,7 @@
 //   engine::tween::Kill(target, /*complete=*/false);
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@
 
 namespace engine {
 
-enum class LoopType { Restart, Yoyo, Incremental };
+// Restart: every loop runs from the start value again; Yoyo: every other loop runs backwards.
+enum class LoopType { Restart, Yoyo };
 
 class TweenManager;
 
@@ -105,19 +107,12 @@ private:
     void Release(uint32_t index);
     // Jumps a tween to its final value (last loop's end).
     void ApplyEnd(uint32_t index);
-    // Calls a callback of the tween in `index` from outside its slot: the callback may kill the
-    // tween (freeing it) or create tweens (moving every slot) while it runs. It goes back into
-    // the slot afterwards when the tween is still the same one.
-    template <class Fn, class... Args>
-    void CallHeld(uint32_t index, Fn TweenData::*member, Args... args) {
-        const uint32_t generation = slots_[index].generation;
-        Fn fn = std::move(slots_[index].*member);
-        if (!fn) return;
-        fn(args...);
-        if (TweenData* t = Get(index, generation); t && !(t->*member)) t->*member = std::move(fn);
-    }
 
-    std::vector<TweenData> slots_{TweenData{}};  // slot 0 unused
+    // Slot 0 unused. Each tween has a place of its own, so a callback that creates tweens does not
+    // move the tween whose callback is running; and an ended tween keeps its callbacks until its
+    // slot is recycled at the end of the next Update, so one that kills itself does not free
+    // what is running.
+    std::vector<std::unique_ptr<TweenData>> slots_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> released_;  // ended since the last Update, still listed in order_
     std::vector<uint32_t> order_;  // active tweens in creation order
