@@ -69,6 +69,15 @@ protected:
     }
     json Dump() { return app::DumpGameState(host->scene()); }
 
+    // With the target popup of a new highest block shown: on to the new-range popup, confirm it,
+    // and wait for the board to settle.
+    void ConfirmTargetAndNewRange() {
+        Play("press playButton\nuntil screen NewQueueBlock 3\nwait 0.3\npress OKButton\nuntil idle 5");
+    }
+
+    // From the launch of a program with a game saved to the target popup of that game.
+    void OpenSavedGame() { Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen NextBlock 3"); }
+
     // From the launch to a fresh game started from the 2 block, ready for a shot.
     void StartFreshGame() {
         Play(R"(
@@ -156,13 +165,7 @@ TEST_F(GameBehaviourTest, NewHighestBlockShowsTargetThenRangePopupPaysCoinsAndCl
     EXPECT_EQ(d["profile"]["Coin"], 205) << "5 coins for the rising range, saved at once";
     EXPECT_EQ(d["range"]["min"], "4");
     EXPECT_EQ(d["range"]["max"], "128");
-    Play(R"(
-        press playButton
-        until screen NewQueueBlock 3
-        wait 0.3
-        press OKButton
-        until idle 5
-    )");
+    ConfirmTargetAndNewRange();
     d = Dump();
     EXPECT_EQ(Count(d["board"], "2"), 0) << "every 2 is removed once the new range is confirmed";
     EXPECT_EQ(d["board"][0][0], "2048");
@@ -223,12 +226,8 @@ TEST_F(GameBehaviourTest, SmashThatRaisesTheRangeIsPaidOnce) {
         tap-slot 0 1
         until screen NextBlock 5
         wait 0.3
-        press playButton
-        until screen NewQueueBlock 3
-        wait 0.3
-        press OKButton
-        until idle 5
     )");
+    ConfirmTargetAndNewRange();
     const json d = Dump();
     EXPECT_EQ(d["board"][0][0], "2048");
     EXPECT_EQ(d["profile"]["Smash"], 0) << "the owned item paid";
@@ -369,15 +368,8 @@ TEST_F(GameBehaviourTest, RestartOfTheProgramMidGameRestoresBoardAndScore) {
     StopProgram();
 
     StartProgram();
-    Play(R"(
-        until screen Main 5
-        wait 0.3
-        press tapTopPlay
-        until screen NextBlock 3
-        wait 0.3
-        press playButton
-        until ingame Ready 3
-    )");
+    OpenSavedGame();
+    Play("wait 0.3\npress playButton\nuntil ingame Ready 3");
     const json after = Dump();
     EXPECT_EQ(after["board"], before["board"]);
     EXPECT_EQ(after["score"], "12");
@@ -386,12 +378,7 @@ TEST_F(GameBehaviourTest, RestartOfTheProgramMidGameRestoresBoardAndScore) {
     // Closed again before the first shot of the restored game: the game is still there.
     StopProgram();
     StartProgram();
-    Play(R"(
-        until screen Main 5
-        wait 0.3
-        press tapTopPlay
-        until screen NextBlock 3
-    )");
+    OpenSavedGame();
     const json again = Dump();
     EXPECT_EQ(again["board"], before["board"]);
     EXPECT_EQ(again["score"], "12");
