@@ -100,12 +100,23 @@ TEST_F(ScriptRunnerTest, PressSkipsHiddenFadedAndNonInteractableButtonsAndPrefer
     clear->SetActive(true);
     EXPECT_EQ(app::FindButtonToPress(host->scene(), "DemoClear"), clear->GetComponent<engine::Button>());
 
-    // A popup canvas above with a button of the same name wins.
+    // A popup canvas above: its dimmed backdrop covers the scene's button, which a tap can no
+    // longer reach; the popup's own button of the same name wins while it is there.
     auto* popup = engine::GameObject::CreateUI("popup");
     popup->AddComponent<engine::Canvas>()->sortingOrder = 10;
-    auto* other =
-        engine::GameObject::CreateUI("DemoClear", popup->transform())->AddComponent<engine::Button>();
+    engine::GameObject* backdrop = engine::GameObject::CreateUI("backdrop", popup->transform());
+    backdrop->transform()->Stretch();
+    backdrop->AddComponent<engine::Image>();
+    host->Step();
+    EXPECT_EQ(app::FindButtonToPress(host->scene(), "DemoClear"), nullptr);
+    engine::GameObject* otherObject = engine::GameObject::CreateUI("DemoClear", popup->transform());
+    otherObject->AddComponent<engine::Image>();
+    auto* other = otherObject->AddComponent<engine::Button>();
     EXPECT_EQ(app::FindButtonToPress(host->scene(), "DemoClear"), other);
+    otherObject->SetActive(false);
+    EXPECT_EQ(app::FindButtonToPress(host->scene(), "DemoClear"), nullptr);
+    backdrop->transform()->SetSizeDelta({-1080, -1920});  // shrunk to nothing: the way is free
+    EXPECT_EQ(app::FindButtonToPress(host->scene(), "DemoClear"), clear->GetComponent<engine::Button>());
 }
 
 TEST_F(ScriptRunnerTest, QuitEndsTheScriptAndAddedCommandsRun) {

@@ -5,6 +5,7 @@
 
 #include "app/script/script_runner.h"
 #include "engine/app/application.h"
+#include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_order.h"
 #include "engine/ui/canvas.h"
@@ -97,19 +98,38 @@ void RegisterBuiltinCommands() {
     ScriptRunner::AddCommand("screenshot", "screenshot FILE  writes the current picture as PNG", Screenshot);
 }
 
+namespace {
+
+// A player's tap at the centre of the button would reach it: nothing drawn above it there (a
+// popup's backdrop, say) takes the pointer first. Without an event system nothing is in the way.
+bool ReachableByTap(const engine::Button& button) {
+    const engine::EventSystem* events = engine::EventSystem::current();
+    if (!events) return true;
+    const engine::Transform* t = button.transform();
+    const engine::Vector2 centre = t->localToWorld().Apply(t->rect().center());
+    const engine::Graphic* hit = events->Raycast(centre);
+    for (const engine::GameObject* go = hit ? hit->gameObject() : nullptr; go; go = go->parent())
+        if (go == button.gameObject()) return true;
+    return false;
+}
+
+}  // namespace
+
 engine::Button* FindButtonToPress(const engine::Scene& scene, std::string_view name) {
     engine::Button* top = nullptr;
     for (const engine::Canvas* canvas : engine::CanvasesInDrawOrder(scene)) {
         engine::VisitInDrawOrder(*canvas->gameObject(), [&](const engine::GameObject& go) {
             if (go.name() != name) return;
             for (engine::Button* b : go.GetComponents<engine::Button>())
-                if (b->IsInteractable() && engine::GroupAlpha(*b) > 0) top = b;
+                if (b->IsInteractable() && engine::GroupAlpha(*b) > 0 && ReachableByTap(*b)) top = b;
         });
     }
     if (top) return top;
     // Buttons outside any canvas still count (scripts may drive them), lowest priority.
     for (engine::Button* b : scene.FindObjectsOfType<engine::Button>())
-        if (b->gameObject()->name() == name && b->IsInteractable() && engine::GroupAlpha(*b) > 0) top = b;
+        if (b->gameObject()->name() == name && !b->gameObject()->GetComponentInParent<engine::Canvas>() &&
+            b->IsInteractable() && engine::GroupAlpha(*b) > 0)
+            top = b;
     return top;
 }
 

@@ -9,8 +9,9 @@ namespace app {
 
 void RegisterBuiltinCommands();
 
-// The button `press NAME` clicks: one whose object has that name, active, visible (not faded out)
-// and interactable; the top-most in drawing order when there are several. Null when none.
+// The button `press NAME` clicks: one whose object has that name, active, visible (not faded out),
+// interactable and not covered at its centre (a tap there would reach it); the top-most in drawing
+// order when there are several. Null when none. Buttons outside every canvas count last.
 engine::Button* FindButtonToPress(const engine::Scene& scene, std::string_view name);
 
 }  // namespace app
