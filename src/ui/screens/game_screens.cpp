@@ -64,6 +64,12 @@ engine::GameObject* BuildPlaceholderScreen(engine::Transform* parent, UIName nam
                         ? BuildFullScreenFrame(parent, name, p->type, p->title, name != UIName::Gameplay)
                         : BuildPopupFrame(parent, name, p->title, {900, 900}, p->backable, p->type);
     f.screen->backable = p->backable;
+    // A popup nothing has filled yet says so, instead of opening as an empty panel.
+    if (p->type == UIType::Popup) {
+        Widgets::MakeIcon(f.body, "soonIcon", Theme::kIconHourglass, 150, Theme::kMuted, {300, 200}, {0, 70});
+        Widgets::MakeText(f.body, "soonText", "Coming soon", Theme::kBodySize, Theme::kBody, {700, 90},
+                          {0, -110});
+    }
     return f.root;
 }
 

@@ -47,15 +47,16 @@ inline constexpr Color kToastText[4] = {
     {0.93f, 0.95f, 1, 1}, {1, 0.96f, 0.86f, 1}, {0.90f, 1, 0.94f, 1}, {1, 0.92f, 0.92f, 1}};
 
 // FontAwesome 4.7 glyphs, UTF-8.
-inline constexpr const char* kIconInfo = "\xef\x81\x9a";     // info-circle
-inline constexpr const char* kIconWarning = "\xef\x81\xb1";  // exclamation-triangle
-inline constexpr const char* kIconCheck = "\xef\x81\x98";    // check-circle
-inline constexpr const char* kIconError = "\xef\x81\x97";    // times-circle
-inline constexpr const char* kIconClose = "\xef\x80\x8d";    // times
-inline constexpr const char* kIconPlay = "\xef\x85\x84";     // play-circle
-inline constexpr const char* kIconVideo = "\xef\x80\xbd";    // video-camera
-inline constexpr const char* kIconDollar = "\xef\x85\x95";   // usd
-inline constexpr const char* kIconSpinner = "\xef\x87\x8e";  // circle-o-notch
+inline constexpr const char* kIconInfo = "\xef\x81\x9a";       // info-circle
+inline constexpr const char* kIconWarning = "\xef\x81\xb1";    // exclamation-triangle
+inline constexpr const char* kIconCheck = "\xef\x81\x98";      // check-circle
+inline constexpr const char* kIconError = "\xef\x81\x97";      // times-circle
+inline constexpr const char* kIconClose = "\xef\x80\x8d";      // times
+inline constexpr const char* kIconPlay = "\xef\x85\x84";       // play-circle
+inline constexpr const char* kIconVideo = "\xef\x80\xbd";      // video-camera
+inline constexpr const char* kIconDollar = "\xef\x85\x95";     // usd
+inline constexpr const char* kIconSpinner = "\xef\x87\x8e";    // circle-o-notch
+inline constexpr const char* kIconHourglass = "\xef\x89\x92";  // hourglass-half
 
 // Combo toast.
 inline constexpr Color kCombo{1.00f, 0.84f, 0.25f, 1};
