@@ -384,6 +384,68 @@ TEST_F(GameBehaviourTest, RestartOfTheProgramMidGameRestoresBoardAndScore) {
     EXPECT_EQ(again["score"], "12");
 }
 
+// Closing the program in the middle of a shot keeps the game of the last settled board: a save
+// taken mid-merge would hold blocks in the air and merges never made.
+TEST_F(GameBehaviourTest, ClosingDuringAShotKeepsTheLastSettledBoard) {
+    StartFreshGame();
+    Play(R"(
+        place 0 0 4
+        place 1 0 2
+        queue 2
+        shoot 1
+        until idle 5
+    )");
+    const json settled = Dump();
+    ASSERT_EQ(settled["score"], "12");
+    Play(R"(
+        place 2 0 16
+        place 2 1 32
+        place 3 0 8
+        queue 8
+        shoot 3
+        wait 0.3
+        focus lost
+    )");
+    ASSERT_EQ(Dump()["gamePlayState"], "MatchProcess");
+    StopProgram();
+
+    StartProgram();
+    OpenSavedGame();
+    const json after = Dump();
+    EXPECT_EQ(after["board"], settled["board"]);
+    EXPECT_EQ(after["score"], "12");
+}
+
+// A lost game is over for good: closing the program on the game-over screen and starting again
+// begins a new game, not the board from before the losing shot.
+TEST_F(GameBehaviourTest, ALostGameDoesNotComeBackAfterARestart) {
+    StartFreshGame();
+    Play("queue 4\nshoot 4\nuntil idle 5");  // a save point with a board
+    std::string fill;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 7; ++y) {
+            if (x == 4 && (y == 0 || y == 6)) continue;
+            fill += "place " + std::to_string(x) + " " + std::to_string(y) + " " +
+                    std::to_string(((x + y) % 2) ? 8 : 16) + "\n";
+        }
+    Play(fill + R"(
+        queue 4
+        shoot 4
+        until screen WaitGameOver 5
+        wait 0.3
+        press nothanksButton
+        until screen YesNo 2
+        wait 0.3
+        press yesButton
+        until screen Gameover 3
+    )");
+    StopProgram();
+
+    StartProgram();
+    Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen StartBlock 3");
+    EXPECT_EQ(Count(Dump()["board"], ""), 35) << "a fresh board";
+}
+
 // While a smash or swap waits for its pick the queue is put away; it is back for the next shot.
 TEST_F(GameBehaviourTest, QueueIsHiddenDuringABoosterPick) {
     StartFreshGame();

@@ -138,6 +138,9 @@ void GameplayController::WaitGameover() {
 void GameplayController::GameOver() {
     SetState(GamePlayState::None);
     CleanData();
+    // The saved board is the one from before the losing shot; left in place, the lost game would
+    // come back at the next start with its score and highest block already reset.
+    engine::PlayerPrefs::DeleteKey(Board::boardDataKey);
 }
 
 // ---------------------------------------------------------------- touches
@@ -480,13 +483,21 @@ void GameplayController::GotoMain() {
     if (CellQueueController* q = queueController.Get()) q->Clear();
 }
 
+// A shot, smash or swap still moving blocks leaves the last save of a settled board in place: a
+// board saved mid-merge holds blocks in the air and merges never made. The process saves when it
+// is done.
+bool GameplayController::BoardSettled() const {
+    const Board* b = board.Get();
+    return _state != GamePlayState::MatchProcess && (!b || b->isBoardReady());
+}
+
 void GameplayController::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus && GameManager::State() == GameState::Play) SaveData();
+    if (!hasFocus && GameManager::State() == GameState::Play && BoardSettled()) SaveData();
 }
 
 void GameplayController::OnApplicationQuit() {
     const GameState s = GameManager::State();
-    if (s == GameState::Play || s == GameState::Pause) SaveData();
+    if ((s == GameState::Play || s == GameState::Pause) && BoardSettled()) SaveData();
 }
 
 void GameplayController::DeveloperHighBlock() {

@@ -90,6 +90,8 @@ public:
     BigNumber SetStatistics();
     void CalculateRateValue();
     void SaveData();
+    // No shot, smash or swap is moving blocks: a save now holds a board at rest.
+    bool BoardSettled() const;
     void CleanData();
     void Restart(bool isCleanData);
     void GotoMain();
