@@ -68,7 +68,7 @@ TEST_F(PopupsTest, DialogWithOnlyYesRunsItsActionOnlyAfterTheHide) {
     auto* dialog = m->FindUIObject(UIName::YesNo)->GetComponent<UIYesNoPopup>();
     EXPECT_TRUE(dialog->yesButton->gameObject()->activeSelf());
     EXPECT_FALSE(dialog->noButton->gameObject()->activeSelf());
-    EXPECT_EQ(dialog->titleText->text, "QUIT GAME?");
+    EXPECT_EQ(dialog->titleText->text, "Quit game?");  // the caller's text, as given
 
     ASSERT_TRUE(Press("yesButton"));
     EXPECT_EQ(yes, 0);                 // hiding
@@ -87,6 +87,30 @@ TEST_F(PopupsTest, DialogWithOnlyYesRunsItsActionOnlyAfterTheHide) {
     Settle();
     EXPECT_EQ(yes, 1);
     EXPECT_EQ(no, 0);
+}
+
+TEST_F(PopupsTest, ADialogsActionMayOpenTheNextDialog) {
+    UIManager::Show(UIName::Main);
+    Settle();
+    int second = 0;
+    UIManager::ShowDialog(
+        "First", "",
+        [&] {
+            UIManager::ShowDialog(
+                "Second", "", [&] { ++second; }, nullptr);
+        },
+        nullptr);
+    Settle();
+    ASSERT_TRUE(Press("yesButton"));
+    Settle();
+    UIObject* dialog = m->FindUIObject(UIName::YesNo);
+    EXPECT_TRUE(dialog->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(dialog->State() == UIState::Show || dialog->State() == UIState::ShowComplete);
+    EXPECT_EQ(dialog->GetComponent<UIYesNoPopup>()->titleText->text, "Second");
+    ASSERT_TRUE(Press("yesButton"));
+    Settle();
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(dialog->gameObject()->activeInHierarchy());
 }
 
 TEST_F(PopupsTest, TwoToastsInOneFrameAreIndependentCopiesEachHiddenAfterItsOwnTime) {

@@ -142,7 +142,8 @@ void UIObject::ShowComplete() {
 void UIObject::HideComplete() {
     SetState(UIState::HideComplete);
     OnHideCompleted.Invoke();
-    gameObject()->SetActive(false);
+    // A listener may show this screen again (a dialog's action opening the next dialog); it stays.
+    if (_State == UIState::HideComplete) gameObject()->SetActive(false);
     std::vector<Action> waiting;
     waiting.swap(hideWaiters_);
     for (Action& next : waiting) next();

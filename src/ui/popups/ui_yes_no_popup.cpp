@@ -24,7 +24,7 @@ void UIYesNoPopup::SetDialog(const std::string& title, const std::string& messag
     onClick = nullptr;
     title_ = title;
     message_ = message;
-    if (auto* t = titleText.Get()) t->text = ToUpperAscii(title);
+    if (auto* t = titleText.Get()) t->text = title;
     if (auto* d = descriptionText.Get()) d->text = message;
 
     engine::Ref<UIYesNoPopup> self(this);
