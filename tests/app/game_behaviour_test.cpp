@@ -212,6 +212,48 @@ TEST_F(GameBehaviourTest, SmashIsPaidWithAnItemThenWithCoinsThenRefused) {
     EXPECT_EQ(d["gamePlayState"], "Ready");
 }
 
+// Once a smash or swap has its pick the booster is used: closing it while the blocks still move
+// cancels nothing (it is paid for), a second pick takes no second block, and no shot overlaps it.
+TEST_F(GameBehaviourTest, BoosterClosedAfterItsPickIsStillUsedAndPaid) {
+    StartFreshGame();
+    Play(R"(
+        place 0 0 8
+        place 1 0 16
+        place 2 0 32
+        place 3 0 64
+        press smashButton
+        until ingame SMASH 1
+        tap-slot 0 0
+        tap-slot 1 0
+        press closeButton
+        shoot 4
+        until idle 5
+    )");
+    json d = Dump();
+    EXPECT_EQ(d["board"][0][0], "");
+    EXPECT_EQ(d["board"][0][1], "16") << "one block per smash";
+    EXPECT_EQ(d["board"][0][4], "") << "no shot while the smash settles";
+    EXPECT_EQ(d["profile"]["Smash"], 0) << "the smash was used, so it is paid";
+    EXPECT_EQ(d["gamePlayState"], "Ready");
+
+    Play(R"(
+        wait 0.5
+        press swapButton
+        until ingame SWAP 1
+        tap-slot 1 0
+        tap-slot 3 0
+        press closeButton
+        shoot 4
+        until idle 5
+    )");
+    d = Dump();
+    EXPECT_EQ(d["board"][0][1], "64");
+    EXPECT_EQ(d["board"][0][3], "16");
+    EXPECT_EQ(d["board"][0][4], "") << "no shot while the swap moves";
+    EXPECT_EQ(d["profile"]["Swap"], 0);
+    EXPECT_EQ(d["gamePlayState"], "Ready");
+}
+
 // A smash whose fall makes a new highest block raises the range: the fall after the range popup
 // settles in SMASH again, but the booster was used once and is paid once.
 TEST_F(GameBehaviourTest, SmashThatRaisesTheRangeIsPaidOnce) {

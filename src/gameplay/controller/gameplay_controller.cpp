@@ -185,9 +185,11 @@ void GameplayController::DoShoot(int column) {
 void GameplayController::SmashPick(engine::Vector2 position) {
     Board* b = board.Get();
     if (!b) return;
+    if (pickTaken_) return;  // one block per smash
     const Vector2Int coord = b->PositionToCoord(engine::Vector3(position));
     engine::Vector3 where;
     if (!b->BreakCell(coord.x, coord.y, where)) return;
+    pickTaken_ = true;
     if (auto* fx = selectFx1.Get()) {
         fx->transform()->SetPosition(where);
         fx->SetActive(true);
@@ -210,6 +212,7 @@ void GameplayController::SwapPick(engine::Vector2 position) {
     if (swap2) return;  // recorded already (also a refused one): wait for a cancel
     swap2 = b->GetCell(coord);
     if (Cell::IsNull(swap2) || !b->Swap(swap1, swap2)) return;
+    pickTaken_ = true;
     if (auto* fx = selectFx2.Get()) {
         fx->transform()->SetPosition(swap2->worldPosition());
         fx->SetActive(true);
@@ -244,12 +247,12 @@ void GameplayController::ActiveSwap(UseBoosterStateDelegate processResult) {
 }
 
 void GameplayController::CancelSmash() {
-    if (GameplayController* c = Instance()) c->StopSmash();
+    if (GameplayController* c = Instance(); c && !c->pickTaken_) c->StopSmash();
 }
 
 void GameplayController::CancelSwap() {
     GameplayController* c = Instance();
-    if (!c) return;
+    if (!c || c->pickTaken_) return;
     c->swap1.reset();
     c->swap2.reset();
     c->SetState(GamePlayState::Ready);
@@ -265,6 +268,7 @@ void GameplayController::DoSmash() {
     }
     SetState(GamePlayState::SMASH);
     boosterSucceeded = false;
+    pickTaken_ = false;
     Report(SmashResult, ProcessResult::Status::Doing);
 }
 
@@ -278,6 +282,7 @@ void GameplayController::DoSwap() {
     }
     SetState(GamePlayState::SWAP);
     boosterSucceeded = false;
+    pickTaken_ = false;
     Report(SwapResult, ProcessResult::Status::Doing);
 }
 
@@ -322,6 +327,7 @@ void GameplayController::OnProcessDone() {
     } else {
         if ((_state == GamePlayState::SWAP || _state == GamePlayState::SMASH) && !boosterSucceeded) {
             boosterSucceeded = true;
+            pickTaken_ = false;
             Report(_state == GamePlayState::SWAP ? SwapResult : SmashResult, ProcessResult::Status::Success);
             GameEventManager::Raise(hashUseBooster(), 1, false);
         }
