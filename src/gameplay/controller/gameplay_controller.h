@@ -121,7 +121,8 @@ private:
     // The smash or swap in use has its pick and is moving blocks: from here it cannot be cancelled
     // (the player has had the booster) and takes no second pick, until it reports its success.
     bool pickTaken_ = false;
-        engine::Delegate<void(GameState)> gameStateListener_;
+
+    engine::Delegate<void(GameState)> gameStateListener_;
     engine::Delegate<void()> processDoneListener_;
     engine::Delegate<void(CellPtr)> createdListener_, mergedListener_;
 };

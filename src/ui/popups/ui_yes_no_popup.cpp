@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "ui/manager/ui_manager.h"
-#include "ui/widgets/ui_text_case.h"
 
 namespace Kelvor::UI {
 
