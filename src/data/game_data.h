@@ -73,10 +73,7 @@ bool GameData::RegisterListener(const std::string& fieldId, const engine::Delega
     IFieldData* raw = Find(fieldId);
     if (!raw) return false;
     FieldData<T>* f = FindTyped<T>(fieldId);
-    if (!f) {
-        engine::Debug::LogError("GameData.RegisterListener: field " + fieldId + " holds another value type");
-        return false;
-    }
+    if (!f) return false;  // the caller's type error; the result says so, nothing is logged
     f->AddListener(action);
     if (action && getDataNow) action(f->data());
     return true;

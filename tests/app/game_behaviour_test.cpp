@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -46,12 +47,12 @@ protected:
         fs::remove_all(dir);
     }
 
-    void StartProgram() {
+    void StartProgram(const std::string& assetDir = std::string(TWOFOLD_BINARY_DIR) + "/assets") {
         engine::PlayerPrefs::Open((dir / "prefs.json").string());
         host = std::make_unique<app::HeadlessHost>();
         app::SceneSettings settings;
         settings.seed = 11;
-        settings.assetDir = std::string(TWOFOLD_BINARY_DIR) + "/assets";
+        settings.assetDir = assetDir;
         app::BuildGameScene(host->scene(), settings);
     }
     void StopProgram() {
@@ -486,6 +487,42 @@ TEST_F(GameBehaviourTest, ALostGameDoesNotComeBackAfterARestart) {
     StartProgram();
     Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen StartBlock 3");
     EXPECT_EQ(Count(Dump()["board"], ""), 35) << "a fresh board";
+}
+
+// A broken install without the profile's field list: the game runs on, but the saved profile is
+// neither read nor rewritten with only the few fields changed since start-up.
+TEST_F(GameBehaviourTest, ABrokenProfileAssetLeavesTheSavedProfileAlone) {
+    StartFreshGame();
+    Play("place 0 0 8\npress smashButton\nuntil ingame SMASH 1\ntap-slot 0 0\nuntil idle 5");
+    ASSERT_EQ(Dump()["profile"]["Smash"], 0);
+    StopProgram();
+
+    const fs::path broken = dir / "broken-assets";
+    fs::create_directories(broken);
+    fs::copy(fs::path(TWOFOLD_BINARY_DIR) / "assets" / "config", broken / "config",
+             fs::copy_options::recursive);
+    std::ofstream(broken / "config" / "profile.json", std::ios::trunc) << "{";
+    StartProgram(broken.string());
+    Play(R"(
+        until screen Main 5
+        wait 0.3
+        press tapTopPlay
+        until screen StartBlock 3
+        wait 0.3
+        press playButton
+        until ingame Ready 3
+        shoot 0
+        until idle 5
+        focus lost
+    )");
+    StopProgram();
+
+    StartProgram();
+    Play("until screen Main 5");
+    const json profile = Dump()["profile"];
+    EXPECT_EQ(profile["Smash"], 0);
+    EXPECT_EQ(profile["Swap"], 1);
+    EXPECT_EQ(profile["Coin"], 200);
 }
 
 // While a smash or swap waits for its pick the queue is put away; it is back for the next shot.

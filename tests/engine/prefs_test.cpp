@@ -66,6 +66,7 @@ TEST_F(PrefsTest, ParseRejectsWrongShapes) {
         "", "[]", "{}", "{\"format\":\"other\",\"entries\":{}}",
         "{\"format\":\"twofold-prefs\",\"entries\":{\"a\":{\"int\":1.5}}}",
         "{\"format\":\"twofold-prefs\",\"entries\":{\"a\":{\"int\":99999999999}}}",
+        "{\"format\":\"twofold-prefs\",\"entries\":{\"a\":{\"int\":18446744073709551615}}}",
         "{\"format\":\"twofold-prefs\",\"entries\":{\"a\":{\"string\":1}}}",
         "{\"format\":\"twofold-prefs\",\"entries\":{\"a\":{\"int\":1,\"float\":2}}}",
         "{\"format\":\"twofold-prefs\",\"entries\":{\"a\":{\"float\":\"huge\"}}}",

@@ -7,6 +7,7 @@
 #include "data/user_statictis.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
@@ -57,8 +58,16 @@ void BuildServices(const GameAssemblySettings& settings) {
     GameObject::Create("MainThreadDispatcher")->AddComponent<MainThreadDispatcher>();
 
     auto* data = GameObject::Create("DataManager")->AddComponent<DataManager>();
-    data->_playerStatistics = std::make_shared<PlayerStatistics>();
-    Kelvor::Data::LoadStoreAssetFile(settings.assetDir + "/config/profile.json", *data->_playerStatistics);
+    // Without its field list the profile would save only what changed since start-up, and the
+    // rest of the player's progress would be gone from the file: the game runs without a profile
+    // instead and leaves the saved one alone.
+    const std::string profileAsset = settings.assetDir + "/config/profile.json";
+    auto profile = std::make_shared<PlayerStatistics>();
+    if (Kelvor::Data::LoadStoreAssetFile(profileAsset, *profile))
+        data->_playerStatistics = std::move(profile);
+    else
+        engine::Debug::LogError("The profile's fields could not be read from " + profileAsset +
+                                ": the saved profile is neither loaded nor written in this run");
     DataManager::SetSoundPlayer([](std::string_view name) { SoundManager::Play(std::string(name)); });
     GameObject::Create("UserStatictis")->AddComponent<UserStatictis>();
 }

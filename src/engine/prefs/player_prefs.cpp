@@ -172,6 +172,9 @@ std::optional<PlayerPrefs::Entries> PlayerPrefs::Parse(std::string_view text) {
         const std::string& kind = field.key();
         const nlohmann::json& v = field.value();
         if (kind == "int" && v.is_number_integer()) {
+            // Unsigned values past the signed range would wrap when read as int64_t.
+            if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+                return std::nullopt;
             const auto n = v.get<int64_t>();
             if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
             out.emplace(it.key(), static_cast<int32_t>(n));
