@@ -1,6 +1,7 @@
 // Block colours by value, the colour asset and the block view's states.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -22,6 +23,13 @@ TEST(CellColorConfigs, ColourIndexByDoublingRepeatsAfterTheLast) {
          {Case{N(1), 0}, Case{N(2), 0}, Case{N(4), 1}, Case{N(8), 2}, Case{N(2048), 10}, Case{N(4096), 0},
           Case{N(8192), 1}, Case{N(1024), 9}, Case{N(std::ldexp(1.0, 100)), 99 % 11}})
         EXPECT_EQ(c.GetColor(k.value), c.colors[k.index]) << static_cast<double>(k.value);
+    // A mantissa a damaged save could hold takes the first colour.
+    for (double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        BigNumber notFinite;
+        notFinite.Value = bad;
+        notFinite.exponent = 3;
+        EXPECT_EQ(c.GetColor(notFinite), c.colors[0]) << bad;
+    }
     CellColorConfigs one;
     one.colors = {engine::Color(0.1f, 0.2f, 0.3f, 1)};
     EXPECT_EQ(one.GetColor(N(64)), one.colors[0]);

@@ -21,6 +21,7 @@ int HalvingsBelowTwo(BigNumber value) {
     if (!(value.Value > 0)) return 0;
     // log2(Value * 10^exponent), rounded to the nearest doubling so 2^k lands exactly on k.
     const double log2 = std::log2(value.Value) + static_cast<double>(value.exponent) * std::log2(10.0);
+    if (!std::isfinite(log2)) return 0;  // a non-finite mantissa (a damaged save) has no doubling count
     const double k = std::floor(log2 + 1e-9);
     return k < 1 ? 0 : static_cast<int>(k);
 }
