@@ -4,10 +4,12 @@
 // program in the middle of one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/game/game_script_commands.h"
 #include "app/host/headless_host.h"
@@ -78,6 +80,13 @@ protected:
 
     // From the launch of a program with a game saved to the target popup of that game.
     void OpenSavedGame() { Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen NextBlock 3"); }
+    // Closes the program, starts it again and opens the saved game; its state.
+    json ReopenSavedGame() {
+        StopProgram();
+        StartProgram();
+        OpenSavedGame();
+        return Dump();
+    }
 
     // From the launch to a fresh game started from the 2 block, ready for a shot.
     void StartFreshGame() {
@@ -91,6 +100,22 @@ protected:
             press playButton
             until ingame Ready 3
         )");
+    }
+
+    // A first save point: a 2 shot onto a 2 beside a 4 chains into an 8 (score 12).
+    void PlayFirstChain() { Play("place 0 0 4\nplace 1 0 2\nqueue 2\nshoot 1\nuntil idle 5"); }
+
+    // Script lines filling the board with columns of alternating 16 and 8 (no two neighbours equal),
+    // all but the slots in `skip`.
+    static std::string AlternatingFill(std::initializer_list<std::pair<int, int>> skip) {
+        std::string fill;
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 7; ++y) {
+                if (std::find(skip.begin(), skip.end(), std::pair{x, y}) != skip.end()) continue;
+                fill += "place " + std::to_string(x) + " " + std::to_string(y) + " " +
+                        std::to_string(((x + y) % 2) ? 8 : 16) + "\n";
+            }
+        return fill;
     }
 
     static bool HasToast(const json& d, const std::string& text) {
@@ -332,15 +357,8 @@ TEST_F(GameBehaviourTest, SwapWithOneBlockIsRefused) {
 
 TEST_F(GameBehaviourTest, FullBoardOffersToContinueThenTheConfirmedEndCountsTheScoreAndRestarts) {
     StartFreshGame();
-    // Columns of alternating values, one slot short of the top in column 4.
-    std::string fill;
-    for (int x = 0; x < 5; ++x)
-        for (int y = 0; y < 7; ++y) {
-            if (x == 4 && y == 6) continue;
-            fill += "place " + std::to_string(x) + " " + std::to_string(y) + " " +
-                    std::to_string(((x + y) % 2) ? 8 : 16) + "\n";
-        }
-    Play(fill + R"(
+    // One slot short of the top in column 4.
+    Play(AlternatingFill({{4, 6}}) + R"(
         queue 4
         shoot 4
         until screen WaitGameOver 5
@@ -395,12 +413,8 @@ TEST_F(GameBehaviourTest, FullBoardOffersToContinueThenTheConfirmedEndCountsTheS
 
 TEST_F(GameBehaviourTest, RestartOfTheProgramMidGameRestoresBoardAndScore) {
     StartFreshGame();
+    PlayFirstChain();
     Play(R"(
-        place 0 0 4
-        place 1 0 2
-        queue 2
-        shoot 1
-        until idle 5
         place 3 0 64
         queue 8
         shoot 4
@@ -419,10 +433,7 @@ TEST_F(GameBehaviourTest, RestartOfTheProgramMidGameRestoresBoardAndScore) {
     EXPECT_EQ(after["highestBlock"], before["highestBlock"]);
 
     // Closed again before the first shot of the restored game: the game is still there.
-    StopProgram();
-    StartProgram();
-    OpenSavedGame();
-    const json again = Dump();
+    const json again = ReopenSavedGame();
     EXPECT_EQ(again["board"], before["board"]);
     EXPECT_EQ(again["score"], "12");
 }
@@ -431,13 +442,7 @@ TEST_F(GameBehaviourTest, RestartOfTheProgramMidGameRestoresBoardAndScore) {
 // taken mid-merge would hold blocks in the air and merges never made.
 TEST_F(GameBehaviourTest, ClosingDuringAShotKeepsTheLastSettledBoard) {
     StartFreshGame();
-    Play(R"(
-        place 0 0 4
-        place 1 0 2
-        queue 2
-        shoot 1
-        until idle 5
-    )");
+    PlayFirstChain();
     const json settled = Dump();
     ASSERT_EQ(settled["score"], "12");
     Play(R"(
@@ -450,11 +455,7 @@ TEST_F(GameBehaviourTest, ClosingDuringAShotKeepsTheLastSettledBoard) {
         focus lost
     )");
     ASSERT_EQ(Dump()["gamePlayState"], "MatchProcess");
-    StopProgram();
-
-    StartProgram();
-    OpenSavedGame();
-    const json after = Dump();
+    const json after = ReopenSavedGame();
     EXPECT_EQ(after["board"], settled["board"]);
     EXPECT_EQ(after["score"], "12");
 }
@@ -464,14 +465,7 @@ TEST_F(GameBehaviourTest, ClosingDuringAShotKeepsTheLastSettledBoard) {
 TEST_F(GameBehaviourTest, ALostGameDoesNotComeBackAfterARestart) {
     StartFreshGame();
     Play("queue 4\nshoot 4\nuntil idle 5");  // a save point with a board
-    std::string fill;
-    for (int x = 0; x < 5; ++x)
-        for (int y = 0; y < 7; ++y) {
-            if (x == 4 && (y == 0 || y == 6)) continue;
-            fill += "place " + std::to_string(x) + " " + std::to_string(y) + " " +
-                    std::to_string(((x + y) % 2) ? 8 : 16) + "\n";
-        }
-    Play(fill + R"(
+    Play(AlternatingFill({{4, 0}, {4, 6}}) + R"(
         queue 4
         shoot 4
         until screen WaitGameOver 5
