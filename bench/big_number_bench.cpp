@@ -3,8 +3,10 @@
 #include <array>
 #include <cstddef>
 
-#include "gameplay/numbers/big_number.h"
-#include "gameplay/numbers/game_block_extension.h"
+#include "base/numbers/big_number.h"
+#include "base/numbers/game_block_extension.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace {
 

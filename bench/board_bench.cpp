@@ -11,6 +11,8 @@
 #include "gameplay/effects/fx_manager.h"
 #include "gameplay/queue/block_generator.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 using namespace engine;

@@ -8,6 +8,8 @@
 #include "data/player_statistics.h"
 #include "engine/app/application.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 struct ProfileFixture {

@@ -6,6 +6,8 @@
 
 #include "data/save_file_format.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto decoded = Kelvor::Data::DecodeSaveFile(std::span(data, size));
     if (!decoded.ok) {

@@ -8,6 +8,8 @@
 #include "data/save_file_format.h"
 #include "engine/prefs/player_prefs.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 using Kelvor::Data::SavedBigNumber;
 using Kelvor::Data::SavedField;
 

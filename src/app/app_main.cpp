@@ -10,17 +10,17 @@
 #include "app/scene/game_scene.h"
 #include "app/script/script_runner.h"
 #include "engine/app/application.h"
-#include "engine/audio/audio_backend.h"
 #include "engine/input/input.h"
 #include "engine/io/atomic_file.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/sound/audio_backend.h"
 
 #ifndef TWOFOLD_ASSET_DIR
 #define TWOFOLD_ASSET_DIR "assets"
 #endif
 
-namespace app {
+namespace twofold::app {
 namespace {
 
 std::unique_ptr<Host> MakeHost(const AppOptions& o) {
@@ -88,4 +88,4 @@ int RunTwofold(int argc, char** argv) {
     return exitCode;
 }
 
-}  // namespace app
+}  // namespace twofold::app

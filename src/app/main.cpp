@@ -2,5 +2,5 @@
 #include "app/app_main.h"
 
 int main(int argc, char** argv) {
-    return app::RunTwofold(argc, argv);
+    return twofold::app::RunTwofold(argc, argv);
 }

@@ -1,8 +1,10 @@
 #include "audio/play_sound_fx.h"
 
 #include "audio/sound_manager.h"
+#include "engine/canvas/graphic.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/graphic.h"
+
+namespace twofold {
 
 namespace {
 
@@ -67,3 +69,5 @@ void MusicStateChangeListener::OnDestroy() {
 void MusicStateChangeListener::OnVolume(float volume) {
     ShowVolume(btn_music.Get(), sprites_Music, volume);
 }
+
+}  // namespace twofold

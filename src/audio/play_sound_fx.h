@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
-#include "engine/ui/selectable.h"
+
+namespace twofold {
 
 class PlaySoundFx : public engine::Component {
   public:
@@ -38,3 +40,5 @@ class MusicStateChangeListener : public engine::Component {
     void OnVolume(float volume);
     engine::Delegate<void(float)> handler_;
 };
+
+}  // namespace twofold

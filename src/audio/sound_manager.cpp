@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
 
+namespace twofold {
+
 void SoundManager::Awake() {
     BaseSingleton<SoundManager>::Awake();
     // A manager placed without its sources gets its own two.
@@ -96,3 +98,5 @@ void SoundManager::ResetForTests() {
     soundStateChangeEvent.Clear();
     musicStateChangeEvent.Clear();
 }
+
+}  // namespace twofold

@@ -11,9 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/audio_source.h"
+#include "base/services/base_singleton.h"
 #include "engine/delegate/delegate.h"
-#include "flow/services/base_singleton.h"
+#include "engine/sound/audio_source.h"
+
+namespace twofold {
 
 using SoundStateChangeDelegate = engine::Delegate<void(float)>;
 
@@ -63,3 +65,5 @@ class SoundManager : public BaseSingleton<SoundManager> {
     static inline float _musicVolume = 0;
     static inline bool _loaded = false;
 };
+
+}  // namespace twofold

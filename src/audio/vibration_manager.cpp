@@ -2,6 +2,8 @@
 
 #include "engine/prefs/player_prefs.h"
 
+namespace twofold {
+
 void VibrationManager::Start() {
     isOn_ = engine::PlayerPrefs::GetInt(vibrationKey, 0) <= 0;
     VibrationStateChangeEvent.Invoke(isOn_);
@@ -27,3 +29,5 @@ void VibrationManager::ResetForTests() {
     impact_requests_ = 0;
     VibrationStateChangeEvent.Clear();
 }
+
+}  // namespace twofold

@@ -2,8 +2,10 @@
 // The player's vibration choice, persisted. This platform has no haptics: the impacts return at once.
 #include <string>
 
+#include "base/services/base_singleton.h"
 #include "engine/delegate/delegate.h"
-#include "flow/services/base_singleton.h"
+
+namespace twofold {
 
 using VibrationStateChangeDelegate = engine::Delegate<void(bool)>;
 
@@ -27,3 +29,5 @@ class VibrationManager : public BaseSingleton<VibrationManager> {
     static inline bool isOn_ = true;  // on until loaded
     static inline int impact_requests_ = 0;
 };
+
+}  // namespace twofold

@@ -2,8 +2,10 @@
 // View-model bases: objects that announce by name which property changed, for name-based bindings.
 #include <string>
 
-#include "data/listener_list.h"
+#include "base/listeners/listener_list.h"
 #include "engine/core/component.h"
+
+namespace twofold {
 
 namespace Kelvor::MVVM::ViewModel {
 
@@ -43,3 +45,5 @@ class AssetViewModel : public IViewModel {
 };
 
 }  // namespace Kelvor::MVVM::ViewModel
+
+}  // namespace twofold

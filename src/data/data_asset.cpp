@@ -3,6 +3,8 @@
 #include "engine/io/atomic_file.h"
 #include "engine/json/json_utility.h"
 
+namespace twofold {
+
 namespace Kelvor::Data {
 namespace {
 
@@ -111,3 +113,5 @@ bool LoadStoreAssetFile(const std::string& path, DataSave& store) {
 }
 
 }  // namespace Kelvor::Data
+
+}  // namespace twofold

@@ -10,6 +10,8 @@
 
 #include "data/data_save.h"
 
+namespace twofold {
+
 namespace Kelvor::Data {
 
 // Fills `store` from the asset text; false (with a log line naming the problem) when the text is
@@ -19,3 +21,5 @@ bool LoadStoreAsset(std::string_view json, DataSave& store);
 bool LoadStoreAssetFile(const std::string& path, DataSave& store);
 
 }  // namespace Kelvor::Data
+
+}  // namespace twofold

@@ -1,5 +1,7 @@
 #include "data/data_manager.h"
 
+namespace twofold {
+
 namespace {
 std::function<void(std::string_view)>& SoundPlayer() {
     static std::function<void(std::string_view)> player;
@@ -34,3 +36,5 @@ void DataManager::ChangeBackground(const std::string& id) {
 void DataManager::AddItem(const std::string& id, int32_t v) {
     if (PlayerStatistics* profile = playerStatistics()) profile->AddInt(id, v);
 }
+
+}  // namespace twofold

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/results/process_result.h"
+#include "base/services/base_singleton.h"
 #include "data/player_statistics.h"
 #include "engine/routine/coroutine.h"
-#include "flow/results/process_result.h"
-#include "flow/services/base_singleton.h"
+
+namespace twofold {
 
 class DataManager : public Singleton<DataManager> {
   public:
@@ -29,3 +31,5 @@ class DataManager : public Singleton<DataManager> {
     // How a named sound effect is played; set by the sound service ("gift" on coin gains).
     static void SetSoundPlayer(std::function<void(std::string_view)> player);
 };
+
+}  // namespace twofold

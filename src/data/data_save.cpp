@@ -10,6 +10,8 @@
 #include "engine/io/atomic_file.h"
 #include "engine/log/log.h"
 
+namespace twofold {
+
 namespace Kelvor::Data {
 namespace {
 
@@ -128,7 +130,8 @@ ProcessResult DataWapper::Delete(const std::string& fileName) {
     if (!engine::FileExists(path)) return {ProcessResult::Status::Success, "Nothing to delete"};
     if (std::remove(path.c_str()) != 0)
         // The file is still there: saying "Nothing to delete" would report a failure as success.
-        return {ProcessResult::Status::Error, "Delete Data Error: " + fileName + " : " + std::strerror(errno)};
+        return {ProcessResult::Status::Error,
+                "Delete Data Error: " + fileName + " : " + std::strerror(errno)};
     return {ProcessResult::Status::Success, "Delete Success: " + fileName + " | At: " + path};
 }
 
@@ -184,3 +187,5 @@ void DataSave::MergeData(std::vector<std::unique_ptr<IFieldData>>& datas) {
 }
 
 }  // namespace Kelvor::Data
+
+}  // namespace twofold

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/results/process_result.h"
 #include "data/game_data.h"
 #include "engine/routine/coroutine.h"
-#include "flow/results/process_result.h"
+
+namespace twofold {
 
 namespace Kelvor::Data {
 
@@ -45,3 +47,5 @@ class DataSave : public GameData {
 };
 
 }  // namespace Kelvor::Data
+
+}  // namespace twofold

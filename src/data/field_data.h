@@ -5,9 +5,11 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "data/listener_list.h"
+#include "base/listeners/listener_list.h"
+#include "base/numbers/big_number.h"
 #include "engine/log/log.h"
-#include "gameplay/numbers/big_number.h"
+
+namespace twofold {
 
 namespace Kelvor::Data {
 
@@ -127,3 +129,5 @@ using SaveObject = SaveField<ObjectRef>;
 using SaveBigNumber = SaveField<BigNumber>;
 
 }  // namespace Kelvor::Data
+
+}  // namespace twofold

@@ -1,5 +1,7 @@
 #include "data/game_data.h"
 
+namespace twofold {
+
 namespace Kelvor::Data {
 
 IFieldData& GameData::Add(std::unique_ptr<IFieldData> field) {
@@ -41,3 +43,5 @@ void GameData::SetChange(const std::string& fieldId, bool isChange) {
 }
 
 }  // namespace Kelvor::Data
+
+}  // namespace twofold

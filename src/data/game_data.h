@@ -7,6 +7,8 @@
 
 #include "data/field_data.h"
 
+namespace twofold {
+
 namespace Kelvor::Data {
 
 class GameData {
@@ -85,3 +87,5 @@ void GameData::RemoveListener(const std::string& fieldId, const engine::Delegate
 }
 
 }  // namespace Kelvor::Data
+
+}  // namespace twofold

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "base/numbers/game_block_extension.h"
 #include "engine/text/number_format.h"
 #include "engine/time/time.h"
-#include "gameplay/numbers/game_block_extension.h"
+
+namespace twofold {
 
 namespace Kelvor::Data {
 
@@ -55,3 +57,5 @@ engine::Routine GameDataBindingIntToString::Roll(int32_t value) {
 }
 
 }  // namespace Kelvor::Data
+
+}  // namespace twofold

@@ -10,6 +10,8 @@
 #include "engine/routine/coroutine.h"
 #include "engine/routine/scheduler.h"
 
+namespace twofold {
+
 namespace Kelvor::Data {
 
 // An authored event: callbacks wired in the scene, raised in order.
@@ -100,3 +102,5 @@ class GameDataBindingIntToString : public GameDataBinding<int32_t> {
 };
 
 }  // namespace Kelvor::Data
+
+}  // namespace twofold

@@ -8,6 +8,8 @@
 
 #include "engine/json/json_utility.h"
 
+namespace twofold {
+
 namespace Kelvor::Data {
 
 struct DBItem {
@@ -48,3 +50,5 @@ class JsonHelper {
 };
 
 }  // namespace Kelvor::Data
+
+}  // namespace twofold

@@ -4,6 +4,8 @@
 
 #include "data/data_save.h"
 
+namespace twofold {
+
 class PlayerStatistics : public Kelvor::Data::DataSave {};
 class GameSettingDatas : public Kelvor::Data::DataSave {};
 
@@ -23,3 +25,5 @@ struct GameSettingsIds {
     static inline const std::string VIBRATIOB = "Vibratiob";
     static inline const std::string LANGUAGE = "Language";
 };
+
+}  // namespace twofold

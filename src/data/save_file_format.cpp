@@ -8,6 +8,8 @@
 #include "data/nrbf/nrbf_writer.h"
 #include "data/nrbf/type_name.h"
 
+namespace twofold {
+
 namespace Kelvor::Data {
 namespace {
 
@@ -343,3 +345,5 @@ DecodeResult DecodeSaveFile(std::span<const uint8_t> bytes) {
 }
 
 }  // namespace Kelvor::Data
+
+}  // namespace twofold

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+namespace twofold {
+
 namespace Kelvor::Data {
 
 // Library (assembly) names of our own types in the stream.
@@ -48,3 +50,5 @@ struct DecodeResult {
 DecodeResult DecodeSaveFile(std::span<const uint8_t> bytes);
 
 }  // namespace Kelvor::Data
+
+}  // namespace twofold

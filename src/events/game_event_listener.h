@@ -3,9 +3,11 @@
 // they are enabled.
 #include <string>
 
-#include "data/listener_list.h"
+#include "base/listeners/listener_list.h"
 #include "engine/core/component.h"
 #include "events/game_event_manager.h"
+
+namespace twofold {
 
 // An authored event: callbacks wired in the scene, called in order.
 template <class... Args>
@@ -57,3 +59,5 @@ class GameEventListenerObject : public GameEventListenerBase<GameObjectPayload> 
     void OnEnable() override { GameEventManager::RegisterObject(id, Receiver()); }
     void OnDisable() override { GameEventManager::RemoveObject(id, Receiver()); }
 };
+
+}  // namespace twofold

@@ -1,5 +1,7 @@
 #include "events/game_event_manager.h"
 
+namespace twofold {
+
 namespace {
 
 template <class... Args>
@@ -53,7 +55,7 @@ Table<GameObjectPayload>& ObjectDict() {
     static Table<GameObjectPayload> t;
     return t;
 }
-Table<BigNumber>& BigNumbertDict() {
+Table<BigNumber>& BigNumberDict() {
     static Table<BigNumber> t;
     return t;
 }
@@ -87,7 +89,7 @@ void GameEventManager::RegisterObject(int32_t id, const GameEvent<GameObjectPayl
     ObjectDict().Register(id, a);
 }
 void GameEventManager::RegisterBigNumber(int32_t id, const GameEvent<BigNumber>& a) {
-    BigNumbertDict().Register(id, a);
+    BigNumberDict().Register(id, a);
 }
 
 void GameEventManager::Remove(int32_t id, const VoidGameEvent& a) {
@@ -106,7 +108,7 @@ void GameEventManager::RemoveObject(int32_t id, const GameEvent<GameObjectPayloa
     ObjectDict().Remove(id, a);
 }
 void GameEventManager::RemoveBigNumber(int32_t id, const GameEvent<BigNumber>& a) {
-    BigNumbertDict().Remove(id, a);
+    BigNumberDict().Remove(id, a);
 }
 
 void GameEventManager::Raise(int32_t id, bool autoRegister) {
@@ -125,7 +127,7 @@ void GameEventManager::Raise(int32_t id, const GameObjectPayload& value, bool au
     ObjectDict().Raise(id, autoRegister, value);
 }
 void GameEventManager::Raise(int32_t id, const BigNumber& value, bool autoRegister) {
-    BigNumbertDict().Raise(id, autoRegister, value);
+    BigNumberDict().Raise(id, autoRegister, value);
 }
 
 bool GameEventManager::HasVoidEntry(int32_t id) {
@@ -138,5 +140,7 @@ bool GameEventManager::HasFloatEntry(int32_t id) {
     return FloatDict().Has(id);
 }
 bool GameEventManager::HasBigNumberEntry(int32_t id) {
-    return BigNumbertDict().Has(id);
+    return BigNumberDict().Has(id);
 }
+
+}  // namespace twofold

@@ -8,9 +8,11 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "data/listener_list.h"
+#include "base/listeners/listener_list.h"
+#include "base/numbers/big_number.h"
 #include "engine/delegate/delegate.h"
-#include "gameplay/numbers/big_number.h"
+
+namespace twofold {
 
 using VoidGameEvent = engine::Delegate<void()>;
 template <class T>
@@ -53,3 +55,5 @@ class GameEventManager {
     static bool HasFloatEntry(int32_t id);
     static bool HasBigNumberEntry(int32_t id);
 };
+
+}  // namespace twofold

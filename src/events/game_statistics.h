@@ -1,7 +1,9 @@
 #pragma once
 // Level and score counters whose writes are raised on the bus as LEVEL (0) and SCORE (1).
+#include "base/services/base_singleton.h"
 #include "events/game_event_manager.h"
-#include "flow/services/base_singleton.h"
+
+namespace twofold {
 
 class GameStatistics : public BaseSingleton<GameStatistics> {
   public:
@@ -19,3 +21,5 @@ class GameStatistics : public BaseSingleton<GameStatistics> {
         GameEventManager::Raise(GameEventID::SCORE, v, true);
     }
 };
+
+}  // namespace twofold

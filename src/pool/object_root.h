@@ -5,6 +5,8 @@
 #include "engine/core/transform.h"
 #include "engine/delegate/delegate.h"
 
+namespace twofold {
+
 namespace Kelvor::Extensions {
 
 template <class T>
@@ -39,3 +41,5 @@ class ObjectRoot : public engine::Component {
 };
 
 }  // namespace Kelvor::Extensions
+
+}  // namespace twofold

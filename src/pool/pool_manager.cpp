@@ -5,6 +5,8 @@
 #include "engine/core/component.h"
 #include "engine/log/log.h"
 
+namespace twofold {
+
 namespace Kelvor::Extensions {
 
 namespace {
@@ -162,3 +164,5 @@ void PoolManager::ClearPools(bool /*worldScale*/) {
 }
 
 }  // namespace Kelvor::Extensions
+
+}  // namespace twofold

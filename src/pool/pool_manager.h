@@ -5,10 +5,12 @@
 #include <map>
 #include <vector>
 
+#include "base/services/base_singleton.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "flow/services/base_singleton.h"
 #include "pool/pool_template.h"
+
+namespace twofold {
 
 namespace Kelvor::Extensions {
 
@@ -57,3 +59,5 @@ class PoolManager : public BaseSingleton<PoolManager> {
 };
 
 }  // namespace Kelvor::Extensions
+
+}  // namespace twofold

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+namespace twofold {
+
 namespace Kelvor::Extensions {
 
 PoolTemplate MakePoolTemplate(std::string name, engine::ObjectTemplate build) {
@@ -14,3 +16,5 @@ PoolTemplate MakePoolTemplate(std::string name, engine::ObjectTemplate build) {
 }
 
 }  // namespace Kelvor::Extensions
+
+}  // namespace twofold

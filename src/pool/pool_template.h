@@ -7,6 +7,8 @@
 
 #include "engine/core/game_object.h"
 
+namespace twofold {
+
 namespace Kelvor::Extensions {
 
 struct PoolTemplateData {
@@ -19,3 +21,5 @@ using PoolTemplate = std::shared_ptr<const PoolTemplateData>;
 PoolTemplate MakePoolTemplate(std::string name, engine::ObjectTemplate build);
 
 }  // namespace Kelvor::Extensions
+
+}  // namespace twofold

@@ -17,11 +17,13 @@
 #include "app/script/script_runner.h"
 #include "audio/sound_manager.h"
 #include "engine/app/application.h"
-#include "engine/audio/audio_backend.h"
+#include "engine/canvas/graphic.h"
 #include "engine/core/scene.h"
-#include "engine/ui/graphic.h"
-#include "gameplay/queue/cell_queue_controller.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/sound/audio_backend.h"
+#include "gameplay/queue/cell_queue_controller.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace {
 
@@ -29,13 +31,14 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 class GameBehaviourTest : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     std::unique_ptr<app::HeadlessHost> host;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("twofold-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            fs::temp_directory_path() /
+            ("twofold-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         engine::Application::SetPersistentDataPath(dir.string());
@@ -79,7 +82,9 @@ protected:
     }
 
     // From the launch of a program with a game saved to the target popup of that game.
-    void OpenSavedGame() { Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen NextBlock 3"); }
+    void OpenSavedGame() {
+        Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen NextBlock 3");
+    }
     // Closes the program, starts it again and opens the saved game; its state.
     json ReopenSavedGame() {
         StopProgram();

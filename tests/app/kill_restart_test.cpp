@@ -22,14 +22,16 @@ pid_t Launch(const fs::path& data, const fs::path& script) {
     const pid_t pid = fork();
     if (pid == 0) {
         const std::string d = data.string(), s = script.string();
-        execl(binary.c_str(), binary.c_str(), "--headless", "--seed", "3", "--data-dir", d.c_str(), "--script",
-              s.c_str(), static_cast<char*>(nullptr));
+        execl(binary.c_str(), binary.c_str(), "--headless", "--seed", "3", "--data-dir", d.c_str(),
+              "--script", s.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
 }
 
-void WriteText(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+void WriteText(const fs::path& p, const std::string& text) {
+    std::ofstream(p) << text;
+}
 
 nlohmann::json ReadJson(const fs::path& p) {
     std::ifstream in(p);
@@ -64,7 +66,8 @@ wait 80000
 )");
     const pid_t player = Launch(dir / "data", dir / "play.txt");
     ASSERT_GT(player, 0);
-    for (int i = 0; i < 600 && !fs::exists(saved); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 600 && !fs::exists(saved); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(fs::exists(saved)) << "the first run never reached its save point";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(kill(player, SIGKILL), 0);

@@ -9,8 +9,10 @@
 #include "app/script/script_runner.h"
 #include "audio/sound_manager.h"
 #include "engine/app/application.h"
+#include "engine/canvas/canvas.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/ui/canvas.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace {
 

@@ -6,10 +6,12 @@
 #include "audio/play_sound_fx.h"
 #include "audio/sound_manager.h"
 #include "audio/vibration_manager.h"
-#include "engine/audio/audio_backend.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/selectable.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
+#include "engine/sound/audio_backend.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace {
 

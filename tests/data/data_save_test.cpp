@@ -11,6 +11,8 @@
 #include "engine/io/atomic_file.h"
 #include "engine/log/log.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 using namespace Kelvor::Data;
 namespace fs = std::filesystem;
 
@@ -216,7 +218,8 @@ TEST(StoreAsset, TheProfileAssetDeclaresEveryProfileId) {
     EXPECT_EQ(swap, 1);
     EXPECT_FALSE(LoadStoreAsset(R"({"fields":[{"type":"SaveInt","id":"x","default":"text"}]})", profile));
     for (const char* type : {"SaveThing", "Int", "", "Fiel", "Save"})
-        EXPECT_FALSE(LoadStoreAsset(R"({"fields":[{"type":")" + std::string(type) + R"(","id":"x"}]})", profile))
+        EXPECT_FALSE(
+            LoadStoreAsset(R"({"fields":[{"type":")" + std::string(type) + R"(","id":"x"}]})", profile))
             << type;
     EXPECT_TRUE(profile.Get<int32_t>("Coin", coin));  // a refused asset changes nothing
 }

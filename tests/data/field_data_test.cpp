@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 using namespace Kelvor::Data;
 
 namespace {

@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/scene_fixture.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 using namespace Kelvor::Data;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 using namespace Kelvor::Data;
 
 namespace {

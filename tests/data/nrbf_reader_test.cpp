@@ -7,6 +7,8 @@
 #include "data/nrbf/utf8.h"
 #include "nrbf_test_support.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 using nrbf::RecordType;
 using nrbf_test::Bytes;
 

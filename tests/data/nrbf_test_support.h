@@ -7,6 +7,8 @@
 
 #include "data/nrbf/nrbf_format.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace nrbf_test {
 
 struct Bytes {

@@ -8,6 +8,8 @@
 #include "data/nrbf/nrbf_reader.h"
 #include "data/nrbf/nrbf_writer.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 using Kelvor::Data::DecodeSaveFile;
 using Kelvor::Data::EncodeSaveFile;
 using Kelvor::Data::SavedBigNumber;

@@ -30,7 +30,8 @@ TEST(DelegateTest, BoundDelegatesCompareByObjectAndFunction) {
     auto copy = lambda;
     EXPECT_EQ(lambda, copy);
     EXPECT_FALSE(lambda == D::FromCallable([](int) {}));
-    EXPECT_EQ(D::FromCallable([](int) {}, 77), D::FromCallable([](int) {}, 77)) << "same token, same listener";
+    EXPECT_EQ(D::FromCallable([](int) {}, 77), D::FromCallable([](int) {}, 77))
+        << "same token, same listener";
 }
 
 TEST(ListenerListTest, CallsInOrderAndRemovesTheLastEqualOne) {
@@ -56,7 +57,7 @@ TEST(ListenerListTest, ChangesDuringDispatchApplyToTheNextDispatch) {
     ListenerList<>::Callback second;
     list.Add([&] {
         seen.push_back("first");
-        list.Remove(second);                      // removed meanwhile: still called this time
+        list.Remove(second);                       // removed meanwhile: still called this time
         list.Add([&] { seen.push_back("new"); });  // added meanwhile: not called this time
     });
     second = list.Add([&] { seen.push_back("second"); });

@@ -14,7 +14,7 @@ using engine_test::SceneTest;
 std::vector<std::string> g_log;
 
 class Recorder : public Component {
-public:
+  public:
     std::string tag = "r";
     void Awake() override { g_log.push_back(tag + ":Awake"); }
     void OnEnable() override { g_log.push_back(tag + ":OnEnable"); }
@@ -29,7 +29,7 @@ public:
 };
 
 class LifecycleTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override { g_log.clear(); }
 };
 
@@ -38,7 +38,8 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
     go->AddComponent<Recorder>();
     EXPECT_EQ(g_log, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
     Step();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
     g_log.clear();
     Step();
     EXPECT_EQ(g_log, (std::vector<std::string>{"r:Update", "r:LateUpdate"}));
@@ -100,7 +101,7 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndRefsReadNull) {
 }
 
 class SelfDestroyer : public Component {
-public:
+  public:
     int updates = 0;
     void Update() override {
         ++updates;
@@ -132,7 +133,7 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
 }
 
 class NeedsSibling : public Component {
-public:
+  public:
     bool sawSibling = false;
     void Awake() override { sawSibling = GetComponent<Recorder>() != nullptr; }
 };
@@ -168,7 +169,7 @@ TEST_F(LifecycleTest, ApplicationEventsReachActiveComponentsOnly) {
 }
 
 class Spawner : public Component {
-public:
+  public:
     void Update() override {
         if (spawned) return;
         spawned = true;
@@ -190,13 +191,13 @@ TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame) {
 // in OnDestroy goes with it (no update after), and a child handed elsewhere in its parent's
 // OnDisable (back to a pool) lives on whole, enabled in its new place.
 class MakesChildOnDestroy : public Component {
-public:
+  public:
     void OnDestroy() override {
         GameObject::Create("late", transform())->AddComponent<Recorder>()->tag = "late";
     }
 };
 class HandsChildAway : public Component {
-public:
+  public:
     Transform* keep = nullptr;
     Transform* pool = nullptr;
     void OnDisable() override { keep->SetParent(pool, false); }

@@ -14,9 +14,10 @@ using engine::PlayerPrefs;
 namespace fs = std::filesystem;
 
 class PrefsTest : public ::testing::Test {
-protected:
-    fs::path dir = fs::temp_directory_path() / ("twofold-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  protected:
+    fs::path dir = fs::temp_directory_path() /
+                   ("twofold-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string file = (dir / "prefs.json").string();
     void SetUp() override {
         fs::remove_all(dir);
@@ -49,9 +50,7 @@ TEST_F(PrefsTest, TypedEntriesSurviveAReopen) {
 }
 
 TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
-    {
-        std::ofstream(file) << "{\"format\":\"twofold-prefs\",\"entries\":{\"a\":{\"int\":";
-    }
+    { std::ofstream(file) << "{\"format\":\"twofold-prefs\",\"entries\":{\"a\":{\"int\":"; }
     EXPECT_FALSE(PlayerPrefs::Open(file));
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
     EXPECT_FALSE(fs::exists(file));
@@ -63,7 +62,10 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
 
 TEST_F(PrefsTest, ParseRejectsWrongShapes) {
     const char* bad[] = {
-        "", "[]", "{}", "{\"format\":\"other\",\"entries\":{}}",
+        "",
+        "[]",
+        "{}",
+        "{\"format\":\"other\",\"entries\":{}}",
         "{\"format\":\"twofold-prefs\",\"entries\":{\"a\":{\"int\":1.5}}}",
         "{\"format\":\"twofold-prefs\",\"entries\":{\"a\":{\"int\":99999999999}}}",
         "{\"format\":\"twofold-prefs\",\"entries\":{\"a\":{\"int\":18446744073709551615}}}",
@@ -72,7 +74,8 @@ TEST_F(PrefsTest, ParseRejectsWrongShapes) {
         "{\"format\":\"twofold-prefs\",\"entries\":{\"a\":{\"float\":\"huge\"}}}",
     };
     for (const char* text : bad) EXPECT_FALSE(PlayerPrefs::Parse(text).has_value()) << text;
-    auto ok = PlayerPrefs::Parse("{\"format\":\"twofold-prefs\",\"version\":1,\"entries\":{\"f\":{\"float\":\"NaN\"}}}");
+    auto ok = PlayerPrefs::Parse(
+        "{\"format\":\"twofold-prefs\",\"version\":1,\"entries\":{\"f\":{\"float\":\"NaN\"}}}");
     ASSERT_TRUE(ok.has_value());
     EXPECT_TRUE(std::isnan(std::get<float>(ok->at("f"))));
 }
@@ -83,9 +86,7 @@ TEST_F(PrefsTest, InterruptedWriteLeavesThePreviousFileIntact) {
     ASSERT_TRUE(PlayerPrefs::Save());
     const auto before = engine::ReadWholeFile(file);
     // A writer that died after writing half of its temporary file leaves only that temporary.
-    {
-        std::ofstream(file + ".tmp-1-1") << "{\"format\":\"twofold-pr";
-    }
+    { std::ofstream(file + ".tmp-1-1") << "{\"format\":\"twofold-pr"; }
     PlayerPrefs::Close();
     ASSERT_TRUE(PlayerPrefs::Open(file));
     EXPECT_EQ(PlayerPrefs::GetInt("v"), 1);

@@ -41,7 +41,7 @@ Routine Outer(int* got) {
 }
 
 class RoutineTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override { g_steps.clear(); }
     Host* host = GameObject::Create("host")->AddComponent<Host>();
 };
@@ -118,7 +118,7 @@ Routine Ticker(int* ticks, GameObject* toDeactivate) {
 }
 
 class StartsOnDisable : public Component {
-public:
+  public:
     int ticks = 0;
     void OnDisable() override { StartCoroutine(Ticker(&ticks, nullptr)); }
 };

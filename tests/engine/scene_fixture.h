@@ -8,7 +8,7 @@
 namespace engine_test {
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     engine::VirtualClock clock;
     engine::Scene scene{clock};
 

@@ -1,9 +1,9 @@
 // Transforms: local and world placement, re-parenting, rect layout.
 #include <gtest/gtest.h>
 
+#include "engine/canvas/canvas.h"
 #include "engine/core/game_object.h"
 #include "engine/scene_fixture.h"
-#include "engine/ui/canvas.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/ui_tweens.h"
 #include "engine/core/game_object.h"
 #include "engine/scene_fixture.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/ui_tweens.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTimeScaleIsZero) {
     Time::SetTimeScale(0);
     int scaled = 0, unscaled = 0;
     tw::DelayedCall(0.1f, [&] { ++scaled; });
-    tw::DelayedCall(0.1f, [&] { ++unscaled; }, /*ignoreTimeScale=*/true);
+    tw::DelayedCall(
+        0.1f, [&] { ++unscaled; }, /*ignoreTimeScale=*/true);
     Transform* t = GameObject::Create("t")->transform();
     tw::DOScale(t, 2.0f, 0.1f).SetUpdate(true);
     RunFor(0.5);
@@ -69,7 +70,9 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTimeScaleIsZero) {
 TEST_F(TweenTest, DestroyedTargetStopsTweenWithoutCallbacks) {
     GameObject* go = GameObject::Create("t");
     int updates = 0, completes = 0;
-    tw::DOLocalMove(go->transform(), {1, 0, 0}, 0.5f).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completes; });
+    tw::DOLocalMove(go->transform(), {1, 0, 0}, 0.5f).OnUpdate([&] { ++updates; }).OnComplete([&] {
+        ++completes;
+    });
     tw::DelayedCall(0.3f, [&] { ++completes; }).SetTarget(go);
     Step(2);
     const int before = updates;

@@ -7,6 +7,8 @@
 #include "events/game_event_listener.h"
 #include "events/game_statistics.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace {
 // The bus lives for the whole run; every test uses ids of its own.
 int32_t Id(const char* name) {

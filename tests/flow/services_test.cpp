@@ -5,14 +5,16 @@
 #include <thread>
 #include <vector>
 
+#include "base/results/process_result.h"
+#include "base/services/base_controller.h"
+#include "base/services/base_singleton.h"
+#include "base/services/main_thread_dispatcher.h"
 #include "engine/core/game_object.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/scene_fixture.h"
 #include "flow/config/game_configs.h"
-#include "flow/results/process_result.h"
-#include "flow/services/base_controller.h"
-#include "flow/services/base_singleton.h"
-#include "flow/services/main_thread_dispatcher.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace {
 
@@ -24,7 +26,7 @@ class EarlyService : public BaseSingleton<EarlyService> {};
 
 enum class Light { Off, Red, Green };
 class LightController : public BaseController<LightController, Light> {
-public:
+  public:
     std::vector<Light> told;
     void OnStateChanged(Light s) override { told.push_back(s); }
 };

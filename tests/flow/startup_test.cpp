@@ -9,6 +9,8 @@
 #include "engine/scene_fixture.h"
 #include "flow/startup/loading.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 using namespace engine;
@@ -16,7 +18,7 @@ using namespace engine;
 class Host : public Component {};
 
 class StartupTest : public engine_test::SceneTest {
-protected:
+  protected:
     Host* host = GameObject::Create("host")->AddComponent<Host>();
     std::mutex mutex;
     std::vector<std::pair<float, double>> reports;  // value, virtual time of the report
@@ -62,17 +64,21 @@ TEST_F(StartupTest, AStoppedFakeProgressStopsItsWorker) {
 TEST_F(StartupTest, OnlyASuccessfulLoadHandsOver) {
     auto* loader = GameObject::Create("loader")->AddComponent<Loading>();
     int handedOver = 0;
-    Loading::Load([](std::function<void(float)>) {
-        return Task<ProcessResult>::FromResult(ProcessResult(ProcessResult::Status::Error, "update"));
-    }, [&](ProcessResult) { ++handedOver; }, 100);
+    Loading::Load(
+        [](std::function<void(float)>) {
+            return Task<ProcessResult>::FromResult(ProcessResult(ProcessResult::Status::Error, "update"));
+        },
+        [&](ProcessResult) { ++handedOver; }, 100);
     RunFor(0.5);
     EXPECT_EQ(handedOver, 0) << "a forced update keeps the player on the loading screen";
     EXPECT_FALSE(loader->isUpdate);
 
-    Loading::Load([](std::function<void(float)> progress) {
-        progress(0.7f);
-        return Task<ProcessResult>::FromResult(ProcessResult(ProcessResult::Status::Success, ""));
-    }, [&](ProcessResult) { ++handedOver; }, 100);
+    Loading::Load(
+        [](std::function<void(float)> progress) {
+            progress(0.7f);
+            return Task<ProcessResult>::FromResult(ProcessResult(ProcessResult::Status::Success, ""));
+        },
+        [&](ProcessResult) { ++handedOver; }, 100);
     Step();
     EXPECT_FLOAT_EQ(loader->process(), 0.7f) << "progress is published every frame while loading";
     RunFor(0.5);

@@ -1,4 +1,4 @@
-#include "gameplay/numbers/big_number.h"
+#include "base/numbers/big_number.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "gameplay/numbers/game_block_extension.h"
+#include "base/numbers/game_block_extension.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "gameplay/queue/block_generator.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 BigNumber N(double v) {

@@ -13,6 +13,8 @@
 #include "gameplay/effects/fx_manager.h"
 #include "gameplay/effects/merge_fx.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace board_test {
 
 inline BigNumber N(double v) {

@@ -6,6 +6,8 @@
 #include "board_fixture.h"
 #include "engine/log/log.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace board_test {
 namespace {
 

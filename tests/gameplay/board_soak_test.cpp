@@ -8,6 +8,8 @@
 #include "board_fixture.h"
 #include "gameplay/queue/block_generator.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace board_test {
 namespace {
 

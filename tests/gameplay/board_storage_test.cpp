@@ -5,6 +5,8 @@
 #include "engine/json/json_utility.h"
 #include "gameplay/board/board_save.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace board_test {
 namespace {
 

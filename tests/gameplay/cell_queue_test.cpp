@@ -4,6 +4,8 @@
 #include "board_fixture.h"
 #include "gameplay/queue/cell_queue_controller.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace board_test {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "engine/io/atomic_file.h"
 #include "gameplay/block/cell_color_configs.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace board_test {
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include "board_fixture.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace board_test {
 namespace {
 

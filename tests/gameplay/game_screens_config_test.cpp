@@ -6,6 +6,8 @@
 #include "gameplay/screens/booster_datas.h"
 #include "gameplay/screens/start_block_choices.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 BigNumber N(double v) {

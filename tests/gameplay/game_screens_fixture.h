@@ -20,10 +20,12 @@
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "sdk/ads/ads_manager.h"
+#include "ui/frames/screen_layer.h"
 #include "ui/popups/ui_toast.h"
 #include "ui/popups/ui_yes_no_popup.h"
-#include "ui/screens/game_screens.h"
 #include "ui/ui_test_fixture.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace game_screens_test {
 

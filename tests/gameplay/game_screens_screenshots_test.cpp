@@ -15,6 +15,8 @@
 #include "platform/sdl/offscreen_renderer.h"
 #include "ui/popups/ui_yes_no_popup.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace game_screens_test {
 namespace {
 

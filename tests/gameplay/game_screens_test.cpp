@@ -6,11 +6,13 @@
 #include "gameplay/game_screens_fixture.h"
 #include "gameplay/screens/ui_gameover.h"
 #include "gameplay/screens/ui_gameplay.h"
+#include "gameplay/screens/ui_main_menu.h"
 #include "gameplay/screens/ui_new_queue_block.h"
 #include "gameplay/screens/ui_player_item.h"
 #include "gameplay/screens/ui_start_block.h"
 #include "gameplay/screens/ui_target_block.h"
-#include "ui/screens/ui_main_menu.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace game_screens_test {
 namespace {

@@ -7,6 +7,8 @@
 #include "engine/time/clock.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 BigNumber N(double v) {

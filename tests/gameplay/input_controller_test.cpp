@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "../engine/scene_fixture.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/selectable.h"
 #include "engine/input/event_system.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
-#include "gameplay/input/input_controller.h"
+#include "gameplay/touch/input_controller.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "events/game_event_manager.h"
 #include "gameplay/playfield/camera_size_controller.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 class PlayfieldFittingTest : public engine_test::SceneTest {

@@ -8,12 +8,14 @@
 #include "engine/scene_fixture.h"
 #include "gameplay/screens/rolling_number_text.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace {
 
 using namespace engine;
 
 class RollingNumberTest : public engine_test::SceneTest {
-protected:
+  protected:
     GameObject* go = GameObject::CreateUI("score");
     Text* label = go->AddComponent<Text>();
 };
@@ -22,7 +24,7 @@ TEST_F(RollingNumberTest, BigNumberCountsUpAndEndsExactlyOnTheValue) {
     auto* roll = go->AddComponent<BigNumberChangedToString>();
     roll->duration = 1;
     roll->format = "0,0";
-    roll->powFomat = -4;
+    roll->powFormat = -4;
     roll->SetCurrentValue(BigNumber(1000, 0));
     std::vector<std::string> seen{label->text};
     for (int i = 0; i < 70; ++i) {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "../engine/scene_fixture.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/selectable.h"
 #include "engine/input/event_system.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
 
 namespace {
 

@@ -4,11 +4,13 @@
 
 #include "../engine/scene_fixture.h"
 #include "app/host/headless_host.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
 #include "engine/render/display_list.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
 #include "platform/sdl/offscreen_renderer.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace {
 
@@ -77,7 +79,6 @@ TEST(OffscreenRender, DrawsTextWithTheBundledFont) {
     EXPECT_LT(lit, 270 * 480 / 4);
 }
 
-
 // A long message in a narrow box: wrapped, it keeps its size and stays inside the box on several
 // lines; unwrapped with best fit, it shrinks to one thin line.
 TEST(OffscreenRender, WrappedTextBreaksIntoLinesInsideItsRect) {
@@ -104,7 +105,8 @@ TEST(OffscreenRender, WrappedTextBreaksIntoLinesInsideItsRect) {
         for (int y = 0; y < 960; ++y)
             for (int x = 0; x < 540; ++x)
                 if (At(px, 540, x, y).r > 128)
-                    b = {std::min(b.left, x), std::max(b.right, x), std::min(b.top, y), std::max(b.bottom, y)};
+                    b = {std::min(b.left, x), std::max(b.right, x), std::min(b.top, y),
+                         std::max(b.bottom, y)};
         return b;
     };
     const Box wrapped = litBox(true), single = litBox(false);

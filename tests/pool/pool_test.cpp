@@ -1,12 +1,14 @@
 // Object pools: reuse, disposal, giving back and removing pools; the shared toolbox.
 #include <gtest/gtest.h>
 
+#include "base/extensions/text_tools.h"
 #include "engine/core/game_object.h"
 #include "engine/scene_fixture.h"
 #include "pool/object_root.h"
-#include "pool/pool_extention.h"
+#include "pool/pool_extension.h"
 #include "pool/pool_manager.h"
-#include "pool/toolbox/text_tools.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace {
 
@@ -24,7 +26,7 @@ class PoolTest : public engine_test::SceneTest {
 };
 
 TEST_F(PoolTest, ParkedObjectsComeOutInTheOrderMadeThenNewCopies) {
-    ASSERT_TRUE(PoolExtention::AddPool(tile, 3));
+    ASSERT_TRUE(PoolExtension::AddPool(tile, 3));
     EXPECT_EQ(built, 3);
     for (const auto& p : pools->FindPool(tile)->parked) {
         EXPECT_FALSE(p->activeSelf());
@@ -33,20 +35,20 @@ TEST_F(PoolTest, ParkedObjectsComeOutInTheOrderMadeThenNewCopies) {
     auto* parent = GameObject::Create("parent");
     std::vector<std::string> names;
     for (int i = 0; i < 4; ++i)
-        names.push_back(PoolExtention::Create(tile, parent->transform(), true)->name());
+        names.push_back(PoolExtension::Create(tile, parent->transform(), true)->name());
     EXPECT_EQ(names, (std::vector<std::string>{"tile0", "tile1", "tile2", "tile3"}));
     EXPECT_EQ(pools->CreatedCount(), 4);
     EXPECT_EQ(parent->transform()->childCount(), 4);
 }
 
 TEST_F(PoolTest, GivingBackParksAndTheNextCreateReusesIt) {
-    PoolExtention::AddPool(tile, 0);
-    GameObject* a = PoolExtention::Create(tile, true);
-    PoolExtention::GCObject(a);
+    PoolExtension::AddPool(tile, 0);
+    GameObject* a = PoolExtension::Create(tile, true);
+    PoolExtension::GCObject(a);
     EXPECT_FALSE(a->activeSelf());
     EXPECT_EQ(pools->CreatedCount(), 0);
     Step();
-    EXPECT_EQ(PoolExtention::Create(tile, true), a);
+    EXPECT_EQ(PoolExtension::Create(tile, true), a);
     EXPECT_EQ(built, 1);
 }
 
@@ -54,34 +56,34 @@ TEST_F(PoolTest, GivingBackAnObjectFromNoPoolDestroysIt) {
     auto* stray = GameObject::Create("stray");
     auto* component = GameObject::Create("with component")->AddComponent<ObjectRoot<int>>();
     engine::Ref<GameObject> s(stray), c(component->gameObject());
-    PoolExtention::GCObject(stray);
-    PoolExtention::GCObject(component);  // a component stands for its object
+    PoolExtension::GCObject(stray);
+    PoolExtension::GCObject(component);  // a component stands for its object
     Step();
     EXPECT_FALSE(s);
     EXPECT_FALSE(c);
 }
 
 TEST_F(PoolTest, GCAllObjectParksEveryLiveInstanceOfThePool) {
-    PoolExtention::AddPool(tile, 1);
-    GameObject* a = PoolExtention::Create(tile, true);
-    GameObject* b = PoolExtention::Create(tile, true);
+    PoolExtension::AddPool(tile, 1);
+    GameObject* a = PoolExtension::Create(tile, true);
+    GameObject* b = PoolExtension::Create(tile, true);
     EXPECT_EQ(pools->CreatedCount(), 2);
-    PoolExtention::GCAllObject(tile);
+    PoolExtension::GCAllObject(tile);
     EXPECT_EQ(pools->CreatedCount(), 0);
     EXPECT_FALSE(a->activeSelf());
     EXPECT_FALSE(b->activeSelf());
     EXPECT_EQ(pools->FindPool(tile)->parked.size(), 2u);
     // Through a live instance too.
-    GameObject* c = PoolExtention::Create(tile, true);
-    PoolExtention::GCAllObject(static_cast<engine::Object*>(c));
+    GameObject* c = PoolExtension::Create(tile, true);
+    PoolExtension::GCAllObject(static_cast<engine::Object*>(c));
     EXPECT_EQ(pools->CreatedCount(), 0);
 }
 
 TEST_F(PoolTest, RemovePoolThroughALiveInstanceDestroysTheParkedOnesOnly) {
-    PoolExtention::AddPool(tile, 3);
-    GameObject* live = PoolExtention::Create(tile, true);
+    PoolExtension::AddPool(tile, 3);
+    GameObject* live = PoolExtension::Create(tile, true);
     std::vector<engine::Ref<GameObject>> parked(pools->FindPool(tile)->parked);
-    PoolExtention::RemovePool(static_cast<engine::Object*>(live), 0);
+    PoolExtension::RemovePool(static_cast<engine::Object*>(live), 0);
     Step();
     EXPECT_EQ(pools->FindPool(tile), nullptr);
     for (const auto& p : parked) EXPECT_FALSE(p);
@@ -97,15 +99,15 @@ TEST_F(PoolTest, MissingTemplatesAndSecondPoolsAreRefused) {
 }
 
 TEST_F(PoolTest, ADestroyedParkedObjectIsSkipped) {
-    PoolExtention::AddPool(tile, 2);
+    PoolExtension::AddPool(tile, 2);
     engine::Destroy(pools->FindPool(tile)->parked.front().Get());
     Step();
-    EXPECT_EQ(PoolExtention::Create(tile, true)->name(), "tile1");
+    EXPECT_EQ(PoolExtension::Create(tile, true)->name(), "tile1");
 }
 
 TEST_F(PoolTest, ClearPoolsForgetsEveryPoolAndKeepsLiveInstances) {
-    PoolExtention::AddPool(tile, 2);
-    GameObject* live = PoolExtention::Create(tile, true);
+    PoolExtension::AddPool(tile, 2);
+    GameObject* live = PoolExtension::Create(tile, true);
     PoolManager::ClearPools(false);
     Step();
     EXPECT_EQ(pools->FindPool(tile), nullptr);
@@ -117,8 +119,8 @@ TEST(PoolWithoutManager, CreateMakesAPlainCopyAndAddPoolSaysNo) {
     engine::VirtualClock clock;
     engine::Scene scene(clock);
     auto t = MakePoolTemplate("x", [](engine::Transform* p) { return GameObject::Create("x", p); });
-    EXPECT_FALSE(PoolExtention::AddPool(t, 1));
-    GameObject* x = PoolExtention::Create(t, false);
+    EXPECT_FALSE(PoolExtension::AddPool(t, 1));
+    GameObject* x = PoolExtension::Create(t, false);
     ASSERT_NE(x, nullptr);
     EXPECT_FALSE(x->activeSelf());
 }

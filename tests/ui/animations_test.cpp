@@ -6,11 +6,13 @@
 #include "ui/animation/ui_animation_position.h"
 #include "ui/animation/ui_animation_scale.h"
 #include "ui/animation/ui_animation_text_color.h"
+#include "ui/frames/screen_layer.h"
 #include "ui/loading/ui_coin_fx.h"
 #include "ui/loading/ui_loading.h"
 #include "ui/loading/ui_waiting.h"
-#include "ui/screens/game_screens.h"
 #include "ui/ui_test_fixture.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace ui_test {
 namespace {
@@ -90,7 +92,7 @@ TEST_F(AnimationsTest, APositionAnimationStopsWhereItIsWhenItsObjectIsDeactivate
 }
 
 TEST_F(AnimationsTest, TrueFalseBridgeRaisesItsEventOnlyForItsCondition) {
-    auto* bridge = engine::GameObject::Create("bridge")->AddComponent<UIAnimationBrigdeTrueFalse>();
+    auto* bridge = engine::GameObject::Create("bridge")->AddComponent<UIAnimationBridgeTrueFalse>();
     bridge->condition = true;
     int raised = 0;
     bridge->_event.Add([&] { ++raised; });

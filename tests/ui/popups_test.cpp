@@ -4,14 +4,16 @@
 
 #include "engine/core/scene.h"
 #include "engine/time/time.h"
+#include "ui/frames/screen_layer.h"
 #include "ui/manager/screens_view.h"
 #include "ui/popups/ui_combo_toast.h"
 #include "ui/popups/ui_toast.h"
 #include "ui/popups/ui_video_reward.h"
 #include "ui/popups/ui_yes_no_popup.h"
-#include "ui/screens/game_screens.h"
 #include "ui/ui_test_fixture.h"
 #include "ui/widgets/ui_theme.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace ui_test {
 namespace {
@@ -49,7 +51,7 @@ TEST_F(PopupsTest, EveryScreenOfTheGameHasARegistryEntry) {
     }
     EXPECT_EQ(m->FindUIObject(UIName::Toast)->type, UIType::Float);
     EXPECT_EQ(m->FindUIObject(UIName::ComboToast)->type, UIType::Float);
-    EXPECT_FALSE(m->FindUIObject(UIName::VideoReward)->avaiable);
+    EXPECT_FALSE(m->FindUIObject(UIName::VideoReward)->available);
     EXPECT_EQ(m->FindUIObject(UIName::Main)->type, UIType::Scene);
     EXPECT_EQ(m->FindUIObject(UIName::Gameplay)->type, UIType::Scene);
     for (UIName waited :

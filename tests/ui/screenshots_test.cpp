@@ -1,14 +1,16 @@
 // Renders the screens headless through the real renderer and writes PNGs next to the build
 // (screenshots/ in the build folder) for looking at; checks what the pictures must show.
-#include "support/screenshot.h"
 #include <filesystem>
+#include "support/screenshot.h"
 
 #include "engine/render/display_list.h"
 #include "platform/sdl/offscreen_renderer.h"
+#include "ui/frames/screen_layer.h"
 #include "ui/loading/ui_loading.h"
-#include "ui/screens/game_screens.h"
 #include "ui/ui_test_fixture.h"
 #include "ui/widgets/ui_theme.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace ui_test {
 namespace {

@@ -3,6 +3,8 @@
 
 #include "ui/ui_test_fixture.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 namespace ui_test {
 namespace {
 

@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "base/services/main_thread_dispatcher.h"
+#include "engine/canvas/canvas.h"
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "engine/scene_fixture.h"
-#include "engine/ui/canvas.h"
-#include "flow/services/main_thread_dispatcher.h"
 #include "pool/pool_manager.h"
 #include "ui/animation/ui_animation_base.h"
 #include "ui/manager/ui_manager.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace ui_test {
 

@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-namespace app {
+namespace twofold::app {
 
 ParseOutcome ParseCommandLine(int argc, char** argv) {
     ParseOutcome out;
@@ -41,4 +41,4 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     return out;
 }
 
-}  // namespace app
+}  // namespace twofold::app

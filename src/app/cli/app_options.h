@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace twofold::app {
 
 struct AppOptions {
     bool headless = false;
@@ -25,4 +25,4 @@ struct ParseOutcome {
 
 ParseOutcome ParseCommandLine(int argc, char** argv);
 
-}  // namespace app
+}  // namespace twofold::app

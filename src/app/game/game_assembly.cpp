@@ -2,19 +2,20 @@
 
 #include "app/scene/playfield_view.h"
 
+#include "audio/sound_manager.h"
+#include "base/services/main_thread_dispatcher.h"
 #include "data/data_asset.h"
 #include "data/data_manager.h"
-#include "data/user_statictis.h"
+#include "data/user_statistics.h"
+#include "engine/canvas/canvas.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/canvas.h"
 #include "flow/config/game_configs.h"
 #include "flow/game/game_manager.h"
-#include "flow/services/main_thread_dispatcher.h"
 #include "flow/startup/launcher.h"
 #include "flow/startup/loading.h"
 #include "gameplay/board/board.h"
@@ -23,17 +24,16 @@
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/controller/selection_marker.h"
 #include "gameplay/effects/break_fx.h"
-#include "gameplay/input/input_controller.h"
 #include "gameplay/playfield/camera_size_controller.h"
 #include "gameplay/queue/block_generator.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/statistics/gameplay_statistics.h"
-#include "audio/sound_manager.h"
+#include "gameplay/touch/input_controller.h"
+#include "ui/frames/screen_layer.h"
 #include "ui/manager/ui_manager.h"
-#include "ui/screens/game_screens.h"
 
-namespace app {
+namespace twofold::app {
 namespace {
 
 using engine::Color;
@@ -41,7 +41,7 @@ using engine::GameObject;
 
 // Escape goes back (closes a backable popup); T feeds the developer shortcut under --dev.
 class KeyShortcuts : public engine::Component {
-public:
+  public:
     engine::Ref<GameplayController> controller;
     void Update() override {
         if (engine::Input::GetBackKeyDown()) Kelvor::UI::UIManager::Back();
@@ -69,7 +69,7 @@ void BuildServices(const GameAssemblySettings& settings) {
         engine::Debug::LogError("The profile's fields could not be read from " + profileAsset +
                                 ": the saved profile is neither loaded nor written in this run");
     DataManager::SetSoundPlayer([](std::string_view name) { SoundManager::Play(std::string(name)); });
-    GameObject::Create("UserStatictis")->AddComponent<UserStatictis>();
+    GameObject::Create("UserStatistics")->AddComponent<UserStatistics>();
 }
 
 }  // namespace
@@ -120,7 +120,9 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
     BuildGameScreens(out.screens, {settings.assetDir});
     ComboToastPresenter::SetPresenter(
         [](int count, float duration) { Kelvor::UI::UIManager::ShowToastCombo(count, duration); },
-        [](const std::string& sprite, float duration) { Kelvor::UI::UIManager::ShowToastCombo(sprite, duration); });
+        [](const std::string& sprite, float duration) {
+            Kelvor::UI::UIManager::ShowToastCombo(sprite, duration);
+        });
 
     GameObject* start = GameObject::Create("Launcher");
     start->AddComponent<Loading>();
@@ -128,4 +130,4 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
     return out;
 }
 
-}  // namespace app
+}  // namespace twofold::app

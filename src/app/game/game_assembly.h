@@ -6,14 +6,16 @@
 
 #include "engine/core/scene.h"
 
+namespace twofold {
 class Board;
 class CellQueueController;
 class GameplayController;
 namespace Kelvor::UI {
 class UIManager;
 }
+}  // namespace twofold
 
-namespace app {
+namespace twofold::app {
 
 struct GameAssemblySettings {
     uint64_t seed = 1;
@@ -31,4 +33,4 @@ struct GameAssembly {
 
 GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& settings);
 
-}  // namespace app
+}  // namespace twofold::app

@@ -11,26 +11,28 @@
 #include "app/script/builtin_commands.h"
 #include "app/script/script_runner.h"
 #include "audio/sound_manager.h"
+#include "base/numbers/game_block_extension.h"
 #include "data/data_manager.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/selectable.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/selectable.h"
 #include "flow/game/game_manager.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
-#include "gameplay/numbers/game_block_extension.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "ui/core/ui_object.h"
 #include "ui/manager/screens_view.h"
 
-namespace app {
+namespace twofold::app {
 namespace {
 
 using Kelvor::UI::UIName;
 
-std::string Label(BigNumber v) { return GameBlockExtension::To2048String(v); }
+std::string Label(BigNumber v) {
+    return GameBlockExtension::To2048String(v);
+}
 
 std::string JoinArgs(const ScriptArgs& args, size_t from, size_t to) {
     std::string out;
@@ -60,7 +62,8 @@ bool ParseInt(const std::string& text, int& out) {
 // block, as the dump shows it), so a label copied from a dump makes a block that merges.
 bool ParseBlockValue(const std::string& text, BigNumber& out) {
     size_t digits = 0;
-    while (digits < text.size() && (std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.'))
+    while (digits < text.size() &&
+           (std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.'))
         ++digits;
     double mantissa = 0;
     if (digits == 0 || !ParseDouble(text.substr(0, digits), mantissa) || mantissa <= 0) return false;
@@ -129,8 +132,8 @@ bool ScreenVisible(engine::Scene& scene, UIName name) {
 }
 
 bool BoardIdle(const Game& g) {
-    return g.board && g.queue && g.board->isBoardReady() && g.board->waitProcessList.empty() && g.queue->isReady &&
-           GameplayController::state() == GamePlayState::Ready;
+    return g.board && g.queue && g.board->isBoardReady() && g.board->waitProcessList.empty() &&
+           g.queue->isReady && GameplayController::state() == GamePlayState::Ready;
 }
 
 // A condition of `until` and `autoplay`: "state NAME", "ingame NAME", "screen NAME" or "idle".
@@ -184,8 +187,8 @@ size_t ParseCondition(engine::Scene& scene, const ScriptArgs& args, Condition& o
 }
 
 // "<condition> TIMEOUT"
-bool ParseConditionAndTimeout(engine::Scene& scene, const ScriptArgs& args, Condition& condition, double& timeout,
-                              std::string& error) {
+bool ParseConditionAndTimeout(engine::Scene& scene, const ScriptArgs& args, Condition& condition,
+                              double& timeout, std::string& error) {
     const size_t used = ParseCondition(scene, args, condition, error);
     if (used == 0) return false;
     if (args.size() != used + 1 || !ParseDouble(args[used], timeout) || timeout < 0 || timeout > 86400) {
@@ -203,7 +206,8 @@ ScriptStatus Shoot(ScriptContext& ctx, const ScriptArgs& args) {
     if (!g.board) return ScriptStatus::Fail("there is no board");
     std::string error;
     // Over the column, at the board's middle row.
-    if (!TapWorld(ctx, SlotWorld(*g.board, {column, Board::boardY / 2}), error)) return ScriptStatus::Fail(error);
+    if (!TapWorld(ctx, SlotWorld(*g.board, {column, Board::boardY / 2}), error))
+        return ScriptStatus::Fail(error);
     return ScriptStatus::Ok();
 }
 
@@ -226,7 +230,8 @@ ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
         return ScriptStatus::Fail(error + " (usage: until CONDITION TIMEOUT)");
     const double frame = Host::FrameSeconds();
     for (double waited = 0; !condition(); waited += frame) {
-        if (waited >= timeout) return ScriptStatus::Fail("timed out waiting for: " + JoinArgs(args, 0, args.size() - 1));
+        if (waited >= timeout)
+            return ScriptStatus::Fail("timed out waiting for: " + JoinArgs(args, 0, args.size() - 1));
         ctx.host.Step();
     }
     return ScriptStatus::Ok();
@@ -248,7 +253,9 @@ ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
     }
     const double frame = Host::FrameSeconds();
     for (double waited = 0; !condition(); waited += frame) {
-        if (waited >= timeout) return ScriptStatus::Fail("autoplay timed out waiting for: " + JoinArgs(args, 0, args.size() - 1));
+        if (waited >= timeout)
+            return ScriptStatus::Fail("autoplay timed out waiting for: " +
+                                      JoinArgs(args, 0, args.size() - 1));
         Game g = FindGame(ctx.host.scene());
         if (BoardIdle(g)) {
             std::vector<int> open;
@@ -276,7 +283,8 @@ ScriptStatus Place(ScriptContext& ctx, const ScriptArgs& args) {
     Game g = FindGame(ctx.host.scene());
     if (!g.board) return ScriptStatus::Fail("there is no board");
     if (g.board->GetCell(x, y)) return ScriptStatus::Fail("the slot is not empty");
-    if (y > 0 && !g.board->GetCell(x, y - 1)) return ScriptStatus::Fail("the block would float: the slot below is empty");
+    if (y > 0 && !g.board->GetCell(x, y - 1))
+        return ScriptStatus::Fail("the block would float: the slot below is empty");
     auto cell = std::make_shared<Cell>();
     cell->position = {x, y};
     cell->setValue(value);
@@ -306,7 +314,8 @@ ScriptStatus Queue(ScriptContext& ctx, const ScriptArgs& args) {
     BigNumber value;
     if (args.size() != 1 || !ParseBlockValue(args[0], value)) return ScriptStatus::Fail("usage: queue VALUE");
     Game g = FindGame(ctx.host.scene());
-    if (!g.board || !g.queue || g.queue->preShootCells.empty()) return ScriptStatus::Fail("the queue is empty");
+    if (!g.board || !g.queue || g.queue->preShootCells.empty())
+        return ScriptStatus::Fail("the queue is empty");
     g.board->SetFirstQueueBlock(value);
     ctx.host.Step();
     return ScriptStatus::Ok();
@@ -426,13 +435,14 @@ void RegisterGameScriptCommands() {
     }
     ScriptRunner::AddCommand("shoot", "shoot COLUMN  taps over column 0-4 at the board's height", Shoot);
     ScriptRunner::AddCommand("tap-slot", "tap-slot X Y  taps the centre of board slot (x, y)", TapSlot);
-    ScriptRunner::AddCommand("until", "until CONDITION TIMEOUT  waits for state/ingame/screen NAME or idle", Until);
-    ScriptRunner::AddCommand("autoplay", "autoplay CONDITION TIMEOUT  shoots random open columns until it holds",
-                             Autoplay);
+    ScriptRunner::AddCommand("until", "until CONDITION TIMEOUT  waits for state/ingame/screen NAME or idle",
+                             Until);
+    ScriptRunner::AddCommand(
+        "autoplay", "autoplay CONDITION TIMEOUT  shoots random open columns until it holds", Autoplay);
     ScriptRunner::AddCommand("place", "place X Y VALUE  puts a resting block on an empty slot", Place);
     ScriptRunner::AddCommand("set-block", "set-block X Y VALUE  changes a block's value", SetBlock);
     ScriptRunner::AddCommand("queue", "queue VALUE  sets the queue's head block", Queue);
     ScriptRunner::AddCommand("dump", "dump FILE  writes the game's state as JSON", Dump);
 }
 
-}  // namespace app
+}  // namespace twofold::app

@@ -5,7 +5,7 @@
 
 #include "engine/core/scene.h"
 
-namespace app {
+namespace twofold::app {
 
 void RegisterGameScriptCommands();
 
@@ -13,4 +13,4 @@ void RegisterGameScriptCommands();
 // sounds played since the previous dump, stored preferences.
 nlohmann::json DumpGameState(engine::Scene& scene);
 
-}  // namespace app
+}  // namespace twofold::app

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/app/application.h"
-#include "engine/audio/audio_backend.h"
+#include "engine/sound/audio_backend.h"
 #include "platform/sdl/offscreen_renderer.h"
 
-namespace app {
+namespace twofold::app {
 
 HeadlessHost::HeadlessHost(int width, int height) : width_(width), height_(height) {
     engine::Audio::SetBackend(&backend_.audio);
@@ -40,4 +40,4 @@ bool HeadlessHost::Screenshot(const std::string& path) {
     return offscreen.SavePng(path);
 }
 
-}  // namespace app
+}  // namespace twofold::app

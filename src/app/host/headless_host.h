@@ -4,7 +4,7 @@
 #include "app/host/host.h"
 #include "platform/headless/headless_backend.h"
 
-namespace app {
+namespace twofold::app {
 
 class HeadlessHost final : public Host {
   public:
@@ -25,4 +25,4 @@ class HeadlessHost final : public Host {
     int width_, height_;
 };
 
-}  // namespace app
+}  // namespace twofold::app

@@ -2,7 +2,7 @@
 
 #include "engine/app/application.h"
 
-namespace app {
+namespace twofold::app {
 
 double Host::FrameSeconds() {
     const int fps = engine::Application::targetFrameRate();
@@ -52,4 +52,4 @@ void Host::Shutdown() {
     scene_->SendApplicationQuit();
 }
 
-}  // namespace app
+}  // namespace twofold::app

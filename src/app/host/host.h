@@ -8,7 +8,7 @@
 #include "engine/input/event_system.h"
 #include "engine/render/display_list.h"
 
-namespace app {
+namespace twofold::app {
 
 class Host {
   public:
@@ -48,4 +48,4 @@ class Host {
     bool shut_down_ = false;
 };
 
-}  // namespace app
+}  // namespace twofold::app

@@ -10,10 +10,10 @@
 #include <cstdlib>
 
 #include "engine/app/application.h"
-#include "engine/audio/audio_backend.h"
 #include "engine/core/main_thread_queue.h"
+#include "engine/sound/audio_backend.h"
 
-namespace app {
+namespace twofold::app {
 
 namespace {
 // Longest sleep while idle: code that polls the clock in Update (a countdown text) still gets a
@@ -90,4 +90,4 @@ bool WindowHost::Screenshot(const std::string& path) {
     return window_.SaveScreenshot(path);
 }
 
-}  // namespace app
+}  // namespace twofold::app

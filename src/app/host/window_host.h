@@ -9,7 +9,7 @@
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/sdl/sdl_window.h"
 
-namespace app {
+namespace twofold::app {
 
 class WindowHost final : public Host {
   public:
@@ -35,4 +35,4 @@ class WindowHost final : public Host {
     bool audio_started_ = false;
 };
 
-}  // namespace app
+}  // namespace twofold::app

@@ -6,18 +6,18 @@
 #include "app/scene/game_scene.h"
 #include "app/scene/playfield_view.h"
 #include "audio/sound_manager.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/selectable.h"
 #include "engine/core/game_object.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
-#include "gameplay/input/input_controller.h"
 #include "gameplay/playfield/camera_size_controller.h"
+#include "gameplay/touch/input_controller.h"
 
-namespace app {
+namespace twofold::app {
 namespace {
 
 using engine::Color;
@@ -178,4 +178,4 @@ void BuildDemoScene(engine::Scene& scene, const SceneSettings& settings) {
     AddLabel(clear, "Label", "CLEAR", {0, 0}, {320, 90}, 52, Color::White())->bestFit = true;
 }
 
-}  // namespace app
+}  // namespace twofold::app

@@ -9,7 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
 
-namespace app {
+namespace twofold::app {
 
 class DemoBoard : public engine::Component {
   public:
@@ -29,4 +29,4 @@ class DemoBoard : public engine::Component {
     std::mt19937_64 rng_;
 };
 
-}  // namespace app
+}  // namespace twofold::app

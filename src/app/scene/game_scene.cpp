@@ -3,7 +3,7 @@
 #include "app/game/game_assembly.h"
 #include "app/game/game_script_commands.h"
 
-namespace app {
+namespace twofold::app {
 
 void BuildGameScene(engine::Scene& scene, const SceneSettings& settings) {
     BuildServices(scene);
@@ -15,4 +15,4 @@ void BuildGameScene(engine::Scene& scene, const SceneSettings& settings) {
     RegisterGameScriptCommands();
 }
 
-}  // namespace app
+}  // namespace twofold::app

@@ -6,10 +6,10 @@
 
 #include "engine/core/scene.h"
 
-namespace app {
+namespace twofold::app {
 
 struct SceneSettings {
-    uint64_t seed = 1;  // --seed, or a fresh one per run
+    uint64_t seed = 1;           // --seed, or a fresh one per run
     bool developerKeys = false;  // --dev
     std::string assetDir;        // the build's asset folder
 };
@@ -21,4 +21,4 @@ void BuildGameScene(engine::Scene& scene, const SceneSettings& settings);
 void BuildServices(engine::Scene& scene);
 void BuildDemoScene(engine::Scene& scene, const SceneSettings& settings);
 
-}  // namespace app
+}  // namespace twofold::app

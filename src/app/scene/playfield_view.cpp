@@ -4,7 +4,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "gameplay/playfield/camera_size_controller.h"
 
-namespace app {
+namespace twofold::app {
 
 engine::Camera* BuildPlayfieldView(engine::Vector2 controlSize) {
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
@@ -21,4 +21,4 @@ engine::Camera* BuildPlayfieldView(engine::Vector2 controlSize) {
     return camera;
 }
 
-}  // namespace app
+}  // namespace twofold::app

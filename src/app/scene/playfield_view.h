@@ -4,8 +4,8 @@
 #include "engine/math/vector.h"
 #include "engine/render/camera.h"
 
-namespace app {
+namespace twofold::app {
 
 engine::Camera* BuildPlayfieldView(engine::Vector2 controlSize);
 
-}  // namespace app
+}  // namespace twofold::app

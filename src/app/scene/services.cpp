@@ -3,7 +3,7 @@
 #include "audio/vibration_manager.h"
 #include "engine/core/game_object.h"
 
-namespace app {
+namespace twofold::app {
 
 void BuildServices(engine::Scene&) {
     auto* go = engine::GameObject::Create("SoundManager");
@@ -11,4 +11,4 @@ void BuildServices(engine::Scene&) {
     engine::GameObject::Create("VibrationManager")->AddComponent<VibrationManager>();
 }
 
-}  // namespace app
+}  // namespace twofold::app

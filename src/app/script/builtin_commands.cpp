@@ -5,12 +5,12 @@
 
 #include "app/script/script_runner.h"
 #include "engine/app/application.h"
+#include "engine/canvas/canvas.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_order.h"
-#include "engine/ui/canvas.h"
 
-namespace app {
+namespace twofold::app {
 namespace {
 
 bool ParseNumber(const std::string& text, double& out) {
@@ -133,4 +133,4 @@ engine::Button* FindButtonToPress(const engine::Scene& scene, std::string_view n
     return top;
 }
 
-}  // namespace app
+}  // namespace twofold::app

@@ -2,10 +2,10 @@
 // The commands every scenario script has: wait, tap, press, key, focus, pause, quit, screenshot.
 #include <string_view>
 
+#include "engine/canvas/selectable.h"
 #include "engine/core/scene.h"
-#include "engine/ui/selectable.h"
 
-namespace app {
+namespace twofold::app {
 
 void RegisterBuiltinCommands();
 
@@ -14,4 +14,4 @@ void RegisterBuiltinCommands();
 // order when there are several. Null when none. Buttons outside every canvas count last.
 engine::Button* FindButtonToPress(const engine::Scene& scene, std::string_view name);
 
-}  // namespace app
+}  // namespace twofold::app

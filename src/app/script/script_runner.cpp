@@ -8,7 +8,7 @@
 #include "app/script/builtin_commands.h"
 #include "engine/io/atomic_file.h"
 
-namespace app {
+namespace twofold::app {
 namespace {
 
 struct Entry {
@@ -100,4 +100,4 @@ ScriptResult ScriptRunner::Run(std::string_view text, const std::string& name) {
     return {};
 }
 
-}  // namespace app
+}  // namespace twofold::app

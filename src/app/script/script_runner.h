@@ -15,7 +15,7 @@
 
 #include "app/host/host.h"
 
-namespace app {
+namespace twofold::app {
 
 using ScriptArgs = std::vector<std::string>;
 
@@ -60,4 +60,4 @@ class ScriptRunner {
 // Splits a line into words; double quotes keep spaces inside a word.
 ScriptArgs SplitScriptLine(std::string_view line);
 
-}  // namespace app
+}  // namespace twofold::app

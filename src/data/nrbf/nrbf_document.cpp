@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace twofold {
+
 namespace nrbf {
 
 bool IsSupportedPrimitive(PrimitiveType type) {
@@ -68,3 +70,5 @@ Ref Document::AddArray(TypeRef elementType, uint32_t length, std::vector<ArrayEl
 }
 
 }  // namespace nrbf
+
+}  // namespace twofold

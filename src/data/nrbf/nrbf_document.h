@@ -10,6 +10,8 @@
 
 #include "data/nrbf/nrbf_format.h"
 
+namespace twofold {
+
 namespace nrbf {
 
 // The declared type of a class member or array element.
@@ -89,3 +91,5 @@ struct Document {
 };
 
 }  // namespace nrbf
+
+}  // namespace twofold

@@ -2,6 +2,8 @@
 // Record and type tags of the MS-NRBF binary object stream, as .NET's BinaryFormatter writes them.
 #include <cstdint>
 
+namespace twofold {
+
 namespace nrbf {
 
 enum class RecordType : uint8_t {
@@ -65,3 +67,5 @@ bool IsSupportedPrimitive(PrimitiveType type);
 int PrimitiveSize(PrimitiveType type);
 
 }  // namespace nrbf
+
+}  // namespace twofold

@@ -8,6 +8,8 @@
 
 #include "data/nrbf/utf8.h"
 
+namespace twofold {
+
 namespace nrbf {
 namespace {
 
@@ -492,3 +494,5 @@ ReadResult Read(std::span<const uint8_t> bytes, const ReadLimits& limits) {
 }
 
 }  // namespace nrbf
+
+}  // namespace twofold

@@ -10,6 +10,8 @@
 
 #include "data/nrbf/nrbf_document.h"
 
+namespace twofold {
+
 namespace nrbf {
 
 struct ReadLimits {
@@ -26,3 +28,5 @@ struct ReadResult {
 ReadResult Read(std::span<const uint8_t> bytes, const ReadLimits& limits = {});
 
 }  // namespace nrbf
+
+}  // namespace twofold

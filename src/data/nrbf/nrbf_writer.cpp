@@ -5,6 +5,8 @@
 #include <map>
 #include <type_traits>
 
+namespace twofold {
+
 namespace nrbf {
 namespace {
 
@@ -354,3 +356,5 @@ WriteResult Write(const Document& document) {
 }
 
 }  // namespace nrbf
+
+}  // namespace twofold

@@ -8,6 +8,8 @@
 
 #include "data/nrbf/nrbf_document.h"
 
+namespace twofold {
+
 namespace nrbf {
 
 struct WriteResult {
@@ -19,3 +21,5 @@ struct WriteResult {
 WriteResult Write(const Document& document);
 
 }  // namespace nrbf
+
+}  // namespace twofold

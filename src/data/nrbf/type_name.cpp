@@ -3,6 +3,8 @@
 #include <cctype>
 #include <vector>
 
+namespace twofold {
+
 namespace nrbf {
 namespace {
 
@@ -100,3 +102,5 @@ std::optional<GenericTypeName> ParseGenericTypeName(std::string_view text) {
 }
 
 }  // namespace nrbf
+
+}  // namespace twofold

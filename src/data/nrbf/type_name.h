@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace twofold {
+
 namespace nrbf {
 
 // "Name, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null"
@@ -27,3 +29,5 @@ struct GenericTypeName {
 std::optional<GenericTypeName> ParseGenericTypeName(std::string_view text);
 
 }  // namespace nrbf
+
+}  // namespace twofold

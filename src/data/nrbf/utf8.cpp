@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace twofold {
+
 namespace nrbf {
 
 bool IsValidUtf8(std::string_view text) {
@@ -42,3 +44,5 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 }  // namespace nrbf
+
+}  // namespace twofold

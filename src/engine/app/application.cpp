@@ -31,14 +31,19 @@ AppState& state() {
 std::string DefaultDataPath(const std::string& id) {
     // XDG layout, like SDL's preference path: $XDG_DATA_HOME/<id>/ or ~/.local/share/<id>/.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + id;
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + id;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/" + id;
     return "./" + id;
 }
 
 }  // namespace
 
-const std::string& Application::identifier() { return state().identifier; }
-void Application::SetIdentifier(std::string id) { state().identifier = std::move(id); }
+const std::string& Application::identifier() {
+    return state().identifier;
+}
+void Application::SetIdentifier(std::string id) {
+    state().identifier = std::move(id);
+}
 
 const std::string& Application::persistentDataPath() {
     AppState& s = state();
@@ -50,15 +55,29 @@ void Application::SetPersistentDataPath(std::string path) {
     state().dataPath = std::move(path);
 }
 
-int Application::targetFrameRate() { return state().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { state().targetFrameRate = fps; }
+int Application::targetFrameRate() {
+    return state().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    state().targetFrameRate = fps;
+}
 
-void Application::Quit() { state().quit = true; }
-bool Application::isQuitRequested() { return state().quit; }
-void Application::ResetQuitRequest() { state().quit = false; }
+void Application::Quit() {
+    state().quit = true;
+}
+bool Application::isQuitRequested() {
+    return state().quit;
+}
+void Application::ResetQuitRequest() {
+    state().quit = false;
+}
 
-bool Application::isFocused() { return state().focused; }
-void Application::SetFocused(bool focused) { state().focused = focused; }
+bool Application::isFocused() {
+    return state().focused;
+}
+void Application::SetFocused(bool focused) {
+    state().focused = focused;
+}
 
 bool Application::OpenURL(const std::string& url) {
     const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
@@ -75,7 +94,11 @@ bool Application::OpenURL(const std::string& url) {
     return s.opener(url);
 }
 
-void Application::SetUrlOpener(UrlOpener opener) { state().opener = std::move(opener); }
-const std::vector<std::string>& Application::openedUrls() { return state().opened; }
+void Application::SetUrlOpener(UrlOpener opener) {
+    state().opener = std::move(opener);
+}
+const std::vector<std::string>& Application::openedUrls() {
+    return state().opened;
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     // "com.kelvor.twofold" unless the build or the command line says otherwise.
     static const std::string& identifier();
     static void SetIdentifier(std::string id);

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return game_object_ ? game_object_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return game_object_ ? game_object_->transform() : nullptr;
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;

@@ -97,7 +97,8 @@ void GameObject::RefreshActiveState() {
     }
 }
 
-void GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const {
+void GameObject::VisitSubtree(bool includeInactive,
+                              const std::function<bool(const GameObject*)>& visit) const {
     std::vector<const GameObject*> stack{this};
     while (!stack.empty()) {
         const GameObject* go = stack.back();

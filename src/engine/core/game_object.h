@@ -14,7 +14,7 @@
 namespace engine {
 
 class GameObject final : public Object {
-public:
+  public:
     // Creates an object under `parent` (top level when null) in the active scene.
     static GameObject* Create(std::string name, Transform* parent = nullptr);
     // Same, with a rect transform (for canvas widgets).
@@ -84,7 +84,7 @@ public:
     // Calls visit(object) depth first; stops descending where visit returns false.
     void VisitSubtree(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const;
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     friend class Component;
@@ -112,7 +112,9 @@ T* Component::GetComponent() const {
 // Queues a game object (with its children) or a single component for destruction at the end of
 // the current frame. Safe to call twice and from inside the object's own callbacks.
 void Destroy(Object* object);
-inline void Destroy(GameObject* object) { Destroy(static_cast<Object*>(object)); }
+inline void Destroy(GameObject* object) {
+    Destroy(static_cast<Object*>(object));
+}
 
 // An object template: a function that builds a fresh object tree under `parent`. "Copying the
 // template" means calling it again. Components added while it runs are woken together once the

@@ -6,7 +6,7 @@
 namespace engine {
 
 class MainThreadQueue {
-public:
+  public:
     static void Enqueue(std::function<void()> action);
     // Runs everything queued so far; work queued meanwhile waits for the next call.
     static void RunPending();

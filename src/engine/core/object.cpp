@@ -51,6 +51,8 @@ Object* Object::Find(ObjectId id) {
     return r.objects[id.index];
 }
 
-size_t Object::LiveCount() { return registry().live; }
+size_t Object::LiveCount() {
+    return registry().live;
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -31,7 +31,7 @@ public:
     // Number of live objects, for tests and leak checks.
     static size_t LiveCount();
 
-private:
+  private:
     ObjectId id_;
     std::string name_;
 };
@@ -39,7 +39,7 @@ private:
 // A weak, typed reference to a scene object. Reads as null once the object is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: lets "ref = nullptr" read naturally
     Ref(const T* obj) : id_(obj ? obj->GetId() : ObjectId{}) {}  // NOLINT: implicit on purpose
@@ -51,7 +51,7 @@ public:
     ObjectId id() const { return id_; }
     void Reset() { id_ = {}; }
 
-private:
+  private:
     ObjectId id_;
 };
 

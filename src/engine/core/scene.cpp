@@ -28,7 +28,9 @@ Scene::~Scene() {
     if (g_active == this) g_active = previous_active_;
 }
 
-Scene* Scene::Active() { return g_active; }
+Scene* Scene::Active() {
+    return g_active;
+}
 
 Scene& Scene::RequireActive() {
     if (!g_active) {
@@ -38,7 +40,9 @@ Scene& Scene::RequireActive() {
     return *g_active;
 }
 
-Scene::ConstructionScope::ConstructionScope(Scene& scene) : scene_(scene) { ++scene_.construction_depth_; }
+Scene::ConstructionScope::ConstructionScope(Scene& scene) : scene_(scene) {
+    ++scene_.construction_depth_;
+}
 
 Scene::ConstructionScope::~ConstructionScope() {
     if (--scene_.construction_depth_ == 0) scene_.WakeQueued();
@@ -130,7 +134,9 @@ GameObject* Scene::FindByName(std::string_view name, bool includeInactive) const
     return found;
 }
 
-void Scene::QueueDestroy(Object* object) { destroy_queue_.push_back(object->GetId()); }
+void Scene::QueueDestroy(Object* object) {
+    destroy_queue_.push_back(object->GetId());
+}
 
 void Scene::FlushDestroyQueue() {
     // OnDestroy may destroy more; those go in the same flush.

@@ -16,7 +16,7 @@ namespace engine {
 class Clock;
 
 class Scene {
-public:
+  public:
     // The scene reads its time from `clock`; it must outlive the scene.
     explicit Scene(Clock& clock);
     ~Scene();
@@ -74,20 +74,20 @@ public:
     // While a scope is open, components added to new objects wait with Awake/OnEnable until the
     // outermost scope closes (templates use this so a whole tree is built before it wakes).
     class ConstructionScope {
-    public:
+      public:
         explicit ConstructionScope(Scene& scene);
         ~ConstructionScope();
         ConstructionScope(const ConstructionScope&) = delete;
         ConstructionScope& operator=(const ConstructionScope&) = delete;
 
-    private:
+      private:
         Scene& scene_;
     };
 
     // Destroys every object now (used when the scene ends).
     void DestroyAll();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;

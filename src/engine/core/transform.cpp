@@ -10,8 +10,8 @@
 namespace engine {
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-            b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2D Affine2D::Inverse() const {
@@ -63,7 +63,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     self->RefreshActiveState();
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()->children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject()->children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& c = gameObject()->children_;
@@ -90,8 +92,12 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(gameObject()->parent_->children_.size()) - 1); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(gameObject()->parent_->children_.size()) - 1);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* at = this;
@@ -203,7 +209,8 @@ void Transform::SetRotation(float degrees) {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = scale_;
-    for (const Transform* p = parent(); p; p = p->parent()) s = {s.x * p->scale_.x, s.y * p->scale_.y, s.z * p->scale_.z};
+    for (const Transform* p = parent(); p; p = p->parent())
+        s = {s.x * p->scale_.x, s.y * p->scale_.y, s.z * p->scale_.z};
     return s;
 }
 

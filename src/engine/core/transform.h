@@ -20,7 +20,7 @@ struct Affine2D {
 };
 
 class Transform final : public Component {
-public:
+  public:
     // Hierarchy. A top-level object has no parent.
     Transform* parent() const;
     // Keeps the world placement when worldPositionStays is true, else keeps the local values.
@@ -76,7 +76,7 @@ public:
     void SetRootSize(Vector2 size) { root_size_ = size; }  // for a top-level canvas
     Vector2 size() const { return rect().size(); }
 
-private:
+  private:
     Vector2 AnchorReference() const;  // where the anchors put the pivot, in parent space
 
     Vector3 position_;  // plain transforms: the local position; rect transforms: z only

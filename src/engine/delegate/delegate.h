@@ -26,7 +26,7 @@ class Delegate;
 
 template <class R, class... Args>
 class Delegate<R(Args...)> {
-public:
+  public:
     Delegate() = default;
 
     // A free-standing callable; `token` lets the caller remove it later with an equal delegate.
@@ -42,7 +42,9 @@ public:
     template <class T>
     static Delegate Bind(T* object, R (T::*method)(Args...)) {
         Delegate d;
-        d.fn_ = [object, method](Args... args) -> R { return (object->*method)(std::forward<Args>(args)...); };
+        d.fn_ = [object, method](Args... args) -> R {
+            return (object->*method)(std::forward<Args>(args)...);
+        };
         d.key_.owner = object;
         static_assert(sizeof(method) <= sizeof(d.key_.function));
         std::memcpy(d.key_.function, &method, sizeof(method));
@@ -54,7 +56,7 @@ public:
     bool operator==(const Delegate& o) const { return key_ == o.key_; }
     const DelegateKey& key() const { return key_; }
 
-private:
+  private:
     std::function<R(Args...)> fn_;
     DelegateKey key_;
 };
@@ -64,7 +66,7 @@ private:
 // are for this dispatch only. Listeners run in the order they were added.
 template <class... Args>
 class ListenerList {
-public:
+  public:
     using Callback = Delegate<void(Args...)>;
     using Snapshot = std::shared_ptr<const std::vector<Callback>>;
 
@@ -121,7 +123,7 @@ public:
     }
     Snapshot GetSnapshot() const { return list_.load(); }
 
-private:
+  private:
     std::atomic<Snapshot> list_;
 };
 

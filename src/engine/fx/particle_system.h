@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/canvas/graphic.h"
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
-#include "engine/ui/graphic.h"
 
 namespace engine {
 

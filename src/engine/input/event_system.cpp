@@ -1,8 +1,8 @@
 #include "engine/input/event_system.h"
 
+#include "engine/canvas/graphic.h"
 #include "engine/core/scene.h"
 #include "engine/render/draw_order.h"
-#include "engine/ui/graphic.h"
 
 namespace engine {
 namespace {

@@ -14,7 +14,9 @@
 namespace engine {
 namespace {
 
-std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string ErrnoText(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 std::string TempSuffix() {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
@@ -107,7 +109,7 @@ void RemoveStaleTemporaries(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 

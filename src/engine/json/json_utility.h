@@ -12,7 +12,7 @@
 namespace engine {
 
 class JsonUtility {
-public:
+  public:
     template <class T>
     static std::string ToJson(const T& record, bool pretty = false) {
         nlohmann::json j = record;

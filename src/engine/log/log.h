@@ -13,7 +13,7 @@ enum class LogLevel { Info, Warning, Error };
 const char* LogLevelName(LogLevel level);
 
 class Debug {
-public:
+  public:
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);

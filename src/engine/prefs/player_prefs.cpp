@@ -75,16 +75,28 @@ void PlayerPrefs::Close() {
     s.dirty = false;
 }
 
-const std::string& PlayerPrefs::path() { return state().path; }
+const std::string& PlayerPrefs::path() {
+    return state().path;
+}
 
-int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) { return Get<int32_t>(key, defaultValue); }
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }
+int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
+    return Get<int32_t>(key, defaultValue);
+}
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return Get<float>(key, defaultValue);
+}
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Get<std::string>(key, std::string(defaultValue));
 }
-void PlayerPrefs::SetInt(std::string_view key, int32_t value) { Set(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+    Set(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
 bool PlayerPrefs::HasKey(std::string_view key) {
     PrefsState& s = state();
@@ -182,10 +194,14 @@ std::optional<PlayerPrefs::Entries> PlayerPrefs::Parse(std::string_view text) {
             out.emplace(it.key(), v.get<float>());
         } else if (kind == "float" && v.is_string()) {
             const std::string& t = v.get_ref<const std::string&>();
-            if (t == "NaN") out.emplace(it.key(), std::nanf(""));
-            else if (t == "Infinity") out.emplace(it.key(), INFINITY);
-            else if (t == "-Infinity") out.emplace(it.key(), -INFINITY);
-            else return std::nullopt;
+            if (t == "NaN")
+                out.emplace(it.key(), std::nanf(""));
+            else if (t == "Infinity")
+                out.emplace(it.key(), INFINITY);
+            else if (t == "-Infinity")
+                out.emplace(it.key(), -INFINITY);
+            else
+                return std::nullopt;
         } else if (kind == "string" && v.is_string()) {
             out.emplace(it.key(), v.get<std::string>());
         } else {

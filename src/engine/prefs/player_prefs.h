@@ -13,7 +13,7 @@
 namespace engine {
 
 class PlayerPrefs {
-public:
+  public:
     using Value = std::variant<int32_t, float, std::string>;
     using Entries = std::map<std::string, Value, std::less<>>;
 

@@ -31,9 +31,15 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     return {nx * pixelSize.x, ny * pixelSize.y, world.z};
 }
 
-Camera* Camera::main() { return cameras().empty() ? nullptr : cameras().front(); }
+Camera* Camera::main() {
+    return cameras().empty() ? nullptr : cameras().front();
+}
 
-void Camera::OnEnable() { cameras().push_back(this); }
-void Camera::OnDisable() { std::erase(cameras(), this); }
+void Camera::OnEnable() {
+    cameras().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(cameras(), this);
+}
 
 }  // namespace engine

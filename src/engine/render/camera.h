@@ -8,7 +8,7 @@
 namespace engine {
 
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;
     Color backgroundColor = Color(0.06f, 0.07f, 0.16f, 1);
     // Screen points are reference-canvas pixels with y down (the platform maps window pixels onto

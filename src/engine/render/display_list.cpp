@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/selectable.h"
 #include "engine/core/scene.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_order.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/selectable.h"
 
 namespace engine {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/graphic.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
-#include "engine/ui/graphic.h"
 
 namespace engine {
 

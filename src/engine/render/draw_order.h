@@ -4,8 +4,8 @@
 // order), then the top-level canvases by sortingOrder (ties: creation order), each depth first.
 #include <vector>
 
+#include "engine/canvas/canvas.h"
 #include "engine/core/scene.h"
-#include "engine/ui/canvas.h"
 
 namespace engine {
 

@@ -2,14 +2,14 @@
 // World-space drawing: sprites and tiles placed by their transform and seen through the camera.
 #include <string>
 
+#include "engine/canvas/graphic.h"
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
-#include "engine/ui/graphic.h"
 
 namespace engine {
 
 class SpriteRenderer : public Component {
-public:
+  public:
     // What to draw: a named sprite, or a procedural shape of `size` world units.
     ImageShape shape = ImageShape::RoundedRectangle;
     std::string sprite;
@@ -25,7 +25,7 @@ public:
 
 // A label drawn in world space (numbers on tiles).
 class TextRenderer : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 0.4f;  // world units
     Color color = Color::White();

@@ -32,7 +32,7 @@ namespace engine {
 // another thread.
 template <class T>
 class Task {
-public:
+  public:
     struct State {
         std::mutex mutex;
         std::atomic<bool> done{false};
@@ -58,7 +58,7 @@ public:
         return t;
     }
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 
@@ -168,7 +168,7 @@ struct PromiseAwaits : detail::PromiseBase {
 
 template <class T>
 class Coroutine {
-public:
+  public:
     struct promise_type : PromiseAwaits<promise_type> {
         Task<T> task;
         Coroutine get_return_object() {
@@ -196,7 +196,7 @@ public:
     Handle handle() const { return handle_; }
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -206,7 +206,7 @@ private:
 
 template <>
 class Coroutine<void> {
-public:
+  public:
     struct promise_type : PromiseAwaits<promise_type> {
         Coroutine get_return_object() {
             return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -215,8 +215,7 @@ public:
     };
 
     Coroutine() = default;
-    explicit Coroutine(std::coroutine_handle<promise_type> h)
-        : handle_(h), promise_(&h.promise()) {}
+    explicit Coroutine(std::coroutine_handle<promise_type> h) : handle_(h), promise_(&h.promise()) {}
     // Any routine frame, typed or not (its promise derives from PromiseBase).
     Coroutine(std::coroutine_handle<> h, detail::PromiseBase* p) : handle_(h), promise_(p) {}
     Coroutine(Coroutine&& o) noexcept
@@ -239,7 +238,7 @@ public:
         return {std::exchange(handle_, {}), std::exchange(promise_, nullptr)};
     }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

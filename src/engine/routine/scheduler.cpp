@@ -6,19 +6,30 @@
 
 namespace engine {
 
-double RoutineScaledNow() { return Scene::RequireActive().time().time; }
-double RoutineRealNow() { return Scene::RequireActive().time().unscaledTime; }
-int64_t RoutineFrame() { return Scene::RequireActive().time().frameCount; }
+double RoutineScaledNow() {
+    return Scene::RequireActive().time().time;
+}
+double RoutineRealNow() {
+    return Scene::RequireActive().time().unscaledTime;
+}
+int64_t RoutineFrame() {
+    return Scene::RequireActive().time().frameCount;
+}
 
 namespace {
 
 bool WaitIsOver(const RoutineWait& w, double scaledNow, double realNow, int64_t frame) {
     switch (w.kind) {
-        case RoutineWait::Kind::NextFrame: return frame > w.afterFrame;
-        case RoutineWait::Kind::ScaledUntil: return scaledNow >= w.until - 1e-9;
-        case RoutineWait::Kind::RealUntil: return realNow >= w.until - 1e-9;
-        case RoutineWait::Kind::Predicate: return w.predicate();
-        case RoutineWait::Kind::Child: return false;  // stepped through the child
+        case RoutineWait::Kind::NextFrame:
+            return frame > w.afterFrame;
+        case RoutineWait::Kind::ScaledUntil:
+            return scaledNow >= w.until - 1e-9;
+        case RoutineWait::Kind::RealUntil:
+            return realNow >= w.until - 1e-9;
+        case RoutineWait::Kind::Predicate:
+            return w.predicate();
+        case RoutineWait::Kind::Child:
+            return false;  // stepped through the child
     }
     return true;
 }
@@ -56,8 +67,8 @@ bool RoutineScheduler::RunSlice(detail::PromiseBase& p, std::coroutine_handle<> 
     return h.done();
 }
 
-bool RoutineScheduler::Step(detail::PromiseBase& p, std::coroutine_handle<> h, double scaledNow, double realNow,
-                            int64_t frame) {
+bool RoutineScheduler::Step(detail::PromiseBase& p, std::coroutine_handle<> h, double scaledNow,
+                            double realNow, int64_t frame) {
     if (h.done()) return true;
     if (p.child) {
         if (!Step(*p.childPromise, p.child, scaledNow, realNow, frame)) return false;
@@ -101,7 +112,8 @@ void RoutineScheduler::Tick(double scaledNow, double realNow, int64_t frame) {
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 }  // namespace engine

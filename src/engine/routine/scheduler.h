@@ -10,7 +10,7 @@
 namespace engine {
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -24,7 +24,7 @@ public:
     size_t Count() const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     struct Entry {
         uint64_t id = 0;
         ObjectId owner;

@@ -16,7 +16,8 @@ void RealClock::SleepFor(double seconds, const std::atomic<bool>* cancel) {
     // Short slices, so a cancelled sleeper stops soon.
     using std::chrono::steady_clock;
     const steady_clock::time_point until =
-        steady_clock::now() + std::chrono::duration_cast<steady_clock::duration>(std::chrono::duration<double>(seconds));
+        steady_clock::now() +
+        std::chrono::duration_cast<steady_clock::duration>(std::chrono::duration<double>(seconds));
     const steady_clock::duration slice = std::chrono::milliseconds(20);
     while (steady_clock::now() < until) {
         if (cancel && cancel->load()) return;

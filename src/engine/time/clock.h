@@ -11,7 +11,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since the clock was made.
     virtual double Now() const = 0;
@@ -30,18 +30,18 @@ public:
 };
 
 class RealClock final : public Clock {
-public:
+  public:
     RealClock();
     double Now() const override;
     void SleepFor(double seconds, const std::atomic<bool>* cancel = nullptr) override;
     bool IsVirtual() const override { return false; }
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
 };
 
 class VirtualClock final : public Clock {
-public:
+  public:
     double Now() const override;
     void SleepFor(double seconds, const std::atomic<bool>* cancel = nullptr) override;
     void WakeSleepers() override;
@@ -55,7 +55,7 @@ public:
     // reach their next sleep before advancing, so their progress is deterministic).
     int sleepers() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::condition_variable cv_;
     std::condition_variable settled_;  // a worker went to sleep or ended

@@ -22,18 +22,40 @@ void TimeState::Advance(double now) {
 }
 
 namespace {
-TimeState& state() { return Scene::RequireActive().time(); }
+TimeState& state() {
+    return Scene::RequireActive().time();
+}
 }  // namespace
 
-float Time::deltaTime() { return state().deltaTime; }
-float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(state().time); }
-float Time::unscaledTime() { return static_cast<float>(state().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(state().realtimeSinceStartup); }
-float Time::timeScale() { return state().timeScale; }
-void Time::SetTimeScale(float scale) { state().timeScale = std::max(0.0f, scale); }
-int64_t Time::frameCount() { return state().frameCount; }
-float Time::fixedDeltaTime() { return state().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float step) { state().fixedDeltaTime = step; }
+float Time::deltaTime() {
+    return state().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return state().unscaledDeltaTime;
+}
+float Time::time() {
+    return static_cast<float>(state().time);
+}
+float Time::unscaledTime() {
+    return static_cast<float>(state().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(state().realtimeSinceStartup);
+}
+float Time::timeScale() {
+    return state().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    state().timeScale = std::max(0.0f, scale);
+}
+int64_t Time::frameCount() {
+    return state().frameCount;
+}
+float Time::fixedDeltaTime() {
+    return state().fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float step) {
+    state().fixedDeltaTime = step;
+}
 
 }  // namespace engine

@@ -5,12 +5,12 @@
 namespace engine {
 
 struct TimeState {
-    double start = -1;              // clock reading at the first frame
-    double last = 0;                // clock reading at the previous frame
-    float deltaTime = 0;            // scaled, clamped to maximumDeltaTime
+    double start = -1;    // clock reading at the first frame
+    double last = 0;      // clock reading at the previous frame
+    float deltaTime = 0;  // scaled, clamped to maximumDeltaTime
     float unscaledDeltaTime = 0;
-    double time = 0;                // scaled seconds since the first frame
-    double unscaledTime = 0;        // unscaled seconds since the first frame
+    double time = 0;          // scaled seconds since the first frame
+    double unscaledTime = 0;  // unscaled seconds since the first frame
     double realtimeSinceStartup = 0;
     float timeScale = 1;
     int64_t frameCount = 0;
@@ -22,7 +22,7 @@ struct TimeState {
 };
 
 class Time {
-public:
+  public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float time();

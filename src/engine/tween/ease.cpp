@@ -34,35 +34,75 @@ float InOutOf(float t) {
     return t < 0.5f ? In(t * 2) / 2 : 1 - In((1 - t) * 2) / 2;
 }
 
-float Linear(float t) { return t; }
-float InSine(float t) { return 1 - std::cos(t * kPi / 2); }
-float InQuad(float t) { return t * t; }
-float InCubic(float t) { return t * t * t; }
-float InQuart(float t) { return t * t * t * t; }
-float InQuint(float t) { return t * t * t * t * t; }
-float InExpo(float t) { return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
-float InCirc(float t) { return 1 - std::sqrt(std::max(0.0f, 1 - t * t)); }
+float Linear(float t) {
+    return t;
+}
+float InSine(float t) {
+    return 1 - std::cos(t * kPi / 2);
+}
+float InQuad(float t) {
+    return t * t;
+}
+float InCubic(float t) {
+    return t * t * t;
+}
+float InQuart(float t) {
+    return t * t * t * t;
+}
+float InQuint(float t) {
+    return t * t * t * t * t;
+}
+float InExpo(float t) {
+    return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
+}
+float InCirc(float t) {
+    return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
+}
 float InElastic(float t) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
     return -std::pow(2.0f, 10 * (t - 1)) * std::sin((t - 1.075f) * (2 * kPi) / 0.3f);
 }
-float InBack(float t) { return t * t * ((kBack + 1) * t - kBack); }
-float InBounce(float t) { return 1 - OutBounce(1 - t); }
+float InBack(float t) {
+    return t * t * ((kBack + 1) * t - kBack);
+}
+float InBounce(float t) {
+    return 1 - OutBounce(1 - t);
+}
 
 using EaseFn = float (*)(float);
 constexpr std::array<EaseFn, static_cast<size_t>(Ease::Count)> kTable = {
     OutOf<InQuad>,  // Unset behaves as the default
     Linear,
-    InSine, OutOf<InSine>, InOutOf<InSine>,
-    InQuad, OutOf<InQuad>, InOutOf<InQuad>,
-    InCubic, OutOf<InCubic>, InOutOf<InCubic>,
-    InQuart, OutOf<InQuart>, InOutOf<InQuart>,
-    InQuint, OutOf<InQuint>, InOutOf<InQuint>,
-    InExpo, OutOf<InExpo>, InOutOf<InExpo>,
-    InCirc, OutOf<InCirc>, InOutOf<InCirc>,
-    InElastic, OutOf<InElastic>, InOutOf<InElastic>,
-    InBack, OutOf<InBack>, InOutOf<InBack>,
-    InBounce, OutBounce, InOutOf<InBounce>,
+    InSine,
+    OutOf<InSine>,
+    InOutOf<InSine>,
+    InQuad,
+    OutOf<InQuad>,
+    InOutOf<InQuad>,
+    InCubic,
+    OutOf<InCubic>,
+    InOutOf<InCubic>,
+    InQuart,
+    OutOf<InQuart>,
+    InOutOf<InQuart>,
+    InQuint,
+    OutOf<InQuint>,
+    InOutOf<InQuint>,
+    InExpo,
+    OutOf<InExpo>,
+    InOutOf<InExpo>,
+    InCirc,
+    OutOf<InCirc>,
+    InOutOf<InCirc>,
+    InElastic,
+    OutOf<InElastic>,
+    InOutOf<InElastic>,
+    InBack,
+    OutOf<InBack>,
+    InOutOf<InBack>,
+    InBounce,
+    OutBounce,
+    InOutOf<InBounce>,
 };
 
 }  // namespace

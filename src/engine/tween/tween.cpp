@@ -4,7 +4,9 @@
 
 namespace engine::tween {
 
-TweenManager& Manager() { return Scene::RequireActive().tweens(); }
+TweenManager& Manager() {
+    return Scene::RequireActive().tweens();
+}
 
 namespace {
 
@@ -15,8 +17,13 @@ TweenHandle Channel(Transform* t, float to, float duration, Get get, Set set) {
     auto from = std::make_shared<float>();
     return Manager()
         .Create(
-            duration, [ref, from, get] { if (auto* tr = ref.Get()) *from = get(*tr); },
-            [ref, from, to, set](float p, int) { if (auto* tr = ref.Get()) set(*tr, Lerp(*from, to, p)); })
+            duration,
+            [ref, from, get] {
+                if (auto* tr = ref.Get()) *from = get(*tr);
+            },
+            [ref, from, to, set](float p, int) {
+                if (auto* tr = ref.Get()) set(*tr, Lerp(*from, to, p));
+            })
         .SetTarget(t);
 }
 
@@ -26,8 +33,13 @@ TweenHandle VectorTween(Transform* t, V to, float duration, Get get, Set set) {
     auto from = std::make_shared<V>();
     return Manager()
         .Create(
-            duration, [ref, from, get] { if (auto* tr = ref.Get()) *from = get(*tr); },
-            [ref, from, to, set](float p, int) { if (auto* tr = ref.Get()) set(*tr, Lerp(*from, to, p)); })
+            duration,
+            [ref, from, get] {
+                if (auto* tr = ref.Get()) *from = get(*tr);
+            },
+            [ref, from, to, set](float p, int) {
+                if (auto* tr = ref.Get()) set(*tr, Lerp(*from, to, p));
+            })
         .SetTarget(t);
 }
 
@@ -52,7 +64,8 @@ TweenHandle AxisTween(Transform* t, float to, float duration, bool world, int ax
 }  // namespace
 
 TweenHandle DOValue(float from, float to, float duration, std::function<void(float)> onValue) {
-    return Manager().Create(duration, nullptr, [from, to, onValue](float p, int) { onValue(Lerp(from, to, p)); });
+    return Manager().Create(duration, nullptr,
+                            [from, to, onValue](float p, int) { onValue(Lerp(from, to, p)); });
 }
 
 TweenHandle DOMove(Transform* t, Vector3 to, float duration) {
@@ -60,21 +73,31 @@ TweenHandle DOMove(Transform* t, Vector3 to, float duration) {
         t, to, duration, [](Transform& tr) { return tr.position(); },
         [](Transform& tr, Vector3 v) { tr.SetPosition(v); });
 }
-TweenHandle DOMoveX(Transform* t, float to, float duration) { return AxisTween(t, to, duration, true, 0); }
-TweenHandle DOMoveY(Transform* t, float to, float duration) { return AxisTween(t, to, duration, true, 1); }
+TweenHandle DOMoveX(Transform* t, float to, float duration) {
+    return AxisTween(t, to, duration, true, 0);
+}
+TweenHandle DOMoveY(Transform* t, float to, float duration) {
+    return AxisTween(t, to, duration, true, 1);
+}
 TweenHandle DOLocalMove(Transform* t, Vector3 to, float duration) {
     return VectorTween(
         t, to, duration, [](Transform& tr) { return tr.localPosition(); },
         [](Transform& tr, Vector3 v) { tr.SetLocalPosition(v); });
 }
-TweenHandle DOLocalMoveX(Transform* t, float to, float duration) { return AxisTween(t, to, duration, false, 0); }
-TweenHandle DOLocalMoveY(Transform* t, float to, float duration) { return AxisTween(t, to, duration, false, 1); }
+TweenHandle DOLocalMoveX(Transform* t, float to, float duration) {
+    return AxisTween(t, to, duration, false, 0);
+}
+TweenHandle DOLocalMoveY(Transform* t, float to, float duration) {
+    return AxisTween(t, to, duration, false, 1);
+}
 TweenHandle DOScale(Transform* t, Vector3 to, float duration) {
     return VectorTween(
         t, to, duration, [](Transform& tr) { return tr.localScale(); },
         [](Transform& tr, Vector3 v) { tr.SetLocalScale(v); });
 }
-TweenHandle DOScale(Transform* t, float to, float duration) { return DOScale(t, Vector3(to, to, to), duration); }
+TweenHandle DOScale(Transform* t, float to, float duration) {
+    return DOScale(t, Vector3(to, to, to), duration);
+}
 TweenHandle DOLocalRotate(Transform* t, float degrees, float duration) {
     return Channel(
         t, degrees, duration, [](Transform& tr) { return tr.localRotation(); },
@@ -88,12 +111,16 @@ TweenHandle DOAnchorPos(Transform* t, Vector2 to, float duration) {
 TweenHandle DOAnchorPosX(Transform* t, float to, float duration) {
     return Channel(
         t, to, duration, [](Transform& tr) { return tr.anchoredPosition().x; },
-        [](Transform& tr, float v) { tr.SetAnchoredPosition({v, tr.anchoredPosition().y}); });
+        [](Transform& tr, float v) {
+            tr.SetAnchoredPosition({v, tr.anchoredPosition().y});
+        });
 }
 TweenHandle DOAnchorPosY(Transform* t, float to, float duration) {
     return Channel(
         t, to, duration, [](Transform& tr) { return tr.anchoredPosition().y; },
-        [](Transform& tr, float v) { tr.SetAnchoredPosition({tr.anchoredPosition().x, v}); });
+        [](Transform& tr, float v) {
+            tr.SetAnchoredPosition({tr.anchoredPosition().x, v});
+        });
 }
 TweenHandle DOSizeDelta(Transform* t, Vector2 to, float duration) {
     return VectorTween(
@@ -108,6 +135,8 @@ TweenHandle DelayedCall(float delay, std::function<void()> callback, bool ignore
 int Kill(const Object* target, bool complete) {
     return target ? Manager().KillByTarget(target->GetId(), complete) : 0;
 }
-int KillById(const std::string& id, bool complete) { return Manager().KillById(id, complete); }
+int KillById(const std::string& id, bool complete) {
+    return Manager().KillById(id, complete);
+}
 
 }  // namespace engine::tween

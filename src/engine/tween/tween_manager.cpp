@@ -5,7 +5,9 @@
 
 namespace engine {
 
-TweenData* TweenHandle::Data() const { return manager_ ? manager_->Get(index_, generation_) : nullptr; }
+TweenData* TweenHandle::Data() const {
+    return manager_ ? manager_->Get(index_, generation_) : nullptr;
+}
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
     if (auto* t = Data()) t->ease = ease;
@@ -48,7 +50,9 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
 void TweenHandle::Kill(bool complete) {
     if (Data()) manager_->Finish(index_, complete);
 }
-bool TweenHandle::IsActive() const { return Data() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Data() != nullptr;
+}
 float TweenHandle::Duration() const {
     auto* t = Data();
     return t ? t->duration : 0;

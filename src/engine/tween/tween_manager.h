@@ -24,7 +24,7 @@ class TweenManager;
 
 // A weak handle; every call on a tween that has ended does nothing.
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     TweenHandle(TweenManager* manager, uint32_t index, uint32_t generation)
         : manager_(manager), index_(index), generation_(generation) {}
@@ -47,7 +47,7 @@ public:
     float Duration() const;
     float Elapsed() const;
 
-private:
+  private:
     struct TweenData* Data() const;
     TweenManager* manager_ = nullptr;
     uint32_t index_ = 0;
@@ -71,14 +71,14 @@ struct TweenData {
     bool unscaled = false;
     ObjectId target;
     std::string id;
-    std::function<void()> onStart;           // captures the start value
-    std::function<void(float, int)> apply;   // (eased progress, loop index)
+    std::function<void()> onStart;          // captures the start value
+    std::function<void(float, int)> apply;  // (eased progress, loop index)
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
 };
 
 class TweenManager {
-public:
+  public:
     TweenManager() = default;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
@@ -101,7 +101,7 @@ public:
 
     TweenData* Get(uint32_t index, uint32_t generation);
 
-private:
+  private:
     friend class TweenHandle;
     void Finish(uint32_t index, bool complete);
     void Release(uint32_t index);
@@ -115,7 +115,7 @@ private:
     std::vector<std::unique_ptr<TweenData>> slots_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> released_;  // ended since the last Update, still listed in order_
-    std::vector<uint32_t> order_;  // active tweens in creation order
+    std::vector<uint32_t> order_;     // active tweens in creation order
 };
 
 }  // namespace engine

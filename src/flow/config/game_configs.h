@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "base/services/base_singleton.h"
 #include "engine/routine/coroutine.h"
-#include "flow/services/base_singleton.h"
+
+namespace twofold {
 
 class GameConfigs : public BaseSingleton<GameConfigs> {
-public:
+  public:
     // Authored values (the scene may change them before Awake).
     float _adsTime = 60;  // "_AdsTime": a leading underscore and capital is reserved in C++
     float _levelTime = 180;
@@ -70,7 +72,9 @@ public:
     // Counts how often levelStar really changed (tools and tests look at it).
     int levelStarChanges() const { return level_star_changes_; }
 
-private:
+  private:
     engine::Routine WaitForRemote();
     int level_star_changes_ = 0;
 };
+
+}  // namespace twofold

@@ -3,6 +3,8 @@
 #include "engine/app/application.h"
 #include "ui/manager/ui_manager.h"
 
+namespace twofold {
+
 using Kelvor::UI::UIManager;
 using Kelvor::UI::UIName;
 
@@ -47,8 +49,12 @@ void GameManager::InitLevel() {
     WriteState(GameState::InitLevel);
     UIManager::Show(UIName::Gameplay);
 }
-void GameManager::Ready() { WriteState(GameState::GameReady); }
-void GameManager::Play() { WriteState(GameState::Play); }
+void GameManager::Ready() {
+    WriteState(GameState::GameReady);
+}
+void GameManager::Play() {
+    WriteState(GameState::Play);
+}
 
 void GameManager::Pause() {
     if (State() == GameState::Pause) {
@@ -71,12 +77,16 @@ void GameManager::Continue() {
     WriteState(GameState::GameReady);
 }
 
-void GameManager::WaitGameOver() { WriteState(GameState::WaitGameOver); }
+void GameManager::WaitGameOver() {
+    WriteState(GameState::WaitGameOver);
+}
 void GameManager::GameOver() {
     WriteState(GameState::GameOver);
     UIManager::Show(UIName::Gameover);
 }
-void GameManager::WaitComplete() { WriteState(GameState::WaitComplete); }
+void GameManager::WaitComplete() {
+    WriteState(GameState::WaitComplete);
+}
 void GameManager::GameComplete() {
     WriteState(GameState::GameComplete);
     UIManager::Show(UIName::GameComplete);
@@ -86,27 +96,52 @@ void GameManager::NextLevel() {
     WriteState(GameState::InitLevel);
     UIManager::Show(UIName::Gameplay);
 }
-void GameManager::Waiting() { WriteState(GameState::Waiting); }
+void GameManager::Waiting() {
+    WriteState(GameState::Waiting);
+}
 
 void GameManager::SetState(GameState state) {
     if (state == State() && state != GameState::Pause) return;
     switch (state) {
-        case GameState::LoadGame: LoadGame(); break;
-        case GameState::MainMenu: Main(); break;
-        case GameState::SelectLevel: SelectLevel(); break;
-        case GameState::InitLevel: InitLevel(); break;
-        case GameState::GameComplete: GameComplete(); break;
-        case GameState::GameOver: GameOver(); break;
+        case GameState::LoadGame:
+            LoadGame();
+            break;
+        case GameState::MainMenu:
+            Main();
+            break;
+        case GameState::SelectLevel:
+            SelectLevel();
+            break;
+        case GameState::InitLevel:
+            InitLevel();
+            break;
+        case GameState::GameComplete:
+            GameComplete();
+            break;
+        case GameState::GameOver:
+            GameOver();
+            break;
         case GameState::GameReady:
         case GameState::WaitComplete:
-        case GameState::WaitGameOver: WriteState(state); break;
-        case GameState::Continue: Continue(); break;
-        case GameState::Pause: Pause(); break;
-        case GameState::Restart: Restart(true); break;
-        case GameState::NextLevel: NextLevel(); break;
+        case GameState::WaitGameOver:
+            WriteState(state);
+            break;
+        case GameState::Continue:
+            Continue();
+            break;
+        case GameState::Pause:
+            Pause();
+            break;
+        case GameState::Restart:
+            Restart(true);
+            break;
+        case GameState::NextLevel:
+            NextLevel();
+            break;
         case GameState::Play:
         case GameState::Waiting:
-        case GameState::None: break;
+        case GameState::None:
+            break;
     }
 }
 
@@ -115,4 +150,8 @@ void SceneObjectManager::Awake() {
     listener_ = GameManager::OnGameStateChanged.Add([](GameState) {});
 }
 
-void SceneObjectManager::OnDestroy() { GameManager::OnGameStateChanged.Remove(listener_); }
+void SceneObjectManager::OnDestroy() {
+    GameManager::OnGameStateChanged.Remove(listener_);
+}
+
+}  // namespace twofold

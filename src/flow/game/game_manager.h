@@ -2,12 +2,14 @@
 // The top-level state machine. Screens and the gameplay controller move the game through the
 // static transitions; each opens the screen that belongs to its state. Everything that reacts to a
 // state change listens to OnGameStateChanged, which is told inside the state write.
+#include "base/services/base_singleton.h"
 #include "engine/delegate/delegate.h"
 #include "flow/game/game_state.h"
-#include "flow/services/base_singleton.h"
+
+namespace twofold {
 
 class GameManager : public BaseSingleton<GameManager> {
-public:
+  public:
     using OnGameStateChangeDelegate = engine::Delegate<void(GameState)>;
     static inline engine::ListenerList<GameState> OnGameStateChanged;
 
@@ -43,17 +45,19 @@ public:
 
 // An empty per-state clean-up service, kept for scenes that expect it.
 class SceneObjectManager : public BaseSingleton<SceneObjectManager> {
-public:
+  public:
     static void ResetObjects() {}
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     GameManager::OnGameStateChangeDelegate listener_;
 };
 
 class GameManagerExtension {
-public:
+  public:
     // Revives through a rewarded video: a success toast when granted, "Reborn Failed!" otherwise.
     static void RebornByAds();
 };
+
+}  // namespace twofold

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+namespace twofold {
+
 namespace {
 constexpr std::array<std::pair<GameState, std::string_view>, 16> kNames = {{
     {GameState::None, "None"},
@@ -35,3 +37,5 @@ std::optional<GameState> GameStateFromName(std::string_view name) {
         if (n == name) return s;
     return std::nullopt;
 }
+
+}  // namespace twofold

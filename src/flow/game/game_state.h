@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+namespace twofold {
+
 enum class GameState : int32_t {
     None = -1,
     LoadGame = 0,
@@ -25,3 +27,5 @@ enum class GameState : int32_t {
 
 std::string_view GameStateName(GameState state);
 std::optional<GameState> GameStateFromName(std::string_view name);
+
+}  // namespace twofold

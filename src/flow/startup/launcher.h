@@ -3,17 +3,21 @@
 // screen and, on success, starts the music and opens the main menu.
 #include <string>
 
+#include "base/results/process_result.h"
 #include "engine/core/component.h"
-#include "flow/results/process_result.h"
+
+namespace twofold {
 
 class Launcher : public engine::Component {
-public:
+  public:
     std::string additiveSceneName;
     bool editMode = true;
     int delayComplete = 1000;  // ms the loading screen holds after the data step
 
     void Start() override;
 
-private:
+  private:
     void OnLoaded(const ProcessResult& result);
 };
+
+}  // namespace twofold

@@ -3,9 +3,12 @@
 #include "engine/log/log.h"
 #include "flow/startup/loading.h"
 
+namespace twofold {
+
 namespace {
 
-engine::Coroutine<ProcessResult> LoadGameDataRoutine(PlayerStatistics* profile, std::function<void(float)> progress) {
+engine::Coroutine<ProcessResult> LoadGameDataRoutine(PlayerStatistics* profile,
+                                                     std::function<void(float)> progress) {
     ProcessResult result(ProcessResult::Status::Success, "");
     if (profile) {
         const engine::Task<ProcessResult> read = profile->Load();
@@ -30,3 +33,5 @@ engine::Task<ProcessResult> DataManager::LoadGameData(std::function<void(float)>
     }
     return self->StartTask(LoadGameDataRoutine(self->_playerStatistics.get(), std::move(progress)));
 }
+
+}  // namespace twofold

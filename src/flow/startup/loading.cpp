@@ -8,6 +8,8 @@
 #include "ui/loading/ui_loading.h"
 #include "ui/manager/ui_manager.h"
 
+namespace twofold {
+
 using Kelvor::UI::UILoading;
 using Kelvor::UI::UIManager;
 using Kelvor::UI::UIName;
@@ -75,8 +77,8 @@ void Loading::Publish() {
     _process = progress_->load();
     NotifyPropertyChanged("process");
     // The bar of the loading screen follows the published value.
-    if (UILoading* panel = LoadingPanel(UIManager::Instance() ? UIManager::Instance()->FindUIObject(UIName::Loading)
-                                                              : nullptr))
+    if (UILoading* panel = LoadingPanel(
+            UIManager::Instance() ? UIManager::Instance()->FindUIObject(UIName::Loading) : nullptr))
         panel->set_process(_process);
 }
 
@@ -126,4 +128,8 @@ void Loading::HandleShow() {
     if (UILoading* panel = LoadingPanel(UIManager::Show(UIName::Loading))) panel->ShowWaiting();
 }
 
-void Loading::HandleComplete() { UIManager::Hide(UIName::Loading); }
+void Loading::HandleComplete() {
+    UIManager::Hide(UIName::Loading);
+}
+
+}  // namespace twofold

@@ -6,15 +6,17 @@
 #include <functional>
 #include <memory>
 
+#include "base/results/process_result.h"
 #include "binding/view_model.h"
 #include "engine/routine/coroutine.h"
-#include "flow/results/process_result.h"
+
+namespace twofold {
 
 // A load step: takes a progress callback (0..1, callable from any thread) and returns its result.
 using LoadDelegateData = std::function<engine::Task<ProcessResult>(std::function<void(float)>)>;
 
 class Loading : public Kelvor::MVVM::ViewModel::ComponentViewModel {
-public:
+  public:
     static Loading* Instance();
 
     static void Load(LoadDelegateData data, std::function<void(ProcessResult)> onDone, int delayComplete);
@@ -36,8 +38,9 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
-private:
-    engine::Routine LoadRoutine(LoadDelegateData data, std::function<void(ProcessResult)> onDone, int delayComplete);
+  private:
+    engine::Routine LoadRoutine(LoadDelegateData data, std::function<void(ProcessResult)> onDone,
+                                int delayComplete);
     void Publish();
 
     static inline engine::Ref<Loading> _instance;
@@ -45,3 +48,5 @@ private:
     std::shared_ptr<std::atomic<float>> progress_ = std::make_shared<std::atomic<float>>(0.0f);
     std::atomic<float> _process{0};
 };
+
+}  // namespace twofold

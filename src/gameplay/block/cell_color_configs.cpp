@@ -6,6 +6,8 @@
 #include "engine/json/json_utility.h"
 #include "engine/log/log.h"
 
+namespace twofold {
+
 namespace {
 
 CellColorConfigs& ActiveSlot() {
@@ -94,3 +96,5 @@ void CellColorConfigs::SetActive(CellColorConfigs configs) {
     }
     ActiveSlot() = std::move(configs);
 }
+
+}  // namespace twofold

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers/big_number.h"
 #include "engine/math/vector.h"
-#include "gameplay/numbers/big_number.h"
+
+namespace twofold {
 
 class CellColorConfigs {
   public:
@@ -29,3 +31,5 @@ class CellColorConfigs {
     static const CellColorConfigs& Active();
     static void SetActive(CellColorConfigs configs);
 };
+
+}  // namespace twofold

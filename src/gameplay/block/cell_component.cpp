@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "base/numbers/game_block_extension.h"
+#include "engine/canvas/ui_tweens.h"
 #include "engine/input/input.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/ui_tweens.h"
 #include "gameplay/block/cell_color_configs.h"
-#include "gameplay/numbers/game_block_extension.h"
+
+namespace twofold {
 
 using engine::Color;
 
@@ -223,3 +225,5 @@ engine::ObjectTemplate MakeCellTemplate() {
         return root;
     };
 }
+
+}  // namespace twofold

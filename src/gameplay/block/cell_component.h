@@ -4,10 +4,12 @@
 #include <functional>
 #include <string>
 
+#include "base/numbers/big_number.h"
 #include "engine/core/component.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_manager.h"
-#include "gameplay/numbers/big_number.h"
+
+namespace twofold {
 
 class CellComponent : public engine::Component {
   public:
@@ -52,3 +54,5 @@ class CellComponent : public engine::Component {
 
 // The block template: a fresh block view under `parent`.
 engine::ObjectTemplate MakeCellTemplate();
+
+}  // namespace twofold

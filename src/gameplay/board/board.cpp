@@ -12,6 +12,8 @@
 #include "gameplay/effects/fx_manager.h"
 #include "gameplay/queue/cell_queue_controller.h"
 
+namespace twofold {
+
 using engine::Vector3;
 
 Board::Board() : cells(boardX * boardY) {}
@@ -34,7 +36,7 @@ void Board::Init(float controllerCellSpace) {
     if (auto* l = lines.Get()) l->SetActive(false);
 }
 
-void Board::CreateBoard(BigNumber /*blockHight*/) {
+void Board::CreateBoard(BigNumber /*blockHigh*/) {
     ResetBoard();
     if (auto* l = lines.Get()) l->SetActive(true);
     waitProcessList.clear();
@@ -521,3 +523,5 @@ void Board::UpdateHiblock(BigNumber hiBlockValue) {
         c->view->SetHiblock(c->value() >= hiBlockValue);
     }
 }
+
+}  // namespace twofold

@@ -12,6 +12,8 @@
 #include "gameplay/board/cell.h"
 #include "gameplay/combo/combo_controller.h"
 
+namespace twofold {
+
 class CellQueueController;
 class BreakFx;
 
@@ -57,7 +59,7 @@ class Board : public engine::Component {
 
     // Set-up and storage.
     void Init(float controllerCellSpace);
-    void CreateBoard(BigNumber blockHight = {});
+    void CreateBoard(BigNumber blockHigh = {});
     bool LoadLevel();
     void CreateBoardObjects();
     CellComponent* CreateCell(const CellPtr& cell);
@@ -123,3 +125,5 @@ class Board : public engine::Component {
     };
     std::vector<Follower> followers_;  // merge effects that take on their result's new colour
 };
+
+}  // namespace twofold

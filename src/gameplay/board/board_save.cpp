@@ -3,6 +3,8 @@
 #include "engine/json/json_utility.h"
 #include "engine/log/log.h"
 
+namespace twofold {
+
 namespace {
 
 using nlohmann::json;
@@ -52,3 +54,5 @@ std::optional<SavedBoard> SavedBoard::FromJson(const std::string& text) {
     }
     return board;
 }
+
+}  // namespace twofold

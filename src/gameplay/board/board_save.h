@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers/big_number.h"
 #include "gameplay/board/vector2_int.h"
-#include "gameplay/numbers/big_number.h"
+
+namespace twofold {
 
 struct SavedCell {
     Vector2Int position;
@@ -20,3 +22,5 @@ struct SavedBoard {
     // nullopt for text that is not the saved form. The length is checked by the board.
     static std::optional<SavedBoard> FromJson(const std::string& text);
 };
+
+}  // namespace twofold

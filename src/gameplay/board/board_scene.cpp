@@ -6,6 +6,8 @@
 #include "gameplay/effects/fx_manager.h"
 #include "gameplay/queue/cell_queue_controller.h"
 
+namespace twofold {
+
 namespace {
 
 using engine::Color;
@@ -101,3 +103,5 @@ BoardScene BuildBoardScene(engine::Transform* parent, const BoardSceneSettings& 
     out.queue->CreateStartQueue(BigNumber::zero);
     return out;
 }
+
+}  // namespace twofold

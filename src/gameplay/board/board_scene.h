@@ -14,6 +14,8 @@
 #include "gameplay/board/board.h"
 #include "gameplay/queue/block_generator.h"
 
+namespace twofold {
+
 class CellQueueController;
 class FxManager;
 class BreakFx;
@@ -47,3 +49,5 @@ struct BoardScene {
 };
 
 BoardScene BuildBoardScene(engine::Transform* parent, const BoardSceneSettings& settings);
+
+}  // namespace twofold

@@ -7,6 +7,8 @@
 #include "gameplay/board/board.h"
 #include "gameplay/queue/cell_queue_controller.h"
 
+namespace twofold {
+
 void BoardShooter::Start() {
     if (Board* b = board.Get()) {
         b->ProcessDone.Add(engine::Delegate<void()>::Bind(this, &BoardShooter::HandleProcessDone));
@@ -87,3 +89,5 @@ void BoardShooter::RestartBoard() {
     b->CreateBoard();
     inProcess_ = false;
 }
+
+}  // namespace twofold

@@ -8,6 +8,8 @@
 #include "engine/math/vector.h"
 #include "gameplay/board/cell.h"
 
+namespace twofold {
+
 class Board;
 class CellQueueController;
 
@@ -38,3 +40,5 @@ class BoardShooter : public engine::Component {
     bool inProcess_ = false;
     int processes_ = 0;
 };
+
+}  // namespace twofold

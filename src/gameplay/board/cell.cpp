@@ -2,6 +2,8 @@
 
 #include "engine/tween/tween.h"
 
+namespace twofold {
+
 void Cell::setValue(BigNumber v) {
     _value = v;
     if (auto* v2 = view.Get()) v2->SetValue(v);
@@ -79,3 +81,5 @@ void Cell::RenewValue(BigNumber newValue, float duration) {
             }).SetTarget(c->transform());
         });
 }
+
+}  // namespace twofold

@@ -5,11 +5,13 @@
 #include <functional>
 #include <memory>
 
+#include "base/numbers/big_number.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 #include "gameplay/block/cell_component.h"
 #include "gameplay/board/vector2_int.h"
-#include "gameplay/numbers/big_number.h"
+
+namespace twofold {
 
 class Cell {
   public:
@@ -39,3 +41,5 @@ class Cell {
 };
 
 using CellPtr = std::shared_ptr<Cell>;
+
+}  // namespace twofold

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace twofold {
+
 struct Vector2Int {
     int32_t x = 0;
     int32_t y = 0;
@@ -14,3 +16,5 @@ struct Vector2Int {
 };
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Vector2Int, x, y)
+
+}  // namespace twofold

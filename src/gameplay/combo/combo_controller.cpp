@@ -5,6 +5,8 @@
 #include "engine/tween/tween.h"
 #include "gameplay/combo/combo_toast_presenter.h"
 
+namespace twofold {
+
 void ComboController::AddCombo() {
     _count += 1;
     if (_count < 2) return;
@@ -23,3 +25,5 @@ std::optional<std::string> ComboController::GetSoundCombo() const {
     if (index < 0) return std::nullopt;
     return comboMergeSounds[static_cast<size_t>(index)];
 }
+
+}  // namespace twofold

@@ -7,6 +7,8 @@
 
 #include "engine/core/object.h"
 
+namespace twofold {
+
 class ComboController {
   public:
     int32_t _count = 0;
@@ -25,3 +27,5 @@ class ComboController {
     static constexpr float kToastSeconds = 1.0f;
     static constexpr float kPictureDelay = 0.5f;
 };
+
+}  // namespace twofold

@@ -1,5 +1,7 @@
 #include "gameplay/combo/combo_toast_presenter.h"
 
+namespace twofold {
+
 namespace {
 struct Presenter {
     ComboToastPresenter::CountToast count;
@@ -42,3 +44,5 @@ void ComboToastPresenter::ShowToastCombo(const std::string& sprite, float durati
 int ComboToastPresenter::unpresentedCount() {
     return Unpresented();
 }
+
+}  // namespace twofold

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+namespace twofold {
+
 class ComboToastPresenter {
   public:
     using CountToast = std::function<void(int count, float duration)>;
@@ -22,3 +24,5 @@ class ComboToastPresenter {
     // The text of a count toast, exactly as shown.
     static std::string ComboText(int count) { return "COMBO x" + std::to_string(count); }
 };
+
+}  // namespace twofold

@@ -21,6 +21,8 @@
 #include "sdk/ads/ads_manager.h"
 #include "ui/manager/ui_manager.h"
 
+namespace twofold {
+
 using Kelvor::UI::UIManager;
 using Kelvor::UI::UIName;
 
@@ -31,7 +33,9 @@ constexpr float kRatePromptAfterSeconds = 250;
 const BigNumber kTargetThreshold(256, 0);
 const BigNumber kInterstitialRange(1.024, 3);
 
-PlayerStatistics* Profile() { return DataManager::playerStatistics(); }
+PlayerStatistics* Profile() {
+    return DataManager::playerStatistics();
+}
 
 BigNumber ProfileBig(const std::string& id) {
     BigNumber v = BigNumber::zero;
@@ -46,7 +50,9 @@ void ShowTarget(std::function<void()> onConfirm) {
 }
 
 // Rounds half to even, as the column of a touch is found.
-int RoundHalfToEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundHalfToEven(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 }  // namespace
 
@@ -108,20 +114,35 @@ void GameplayController::OnDestroy() {
 
 void GameplayController::OnGameStateChanged(GameState s) {
     switch (s) {
-        case GameState::MainMenu: GotoMain(); break;
-        case GameState::InitLevel: InitLevel(); break;
-        case GameState::GameReady: LevelReady(); break;
-        case GameState::Play: Play(); break;
+        case GameState::MainMenu:
+            GotoMain();
+            break;
+        case GameState::InitLevel:
+            InitLevel();
+            break;
+        case GameState::GameReady:
+            LevelReady();
+            break;
+        case GameState::Play:
+            Play();
+            break;
         case GameState::Pause:
-        case GameState::NextLevel: SetState(GamePlayState::None); break;
-        case GameState::WaitGameOver: WaitGameover(); break;
-        case GameState::GameOver: GameOver(); break;
+        case GameState::NextLevel:
+            SetState(GamePlayState::None);
+            break;
+        case GameState::WaitGameOver:
+            WaitGameover();
+            break;
+        case GameState::GameOver:
+            GameOver();
+            break;
         case GameState::Restart: {
             const GameState previous = GameManager::LastState();
             Restart(previous == GameState::Play ? true : previous == GameState::Pause);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -129,8 +150,12 @@ void GameplayController::Play() {
     // A booster started from the continue popup stays active across the return to play.
     if (_state == GamePlayState::None) SetState(GamePlayState::Ready);
 }
-void GameplayController::Pause() { SetState(GamePlayState::None); }
-void GameplayController::NextLevel() { SetState(GamePlayState::None); }
+void GameplayController::Pause() {
+    SetState(GamePlayState::None);
+}
+void GameplayController::NextLevel() {
+    SetState(GamePlayState::None);
+}
 void GameplayController::WaitGameover() {
     UIManager::Show(UIName::WaitGameOver);
     AdsManager::ShowInterstitalAd();
@@ -147,10 +172,17 @@ void GameplayController::GameOver() {
 
 void GameplayController::PlayerTouch(engine::Vector2 position) {
     switch (_state) {
-        case GamePlayState::Ready: Shoot(position); break;
-        case GamePlayState::SMASH: SmashPick(position); break;
-        case GamePlayState::SWAP: SwapPick(position); break;
-        default: break;
+        case GamePlayState::Ready:
+            Shoot(position);
+            break;
+        case GamePlayState::SMASH:
+            SmashPick(position);
+            break;
+        case GamePlayState::SWAP:
+            SwapPick(position);
+            break;
+        default:
+            break;
     }
 }
 
@@ -221,7 +253,8 @@ void GameplayController::SwapPick(engine::Vector2 position) {
 
 // ---------------------------------------------------------------- boosters
 
-void GameplayController::Report(const UseBoosterStateDelegate& to, ProcessResult::Status status, std::string message) {
+void GameplayController::Report(const UseBoosterStateDelegate& to, ProcessResult::Status status,
+                                std::string message) {
     if (to) to(ProcessResult(status, std::move(message)));
 }
 
@@ -297,7 +330,9 @@ void GameplayController::HideSelection() {
     if (auto* fx = selectFx2.Get()) fx->SetActive(false);
 }
 
-engine::Color GameplayController::GetCellColor(BigNumber value) { return CellColorConfigs::Active().GetColor(value); }
+engine::Color GameplayController::GetCellColor(BigNumber value) {
+    return CellColorConfigs::Active().GetColor(value);
+}
 
 engine::Color GameplayController::GetShadowColor(engine::Color color) {
     return {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1};
@@ -307,7 +342,7 @@ void GameplayController::SetFirstBlockQueue(BigNumber value) {
     if (CellQueueController* q = queueController.Get()) q->SetFirstBlockQueue(value);
 }
 
-void GameplayController::SetStartHightBllock() {
+void GameplayController::SetStartHighBlock() {
     GameplayController* c = Instance();
     if (!c) return;
     const BigNumber highest = c->SetStatistics();
@@ -363,7 +398,9 @@ void GameplayController::OnCellCreated(CellPtr cell) {
     GameEventManager::Raise(hashBlockCreate(), value, true);
 }
 
-void GameplayController::OnCellMerged(CellPtr) { GameEventManager::Raise(hashMergedCell(), 1, true); }
+void GameplayController::OnCellMerged(CellPtr) {
+    GameEventManager::Raise(hashMergedCell(), 1, true);
+}
 
 void GameplayController::CheckReady() {
     GameplayStatistics* stats = _statistics.Get();
@@ -386,14 +423,14 @@ void GameplayController::CheckReady() {
         if (auto* popup = screen->GetComponent<UINewQueueBlock>()) {
             popup->SetValues(stats->minBlockQueue / 2, stats->maxBlockQueue);
             popup->SetOkClick([] {
-                if (GameplayController* c = Instance()) c->SetNewMinMaxBloclValue();
+                if (GameplayController* c = Instance()) c->SetNewMinMaxBlockValue();
             });
         }
     SoundManager::Play("New");
     if (stats->maxBlockQueue >= kInterstitialRange) AdsManager::ShowInterstitalAd();
 }
 
-void GameplayController::SetNewMinMaxBloclValue() {
+void GameplayController::SetNewMinMaxBlockValue() {
     GameplayStatistics* stats = _statistics.Get();
     Board* b = board.Get();
     CellQueueController* q = queueController.Get();
@@ -419,22 +456,22 @@ void GameplayController::CalculateRateValue() {
 // ---------------------------------------------------------------- setting up, saving, ending
 
 BigNumber GameplayController::SetStatistics() {
-    const BigNumber blockHight = ProfileBig(PlayerStatisticsIds::BLOCKHIGHT);
+    const BigNumber blockHigh = ProfileBig(PlayerStatisticsIds::BLOCKHIGHT);
     if (GameplayStatistics* stats = _statistics.Get()) {
         stats->hiScore = ProfileBig(PlayerStatisticsIds::HISCORE);
         stats->setScore(ProfileBig(PlayerStatisticsIds::SCORE));
-        stats->SetDefaultHiBlock(blockHight);
+        stats->SetDefaultHiBlock(blockHigh);
     }
     CalculateRateValue();
-    return blockHight;
+    return blockHigh;
 }
 
 void GameplayController::InitLevel() {
-    const BigNumber blockHight = SetStatistics();
+    const BigNumber blockHigh = SetStatistics();
     CalculateRateValue();
     if (Board* b = board.Get()) {
-        b->CreateBoard(blockHight);
-        b->UpdateHiblock(blockHight);
+        b->CreateBoard(blockHigh);
+        b->UpdateHiblock(blockHigh);
     }
     if (CellQueueController* q = queueController.Get()) q->CreateStartQueue(BigNumber::zero);
     SetState(GamePlayState::None);
@@ -464,7 +501,8 @@ void GameplayController::LevelReady() {
 void GameplayController::SaveData() {
     if (Board* b = board.Get()) b->SaveLevel();
     const GameplayStatistics* stats = _statistics.Get();
-    if (PlayerStatistics* p = Profile(); p && stats) p->SetAndSave<BigNumber>(PlayerStatisticsIds::SCORE, stats->score());
+    if (PlayerStatistics* p = Profile(); p && stats)
+        p->SetAndSave<BigNumber>(PlayerStatisticsIds::SCORE, stats->score());
 }
 
 void GameplayController::CleanData() {
@@ -521,3 +559,5 @@ void GameplayController::DeveloperHighBlock() {
     OnCellCreated(invented(2048));
     CheckReady();
 }
+
+}  // namespace twofold

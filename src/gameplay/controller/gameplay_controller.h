@@ -6,15 +6,17 @@
 #include <functional>
 #include <memory>
 
+#include "base/numbers/big_number.h"
+#include "base/results/process_result.h"
+#include "base/services/base_singleton.h"
 #include "engine/core/object.h"
 #include "engine/delegate/delegate.h"
 #include "engine/math/vector.h"
 #include "flow/game/game_state.h"
-#include "flow/results/process_result.h"
-#include "flow/services/base_singleton.h"
 #include "gameplay/board/cell.h"
 #include "gameplay/controller/gameplay_state.h"
-#include "gameplay/numbers/big_number.h"
+
+namespace twofold {
 
 class Board;
 class BlockGenerator;
@@ -28,7 +30,7 @@ using UseBoosterStateDelegate = std::function<void(ProcessResult)>;
 using GameplayStateChangedDelegate = engine::Delegate<void(GamePlayState)>;
 
 class GameplayController : public Singleton<GameplayController> {
-public:
+  public:
     // Scene settings.
     engine::Ref<GameplayStatistics> _statistics;
     engine::Ref<Board> board;
@@ -77,7 +79,7 @@ public:
     static engine::Color GetCellColor(BigNumber value);
     static engine::Color GetShadowColor(engine::Color color);
     void SetFirstBlockQueue(BigNumber value);
-    static void SetStartHightBllock();
+    static void SetStartHighBlock();
 
     // Steps, public for tools and tests.
     void Shoot(engine::Vector2 position);
@@ -86,7 +88,7 @@ public:
     void SmashPick(engine::Vector2 position);
     void SwapPick(engine::Vector2 position);
     void CheckReady();
-    void SetNewMinMaxBloclValue();
+    void SetNewMinMaxBlockValue();
     BigNumber SetStatistics();
     void CalculateRateValue();
     void SaveData();
@@ -105,7 +107,7 @@ public:
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     void OnGameStateChanged(GameState state);
     void OnProcessDone();
     void OnCellCreated(CellPtr cell);
@@ -115,7 +117,8 @@ private:
     void DoSwap();
     void StopSmash();
     void HideSelection();
-    static void Report(const UseBoosterStateDelegate& to, ProcessResult::Status status, std::string message = {});
+    static void Report(const UseBoosterStateDelegate& to, ProcessResult::Status status,
+                       std::string message = {});
     void ClearData();
 
     // The smash or swap in use has its pick and is moving blocks: from here it cannot be cancelled
@@ -126,3 +129,5 @@ private:
     engine::Delegate<void()> processDoneListener_;
     engine::Delegate<void(CellPtr)> createdListener_, mergedListener_;
 };
+
+}  // namespace twofold

@@ -3,6 +3,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 
+namespace twofold {
+
 void SelectionMarker::OnEnable() {
     transform()->SetLocalScale(engine::Vector3::One());
     engine::tween::DOScale(transform(), breathScale, breathSeconds)
@@ -10,7 +12,9 @@ void SelectionMarker::OnEnable() {
         .SetEase(engine::Ease::InOutSine);
 }
 
-void SelectionMarker::OnDisable() { engine::tween::Kill(transform()); }
+void SelectionMarker::OnDisable() {
+    engine::tween::Kill(transform());
+}
 
 engine::GameObject* MakeSelectionMarker(const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name);
@@ -24,3 +28,5 @@ engine::GameObject* MakeSelectionMarker(const char* name) {
     go->SetActive(false);
     return go;
 }
+
+}  // namespace twofold

@@ -3,8 +3,10 @@
 // nothing, so an idle screen really is idle.
 #include "engine/core/component.h"
 
+namespace twofold {
+
 class SelectionMarker : public engine::Component {
-public:
+  public:
     float breathScale = 1.08f;
     float breathSeconds = 0.45f;
 
@@ -14,3 +16,5 @@ public:
 
 // A marker object (inactive until a pick shows it).
 engine::GameObject* MakeSelectionMarker(const char* name);
+
+}  // namespace twofold

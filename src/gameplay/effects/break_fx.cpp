@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
 
+namespace twofold {
+
 void BreakFx::Awake() {
     for (int i = 0; i < shardCount; ++i) {
         engine::GameObject* go = engine::GameObject::Create("shard", transform());
@@ -53,3 +55,5 @@ void BreakFx::Update() {
     }
     if (p >= 1) playing_ = false;
 }
+
+}  // namespace twofold

@@ -5,6 +5,8 @@
 #include "engine/core/component.h"
 #include "engine/render/sprite_renderer.h"
 
+namespace twofold {
+
 class BreakFx : public engine::Component {
   public:
     engine::Color color = engine::Color(1, 1, 1, 1);
@@ -28,3 +30,5 @@ class BreakFx : public engine::Component {
     bool playing_ = false;
     int plays_ = 0;
 };
+
+}  // namespace twofold

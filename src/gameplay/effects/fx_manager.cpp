@@ -2,6 +2,8 @@
 
 #include "gameplay/effects/merge_fx.h"
 
+namespace twofold {
+
 void FxManager::Awake() {
     Singleton<FxManager>::Awake();
     MergeFxPool.clear();
@@ -46,3 +48,5 @@ void FxManager::RecycleMergeFx(MergeFx* effect) {
         if (idle.Get() == effect) return;  // already parked
     self->MergeFxPool.push_back(effect);
 }
+
+}  // namespace twofold

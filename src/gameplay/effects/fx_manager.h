@@ -2,10 +2,12 @@
 // Holds the idle merge effects, so a chain of merges reuses scene objects instead of making new ones.
 #include <deque>
 
+#include "base/services/base_singleton.h"
 #include "engine/core/game_object.h"
 #include "engine/math/vector.h"
 #include "engine/render/sprite_renderer.h"
-#include "flow/services/base_singleton.h"
+
+namespace twofold {
 
 class MergeFx;
 
@@ -29,3 +31,5 @@ class FxManager : public Singleton<FxManager> {
     engine::SpriteRenderer* Emit(engine::Vector3 position, float angle, engine::Color start, float duration);
     int created_ = 0;
 };
+
+}  // namespace twofold

@@ -3,6 +3,8 @@
 #include "engine/tween/tween.h"
 #include "gameplay/effects/fx_manager.h"
 
+namespace twofold {
+
 namespace {
 constexpr float kStreakFrom = -0.62f;  // local y where the streak starts (the absorbed side)
 constexpr float kStreakTo = -0.05f;
@@ -78,3 +80,5 @@ engine::ObjectTemplate MakeMergeFxTemplate() {
         return root;
     };
 }
+
+}  // namespace twofold

@@ -5,6 +5,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_manager.h"
 
+namespace twofold {
+
 class FxManager;
 
 class MergeFx : public engine::Component {
@@ -31,3 +33,5 @@ class MergeFx : public engine::Component {
 };
 
 engine::ObjectTemplate MakeMergeFxTemplate();
+
+}  // namespace twofold

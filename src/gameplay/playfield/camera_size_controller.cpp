@@ -7,6 +7,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "events/game_event_manager.h"
 
+namespace twofold {
+
 void CameraSizeController::Awake() {
     hasCameraSizeChange = GameEventID::Hash("cameraSizeChange");
 }
@@ -73,3 +75,5 @@ void SpriteStretch::DoStretch(Type type) {
     t->SetLocalScale(scale);
     t->SetPosition(pos);
 }
+
+}  // namespace twofold

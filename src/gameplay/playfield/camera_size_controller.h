@@ -8,6 +8,8 @@
 
 #include "engine/render/camera.h"
 
+namespace twofold {
+
 class CameraSizeController : public engine::Component {
   public:
     engine::Vector2 controlSize{5.6f, 10};
@@ -36,3 +38,5 @@ class SpriteStretch : public engine::Component {
     void OnEnable() override;
     void DoStretch(Type type);
 };
+
+}  // namespace twofold

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace twofold {
+
 namespace {
 std::mt19937_64& Generator() {
     static std::mt19937_64 generator{std::random_device{}()};
@@ -69,3 +71,5 @@ BigNumber BlockGenerator::RandomByRate() const {
     if (rateValues.empty()) return BigNumber(2.0, 0);
     return ValueAt(BlockRandom::UniformClosed(sumRate));
 }
+
+}  // namespace twofold

@@ -5,7 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "gameplay/numbers/big_number.h"
+#include "base/numbers/big_number.h"
+
+namespace twofold {
 
 struct RateValue {
     float rate = 0;
@@ -26,10 +28,12 @@ class BlockGenerator {
     std::vector<RateValue> rateValues;  // largest value first
     float sumRate = 0;
 
-    static void CalculateMinMaxBlockValue(BigNumber hightBlockValue, BigNumber& min, BigNumber& max);
+    static void CalculateMinMaxBlockValue(BigNumber highBlockValue, BigNumber& min, BigNumber& max);
     // Rebuilds the table for the highest block; returns the range through min and max.
-    void CalculateRateValue(BigNumber hightBlockValue, BigNumber& min, BigNumber& max);
+    void CalculateRateValue(BigNumber highBlockValue, BigNumber& min, BigNumber& max);
     BigNumber RandomByRate() const;
     // The draw for a given r in [0, sumRate] (the table walk, exposed for tests).
     BigNumber ValueAt(float r) const;
 };
+
+}  // namespace twofold

@@ -6,6 +6,8 @@
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
 
+namespace twofold {
+
 float CellQueueController::SlotScale(int index) const {
     return cellSpace / std::ldexp(1.0f, index);
 }
@@ -27,7 +29,8 @@ void CellQueueController::OnEnable() {
 }
 
 void CellQueueController::Start() {
-    stateHandler_ = engine::Delegate<void(GamePlayState)>::Bind(this, &CellQueueController::OnGameplayStateChanged);
+    stateHandler_ =
+        engine::Delegate<void(GamePlayState)>::Bind(this, &CellQueueController::OnGameplayStateChanged);
     GameplayController::OnStateChanged.Add(stateHandler_);
 }
 
@@ -164,3 +167,5 @@ void CellQueueController::SetEnable(bool isEnable) {
     gameObject()->SetActive(isEnable);
     if (auto* b = bg.Get()) b->SetActive(isEnable);
 }
+
+}  // namespace twofold

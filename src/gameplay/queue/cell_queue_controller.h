@@ -6,9 +6,11 @@
 
 #include "engine/core/component.h"
 #include "engine/delegate/delegate.h"
-#include "gameplay/controller/gameplay_state.h"
 #include "gameplay/board/cell.h"
+#include "gameplay/controller/gameplay_state.h"
 #include "gameplay/queue/block_generator.h"
+
+namespace twofold {
 
 class Board;
 
@@ -59,3 +61,5 @@ class CellQueueController : public engine::Component {
     // Ends the block's slide, swell or renew before it moves elsewhere.
     static void StopTweens(CellComponent& view);
 };
+
+}  // namespace twofold

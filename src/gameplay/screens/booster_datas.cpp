@@ -6,6 +6,8 @@
 #include "engine/json/json_utility.h"
 #include "engine/log/log.h"
 
+namespace twofold {
+
 namespace {
 // nlohmann's value() throws on a type mismatch; a designer's typo must not.
 std::string StringOr(const nlohmann::json& j, const char* key) {
@@ -59,3 +61,5 @@ BoosterDatas BoosterDatas::LoadFromAssetDir(const std::string& assetDir) {
     }
     return Default();
 }
+
+}  // namespace twofold

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace twofold {
+
 class BoosterDatas {
   public:
     struct Data {
@@ -24,3 +26,5 @@ class BoosterDatas {
     // <assetDir>/config/boosters.json, falling back to Default() with a warning.
     static BoosterDatas LoadFromAssetDir(const std::string& assetDir);
 };
+
+}  // namespace twofold

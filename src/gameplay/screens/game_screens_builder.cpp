@@ -2,8 +2,10 @@
 
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
-#include "ui/screens/ui_pause.h"
-#include "ui/screens/ui_setting.h"
+#include "gameplay/screens/ui_pause.h"
+#include "gameplay/screens/ui_setting.h"
+
+namespace twofold {
 
 namespace {
 
@@ -65,3 +67,5 @@ void BuildGameScreens(Kelvor::UI::UIManager* manager, const GameScreensSettings&
     Replace(manager, UIName::StartBlock,
             [&](engine::Transform* p) { return BuildStartBlockScreen(p, choices); });
 }
+
+}  // namespace twofold

@@ -17,6 +17,8 @@
 #include "gameplay/screens/start_block_choices.h"
 #include "ui/manager/ui_manager.h"
 
+namespace twofold {
+
 class UIPlayerItem;
 
 struct GameScreensSettings {
@@ -47,3 +49,5 @@ struct BoosterButtonLook {
 UIPlayerItem* MakeBoosterButton(engine::Transform* parent, const std::string& name, const std::string& id,
                                 std::shared_ptr<const BoosterDatas> boosters, engine::Vector2 position,
                                 const BoosterButtonLook& look, engine::Vector2 anchor = {0.5f, 0.5f});
+
+}  // namespace twofold

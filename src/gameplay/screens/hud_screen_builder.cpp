@@ -3,9 +3,11 @@
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/screens/screen_pieces.h"
 #include "gameplay/screens/ui_gameplay.h"
-#include "ui/screens/screen_frames.h"
+#include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"
+
+namespace twofold {
 
 namespace {
 
@@ -124,7 +126,7 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
     counter->text = score;
     counter->duration = 0.5f;
     counter->format = "#,0";  // no leading zero below 10
-    counter->powFomat = -4;
+    counter->powFormat = -4;
     hud->scoreCounter = counter;
 
     Widgets::MakeIcon(topT, "crown", kIconTrophy, 38, Theme::kCoin, {50, 50}, {-96, -56});
@@ -150,3 +152,5 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
     hud->swapGroup = swap->GetComponent<engine::CanvasGroup>();
     return f.root;
 }
+
+}  // namespace twofold

@@ -2,10 +2,12 @@
 // and a row of round buttons that open the feature screens.
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/screens/screen_pieces.h"
-#include "ui/screens/screen_frames.h"
-#include "ui/screens/ui_main_menu.h"
+#include "gameplay/screens/ui_main_menu.h"
+#include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"
+
+namespace twofold {
 
 namespace {
 
@@ -104,3 +106,5 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
     }
     return f.root;
 }
+
+}  // namespace twofold

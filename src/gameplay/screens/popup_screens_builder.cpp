@@ -2,7 +2,7 @@
 // the popup frame of the screen kit (dimmed backdrop, rounded panel, title, one accent button).
 #include <algorithm>
 
-#include "gameplay/numbers/game_block_extension.h"
+#include "base/numbers/game_block_extension.h"
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/screens/screen_pieces.h"
 #include "gameplay/screens/ui_button_block.h"
@@ -11,9 +11,11 @@
 #include "gameplay/screens/ui_start_block.h"
 #include "gameplay/screens/ui_target_block.h"
 #include "gameplay/screens/ui_wait_gameover.h"
-#include "ui/screens/screen_frames.h"
+#include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"
+
+namespace twofold {
 
 namespace {
 
@@ -195,3 +197,5 @@ engine::GameObject* BuildStartBlockScreen(engine::Transform* parent, const Start
     picker->playButton = BottomButton(f, "playButton", "PLAY");
     return f.root;
 }
+
+}  // namespace twofold

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "base/numbers/game_block_extension.h"
 #include "engine/time/time.h"
-#include "gameplay/numbers/game_block_extension.h"
+
+namespace twofold {
 
 void BigNumberChangedToString::Awake() {
     if (!text) text = GetComponent<engine::Text>();
@@ -38,12 +40,12 @@ engine::Routine BigNumberChangedToString::TweenValue(BigNumber value) {
         if (count != counts_) co_return;
         timeLeft = std::max(timeLeft - engine::Time::deltaTime(), 0.0f);
         const float progress = duration > 0 ? 1 - timeLeft / duration : 1;
-        Show((lastValue + delta * static_cast<double>(progress)).ToString(format, powFomat));
+        Show((lastValue + delta * static_cast<double>(progress)).ToString(format, powFormat));
         co_await engine::NextFrame();
     }
     if (count != counts_) co_return;
     lastValue = value;
-    Show(value.ToString(format, powFomat));
+    Show(value.ToString(format, powFormat));
 }
 
 void FloatChangedToString::Awake() {
@@ -84,3 +86,5 @@ engine::Routine FloatChangedToString::TweenValue(float value) {
     lastValue = value;
     Show(GameBlockExtension::To2048String(value));
 }
+
+}  // namespace twofold

@@ -3,19 +3,21 @@
 // sets currentValue; the component runs the count as a routine, one step per frame.
 #include <string>
 
+#include "base/numbers/big_number.h"
+#include "engine/canvas/graphic.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/routine/coroutine.h"
-#include "engine/ui/graphic.h"
-#include "gameplay/numbers/big_number.h"
+
+namespace twofold {
 
 class BigNumberChangedToString : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> text;
     float duration = 0.5f;  // below 0: no count, the value shows at once
     BigNumber lastValue = BigNumber::zero;
     std::string format = "0,0";
-    int64_t powFomat = -4;
+    int64_t powFormat = -4;
     std::string dt;  // the last text shown
     float timeLeft = 0;
 
@@ -25,7 +27,7 @@ public:
     void OnChanged(BigNumber value);
     void Awake() override;
 
-private:
+  private:
     engine::Routine TweenValue(BigNumber value);
     void Show(const std::string& s);
     BigNumber _currentValue = BigNumber::zero;
@@ -33,7 +35,7 @@ private:
 };
 
 class FloatChangedToString : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> text;
     float duration = 0.5f;
     float lastValue = 0;
@@ -45,9 +47,11 @@ public:
     void OnChanged(float value);
     void Awake() override;
 
-private:
+  private:
     engine::Routine TweenValue(float value);
     void Show(const std::string& s);
     float _currentValue = 0;
     int counts_ = 0;
 };
+
+}  // namespace twofold

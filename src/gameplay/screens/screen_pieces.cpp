@@ -1,9 +1,11 @@
 #include "gameplay/screens/screen_pieces.h"
 
+#include "base/numbers/game_block_extension.h"
 #include "gameplay/block/cell_color_configs.h"
-#include "gameplay/numbers/game_block_extension.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"
+
+namespace twofold {
 
 namespace GameScreenPieces {
 
@@ -76,3 +78,5 @@ engine::Text* MakeCaption(engine::Transform* parent, const std::string& name, co
 }
 
 }  // namespace GameScreenPieces
+
+}  // namespace twofold

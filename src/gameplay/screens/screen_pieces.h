@@ -2,9 +2,11 @@
 // Pieces the game's screens share, in the look of the screen kit: block tiles, coins, glyphs.
 #include <string>
 
+#include "base/numbers/big_number.h"
+#include "engine/canvas/graphic.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/graphic.h"
-#include "gameplay/numbers/big_number.h"
+
+namespace twofold {
 
 namespace GameScreenPieces {
 
@@ -59,3 +61,5 @@ engine::Text* MakeCaption(engine::Transform* parent, const std::string& name, co
                           Vector2 size, Vector2 position, float fontSize = 38);
 
 }  // namespace GameScreenPieces
+
+}  // namespace twofold

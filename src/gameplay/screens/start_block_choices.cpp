@@ -6,6 +6,8 @@
 #include "engine/json/json_utility.h"
 #include "engine/log/log.h"
 
+namespace twofold {
+
 StartBlockChoices StartBlockChoices::Default() {
     StartBlockChoices c;
     c.choices = {{BigNumber(2, 0), 0},
@@ -52,3 +54,5 @@ StartBlockChoices StartBlockChoices::LoadFromAssetDir(const std::string& assetDi
     }
     return Default();
 }
+
+}  // namespace twofold

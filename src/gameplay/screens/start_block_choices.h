@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/numbers/big_number.h"
+#include "base/numbers/big_number.h"
+
+namespace twofold {
 
 struct StartBlockChoice {
     BigNumber value;
@@ -21,3 +23,5 @@ struct StartBlockChoices {
     static std::optional<StartBlockChoices> FromJson(const std::string& text);
     static StartBlockChoices LoadFromAssetDir(const std::string& assetDir);
 };
+
+}  // namespace twofold

@@ -1,11 +1,13 @@
 #include "gameplay/screens/ui_button_block.h"
 
+#include "base/numbers/game_block_extension.h"
 #include "data/data_manager.h"
 #include "engine/core/game_object.h"
 #include "gameplay/block/cell_color_configs.h"
-#include "gameplay/numbers/game_block_extension.h"
 #include "gameplay/screens/screen_pieces.h"
 #include "ui/manager/ui_manager.h"
+
+namespace twofold {
 
 namespace {
 constexpr float kToastSeconds = 2;
@@ -60,3 +62,5 @@ void UIButtonBlock::OnClick() {
         if (engine::GameObject* tag = PriceTag()) tag->SetActive(false);
     }
 }
+
+}  // namespace twofold

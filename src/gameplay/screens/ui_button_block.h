@@ -1,11 +1,13 @@
 #pragma once
 // One start-block choice: a tile of its value and a price tag. Choosing it makes the value the
 // player's highest block; a priced choice is paid once per opening of the picker.
+#include "base/numbers/big_number.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
-#include "gameplay/numbers/big_number.h"
+
+namespace twofold {
 
 class UIButtonBlock : public engine::Component {
   public:
@@ -30,3 +32,5 @@ class UIButtonBlock : public engine::Component {
   private:
     engine::GameObject* PriceTag() const;
 };
+
+}  // namespace twofold

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "audio/sound_manager.h"
+#include "base/numbers/game_block_extension.h"
 #include "data/data_manager.h"
 #include "engine/time/time.h"
 #include "flow/game/game_manager.h"
 #include "gameplay/controller/gameplay_controller.h"
-#include "gameplay/numbers/game_block_extension.h"
 #include "gameplay/statistics/gameplay_statistics.h"
+
+namespace twofold {
 
 void UIGameover::Awake() {
     if (!UIObject) UIObject = GetComponent<Kelvor::UI::UIObject>();
@@ -47,3 +49,5 @@ engine::Routine UIGameover::TweenValue(BigNumber number, float duration) {
     if (auto* t = scoreText.Get()) t->text = ScoreText(number);
     if (auto* b = playButton.Get()) b->gameObject()->SetActive(true);
 }
+
+}  // namespace twofold

@@ -1,13 +1,15 @@
 #pragma once
 // The game-over screen (screen Gameover): counts the final score up over two seconds, shows the
 // best score as it was before this game, and then offers to play again.
+#include "base/numbers/big_number.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/routine/coroutine.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
-#include "gameplay/numbers/big_number.h"
 #include "ui/core/ui_object.h"
+
+namespace twofold {
 
 class UIGameover : public engine::Component {
   public:
@@ -26,3 +28,5 @@ class UIGameover : public engine::Component {
     // "0,0", "#,0" writes no leading zero below 10.
     static std::string ScoreText(BigNumber value) { return value.ToString("#,0", -4); }
 };
+
+}  // namespace twofold

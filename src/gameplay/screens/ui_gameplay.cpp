@@ -8,6 +8,8 @@
 #include "flow/game/game_manager.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 
+namespace twofold {
+
 namespace {
 
 const std::string kScoreProperty = "score";
@@ -220,3 +222,5 @@ void UIGameplay::DoFocus(bool b) {
     }
     focusTween_.SetTarget(this);
 }
+
+}  // namespace twofold

@@ -3,19 +3,21 @@
 // While a booster waits for the player's pick it focuses: the chosen booster grows, the other fades
 // out and becomes inert, and the pause button gives way to a close button that cancels the booster.
 #include "binding/view_model.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/delegate/delegate.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/screens/rolling_number_text.h"
 #include "gameplay/screens/ui_player_item.h"
 
 #include "gameplay/statistics/gameplay_statistics.h"
+
+namespace twofold {
 
 class UIGameplay : public engine::Component {
   public:
@@ -68,3 +70,5 @@ class UIGameplay : public engine::Component {
     bool focused_ = false;
     engine::TweenHandle focusTween_;
 };
+
+}  // namespace twofold

@@ -1,9 +1,11 @@
 #include "gameplay/screens/ui_new_queue_block.h"
 
+#include "base/numbers/game_block_extension.h"
 #include "gameplay/block/cell_color_configs.h"
-#include "gameplay/numbers/game_block_extension.h"
 #include "gameplay/screens/screen_pieces.h"
 #include "ui/manager/ui_manager.h"
+
+namespace twofold {
 
 namespace {
 
@@ -50,3 +52,5 @@ void UINewQueueBlock::SetOkClick(std::function<void()> checkReady) {
         });
     });
 }
+
+}  // namespace twofold

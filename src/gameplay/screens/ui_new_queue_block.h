@@ -3,11 +3,13 @@
 // block; its OK button hides the popup and then runs the confirm action it was given.
 #include <functional>
 
+#include "base/numbers/big_number.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
-#include "gameplay/numbers/big_number.h"
+
+namespace twofold {
 
 class UINewQueueBlock : public engine::Component {
   public:
@@ -23,3 +25,5 @@ class UINewQueueBlock : public engine::Component {
     // Replaces the OK button's listeners: hide this screen, then run `checkReady`.
     void SetOkClick(std::function<void()> checkReady);
 };
+
+}  // namespace twofold

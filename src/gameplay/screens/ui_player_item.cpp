@@ -8,6 +8,8 @@
 #include "engine/log/log.h"
 #include "ui/manager/ui_manager.h"
 
+namespace twofold {
+
 namespace {
 
 constexpr float kToastSeconds = 3;
@@ -52,11 +54,11 @@ void UIPlayerItem::UpdateButton(int32_t amount) {
     if (amount <= 0) {
         if (auto* t = textAmount.Get()) t->text = data ? PriceText(data->cost) : "";
         if (auto* c = coinIcon.Get()) c->SetActive(true);
-        isAvaiable = false;
+        isAvailable = false;
     } else {
         if (auto* t = textAmount.Get()) t->text = std::to_string(amount);
         if (auto* c = coinIcon.Get()) c->SetActive(false);
-        isAvaiable = true;
+        isAvailable = true;
     }
 }
 
@@ -65,7 +67,7 @@ void UIPlayerItem::UseItem() {
         engine::Debug::LogError("Item Not Found: " + id);
         return;
     }
-    if (!isAvaiable) {
+    if (!isAvailable) {
         int32_t coins = 0;
         PlayerStatistics* profile = DataManager::playerStatistics();
         const bool read = profile && profile->Get<int32_t>(PlayerStatisticsIds::COIN, coins);
@@ -87,7 +89,7 @@ void UIPlayerItem::OnUseSuccess(ProcessResult result) {
             Kelvor::UI::UIManager::ShowToast(result.message, ToastType::Warning, kToastSeconds);
             break;
         case ProcessResult::Status::Success:
-            if (isAvaiable)
+            if (isAvailable)
                 DataManager::AddItem(id, -1);
             else if (data)
                 DataManager::AddCoinAndSave(-CostInCoins(data->cost));
@@ -106,3 +108,5 @@ void UIPlayerItem::UpdateData() {
     if (auto* i = icon.Get()) i->text = data->icon;
     if (auto* t = textAmount.Get()) t->text = PriceText(data->cost);
 }
+
+}  // namespace twofold

@@ -6,14 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/delegate/delegate.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/screens/booster_datas.h"
+
+namespace twofold {
 
 class UIPlayerItem : public engine::Component {
   public:
@@ -27,7 +29,7 @@ class UIPlayerItem : public engine::Component {
     engine::ListenerList<UseBoosterStateDelegate> OnUse;
 
     std::optional<BoosterDatas::Data> data;
-    bool isAvaiable = false;  // at least one item owned
+    bool isAvailable = false;  // at least one item owned
     int32_t currentCoin = 0, currentAmount = 0;
 
     void Awake() override;
@@ -44,3 +46,5 @@ class UIPlayerItem : public engine::Component {
     engine::Delegate<void(int32_t)> amountListener_;
     bool listening_ = false;
 };
+
+}  // namespace twofold

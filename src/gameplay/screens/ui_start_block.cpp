@@ -6,8 +6,10 @@
 #include "gameplay/controller/gameplay_controller.h"
 #include "ui/manager/ui_manager.h"
 
+namespace twofold {
+
 void UIStartBlock::Awake() {
-    listener_ = engine::Delegate<void(BigNumber)>::Bind(this, &UIStartBlock::OnBlockHightChanged);
+    listener_ = engine::Delegate<void(BigNumber)>::Bind(this, &UIStartBlock::OnBlockHighChanged);
     if (auto* b = playButton.Get()) b->onClick.Add(engine::Delegate<void()>::Bind(this, &UIStartBlock::Play));
 }
 
@@ -24,7 +26,7 @@ void UIStartBlock::OnDisable() {
         profile->RemoveListener<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, listener_);
 }
 
-void UIStartBlock::OnBlockHightChanged(BigNumber value) {
+void UIStartBlock::OnBlockHighChanged(BigNumber value) {
     for (const auto& b : buttons)
         if (UIButtonBlock* block = b.Get(); block && block->blockValue == value) {
             PlaceFrame(block, true);
@@ -46,6 +48,8 @@ void UIStartBlock::PlaceFrame(const UIButtonBlock* target, bool animate) {
 void UIStartBlock::Play() {
     Kelvor::UI::UIManager::Hide(Kelvor::UI::UIName::StartBlock, [] {
         GameManager::Play();
-        GameplayController::SetStartHightBllock();
+        GameplayController::SetStartHighBlock();
     });
 }
+
+}  // namespace twofold

@@ -3,11 +3,13 @@
 // and a play button that starts the game from the chosen highest block.
 #include <vector>
 
+#include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/delegate/delegate.h"
-#include "engine/ui/selectable.h"
 #include "gameplay/screens/ui_button_block.h"
+
+namespace twofold {
 
 class UIStartBlock : public engine::Component {
   public:
@@ -21,7 +23,7 @@ class UIStartBlock : public engine::Component {
     void OnEnable() override;
     void OnDisable() override;
     void Play();
-    void OnBlockHightChanged(BigNumber value);
+    void OnBlockHighChanged(BigNumber value);
 
   private:
     // The frame sits on `target` (it is a sibling of the choices, drawn behind them).
@@ -29,3 +31,5 @@ class UIStartBlock : public engine::Component {
     engine::Delegate<void(BigNumber)> listener_;
     bool listening_ = false;
 };
+
+}  // namespace twofold

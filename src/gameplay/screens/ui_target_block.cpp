@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "base/numbers/game_block_extension.h"
 #include "data/data_manager.h"
 #include "gameplay/block/cell_color_configs.h"
-#include "gameplay/numbers/game_block_extension.h"
 #include "gameplay/screens/screen_pieces.h"
 #include "ui/manager/ui_manager.h"
+
+namespace twofold {
 
 namespace {
 const BigNumber kSmallestTarget(256, 0);
@@ -39,3 +41,5 @@ void UITargetBlock::SetOkClick(std::function<void()> checkReady) {
         });
     });
 }
+
+}  // namespace twofold

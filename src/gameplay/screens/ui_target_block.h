@@ -3,10 +3,12 @@
 // of its colour; its play button hides the popup and then runs the confirm action it was given.
 #include <functional>
 
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
+
+namespace twofold {
 
 class UITargetBlock : public engine::Component {
   public:
@@ -19,3 +21,5 @@ class UITargetBlock : public engine::Component {
     void SetOkClick(std::function<void()> checkReady);
     void OnEnable() override;
 };
+
+}  // namespace twofold

@@ -3,6 +3,8 @@
 #include "flow/game/game_manager.h"
 #include "ui/manager/ui_manager.h"
 
+namespace twofold {
+
 using Kelvor::UI::UIManager;
 using Kelvor::UI::UIName;
 
@@ -39,3 +41,5 @@ void UIWaitGameover::NoThanks() {
         kConfirmTitle, kConfirmMessage, [] { GameManager::GameOver(); },
         [] {});  // no: the dialog closes, the popup comes back
 }
+
+}  // namespace twofold

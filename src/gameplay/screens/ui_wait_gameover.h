@@ -1,12 +1,14 @@
 #pragma once
 // The continue popup (screen WaitGameOver): the board is full; a smash (paid like the in-game
 // booster) makes room, or "no thanks" ends the game after a confirmation.
+#include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/ui/selectable.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/screens/ui_player_item.h"
 #include "ui/core/ui_object.h"
+
+namespace twofold {
 
 class UIWaitGameover : public engine::Component {
   public:
@@ -21,3 +23,5 @@ class UIWaitGameover : public engine::Component {
     void DoSmash(UseBoosterStateDelegate callback);
     void NoThanks();
 };
+
+}  // namespace twofold

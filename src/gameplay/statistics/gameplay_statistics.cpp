@@ -2,6 +2,8 @@
 
 #include "data/data_manager.h"
 
+namespace twofold {
+
 void GameplayStatistics::setScore(BigNumber value) {
     score_ = value;
     NotifyPropertyChanged("score");
@@ -15,3 +17,5 @@ void GameplayStatistics::setHiBlockValue(BigNumber value) {
     if (PlayerStatistics* profile = DataManager::playerStatistics())
         profile->Set<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, hiBlockValue_);
 }
+
+}  // namespace twofold

@@ -2,8 +2,10 @@
 // The numbers of the game in progress: score, best score, highest block, the dealt range and the two
 // pending-popup flags. Score and highest block are mirrored into the player profile (in memory; the
 // profile's next save writes them).
+#include "base/numbers/big_number.h"
 #include "binding/view_model.h"
-#include "gameplay/numbers/big_number.h"
+
+namespace twofold {
 
 class GameplayStatistics : public Kelvor::MVVM::ViewModel::ComponentViewModel {
   public:
@@ -24,3 +26,5 @@ class GameplayStatistics : public Kelvor::MVVM::ViewModel::ComponentViewModel {
     BigNumber score_;
     BigNumber hiBlockValue_;
 };
+
+}  // namespace twofold

@@ -4,8 +4,8 @@
 // not drawn, exactly as in the window.
 #include <vector>
 
-#include "engine/audio/audio_backend.h"
 #include "engine/render/display_list.h"
+#include "engine/sound/audio_backend.h"
 #include "engine/time/clock.h"
 
 namespace platform {

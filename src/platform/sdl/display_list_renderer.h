@@ -14,8 +14,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/canvas/canvas.h"
 #include "engine/render/display_list.h"
-#include "engine/ui/canvas.h"
 
 namespace platform {
 

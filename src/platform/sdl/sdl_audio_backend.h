@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_backend.h"
+#include "engine/sound/audio_backend.h"
 
 namespace platform {
 

@@ -1,7 +1,9 @@
 #include "sdk/ads/ads_manager.h"
 
+#include "base/results/process_result.h"
 #include "engine/log/log.h"
-#include "flow/results/process_result.h"
+
+namespace twofold {
 
 void AdsManager::ShowInterstitalAd() {
     AdsManager* ads = Instance();
@@ -17,3 +19,5 @@ void AdsManager::ShowVideo(std::function<void()> onComplete, std::function<void(
     // No ad network serves videos in this build.
     if (onFailed) onFailed(StaticMessage::ERROR_TO_LOAD_VIDEO);
 }
+
+}  // namespace twofold

@@ -5,10 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "flow/services/base_singleton.h"
+#include "base/services/base_singleton.h"
+
+namespace twofold {
 
 class AdsManager : public BaseSingleton<AdsManager> {
-public:
+  public:
     // Asks for an interstitial advert (the manager paces them).
     static void ShowInterstitalAd();
     // A rewarded video: onComplete after the reward is earned, onFailed with a reason otherwise.
@@ -19,3 +21,5 @@ public:
     int interstitialRequests = 0;
     int videoRequests = 0;
 };
+
+}  // namespace twofold

@@ -5,6 +5,8 @@
 #include "engine/core/component.h"
 #include "ui/animation/ui_animation_interface.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 template <class T>
@@ -36,3 +38,5 @@ class UIAnimation : public engine::Component, public IUIAnimation {
 };
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -2,6 +2,8 @@
 
 #include "engine/tween/tween.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 void UIAnimationBase::DoAnimation(bool /*skipDuration*/) {
@@ -20,3 +22,5 @@ void UIAnimationBase::DoAnimation(bool /*skipDuration*/) {
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -5,6 +5,8 @@
 #include "engine/core/component.h"
 #include "ui/animation/ui_animation_interface.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 class UIAnimationBase : public engine::Component, public IUIAnimation {
@@ -26,3 +28,5 @@ class UIAnimationBase : public engine::Component, public IUIAnimation {
 };
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -4,17 +4,19 @@
 #include "engine/core/component.h"
 #include "engine/delegate/delegate.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 template <class T>
-class UIAnimationBrigde : public engine::Component {
+class UIAnimationBridge : public engine::Component {
   public:
     engine::ListenerList<> _event;
     T condition{};
     virtual void DoAction(T /*value*/) {}
 };
 
-class UIAnimationBrigdeTrueFalse : public UIAnimationBrigde<bool> {
+class UIAnimationBridgeTrueFalse : public UIAnimationBridge<bool> {
   public:
     void DoAction(bool value) override {
         if (value == condition) _event.Invoke();
@@ -22,3 +24,5 @@ class UIAnimationBrigdeTrueFalse : public UIAnimationBrigde<bool> {
 };
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -1,7 +1,9 @@
 #include "ui/animation/ui_animation_fade.h"
 
+#include "base/extensions/color_channels.h"
 #include "engine/tween/tween.h"
-#include "pool/toolbox/color_channels.h"
+
+namespace twofold {
 
 namespace Kelvor::UI {
 
@@ -61,3 +63,5 @@ void UIAnimationFade::DoAnimation(bool skipDuration) {
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

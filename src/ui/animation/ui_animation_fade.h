@@ -1,9 +1,11 @@
 #pragma once
 // Fades the alpha of a canvas group or of an image, in unscaled time.
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
 #include "engine/core/object.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
 #include "ui/animation/ui_animation.h"
+
+namespace twofold {
 
 namespace Kelvor::UI {
 
@@ -20,3 +22,5 @@ class UIAnimationFade : public UIAnimation<float> {
 };
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -3,6 +3,8 @@
 // it is over, and the two steps (prepare once, run).
 #include "ui/core/ui_types.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 class IUIAnimation {
@@ -19,3 +21,5 @@ class IUIAnimation {
 };
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

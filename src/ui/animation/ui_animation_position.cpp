@@ -3,6 +3,8 @@
 #include "engine/log/log.h"
 #include "engine/tween/tween.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 void UIAnimationPosition::DoInit() {
@@ -27,3 +29,5 @@ void UIAnimationPosition::OnDisable() {
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

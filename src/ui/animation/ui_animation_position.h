@@ -5,6 +5,8 @@
 #include "engine/tween/tween_manager.h"
 #include "ui/animation/ui_animation.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 class UIAnimationPosition : public UIAnimation<engine::Vector2> {
@@ -19,3 +21,5 @@ class UIAnimationPosition : public UIAnimation<engine::Vector2> {
 };
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

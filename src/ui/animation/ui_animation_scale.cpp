@@ -2,6 +2,8 @@
 
 #include "engine/tween/tween.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 void UIAnimationScale::DoInit() {
@@ -22,3 +24,5 @@ void UIAnimationScale::DoAnimation(bool skipDuration) {
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

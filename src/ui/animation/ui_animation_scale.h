@@ -5,6 +5,8 @@
 #include "engine/tween/ease.h"
 #include "ui/animation/ui_animation.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 class UIAnimationScale : public UIAnimation<engine::Vector3> {
@@ -17,3 +19,5 @@ class UIAnimationScale : public UIAnimation<engine::Vector3> {
 };
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

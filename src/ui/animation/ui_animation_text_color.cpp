@@ -2,6 +2,8 @@
 
 #include "engine/tween/tween.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 void UIAnimationTMTextColor::DoInit() {
@@ -28,3 +30,5 @@ void UIAnimationTMTextColor::DoAnimation(bool skipDuration) {
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

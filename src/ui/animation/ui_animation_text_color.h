@@ -1,9 +1,11 @@
 #pragma once
 // Tweens the colour of a text element. Unlike the other screen animations it follows the game's
 // time scale.
+#include "engine/canvas/graphic.h"
 #include "engine/core/object.h"
-#include "engine/ui/graphic.h"
 #include "ui/animation/ui_animation.h"
+
+namespace twofold {
 
 namespace Kelvor::UI {
 
@@ -16,3 +18,5 @@ class UIAnimationTMTextColor : public UIAnimation<engine::Color> {
 };
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

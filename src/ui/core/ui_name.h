@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 enum class UIName : int32_t {
@@ -39,3 +41,5 @@ std::string_view UINameText(UIName name);
 std::optional<UIName> UINameFromText(std::string_view text);
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

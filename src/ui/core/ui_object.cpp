@@ -6,6 +6,8 @@
 #include "engine/core/game_object.h"
 #include "ui/animation/ui_animation_base.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 namespace {
@@ -150,3 +152,5 @@ void UIObject::HideComplete() {
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

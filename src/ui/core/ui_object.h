@@ -12,6 +12,8 @@
 #include "ui/core/ui_name.h"
 #include "ui/core/ui_types.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 class UIAnimationBase;
@@ -25,7 +27,7 @@ class UIObject : public engine::Component {
     UIType type = UIType::Normal;
     engine::Ref<engine::Transform> rectTransform;  // own when empty at Init
     bool backable = true;
-    bool avaiable = true;  // false: the registry entry is a model that the manager copies
+    bool available = true;  // false: the registry entry is a model that the manager copies
     bool showAwake = false;
 
     engine::ListenerList<> OnShow, OnShowCompleted, OnHide, OnHideCompleted;
@@ -67,3 +69,5 @@ class UIObject : public engine::Component {
 };
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -4,6 +4,8 @@
 
 #include "ui/core/ui_name.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 namespace {
@@ -79,3 +81,5 @@ std::string_view ToastTypeName(ToastType type) {
     }
     return "Unknown";
 }
+
+}  // namespace twofold

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 using Action = std::function<void()>;
@@ -45,3 +47,5 @@ enum class ToastType : int32_t {
 };
 inline constexpr int kToastTypeCount = 4;
 std::string_view ToastTypeName(ToastType type);
+
+}  // namespace twofold

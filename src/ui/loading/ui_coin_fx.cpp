@@ -3,11 +3,13 @@
 #include <cmath>
 #include <random>
 
+#include "engine/canvas/graphic.h"
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/graphic.h"
 #include "ui/widgets/ui_theme.h"
+
+namespace twofold {
 
 namespace Kelvor::UI {
 
@@ -71,3 +73,5 @@ int CoinBurst::liveCoins() const {
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -3,6 +3,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 // A small burst emitter: coins fly out of its centre, arc, and fade (unscaled time, so it plays
@@ -31,3 +33,5 @@ class UICoinFx : public engine::Component {
 };
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -5,6 +5,8 @@
 #include "ui/loading/ui_waiting.h"
 #include "ui/manager/ui_manager.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 void UILoading::set_process(float value) {
@@ -37,3 +39,5 @@ void HideWaitingOverlay() {
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -1,8 +1,10 @@
 #pragma once
 // The panel of the Loading screen: a progress bar with its percentage, or a waiting indicator.
+#include "engine/canvas/graphic.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/ui/graphic.h"
+
+namespace twofold {
 
 namespace Kelvor::UI {
 
@@ -31,3 +33,5 @@ void ShowWaitingOverlay();
 void HideWaitingOverlay();
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

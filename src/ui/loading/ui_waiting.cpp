@@ -2,6 +2,8 @@
 
 #include "engine/tween/tween.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 void UIWaiting::OnStateChange(UIState state) {
@@ -29,3 +31,5 @@ void UIWaiting::Step() {
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -5,6 +5,8 @@
 #include "engine/tween/tween_manager.h"
 #include "ui/core/ui_object.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 class UIWaiting : public UIObject {
@@ -23,3 +25,5 @@ class UIWaiting : public UIObject {
 };
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

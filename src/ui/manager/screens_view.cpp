@@ -9,6 +9,8 @@
 #include "ui/popups/ui_toast.h"
 #include "ui/popups/ui_yes_no_popup.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 nlohmann::json ScreensView() {
@@ -42,3 +44,5 @@ nlohmann::json ScreensView() {
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

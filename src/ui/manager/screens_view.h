@@ -6,8 +6,12 @@
 //    "dialog": {"title": ..., "message": ...}}       only while the yes/no dialog shows
 #include <nlohmann/json.hpp>
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 nlohmann::json ScreensView();
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "base/services/main_thread_dispatcher.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
-#include "flow/services/main_thread_dispatcher.h"
+
+namespace twofold {
 
 namespace Kelvor::UI {
 
@@ -35,7 +37,7 @@ UIObject* UIManager::Register(UIObject* screen, engine::ObjectTemplate copyTempl
         }
     }
     UIItemsList.push_back({screen, std::move(copyTemplate)});
-    if (awoken_ && screen->avaiable) screen->Init();
+    if (awoken_ && screen->available) screen->Init();
     return screen;
 }
 
@@ -57,7 +59,7 @@ UIObject* UIManager::RegisterTemplate(engine::ObjectTemplate objectTemplate) {
         if (model) engine::Destroy(model);
         return nullptr;
     }
-    screen->avaiable = false;
+    screen->available = false;
     return Register(screen, std::move(objectTemplate));
 }
 
@@ -68,7 +70,7 @@ void UIManager::Awake() {
     // Copy: an Init may register more screens.
     const auto items = UIItemsList;
     for (const auto& item : items)
-        if (UIObject* o = item.object.Get(); o && o->avaiable) o->Init();
+        if (UIObject* o = item.object.Get(); o && o->available) o->Init();
 }
 
 void UIManager::Update() {
@@ -142,7 +144,7 @@ UIObject* UIManager::GetUIObjectByName(UIName name, bool isInit) {
         return nullptr;
     }
     UIObject* o = item->object.Get();
-    if (o->avaiable) return o;
+    if (o->available) return o;
     const UIItem entry = *item;  // MakeCopy may run code that registers screens
     UIObject* copy = MakeCopy(entry, isInit);
     if (!copy) return nullptr;
@@ -353,7 +355,7 @@ void UIManager::HideUIObject(UIName name, Action OnDone) {
         case UIType::Popup:
         case UIType::Scene: {
             UIObject* target = entry;
-            if (!entry->avaiable) {
+            if (!entry->available) {
                 // A template's screen on the stack is a copy; hide that one rather than build a
                 // fresh copy that was never shown.
                 target = nullptr;
@@ -446,3 +448,5 @@ void UIShowPopupButton::Awake() {
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "base/services/base_singleton.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/selectable.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/selectable.h"
-#include "flow/services/base_singleton.h"
 #include "ui/core/ui_object.h"
+
+namespace twofold {
 
 namespace Kelvor::UI {
 
@@ -103,3 +105,5 @@ class UIShowPopupButton : public engine::Component {
 };
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -10,6 +10,8 @@
 #include "ui/popups/ui_yes_no_popup.h"
 #include "ui/widgets/ui_theme.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 namespace {
@@ -113,3 +115,5 @@ void UIManager::ToastCombo(const std::string& sprite, float duration) {
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

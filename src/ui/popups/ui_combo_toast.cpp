@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/canvas/canvas.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/canvas.h"
+
+namespace twofold {
 
 namespace Kelvor::UI {
 
@@ -55,3 +57,5 @@ void UIComboToast::Rise(float duration) {
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -3,9 +3,11 @@
 // destroys itself when the move ends. Every toast is its own copy, so toasts may overlap.
 #include <string>
 
+#include "engine/canvas/graphic.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/ui/graphic.h"
+
+namespace twofold {
 
 namespace Kelvor::UI {
 
@@ -25,3 +27,5 @@ class UIComboToast : public engine::Component {
 };
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

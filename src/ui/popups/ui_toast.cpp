@@ -1,6 +1,8 @@
 #include "ui/popups/ui_toast.h"
 
-#include "pool/pool_extention.h"
+#include "pool/pool_extension.h"
+
+namespace twofold {
 
 namespace Kelvor::UI {
 
@@ -32,8 +34,10 @@ void UIToast::OnStateChange(UIState state) {
         if (auto* t = toastText.Get()) t->text = showText;
     } else if (state == UIState::HideComplete) {
         // Never taken from a pool, so this destroys the toast.
-        PoolExtention::GCObject(gameObject());
+        PoolExtension::GCObject(gameObject());
     }
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

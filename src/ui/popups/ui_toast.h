@@ -4,9 +4,11 @@
 #include <array>
 #include <string>
 
+#include "engine/canvas/graphic.h"
 #include "engine/core/object.h"
-#include "engine/ui/graphic.h"
 #include "ui/core/ui_object.h"
+
+namespace twofold {
 
 namespace Kelvor::UI {
 
@@ -35,3 +37,5 @@ class UIToast : public UIObject {
 };
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "ui/core/ui_object.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 void UIVideoReward::Awake() {
@@ -40,3 +42,5 @@ void UIVideoReward::Hide() {
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -3,10 +3,12 @@
 // caller's action and closes the popup, which then disposes of itself.
 #include <string>
 
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
 #include "ui/core/ui_types.h"
+
+namespace twofold {
 
 namespace Kelvor::UI {
 
@@ -28,3 +30,5 @@ class UIVideoReward : public engine::Component {
 };
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

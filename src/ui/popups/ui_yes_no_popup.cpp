@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "ui/manager/ui_manager.h"
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 void UIYesNoPopup::Awake() {
@@ -56,3 +58,5 @@ void UIYesNoPopup::Arrange() {
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -3,10 +3,12 @@
 // hide; a hide without a choice (back) runs nothing.
 #include <string>
 
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
 #include "ui/core/ui_object.h"
+
+namespace twofold {
 
 namespace Kelvor::UI {
 
@@ -34,3 +36,5 @@ class UIYesNoPopup : public engine::Component {
 };
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace twofold {
+
 namespace Kelvor::UI {
 
 // Titles are shown in capitals; only ASCII letters change, so UTF-8 text stays intact.
@@ -11,3 +13,5 @@ inline std::string ToUpperAscii(std::string s) {
 }
 
 }  // namespace Kelvor::UI
+
+}  // namespace twofold

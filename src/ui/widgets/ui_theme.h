@@ -2,6 +2,8 @@
 // The look of every screen in one place: colours, sizes and durations.
 #include "engine/math/vector.h"
 
+namespace twofold {
+
 namespace Kelvor::UI::Theme {
 
 using engine::Color;
@@ -73,3 +75,5 @@ inline constexpr float kPanelStartScale = 0.86f;
 inline constexpr float kPanelEndScale = 0.94f;
 
 }  // namespace Kelvor::UI::Theme
+
+}  // namespace twofold

@@ -2,6 +2,8 @@
 
 #include "ui/widgets/ui_theme.h"
 
+namespace twofold {
+
 namespace Kelvor::UI::Widgets {
 
 engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent, Vector2 size,
@@ -95,3 +97,5 @@ engine::Image* MakeBackdrop(engine::Transform* parent) {
 }
 
 }  // namespace Kelvor::UI::Widgets
+
+}  // namespace twofold

@@ -2,10 +2,12 @@
 // Builders for the pieces every screen is made of, in the game's look.
 #include <string>
 
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/selectable.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
+
+namespace twofold {
 
 namespace Kelvor::UI::Widgets {
 
@@ -37,3 +39,5 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, c
 engine::Image* MakeBackdrop(engine::Transform* parent);
 
 }  // namespace Kelvor::UI::Widgets
+
+}  // namespace twofold

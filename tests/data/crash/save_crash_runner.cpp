@@ -16,6 +16,8 @@
 #include "engine/io/atomic_file.h"
 #include "engine/prefs/player_prefs.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 using namespace Kelvor::Data;
 namespace fs = std::filesystem;
 

@@ -10,6 +10,8 @@
 
 #include "data/save_file_format.h"
 
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
 using Kelvor::Data::SavedBigNumber;
 using Kelvor::Data::SavedField;
 

@@ -1,0 +1,39 @@
+#include "engine/canvas/canvas.h"
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+void Canvas::Awake() {
+    Transform* t = transform();
+    t->MakeRect();
+    // A top-level canvas spans the reference canvas with its origin at the lower left.
+    if (!t->parent()) {
+        t->SetRootSize(kReferenceCanvasSize);
+        t->SetPivot({0, 0});
+        t->SetLocalPosition({0, 0, 0});
+    }
+}
+
+float GroupAlpha(const Component& c) {
+    float alpha = 1;
+    for (const GameObject* go = c.gameObject(); go; go = go->parent()) {
+        if (const auto* g = go->GetComponent<CanvasGroup>()) {
+            alpha *= g->alpha;
+            if (g->ignoreParentGroups) break;
+        }
+    }
+    return alpha;
+}
+
+bool GroupAllowsInteraction(const Component& c) {
+    for (const GameObject* go = c.gameObject(); go; go = go->parent()) {
+        if (const auto* g = go->GetComponent<CanvasGroup>()) {
+            if (!g->interactable || !g->blocksRaycasts) return false;
+            if (g->ignoreParentGroups) break;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

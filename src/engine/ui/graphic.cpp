@@ -1,9 +1,0 @@
-#include "engine/ui/graphic.h"
-
-#include "engine/core/transform.h"
-
-namespace engine {
-
-void Graphic::Awake() { transform()->MakeRect(); }
-
-}  // namespace engine

@@ -1,8 +1,0 @@
-#include "flow/results/process_result.h"
-
-#include "engine/text/number_format.h"
-
-std::string StaticMessage::TimeToUnlock(double value, const std::string& unit) {
-    // The value prints the way a decimal prints: 5 -> "5", 1.5 -> "1.5".
-    return engine::FormatNumber(value, "") + " " + unit + " left to unlock!";
-}

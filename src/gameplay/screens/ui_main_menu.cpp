@@ -1,0 +1,67 @@
+#include "gameplay/screens/ui_main_menu.h"
+
+#include "base/numbers/game_block_extension.h"
+#include "data/data_manager.h"
+#include "flow/game/game_manager.h"
+#include "gameplay/block/cell_color_configs.h"
+#include "gameplay/screens/screen_pieces.h"
+
+namespace twofold {
+
+namespace Kelvor::UI {
+
+namespace {
+const BigNumber kSmallestBlock(2, 0);
+}
+
+void UIMainMenu::Awake() {
+    blockListener_ = engine::Delegate<void(BigNumber)>::Bind(this, &UIMainMenu::OnBlockHighChanged);
+    coinListener_ = engine::Delegate<void(int32_t)>::Bind(this, &UIMainMenu::OnCoinChanged);
+    if (auto* b = tapTopPlay.Get()) b->onClick.Add([] { GameManager::InitLevel(); });
+}
+
+void UIMainMenu::OnEnable() {
+    PlayerStatistics* profile = DataManager::playerStatistics();
+    if (!profile) {
+        OnBlockHighChanged(BigNumber::zero);
+        return;
+    }
+    const bool block =
+        profile->RegisterListener<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, blockListener_, true);
+    const bool coin = profile->RegisterListener<int32_t>(PlayerStatisticsIds::COIN, coinListener_, true);
+    listening_ = block || coin;
+}
+
+void UIMainMenu::OnDisable() {
+    if (!listening_) return;
+    listening_ = false;
+    if (PlayerStatistics* profile = DataManager::playerStatistics()) {
+        profile->RemoveListener<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, blockListener_);
+        profile->RemoveListener<int32_t>(PlayerStatisticsIds::COIN, coinListener_);
+    }
+}
+
+void UIMainMenu::OnBlockHighChanged(BigNumber value) {
+    // A fresh profile has made no block yet: its first block is a 2.
+    if (value < kSmallestBlock) value = kSmallestBlock;
+    if (auto* t = hiBlockText.Get()) t->text = GameBlockExtension::To2048String(value);
+    UpdateColor(value);
+}
+
+void UIMainMenu::OnCoinChanged(int32_t value) {
+    if (auto* t = coinText.Get()) t->text = std::to_string(value);
+}
+
+void UIMainMenu::UpdateColor(BigNumber value) {
+    const engine::Color color = CellColorConfigs::Active().GetColor(value);
+    if (auto* image = hiBlockImage.Get()) {
+        image->color = color;
+        image->shadowColor = CellColorConfigs::GetShadowColor(color);  // the tile's own lip
+    }
+    if (auto* shadow = hiblockShadow.Get()) shadow->color = CellColorConfigs::GetShadowColor(color);
+    if (auto* t = hiBlockText.Get()) t->color = GameScreenPieces::TileInk(color);
+}
+
+}  // namespace Kelvor::UI
+
+}  // namespace twofold
