@@ -174,6 +174,16 @@ Vector2Int Board::PositionToCoord(Vector3 position) const {
     return {static_cast<int32_t>(std::nearbyint(x)), static_cast<int32_t>(std::nearbyint(y))};
 }
 
+int Board::ColumnAt(Vector3 scenePosition) const {
+    if (cellSpace <= 0) return -1;
+    // Lines -2..2 from the centre; a tap exactly between two columns goes to the even line
+    // (nearbyint rounds half to even).
+    const float line = std::nearbyint((scenePosition.x - transform()->position().x) / cellSpace);
+    if (!(std::fabs(line) <= static_cast<float>(boardX))) return -1;  // far off, or not a number
+    const int column = static_cast<int>(line) + (boardX - 1) / 2;
+    return column >= 0 && column < boardX ? column : -1;
+}
+
 bool Board::IsEmptyBoard() const {
     for (int x = 0; x < boardX; ++x)
         if (GetCell(x, 0)) return false;

@@ -74,6 +74,9 @@ class Board : public engine::Component {
     Vector2Int GetCoordBoard(int line, int startY) const;
     engine::Vector3 GetLocalPosition(Vector2Int coord) const;
     Vector2Int PositionToCoord(engine::Vector3 position) const;
+    // The column (0..4) a scene position falls in, the nearest one's centre deciding, or -1 beside
+    // the board.
+    int ColumnAt(engine::Vector3 scenePosition) const;
     bool IsEmptyBoard() const;
     bool IsFullBoard() const;
     int GetCellCount() const;

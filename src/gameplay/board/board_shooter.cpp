@@ -1,7 +1,5 @@
 #include "gameplay/board/board_shooter.h"
 
-#include <cmath>
-
 #include "audio/sound_manager.h"
 #include "engine/tween/tween.h"
 #include "gameplay/board/board.h"
@@ -25,15 +23,6 @@ void BoardShooter::OnDestroy() {
     }
 }
 
-int BoardShooter::ColumnAt(engine::Vector3 p) const {
-    const Board* b = board.Get();
-    if (!b || b->cellSpace <= 0) return -1;
-    const double line =
-        std::nearbyint((static_cast<double>(p.x) - b->transform()->position().x) / b->cellSpace);
-    const int column = static_cast<int>(line) + 2;
-    return column >= 0 && column < Board::boardX ? column : -1;
-}
-
 bool BoardShooter::CheckShootable(int column, BigNumber value) const {
     const Board* b = board.Get();
     return b && column >= 0 && column < Board::boardX && b->CheckTopMatchValue(column, value);
@@ -43,7 +32,7 @@ bool BoardShooter::Shoot(engine::Vector3 scenePosition) {
     Board* b = board.Get();
     CellQueueController* q = queue.Get();
     if (!b || !q || inProcess_) return false;
-    const int column = ColumnAt(scenePosition);
+    const int column = b->ColumnAt(scenePosition);
     if (!CheckShootable(column, q->GetTopCellValue()) || !q->isReady) return false;
     CellPtr block = q->GetCell(nullptr);
     if (!block) return false;

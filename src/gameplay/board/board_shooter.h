@@ -24,8 +24,6 @@ class BoardShooter : public engine::Component {
 
     // A tap at a scene position; true when a block was shot.
     bool Shoot(engine::Vector3 scenePosition);
-    // The column a scene position falls in (0..4), or -1 outside the board.
-    int ColumnAt(engine::Vector3 scenePosition) const;
     bool CheckShootable(int column, BigNumber value) const;
     bool inProcess() const { return inProcess_; }
     int processCount() const { return processes_; }

@@ -1,7 +1,6 @@
 #include "gameplay/controller/gameplay_controller.h"
 
-#include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include "audio/sound_manager.h"
 #include "data/data_manager.h"
@@ -12,10 +11,7 @@
 #include "flow/game/game_manager.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/board/board.h"
-#include "gameplay/queue/block_generator.h"
 #include "gameplay/queue/cell_queue_controller.h"
-#include "gameplay/screens/ui_new_queue_block.h"
-#include "gameplay/screens/ui_target_block.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "meta/rating/review_manager.h"
 #include "sdk/ads/ads_manager.h"
@@ -30,8 +26,6 @@ namespace {
 
 constexpr float kReadyDelaySeconds = 0.1f;
 constexpr float kRatePromptAfterSeconds = 250;
-const BigNumber kTargetThreshold(256, 0);
-const BigNumber kInterstitialRange(1.024, 3);
 
 PlayerStatistics* Profile() {
     return DataManager::playerStatistics();
@@ -41,17 +35,6 @@ BigNumber ProfileBig(const std::string& id) {
     BigNumber v = BigNumber::zero;
     if (PlayerStatistics* p = Profile()) p->Get<BigNumber>(id, v);
     return v;
-}
-
-// The target popup with its confirm action.
-void ShowTarget(std::function<void()> onConfirm) {
-    if (auto* screen = UIManager::Show(UIName::NextBlock))
-        if (auto* popup = screen->GetComponent<UITargetBlock>()) popup->SetOkClick(std::move(onConfirm));
-}
-
-// Rounds half to even, as the column of a touch is found.
-int RoundHalfToEven(float v) {
-    return static_cast<int>(std::nearbyint(v));
 }
 
 }  // namespace
@@ -96,7 +79,7 @@ void GameplayController::Start() {
     if (Board* b = board.Get()) {
         b->Init(cellSpace);
         processDoneListener_ = b->ProcessDone.Add([this] { OnProcessDone(); });
-        createdListener_ = b->OnCellCreated.Add([this](CellPtr c) { OnCellCreated(std::move(c)); });
+        createdListener_ = b->OnCellCreated.Add([this](CellPtr c) { milestones.OnCellCreated(c); });
         mergedListener_ = b->OnCellMerged.Add([this](CellPtr c) { OnCellMerged(std::move(c)); });
         if (CellQueueController* q = queueController.Get()) q->Init(b, rateValues);
     }
@@ -176,10 +159,10 @@ void GameplayController::PlayerTouch(engine::Vector2 position) {
             Shoot(position);
             break;
         case GamePlayState::SMASH:
-            SmashPick(position);
+            boosters.SmashPick(position);
             break;
         case GamePlayState::SWAP:
-            SwapPick(position);
+            boosters.SwapPick(position);
             break;
         default:
             break;
@@ -188,12 +171,14 @@ void GameplayController::PlayerTouch(engine::Vector2 position) {
 
 void GameplayController::Shoot(engine::Vector2 position) {
     CellQueueController* q = queueController.Get();
-    if (!q || cellSpace == 0) return;
-    const float local = board ? position.x - board->transform()->position().x : position.x;
-    const int line = RoundHalfToEven(local / cellSpace);
+    const Board* b = board.Get();
+    if (!q || !b) return;
+    const int column = b->ColumnAt(engine::Vector3(position));
+    if (column < 0) return;
+    const int line = column - 2;
     const BigNumber value = q->GetTopCellValue();
     if (CheckShootable(line, value) && q->isReady) {
-        DoShoot(line + 2);
+        DoShoot(column);
         SoundManager::Play("Shoot");
     }
 }
@@ -214,120 +199,22 @@ void GameplayController::DoShoot(int column) {
     if (cell) b->MoveCell(cell, column);
 }
 
-void GameplayController::SmashPick(engine::Vector2 position) {
-    Board* b = board.Get();
-    if (!b) return;
-    if (pickTaken_) return;  // one block per smash
-    const Vector2Int coord = b->PositionToCoord(engine::Vector3(position));
-    engine::Vector3 where;
-    if (!b->BreakCell(coord.x, coord.y, where)) return;
-    pickTaken_ = true;
-    if (auto* fx = selectFx1.Get()) {
-        fx->transform()->SetPosition(where);
-        fx->SetActive(true);
-    }
-}
-
-void GameplayController::SwapPick(engine::Vector2 position) {
-    Board* b = board.Get();
-    if (!b) return;
-    const Vector2Int coord = b->PositionToCoord(engine::Vector3(position));
-    if (Cell::IsNull(swap1)) {
-        swap1 = b->GetCell(coord);
-        if (Cell::IsNull(swap1)) return;
-        if (auto* fx = selectFx1.Get()) {
-            fx->transform()->SetPosition(swap1->worldPosition());
-            fx->SetActive(true);
-        }
-        return;
-    }
-    if (swap2) return;  // recorded already (also a refused one): wait for a cancel
-    swap2 = b->GetCell(coord);
-    if (Cell::IsNull(swap2) || !b->Swap(swap1, swap2)) return;
-    pickTaken_ = true;
-    if (auto* fx = selectFx2.Get()) {
-        fx->transform()->SetPosition(swap2->worldPosition());
-        fx->SetActive(true);
-    }
-}
-
-// ---------------------------------------------------------------- boosters
-
-void GameplayController::Report(const UseBoosterStateDelegate& to, ProcessResult::Status status,
-                                std::string message) {
-    if (to) to(ProcessResult(status, std::move(message)));
-}
-
-// A booster starts only when the board waits for a shot, or to continue from a full board. Started
-// while a shot resolves, the shot's own settling would report it used (and have it paid for)
-// without a pick; the request is ignored, as a shot at that moment is.
-bool GameplayController::CanStartBooster() const {
-    return _state == GamePlayState::Ready || GameManager::State() == GameState::WaitGameOver;
-}
+// ---------------------------------------------------------------- boosters and tools
 
 void GameplayController::ActiveSmash(UseBoosterStateDelegate processResult) {
-    GameplayController* c = Instance();
-    if (!c || !c->CanStartBooster()) return;
-    c->SmashResult = std::move(processResult);
-    c->DoSmash();
+    if (GameplayController* c = Instance()) c->boosters.ActiveSmash(std::move(processResult));
 }
 
 void GameplayController::ActiveSwap(UseBoosterStateDelegate processResult) {
-    GameplayController* c = Instance();
-    if (!c || !c->CanStartBooster()) return;
-    c->SwapResult = std::move(processResult);
-    c->DoSwap();
+    if (GameplayController* c = Instance()) c->boosters.ActiveSwap(std::move(processResult));
 }
 
 void GameplayController::CancelSmash() {
-    if (GameplayController* c = Instance(); c && !c->pickTaken_) c->StopSmash();
+    if (GameplayController* c = Instance()) c->boosters.CancelSmash();
 }
 
 void GameplayController::CancelSwap() {
-    GameplayController* c = Instance();
-    if (!c || c->pickTaken_) return;
-    c->swap1.reset();
-    c->swap2.reset();
-    c->SetState(GamePlayState::Ready);
-    c->HideSelection();
-    Report(c->SwapResult, ProcessResult::Status::Cancel);
-}
-
-void GameplayController::DoSmash() {
-    const Board* b = board.Get();
-    if (!b || b->GetCellCount() == 0) {
-        Report(SmashResult, ProcessResult::Status::Error, "Nothing to SMASH!");
-        return;
-    }
-    SetState(GamePlayState::SMASH);
-    boosterSucceeded = false;
-    pickTaken_ = false;
-    Report(SmashResult, ProcessResult::Status::Doing);
-}
-
-void GameplayController::DoSwap() {
-    swap1.reset();
-    swap2.reset();
-    const Board* b = board.Get();
-    if (!b || b->GetCellCount() < 2) {
-        Report(SwapResult, ProcessResult::Status::Error, "Nothing to SWAP!");
-        return;
-    }
-    SetState(GamePlayState::SWAP);
-    boosterSucceeded = false;
-    pickTaken_ = false;
-    Report(SwapResult, ProcessResult::Status::Doing);
-}
-
-void GameplayController::StopSmash() {
-    SetState(GamePlayState::Ready);
-    HideSelection();
-    Report(SmashResult, ProcessResult::Status::Cancel);
-}
-
-void GameplayController::HideSelection() {
-    if (auto* fx = selectFx1.Get()) fx->SetActive(false);
-    if (auto* fx = selectFx2.Get()) fx->SetActive(false);
+    if (GameplayController* c = Instance()) c->boosters.CancelSwap();
 }
 
 engine::Color GameplayController::GetCellColor(BigNumber value) {
@@ -360,42 +247,10 @@ void GameplayController::OnProcessDone() {
     if (b && b->IsFullBoard()) {
         GameManager::WaitGameOver();
     } else {
-        if ((_state == GamePlayState::SWAP || _state == GamePlayState::SMASH) && !boosterSucceeded) {
-            boosterSucceeded = true;
-            pickTaken_ = false;
-            Report(_state == GamePlayState::SWAP ? SwapResult : SmashResult, ProcessResult::Status::Success);
-            GameEventManager::Raise(hashUseBooster(), 1, false);
-        }
+        boosters.ReportSuccess();
         CheckReady();
     }
-    HideSelection();
-}
-
-void GameplayController::OnCellCreated(CellPtr cell) {
-    GameplayStatistics* stats = _statistics.Get();
-    if (!cell || !stats) return;
-    const BigNumber value = cell->value();
-    if (value > stats->HiBlockValue()) {
-        stats->setHiBlockValue(value);
-        stats->isNewTarget = value > kTargetThreshold;
-        BlockGenerator::CalculateMinMaxBlockValue(value, minBlockQueue, maxBlockQueue);
-        if (maxBlockQueue > stats->maxBlockQueue)
-            stats->maxBlockQueue = maxBlockQueue;
-        else
-            maxBlockQueue = BigNumber::zero;
-        if (minBlockQueue > stats->minBlockQueue)
-            stats->minBlockQueue = minBlockQueue;
-        else
-            minBlockQueue = BigNumber::zero;
-        if (maxBlockQueue > BigNumber::zero || minBlockQueue > BigNumber::zero) {
-            if (Board* b = board.Get()) b->UpdateHiblock(value);
-            stats->isNewQueue = true;
-            AdsManager::ShowInterstitalAd();
-            DataManager::AddCoinAndSave(5);
-        }
-    }
-    stats->setScore(stats->score() + value);
-    GameEventManager::Raise(hashBlockCreate(), value, true);
+    boosters.HideSelection();
 }
 
 void GameplayController::OnCellMerged(CellPtr) {
@@ -403,48 +258,10 @@ void GameplayController::OnCellMerged(CellPtr) {
 }
 
 void GameplayController::CheckReady() {
-    GameplayStatistics* stats = _statistics.Get();
-    if (!stats) return;
-    if (stats->isNewTarget) {
-        stats->isNewTarget = false;
-        ShowTarget([] {
-            if (GameplayController* c = Instance()) c->CheckReady();
-        });
-        SoundManager::Play("New");
-        return;
-    }
-    if (!stats->isNewQueue) {
-        SaveData();
-        SetState(GamePlayState::Ready);
-        return;
-    }
-    stats->isNewQueue = false;
-    if (auto* screen = UIManager::Show(UIName::NewQueueBlock))
-        if (auto* popup = screen->GetComponent<UINewQueueBlock>()) {
-            popup->SetValues(stats->minBlockQueue / 2, stats->maxBlockQueue);
-            popup->SetOkClick([] {
-                if (GameplayController* c = Instance()) c->SetNewMinMaxBlockValue();
-            });
-        }
-    SoundManager::Play("New");
-    if (stats->maxBlockQueue >= kInterstitialRange) AdsManager::ShowInterstitalAd();
-}
-
-void GameplayController::SetNewMinMaxBlockValue() {
-    GameplayStatistics* stats = _statistics.Get();
-    Board* b = board.Get();
-    CellQueueController* q = queueController.Get();
-    if (!stats || !b || !q) return;
-    CalculateRateValue();
-    const BigNumber removeUpTo = stats->minBlockQueue / 2;
-    const float d = std::max(b->BreakAllCell(removeUpTo), q->BreakQueue(removeUpTo));
-    engine::tween::DelayedCall(std::max(d, kReadyDelaySeconds), [this, d] {
-        if (d > kReadyDelaySeconds) {
-            if (Board* bb = board.Get()) bb->DropAll();
-        } else {
-            CheckReady();
-        }
-    }).SetTarget(this);
+    if (!_statistics) return;
+    if (milestones.ShowNextPopup()) return;
+    SaveData();
+    SetState(GamePlayState::Ready);
 }
 
 void GameplayController::CalculateRateValue() {
@@ -492,7 +309,7 @@ void GameplayController::LevelReady() {
     SetState(GamePlayState::None);
     const GameplayStatistics* stats = _statistics.Get();
     if (stats && stats->HiBlockValue() > BigNumber::two) {
-        ShowTarget([] { GameManager::Play(); });
+        MilestoneFlow::ShowTarget([] { GameManager::Play(); });
     } else {
         UIManager::Show(UIName::StartBlock);
     }
@@ -555,8 +372,8 @@ void GameplayController::DeveloperHighBlock() {
         c->_value = BigNumber(v, 0).compressed();
         return c;
     };
-    OnCellCreated(invented(4096));
-    OnCellCreated(invented(2048));
+    milestones.OnCellCreated(invented(4096));
+    milestones.OnCellCreated(invented(2048));
     CheckReady();
 }
 

@@ -1,20 +1,20 @@
 #pragma once
 // Runs one game on the merge board: follows the top-level game state to set up, pause, end and
-// restart a game; turns a touch into a shot, a smash pick or a swap pick; reacts to every merge
-// result (score, highest block, the rising range with its popups and coins); reports gameplay
-// events for the daily quests; and decides when the board and the score are saved.
-#include <functional>
+// restart a game; turns a touch into a shot, or hands it to the booster waiting for its pick;
+// resumes play once the board settles and the milestone popups are confirmed; and decides when
+// the board and the score are saved. The boosters and the milestones are flows of their own.
 #include <memory>
 
 #include "base/numbers/big_number.h"
-#include "base/results/process_result.h"
 #include "base/services/base_singleton.h"
 #include "engine/core/object.h"
 #include "engine/delegate/delegate.h"
 #include "engine/math/vector.h"
 #include "flow/game/game_state.h"
 #include "gameplay/board/cell.h"
+#include "gameplay/controller/booster_flow.h"
 #include "gameplay/controller/gameplay_state.h"
+#include "gameplay/controller/milestone_flow.h"
 
 namespace twofold {
 
@@ -24,9 +24,6 @@ class BreakFx;
 class CellQueueController;
 class GameplayStatistics;
 
-// The requester's callback for a booster: Doing when it waits for a pick, then Success, Error
-// (with the message to show) or Cancel.
-using UseBoosterStateDelegate = std::function<void(ProcessResult)>;
 using GameplayStateChangedDelegate = engine::Delegate<void(GamePlayState)>;
 
 class GameplayController : public Singleton<GameplayController> {
@@ -46,12 +43,8 @@ class GameplayController : public Singleton<GameplayController> {
     GamePlayState _state = GamePlayState::None;
     float startTime = 0;
     static inline engine::ListenerList<GamePlayState> OnStateChanged;
-    UseBoosterStateDelegate SmashResult, SwapResult;
-    // The booster in use has reported its success: the fall after a range change that follows
-    // (still in SMASH or SWAP) must not report, and be paid for, a second time.
-    bool boosterSucceeded = false;
-    BigNumber minBlockQueue, maxBlockQueue;
-    CellPtr swap1, swap2;
+    BoosterFlow boosters{*this};
+    MilestoneFlow milestones{*this};
 
     static int32_t hashMergedCell();
     static int32_t hashBlockCreate();
@@ -85,10 +78,7 @@ class GameplayController : public Singleton<GameplayController> {
     void Shoot(engine::Vector2 position);
     bool CheckShootable(int line, BigNumber value) const;
     void DoShoot(int column);
-    void SmashPick(engine::Vector2 position);
-    void SwapPick(engine::Vector2 position);
     void CheckReady();
-    void SetNewMinMaxBlockValue();
     BigNumber SetStatistics();
     void CalculateRateValue();
     void SaveData();
@@ -110,20 +100,8 @@ class GameplayController : public Singleton<GameplayController> {
   private:
     void OnGameStateChanged(GameState state);
     void OnProcessDone();
-    void OnCellCreated(CellPtr cell);
     void OnCellMerged(CellPtr cell);
-    bool CanStartBooster() const;
-    void DoSmash();
-    void DoSwap();
-    void StopSmash();
-    void HideSelection();
-    static void Report(const UseBoosterStateDelegate& to, ProcessResult::Status status,
-                       std::string message = {});
     void ClearData();
-
-    // The smash or swap in use has its pick and is moving blocks: from here it cannot be cancelled
-    // (the player has had the booster) and takes no second pick, until it reports its success.
-    bool pickTaken_ = false;
 
     engine::Delegate<void(GameState)> gameStateListener_;
     engine::Delegate<void()> processDoneListener_;
