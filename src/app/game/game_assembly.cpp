@@ -46,7 +46,7 @@ class KeyShortcuts : public engine::Component {
     void Update() override {
         if (engine::Input::GetBackKeyDown()) Kelvor::UI::UIManager::Back();
         if (engine::Input::GetKeyDown(engine::KeyCode::T))
-            if (GameplayController* c = controller.Get()) c->DeveloperHighBlock();
+            if (GameplayController* c = controller.Get()) c->milestones.DeveloperHighBlock();
     }
 };
 

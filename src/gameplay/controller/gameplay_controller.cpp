@@ -361,20 +361,4 @@ void GameplayController::OnApplicationQuit() {
     if ((s == GameState::Play || s == GameState::Pause) && BoardSettled()) SaveData();
 }
 
-void GameplayController::DeveloperHighBlock() {
-    GameplayStatistics* stats = _statistics.Get();
-    if (!developerKeys || !stats) return;
-    stats->setHiBlockValue(BigNumber::two);
-    stats->minBlockQueue = BigNumber::two;
-    stats->maxBlockQueue = BigNumber(64, 0);
-    auto invented = [](double v) {
-        auto c = std::make_shared<Cell>();
-        c->_value = BigNumber(v, 0).compressed();
-        return c;
-    };
-    milestones.OnCellCreated(invented(4096));
-    milestones.OnCellCreated(invented(2048));
-    CheckReady();
-}
-
 }  // namespace twofold

@@ -89,8 +89,6 @@ class GameplayController : public Singleton<GameplayController> {
     void GotoMain();
     void InitLevel();
     void LevelReady();
-    // What the T key does under --dev: milestone popups from invented merge results.
-    void DeveloperHighBlock();
 
     void Start() override;
     void OnDestroy() override;

@@ -1,6 +1,7 @@
 #include "gameplay/controller/milestone_flow.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "audio/sound_manager.h"
@@ -105,6 +106,22 @@ void MilestoneFlow::SetNewMinMaxBlockValue() {
             game->CheckReady();
         }
     }).SetTarget(game);
+}
+
+void MilestoneFlow::DeveloperHighBlock() {
+    GameplayStatistics* stats = game_._statistics.Get();
+    if (!game_.developerKeys || !stats) return;
+    stats->setHiBlockValue(BigNumber::two);
+    stats->minBlockQueue = BigNumber::two;
+    stats->maxBlockQueue = BigNumber(64, 0);
+    auto invented = [](double v) {
+        auto c = std::make_shared<Cell>();
+        c->_value = BigNumber(v, 0).compressed();
+        return c;
+    };
+    OnCellCreated(invented(4096));
+    OnCellCreated(invented(2048));
+    game_.CheckReady();
 }
 
 }  // namespace twofold

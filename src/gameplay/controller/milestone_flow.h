@@ -27,6 +27,9 @@ class MilestoneFlow {
     // The new-range popup's confirm action: the draw table follows, blocks below the range go.
     void SetNewMinMaxBlockValue();
 
+    // What the T key does under --dev: milestone popups from invented merge results.
+    void DeveloperHighBlock();
+
     // The target popup with its confirm action.
     static void ShowTarget(std::function<void()> onConfirm);
 
