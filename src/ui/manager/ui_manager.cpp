@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/services/main_thread_dispatcher.h"
 #include "engine/core/scene.h"
@@ -289,35 +290,31 @@ void UIManager::EndSceneChange() {
 }
 
 void UIManager::HideAllUIObject(UIType type, Action OnDone) {
-    for (;;) {
-        UIObject* top = Top();
-        if (!top || top->type > type) break;
-        Popups.pop_back();
-        if (IsShown(top)) {
-            engine::Ref<UIManager> self(this);
-            top->Hide(false, [self, type, OnDone] {
-                if (self) self->HideAllUIObject(type, OnDone);
-            });
-            return;
-        }
-    }
-    if (OnDone) OnDone();
+    HideDownTo([type](const UIObject& top) { return top.type > type; },
+               [OnDone](UIObject*) {
+                   if (OnDone) OnDone();
+               });
 }
 
 void UIManager::HideToPopup(UIName name, std::function<void(UIObject*)> current) {
+    HideDownTo([name](const UIObject& top) { return top.name == name; }, std::move(current));
+}
+
+void UIManager::HideDownTo(std::function<bool(const UIObject&)> stop, std::function<void(UIObject*)> then) {
     for (;;) {
         UIObject* top = Top();
-        if (!top || top->name == name) break;
+        if (!top || stop(*top)) break;
         Popups.pop_back();
+        // One visible screen at a time: the next is looked at once this one's hide has completed.
         if (IsShown(top)) {
             engine::Ref<UIManager> self(this);
-            top->Hide(false, [self, name, current] {
-                if (self) self->HideToPopup(name, current);
+            top->Hide(false, [self, stop, then] {
+                if (self) self->HideDownTo(stop, then);
             });
             return;
         }
     }
-    if (current) current(Top());
+    if (then) then(Top());
 }
 
 void UIManager::HideLastUI(Action OnDone, bool hideScene) {

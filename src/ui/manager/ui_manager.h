@@ -100,6 +100,9 @@ class UIManager : public Singleton<UIManager> {
   private:
     const UIItem* FindItem(UIName name) const;
     UIObject* Top();  // drops destroyed entries from the top first
+    // Takes entries off the stack until `stop` holds for the top or it is empty, hiding the
+    // visible ones one after the other; then tells `then` the top (HideAllUIObject, HideToPopup).
+    void HideDownTo(std::function<bool(const UIObject&)> stop, std::function<void(UIObject*)> then);
     bool IsStacked(const UIObject* screen) const;
     void RemoveFromStack(const UIObject* screen);
     UIObject* MakeCopy(const UIItem& item, bool isInit);
