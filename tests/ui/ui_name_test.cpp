@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "ui/core/ui_name.h"
+#include "ui/core/ui_types.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 using Kelvor::UI::UIName;
@@ -59,6 +61,37 @@ TEST(UINameList, ValuesAndTextsOutsideTheListAreNotNames) {
     EXPECT_EQ(Kelvor::UI::UINameText(static_cast<UIName>(-1)), "Unknown");
     for (std::string_view text : {"", "pause", "Unknown", "Pause "})
         EXPECT_EQ(Kelvor::UI::UINameFromText(text), std::nullopt) << text;
+}
+
+// The state dump and the screen objects' names show these texts.
+TEST(UINameList, StatesKindsAndToastKindsReadAsTheirNames) {
+    using Kelvor::UI::UIState;
+    using Kelvor::UI::UIType;
+    const std::pair<UIState, std::string_view> states[] = {
+        {UIState::None, "None"},         {UIState::Init, "Init"},
+        {UIState::Hide, "Hide"},         {UIState::HideComplete, "HideComplete"},
+        {UIState::Show, "Show"},         {UIState::ShowComplete, "ShowComplete"},
+        {UIState::WaitToDo, "WaitToDo"}, {UIState::Doing, "Doing"},
+        {UIState::Enable, "Enable"},
+    };
+    for (const auto& [state, text] : states) EXPECT_EQ(Kelvor::UI::UIStateName(state), text);
+    EXPECT_EQ(static_cast<int32_t>(UIState::None), -1);
+    EXPECT_EQ(static_cast<int32_t>(UIState::Enable), 7);
+    EXPECT_EQ(Kelvor::UI::UIStateName(static_cast<UIState>(8)), "Unknown");
+
+    const std::pair<UIType, std::string_view> kinds[] = {{UIType::Normal, "Normal"},
+                                                         {UIType::Float, "Float"},
+                                                         {UIType::Popup, "Popup"},
+                                                         {UIType::Scene, "Scene"}};
+    for (const auto& [kind, text] : kinds) EXPECT_EQ(Kelvor::UI::UITypeName(kind), text);
+    EXPECT_EQ(static_cast<int32_t>(UIType::Scene), 3);
+
+    const std::pair<ToastType, std::string_view> toasts[] = {{ToastType::Normal, "Normal"},
+                                                             {ToastType::Warning, "Warning"},
+                                                             {ToastType::Success, "Success"},
+                                                             {ToastType::Error, "Error"}};
+    ASSERT_EQ(kToastTypeCount, 4);
+    for (const auto& [kind, text] : toasts) EXPECT_EQ(ToastTypeName(kind), text);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "ui/core/enum_list.h"
+
 #define TWOFOLD_UI_NAMES(X) \
     X(None, 0)              \
     X(Loading, 1)           \
@@ -36,15 +38,8 @@ namespace twofold {
 
 namespace Kelvor::UI {
 
-enum class UIName : int32_t {
-#define TWOFOLD_UI_NAME_ENUM(name, value) name = value,
-    TWOFOLD_UI_NAMES(TWOFOLD_UI_NAME_ENUM)
-#undef TWOFOLD_UI_NAME_ENUM
-};
-
-#define TWOFOLD_UI_NAME_COUNT(name, value) +1
-inline constexpr int32_t kUINameCount = 0 TWOFOLD_UI_NAMES(TWOFOLD_UI_NAME_COUNT);
-#undef TWOFOLD_UI_NAME_COUNT
+enum class UIName : int32_t { TWOFOLD_UI_NAMES(TWOFOLD_ENUM_VALUE) };
+inline constexpr int32_t kUINameCount = 0 TWOFOLD_UI_NAMES(TWOFOLD_ENUM_COUNT);
 
 std::string_view UINameText(UIName name);
 // The identifier with that name ("Pause" -> Pause), for scripts and tools.

@@ -44,38 +44,18 @@ std::optional<UIName> UINameFromText(std::string_view text) {
 
 std::string_view UIStateName(UIState state) {
     switch (state) {
-        case UIState::None:
-            return "None";
-        case UIState::Init:
-            return "Init";
-        case UIState::Hide:
-            return "Hide";
-        case UIState::HideComplete:
-            return "HideComplete";
-        case UIState::Show:
-            return "Show";
-        case UIState::ShowComplete:
-            return "ShowComplete";
-        case UIState::WaitToDo:
-            return "WaitToDo";
-        case UIState::Doing:
-            return "Doing";
-        case UIState::Enable:
-            return "Enable";
+#define TWOFOLD_STATE_TEXT(name, value) TWOFOLD_ENUM_CASE_TEXT(UIState, name)
+        TWOFOLD_UI_STATES(TWOFOLD_STATE_TEXT)
+#undef TWOFOLD_STATE_TEXT
     }
     return "Unknown";
 }
 
 std::string_view UITypeName(UIType type) {
     switch (type) {
-        case UIType::Normal:
-            return "Normal";
-        case UIType::Float:
-            return "Float";
-        case UIType::Popup:
-            return "Popup";
-        case UIType::Scene:
-            return "Scene";
+#define TWOFOLD_TYPE_TEXT(name, value) TWOFOLD_ENUM_CASE_TEXT(UIType, name)
+        TWOFOLD_UI_TYPES(TWOFOLD_TYPE_TEXT)
+#undef TWOFOLD_TYPE_TEXT
     }
     return "Unknown";
 }
@@ -84,14 +64,9 @@ std::string_view UITypeName(UIType type) {
 
 std::string_view ToastTypeName(ToastType type) {
     switch (type) {
-        case ToastType::Normal:
-            return "Normal";
-        case ToastType::Warning:
-            return "Warning";
-        case ToastType::Success:
-            return "Success";
-        case ToastType::Error:
-            return "Error";
+#define TWOFOLD_TOAST_TEXT(name, value) TWOFOLD_ENUM_CASE_TEXT(ToastType, name)
+        TWOFOLD_TOAST_TYPES(TWOFOLD_TOAST_TEXT)
+#undef TWOFOLD_TOAST_TEXT
     }
     return "Unknown";
 }
