@@ -4,11 +4,11 @@
 //   #define COLOURS(X) X(Red, 0) X(Green, 1)
 //   enum class Colour : int32_t { COLOURS(TWOFOLD_ENUM_VALUE) };
 //   constexpr int kColourCount = 0 COLOURS(TWOFOLD_ENUM_COUNT);
-//   #define COLOUR_TEXT(name, value) TWOFOLD_ENUM_CASE_TEXT(Colour, name)
-//   switch (c) { COLOURS(COLOUR_TEXT) }  // returns "Red" or "Green"
+//   using enum Colour;
+//   switch (c) { COLOURS(TWOFOLD_ENUM_CASE_TEXT) }  // returns "Red" or "Green"
 
 #define TWOFOLD_ENUM_VALUE(name, value) name = value,
 #define TWOFOLD_ENUM_COUNT(name, value) +1
-#define TWOFOLD_ENUM_CASE_TEXT(Enum, name) \
-    case Enum::name:                       \
+#define TWOFOLD_ENUM_CASE_TEXT(name, value) \
+    case name:                              \
         return #name;

@@ -43,31 +43,22 @@ std::optional<UIName> UINameFromText(std::string_view text) {
 }
 
 std::string_view UIStateName(UIState state) {
-    switch (state) {
-#define TWOFOLD_STATE_TEXT(name, value) TWOFOLD_ENUM_CASE_TEXT(UIState, name)
-        TWOFOLD_UI_STATES(TWOFOLD_STATE_TEXT)
-#undef TWOFOLD_STATE_TEXT
-    }
+    using enum UIState;
+    switch (state) { TWOFOLD_UI_STATES(TWOFOLD_ENUM_CASE_TEXT) }
     return "Unknown";
 }
 
 std::string_view UITypeName(UIType type) {
-    switch (type) {
-#define TWOFOLD_TYPE_TEXT(name, value) TWOFOLD_ENUM_CASE_TEXT(UIType, name)
-        TWOFOLD_UI_TYPES(TWOFOLD_TYPE_TEXT)
-#undef TWOFOLD_TYPE_TEXT
-    }
+    using enum UIType;
+    switch (type) { TWOFOLD_UI_TYPES(TWOFOLD_ENUM_CASE_TEXT) }
     return "Unknown";
 }
 
 }  // namespace Kelvor::UI
 
 std::string_view ToastTypeName(ToastType type) {
-    switch (type) {
-#define TWOFOLD_TOAST_TEXT(name, value) TWOFOLD_ENUM_CASE_TEXT(ToastType, name)
-        TWOFOLD_TOAST_TYPES(TWOFOLD_TOAST_TEXT)
-#undef TWOFOLD_TOAST_TEXT
-    }
+    using enum ToastType;
+    switch (type) { TWOFOLD_TOAST_TYPES(TWOFOLD_ENUM_CASE_TEXT) }
     return "Unknown";
 }
 
