@@ -435,6 +435,16 @@ std::vector<UIObject*> UIManager::ShownNormalScreens() {
     return out;
 }
 
+void SetHideOnClick(engine::Button* button, UIName name, Action then) {
+    if (!button) return;
+    button->onClick.Clear();
+    button->onClick.Add([name, then = std::move(then)] {
+        UIManager::Hide(name, [then] {
+            if (then) then();
+        });
+    });
+}
+
 // ---- UIShowPopupButton ---------------------------------------------------------------------
 
 void UIShowPopupButton::Awake() {

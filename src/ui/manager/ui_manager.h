@@ -112,6 +112,9 @@ class UIManager : public Singleton<UIManager> {
     std::vector<Action> deferredPopups_;  // popups waiting for that Scene
 };
 
+// Makes the button's only click hide the screen `name` and run `then` once the hide has completed.
+void SetHideOnClick(engine::Button* button, UIName name, Action then);
+
 // Opens a screen from a button: at creation the button's click calls UIManager::Show(UIName).
 class UIShowPopupButton : public engine::Component {
   public:
