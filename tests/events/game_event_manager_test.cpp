@@ -24,13 +24,10 @@ int32_t Id(const char* name) {
 // behind would call into a finished test's stack when the test runs again in the same process.
 class GameEventBus : public ::testing::Test {
   protected:
-    void RegisterInt(int32_t id, const GameEvent<int32_t>& action) {
-        GameEventManager::RegisterInt(id, action);
-        cleanup_.push_back([id, action] { GameEventManager::RemoveInt(id, action); });
-    }
-    void RegisterFloat(int32_t id, const GameEvent<float>& action) {
-        GameEventManager::RegisterFloat(id, action);
-        cleanup_.push_back([id, action] { GameEventManager::RemoveFloat(id, action); });
+    template <class T>
+    void Listen(int32_t id, const GameEvent<T>& action) {
+        GameEventManager::Family<T>::Register(id, action);
+        cleanup_.push_back([id, action] { GameEventManager::Family<T>::Remove(id, action); });
     }
     void TearDown() override {
         // Removing what is gone already (a listener that took itself off) does nothing.
@@ -64,10 +61,10 @@ TEST_F(GameEventBus, DuplicatesAndRemovalDuringARaise) {
         },
         1002);
     auto b = GameEvent<int32_t>::FromCallable([&](int32_t) { calls.push_back("b"); }, 1003);
-    RegisterInt(id, a);
-    RegisterInt(id, self);
-    RegisterInt(id, b);
-    RegisterInt(id, a);
+    Listen(id, a);
+    Listen(id, self);
+    Listen(id, b);
+    Listen(id, a);
     GameEventManager::Raise(id, 1, false);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "self", "b", "a"}));
     calls.clear();
@@ -79,8 +76,8 @@ TEST_F(GameEventBus, DuplicatesAndRemovalDuringARaise) {
 TEST_F(GameEventBus, FamiliesAreIndependentAndAutoRegisterOnlyLeavesAnEntry) {
     int32_t id = Id("families");
     int ints = 0, floats = 0;
-    RegisterInt(id, GameEvent<int32_t>::FromCallable([&](int32_t) { ++ints; }));
-    RegisterFloat(id, GameEvent<float>::FromCallable([&](float) { ++floats; }));
+    Listen(id, GameEvent<int32_t>::FromCallable([&](int32_t) { ++ints; }));
+    Listen(id, GameEvent<float>::FromCallable([&](float) { ++floats; }));
     GameEventManager::Raise(id, int32_t{3}, false);
     EXPECT_EQ(ints, 1);
     EXPECT_EQ(floats, 0);
