@@ -33,41 +33,37 @@ void PlaySoundFx::Awake() {
     }
 }
 
-void SoundStateChangeListener::Awake() {
-    handler_ = engine::Delegate<void(float)>::Bind(this, &SoundStateChangeListener::OnVolume);
-    SoundManager::soundStateChangeEvent.Add(handler_);
-    if (!btn_sound) btn_sound = GetComponent<engine::Button>();
-    if (engine::Button* b = btn_sound.Get())
-        b->onClick.Add([] { SoundManager::SetSoundVolume(SoundManager::soundVolume() > 0 ? 0.0f : 1.0f); });
+void MuteToggle::Awake() {
+    handler_ = engine::Delegate<void(float)>::Bind(this, &MuteToggle::OnVolume);
+    volume_.changed.Add(handler_);
+    engine::Ref<engine::Button>& button = toggleButton();
+    if (!button) button = GetComponent<engine::Button>();
+    if (engine::Button* b = button.Get()) {
+        const Volume& volume = volume_;
+        b->onClick.Add([&volume] { volume.set(volume.get() > 0 ? 0.0f : 1.0f); });
+    }
     // A toggle made after start-up (screens are copied when shown) would otherwise show its
     // default picture until the volume next changes.
-    if (SoundManager::volumesLoaded()) OnVolume(SoundManager::soundVolume());
+    if (SoundManager::volumesLoaded()) OnVolume(volume_.get());
 }
 
 // The listener leaves the event with its object, so no call reaches a destroyed component.
-void SoundStateChangeListener::OnDestroy() {
-    SoundManager::soundStateChangeEvent.Remove(handler_);
-}
-void SoundStateChangeListener::OnVolume(float volume) {
-    ShowVolume(btn_sound.Get(), sprites_Sound, volume);
+void MuteToggle::OnDestroy() {
+    volume_.changed.Remove(handler_);
 }
 
-void MusicStateChangeListener::Awake() {
-    handler_ = engine::Delegate<void(float)>::Bind(this, &MusicStateChangeListener::OnVolume);
-    SoundManager::musicStateChangeEvent.Add(handler_);
-    if (!btn_music) btn_music = GetComponent<engine::Button>();
-    if (engine::Button* b = btn_music.Get())
-        b->onClick.Add([] { SoundManager::SetMusicVolume(SoundManager::musicVolume() > 0 ? 0.0f : 1.0f); });
-    // A toggle made after start-up (screens are copied when shown) would otherwise show its
-    // default picture until the volume next changes.
-    if (SoundManager::volumesLoaded()) OnVolume(SoundManager::musicVolume());
+void MuteToggle::OnVolume(float volume) {
+    ShowVolume(toggleButton().Get(), pictures(), volume);
 }
 
-void MusicStateChangeListener::OnDestroy() {
-    SoundManager::musicStateChangeEvent.Remove(handler_);
-}
-void MusicStateChangeListener::OnVolume(float volume) {
-    ShowVolume(btn_music.Get(), sprites_Music, volume);
-}
+namespace {
+const MuteToggle::Volume kSoundVolume{SoundManager::soundStateChangeEvent, &SoundManager::soundVolume,
+                                      &SoundManager::SetSoundVolume};
+const MuteToggle::Volume kMusicVolume{SoundManager::musicStateChangeEvent, &SoundManager::musicVolume,
+                                      &SoundManager::SetMusicVolume};
+}  // namespace
+
+SoundStateChangeListener::SoundStateChangeListener() : MuteToggle(kSoundVolume) {}
+MusicStateChangeListener::MusicStateChangeListener() : MuteToggle(kMusicVolume) {}
 
 }  // namespace twofold

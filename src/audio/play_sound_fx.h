@@ -7,6 +7,7 @@
 
 #include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
+#include "engine/delegate/delegate.h"
 
 namespace twofold {
 
@@ -17,28 +18,49 @@ class PlaySoundFx : public engine::Component {
     void Awake() override;
 };
 
-class SoundStateChangeListener : public engine::Component {
+// A button that mutes and unmutes one volume, showing pictures()[0] while it is 0 and pictures()[1]
+// otherwise. The two kinds below name the volume and their fields.
+class MuteToggle : public engine::Component {
   public:
-    engine::Ref<engine::Button> btn_sound;
-    std::vector<std::string> sprites_Sound;  // [0] muted, [1] on
+    // Adjusts (0 <-> 1) and tells one volume.
+    struct Volume {
+        engine::ListenerList<float>& changed;
+        float (*get)();
+        void (*set)(float);
+    };
+
+    virtual engine::Ref<engine::Button>& toggleButton() = 0;  // filled from this object when empty
+    virtual std::vector<std::string>& pictures() = 0;         // [0] muted, [1] on
     void Awake() override;
     void OnDestroy() override;
 
+  protected:
+    explicit MuteToggle(const Volume& volume) : volume_(volume) {}
+
   private:
     void OnVolume(float volume);
+    const Volume& volume_;
     engine::Delegate<void(float)> handler_;
 };
 
-class MusicStateChangeListener : public engine::Component {
+class SoundStateChangeListener final : public MuteToggle {
+  public:
+    engine::Ref<engine::Button> btn_sound;
+    std::vector<std::string> sprites_Sound;  // [0] muted, [1] on
+
+    SoundStateChangeListener();
+    engine::Ref<engine::Button>& toggleButton() override { return btn_sound; }
+    std::vector<std::string>& pictures() override { return sprites_Sound; }
+};
+
+class MusicStateChangeListener final : public MuteToggle {
   public:
     engine::Ref<engine::Button> btn_music;
     std::vector<std::string> sprites_Music;  // [0] muted, [1] on
-    void Awake() override;
-    void OnDestroy() override;
 
-  private:
-    void OnVolume(float volume);
-    engine::Delegate<void(float)> handler_;
+    MusicStateChangeListener();
+    engine::Ref<engine::Button>& toggleButton() override { return btn_music; }
+    std::vector<std::string>& pictures() override { return sprites_Music; }
 };
 
 }  // namespace twofold

@@ -1,5 +1,7 @@
 #include "events/game_event_manager.h"
 
+#include <utility>
+
 namespace twofold {
 
 namespace {
@@ -35,29 +37,11 @@ class Table {
     std::unordered_map<int32_t, std::shared_ptr<List>> entries_;
 };
 
-Table<>& VoidDict() {
-    static Table<> t;
-    return t;
-}
-Table<int32_t>& IntDict() {
-    static Table<int32_t> t;
-    return t;
-}
-Table<float>& FloatDict() {
-    static Table<float> t;
-    return t;
-}
-Table<std::string>& StringDict() {
-    static Table<std::string> t;
-    return t;
-}
-Table<GameObjectPayload>& ObjectDict() {
-    static Table<GameObjectPayload> t;
-    return t;
-}
-Table<BigNumber>& BigNumberDict() {
-    static Table<BigNumber> t;
-    return t;
+// The family's table, made empty on first use and kept for the whole run.
+template <class... Args>
+Table<Args...>& TableOf() {
+    static Table<Args...> table;
+    return table;
 }
 
 }  // namespace
@@ -73,74 +57,31 @@ int32_t GameEventID::Hash(std::string_view name) {
     return static_cast<int32_t>(h);
 }
 
-void GameEventManager::Register(int32_t id, const VoidGameEvent& a) {
-    VoidDict().Register(id, a);
-}
-void GameEventManager::RegisterInt(int32_t id, const GameEvent<int32_t>& a) {
-    IntDict().Register(id, a);
-}
-void GameEventManager::RegisterFloat(int32_t id, const GameEvent<float>& a) {
-    FloatDict().Register(id, a);
-}
-void GameEventManager::RegisterString(int32_t id, const GameEvent<std::string>& a) {
-    StringDict().Register(id, a);
-}
-void GameEventManager::RegisterObject(int32_t id, const GameEvent<GameObjectPayload>& a) {
-    ObjectDict().Register(id, a);
-}
-void GameEventManager::RegisterBigNumber(int32_t id, const GameEvent<BigNumber>& a) {
-    BigNumberDict().Register(id, a);
+template <class... Args>
+void GameEventManager::Family<Args...>::Register(int32_t id, const Listener& action) {
+    TableOf<Args...>().Register(id, action);
 }
 
-void GameEventManager::Remove(int32_t id, const VoidGameEvent& a) {
-    VoidDict().Remove(id, a);
-}
-void GameEventManager::RemoveInt(int32_t id, const GameEvent<int32_t>& a) {
-    IntDict().Remove(id, a);
-}
-void GameEventManager::RemoveFloat(int32_t id, const GameEvent<float>& a) {
-    FloatDict().Remove(id, a);
-}
-void GameEventManager::RemoveString(int32_t id, const GameEvent<std::string>& a) {
-    StringDict().Remove(id, a);
-}
-void GameEventManager::RemoveObject(int32_t id, const GameEvent<GameObjectPayload>& a) {
-    ObjectDict().Remove(id, a);
-}
-void GameEventManager::RemoveBigNumber(int32_t id, const GameEvent<BigNumber>& a) {
-    BigNumberDict().Remove(id, a);
+template <class... Args>
+void GameEventManager::Family<Args...>::Remove(int32_t id, const Listener& action) {
+    TableOf<Args...>().Remove(id, action);
 }
 
-void GameEventManager::Raise(int32_t id, bool autoRegister) {
-    VoidDict().Raise(id, autoRegister);
-}
-void GameEventManager::Raise(int32_t id, int32_t value, bool autoRegister) {
-    IntDict().Raise(id, autoRegister, value);
-}
-void GameEventManager::Raise(int32_t id, float value, bool autoRegister) {
-    FloatDict().Raise(id, autoRegister, value);
-}
-void GameEventManager::Raise(int32_t id, const std::string& value, bool autoRegister) {
-    StringDict().Raise(id, autoRegister, value);
-}
-void GameEventManager::Raise(int32_t id, const GameObjectPayload& value, bool autoRegister) {
-    ObjectDict().Raise(id, autoRegister, value);
-}
-void GameEventManager::Raise(int32_t id, const BigNumber& value, bool autoRegister) {
-    BigNumberDict().Raise(id, autoRegister, value);
+template <class... Args>
+void GameEventManager::Family<Args...>::Raise(int32_t id, bool autoRegister, Args... args) {
+    TableOf<Args...>().Raise(id, autoRegister, std::move(args)...);
 }
 
-bool GameEventManager::HasVoidEntry(int32_t id) {
-    return VoidDict().Has(id);
+template <class... Args>
+bool GameEventManager::Family<Args...>::Has(int32_t id) {
+    return TableOf<Args...>().Has(id);
 }
-bool GameEventManager::HasIntEntry(int32_t id) {
-    return IntDict().Has(id);
-}
-bool GameEventManager::HasFloatEntry(int32_t id) {
-    return FloatDict().Has(id);
-}
-bool GameEventManager::HasBigNumberEntry(int32_t id) {
-    return BigNumberDict().Has(id);
-}
+
+template struct GameEventManager::Family<>;
+template struct GameEventManager::Family<int32_t>;
+template struct GameEventManager::Family<float>;
+template struct GameEventManager::Family<std::string>;
+template struct GameEventManager::Family<GameObjectPayload>;
+template struct GameEventManager::Family<BigNumber>;
 
 }  // namespace twofold

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/scene_fixture.h"
 #include "events/game_event_listener.h"
@@ -14,9 +19,27 @@ namespace {
 int32_t Id(const char* name) {
     return GameEventID::Hash(std::string("test.") + name);
 }
+
+// Registers through the bus and takes every listener off again when the test ends: a listener left
+// behind would call into a finished test's stack when the test runs again in the same process.
+class GameEventBus : public ::testing::Test {
+  protected:
+    template <class T>
+    void Listen(int32_t id, const GameEvent<T>& action) {
+        GameEventManager::Family<T>::Register(id, action);
+        cleanup_.push_back([id, action] { GameEventManager::Family<T>::Remove(id, action); });
+    }
+    void TearDown() override {
+        // Removing what is gone already (a listener that took itself off) does nothing.
+        for (auto it = cleanup_.rbegin(); it != cleanup_.rend(); ++it) (*it)();
+    }
+
+  private:
+    std::vector<std::function<void()>> cleanup_;
+};
 }  // namespace
 
-TEST(GameEventBus, NamedIdsDifferFromEachOtherAndTheFixedOnes) {
+TEST_F(GameEventBus, NamedIdsDifferFromEachOtherAndTheFixedOnes) {
     std::vector<int32_t> ids;
     for (const char* n : {"MergedCell", "BlockCreate", "UseBooster", "WatchVideoAds", "cameraSizeChange"})
         ids.push_back(GameEventID::Hash(n));
@@ -26,7 +49,7 @@ TEST(GameEventBus, NamedIdsDifferFromEachOtherAndTheFixedOnes) {
     EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
 }
 
-TEST(GameEventBus, DuplicatesAndRemovalDuringARaise) {
+TEST_F(GameEventBus, DuplicatesAndRemovalDuringARaise) {
     int32_t id = Id("dup");
     std::vector<std::string> calls;
     auto a = GameEvent<int32_t>::FromCallable([&](int32_t) { calls.push_back("a"); }, 1001);
@@ -38,10 +61,10 @@ TEST(GameEventBus, DuplicatesAndRemovalDuringARaise) {
         },
         1002);
     auto b = GameEvent<int32_t>::FromCallable([&](int32_t) { calls.push_back("b"); }, 1003);
-    GameEventManager::RegisterInt(id, a);
-    GameEventManager::RegisterInt(id, self);
-    GameEventManager::RegisterInt(id, b);
-    GameEventManager::RegisterInt(id, a);
+    Listen(id, a);
+    Listen(id, self);
+    Listen(id, b);
+    Listen(id, a);
     GameEventManager::Raise(id, 1, false);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "self", "b", "a"}));
     calls.clear();
@@ -50,11 +73,11 @@ TEST(GameEventBus, DuplicatesAndRemovalDuringARaise) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
 }
 
-TEST(GameEventBus, FamiliesAreIndependentAndAutoRegisterOnlyLeavesAnEntry) {
+TEST_F(GameEventBus, FamiliesAreIndependentAndAutoRegisterOnlyLeavesAnEntry) {
     int32_t id = Id("families");
     int ints = 0, floats = 0;
-    GameEventManager::RegisterInt(id, GameEvent<int32_t>::FromCallable([&](int32_t) { ++ints; }));
-    GameEventManager::RegisterFloat(id, GameEvent<float>::FromCallable([&](float) { ++floats; }));
+    Listen(id, GameEvent<int32_t>::FromCallable([&](int32_t) { ++ints; }));
+    Listen(id, GameEvent<float>::FromCallable([&](float) { ++floats; }));
     GameEventManager::Raise(id, int32_t{3}, false);
     EXPECT_EQ(ints, 1);
     EXPECT_EQ(floats, 0);

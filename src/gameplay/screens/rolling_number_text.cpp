@@ -7,32 +7,50 @@
 
 namespace twofold {
 
-void BigNumberChangedToString::Awake() {
+namespace {
+
+// The value a count shows at `progress` (0 to 1) of the way from `from`.
+BigNumber Along(const BigNumber& from, const BigNumber& delta, float progress) {
+    return from + delta * static_cast<double>(progress);
+}
+float Along(float from, float delta, float progress) {
+    return from + delta * progress;
+}
+
+}  // namespace
+
+template <class T>
+void RollingNumberText<T>::Awake() {
     if (!text) text = GetComponent<engine::Text>();
 }
 
-void BigNumberChangedToString::SetCurrentValue(BigNumber value) {
-    if (value == _currentValue && !(value == BigNumber::zero)) return;
+template <class T>
+void RollingNumberText<T>::SetCurrentValue(T value) {
+    // For big numbers this is their tolerant equality.
+    if (value == _currentValue && !(value == T{})) return;
     _currentValue = value;
     OnChanged(value);
 }
 
-void BigNumberChangedToString::OnChanged(BigNumber value) {
+template <class T>
+void RollingNumberText<T>::OnChanged(T value) {
     if (duration < 0) {
-        Show(value.ToString());
+        Show(InstantText(value));
         return;
     }
     timeLeft = duration;
     StartCoroutine(TweenValue(value));
 }
 
-void BigNumberChangedToString::Show(const std::string& s) {
+template <class T>
+void RollingNumberText<T>::Show(const std::string& s) {
     dt = s;
     if (auto* t = text.Get()) t->text = s;
 }
 
-engine::Routine BigNumberChangedToString::TweenValue(BigNumber value) {
-    const BigNumber delta = value - lastValue;
+template <class T>
+engine::Routine RollingNumberText<T>::TweenValue(T value) {
+    const T delta = value - lastValue;
     // A newer count (measured from the same lastValue) takes over; the older one ends quietly so
     // that the text always ends on the newest value.
     const int count = ++counts_;
@@ -40,51 +58,29 @@ engine::Routine BigNumberChangedToString::TweenValue(BigNumber value) {
         if (count != counts_) co_return;
         timeLeft = std::max(timeLeft - engine::Time::deltaTime(), 0.0f);
         const float progress = duration > 0 ? 1 - timeLeft / duration : 1;
-        Show((lastValue + delta * static_cast<double>(progress)).ToString(format, powFormat));
+        Show(CountText(Along(lastValue, delta, progress)));
         co_await engine::NextFrame();
     }
     if (count != counts_) co_return;
     lastValue = value;
-    Show(value.ToString(format, powFormat));
+    Show(CountText(value));
 }
 
-void FloatChangedToString::Awake() {
-    if (!text) text = GetComponent<engine::Text>();
+template class RollingNumberText<BigNumber>;
+template class RollingNumberText<float>;
+
+std::string BigNumberChangedToString::InstantText(const BigNumber& value) const {
+    return value.ToString();
+}
+std::string BigNumberChangedToString::CountText(const BigNumber& value) const {
+    return value.ToString(format, powFormat);
 }
 
-void FloatChangedToString::SetCurrentValue(float value) {
-    if (value == _currentValue && value != 0) return;
-    _currentValue = value;
-    OnChanged(value);
+std::string FloatChangedToString::InstantText(const float& value) const {
+    return GameBlockExtension::To2048String(value);
 }
-
-void FloatChangedToString::OnChanged(float value) {
-    if (duration < 0) {
-        Show(GameBlockExtension::To2048String(value));
-        return;
-    }
-    timeLeft = duration;
-    StartCoroutine(TweenValue(value));
-}
-
-void FloatChangedToString::Show(const std::string& s) {
-    dt = s;
-    if (auto* t = text.Get()) t->text = s;
-}
-
-engine::Routine FloatChangedToString::TweenValue(float value) {
-    const float delta = value - lastValue;
-    const int count = ++counts_;
-    while (timeLeft > 0) {
-        if (count != counts_) co_return;
-        timeLeft = std::max(timeLeft - engine::Time::deltaTime(), 0.0f);
-        const float progress = duration > 0 ? 1 - timeLeft / duration : 1;
-        Show(GameBlockExtension::To2048String(lastValue + delta * progress));
-        co_await engine::NextFrame();
-    }
-    if (count != counts_) co_return;
-    lastValue = value;
-    Show(GameBlockExtension::To2048String(value));
+std::string FloatChangedToString::CountText(const float& value) const {
+    return GameBlockExtension::To2048String(value);
 }
 
 }  // namespace twofold

@@ -1,6 +1,7 @@
 #pragma once
 // Texts that count from the old number to the new one instead of jumping. A binding (or the screen)
 // sets currentValue; the component runs the count as a routine, one step per frame.
+#include <cstdint>
 #include <string>
 
 #include "base/numbers/big_number.h"
@@ -11,47 +12,51 @@
 
 namespace twofold {
 
-class BigNumberChangedToString : public engine::Component {
+// The count over a value type; the kinds below only say how a value reads as text.
+template <class T>
+class RollingNumberText : public engine::Component {
   public:
     engine::Ref<engine::Text> text;
     float duration = 0.5f;  // below 0: no count, the value shows at once
-    BigNumber lastValue = BigNumber::zero;
-    std::string format = "0,0";
-    int64_t powFormat = -4;
-    std::string dt;  // the last text shown
+    T lastValue{};          // where the next count starts
+    std::string dt;         // the last text shown
     float timeLeft = 0;
 
-    BigNumber currentValue() const { return _currentValue; }
+    T currentValue() const { return _currentValue; }
     // Ignored when equal to the current value, except zero, which always restarts.
-    void SetCurrentValue(BigNumber value);
-    void OnChanged(BigNumber value);
+    void SetCurrentValue(T value);
+    void OnChanged(T value);
     void Awake() override;
 
+  protected:
+    // The text of a value shown at once (negative duration) and of a value during a count.
+    virtual std::string InstantText(const T& value) const = 0;
+    virtual std::string CountText(const T& value) const = 0;
+
   private:
-    engine::Routine TweenValue(BigNumber value);
+    engine::Routine TweenValue(T value);
     void Show(const std::string& s);
-    BigNumber _currentValue = BigNumber::zero;
+    T _currentValue{};
     int counts_ = 0;  // counts started; only the newest may finish
 };
 
-class FloatChangedToString : public engine::Component {
+class BigNumberChangedToString final : public RollingNumberText<BigNumber> {
   public:
-    engine::Ref<engine::Text> text;
-    float duration = 0.5f;
-    float lastValue = 0;
-    std::string dt;
-    float timeLeft = 0;
+    std::string format = "0,0";
+    int64_t powFormat = -4;
 
-    float currentValue() const { return _currentValue; }
-    void SetCurrentValue(float value);
-    void OnChanged(float value);
-    void Awake() override;
-
-  private:
-    engine::Routine TweenValue(float value);
-    void Show(const std::string& s);
-    float _currentValue = 0;
-    int counts_ = 0;
+  protected:
+    std::string InstantText(const BigNumber& value) const override;
+    std::string CountText(const BigNumber& value) const override;
 };
+
+class FloatChangedToString final : public RollingNumberText<float> {
+  protected:
+    std::string InstantText(const float& value) const override;
+    std::string CountText(const float& value) const override;
+};
+
+extern template class RollingNumberText<BigNumber>;
+extern template class RollingNumberText<float>;
 
 }  // namespace twofold

@@ -46,13 +46,7 @@ void PaintTile(const Tile& tile, BigNumber value) {
 engine::GameObject* MakeCoin(engine::Transform* parent, const std::string& name, float diameter,
                              Vector2 position) {
     engine::GameObject* coin = Widgets::MakeRect(name, parent, {diameter, diameter}, position);
-    auto* image = coin->AddComponent<engine::Image>();
-    image->shape = engine::ImageShape::Circle;
-    image->color = Theme::kCoin;
-    image->hasShadow = true;
-    image->shadowColor = Theme::kCoinShadow;
-    image->shadowOffset = {0, -diameter * 0.08f};
-    image->raycastTarget = false;
+    Widgets::AddCoinDisc(coin, diameter * 0.08f)->raycastTarget = false;
     Widgets::MakeIcon(coin->transform(), "glyph", Theme::kIconDollar, diameter * 0.58f, Theme::kCoinShadow,
                       {diameter, diameter});
     return coin;

@@ -1,5 +1,7 @@
 #include "gameplay/screens/ui_new_queue_block.h"
 
+#include <utility>
+
 #include "base/numbers/game_block_extension.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/screens/screen_pieces.h"
@@ -43,14 +45,7 @@ void UINewQueueBlock::SetValues(BigNumber removeValue, BigNumber addNewValue) {
 }
 
 void UINewQueueBlock::SetOkClick(std::function<void()> checkReady) {
-    engine::Button* button = OKButton.Get();
-    if (!button) return;
-    button->onClick.Clear();
-    button->onClick.Add([checkReady = std::move(checkReady)] {
-        Kelvor::UI::UIManager::Hide(Kelvor::UI::UIName::NewQueueBlock, [checkReady] {
-            if (checkReady) checkReady();
-        });
-    });
+    Kelvor::UI::SetHideOnClick(OKButton.Get(), Kelvor::UI::UIName::NewQueueBlock, std::move(checkReady));
 }
 
 }  // namespace twofold

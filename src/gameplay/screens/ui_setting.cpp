@@ -1,6 +1,7 @@
 #include "gameplay/screens/ui_setting.h"
 
 #include <string>
+#include <vector>
 
 #include "audio/play_sound_fx.h"
 #include "engine/canvas/graphic.h"
@@ -52,22 +53,23 @@ engine::Button* ToggleRow(engine::Transform* body, const std::string& buttonName
     return button;
 }
 
+// A row whose toggle mutes one volume; it shows the "on" picture until the toggle learns the volume.
+template <class Toggle>
+void AddMuteToggle(engine::Transform* body, const std::string& buttonName, const std::string& label, float y,
+                   const std::vector<std::string>& pictures) {
+    engine::Button* button = ToggleRow(body, buttonName, label, y);
+    button->GetComponent<engine::Image>()->sprite = pictures[1];
+    button->gameObject()->AddComponent<Toggle>()->pictures() = pictures;
+}
+
 }  // namespace
 
 engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
     ScreenFrame f = BuildPopupFrame(parent, UIName::Setting, "Settings", {800, 760}, /*withClose=*/true);
     f.root->AddComponent<UISetting>();
 
-    engine::Button* sound = ToggleRow(f.body, "btn_sound", "SOUND", 115);
-    engine::Image* soundPicture = sound->GetComponent<engine::Image>();
-    soundPicture->sprite = kSoundPictures[1];
-    auto* soundToggle = sound->gameObject()->AddComponent<SoundStateChangeListener>();
-    soundToggle->sprites_Sound = kSoundPictures;
-
-    engine::Button* music = ToggleRow(f.body, "btn_music", "MUSIC", -115);
-    music->GetComponent<engine::Image>()->sprite = kMusicPictures[1];
-    auto* musicToggle = music->gameObject()->AddComponent<MusicStateChangeListener>();
-    musicToggle->sprites_Music = kMusicPictures;
+    AddMuteToggle<SoundStateChangeListener>(f.body, "btn_sound", "SOUND", 115, kSoundPictures);
+    AddMuteToggle<MusicStateChangeListener>(f.body, "btn_music", "MUSIC", -115, kMusicPictures);
     return f.root;
 }
 

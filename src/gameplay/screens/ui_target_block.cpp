@@ -1,6 +1,7 @@
 #include "gameplay/screens/ui_target_block.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/numbers/game_block_extension.h"
 #include "data/data_manager.h"
@@ -32,14 +33,7 @@ void UITargetBlock::OnEnable() {
 }
 
 void UITargetBlock::SetOkClick(std::function<void()> checkReady) {
-    engine::Button* button = playButton.Get();
-    if (!button) return;
-    button->onClick.Clear();
-    button->onClick.Add([checkReady = std::move(checkReady)] {
-        Kelvor::UI::UIManager::Hide(Kelvor::UI::UIName::NextBlock, [checkReady] {
-            if (checkReady) checkReady();
-        });
-    });
+    Kelvor::UI::SetHideOnClick(playButton.Get(), Kelvor::UI::UIName::NextBlock, std::move(checkReady));
 }
 
 }  // namespace twofold

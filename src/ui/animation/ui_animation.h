@@ -1,23 +1,22 @@
 #pragma once
 // The value animations: each moves one value of a widget from a start value to a target value with
-// a tween. They never call `onDone`; the screen object does not gather them, whoever drives the
-// screen's look calls them (usually from the screen's show and hide events).
-#include "engine/core/component.h"
-#include "ui/animation/ui_animation_interface.h"
+// a tween. They never call `onDone` (it is there for the interface only); the screen object does not
+// gather them, whoever drives the screen's look calls them (usually from its show and hide events).
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/tween/ease.h"
+#include "ui/animation/ui_animation_component.h"
 
 namespace twofold {
 
 namespace Kelvor::UI {
 
 template <class T>
-class UIAnimation : public engine::Component, public IUIAnimation {
+class UIAnimation : public UIAnimationComponent {
   public:
     bool _useInitValue = false;  // apply the start value at DoInit
     T _startValue{};
     T _targetValue{};
-    float _duration = 0;
-    Action _onDone;  // kept for the interface; value animations never call it
-    UIState _applyState = UIState::Show;
 
     bool useInitValue() const { return _useInitValue; }
     void set_useInitValue(bool v) { _useInitValue = v; }
@@ -26,15 +25,26 @@ class UIAnimation : public engine::Component, public IUIAnimation {
     const T& targetValue() const { return _targetValue; }
     void set_targetValue(T v) { _targetValue = v; }
 
-    float duration() const override { return _duration; }
-    void set_duration(float seconds) override { _duration = seconds; }
-    const Action& onDone() const override { return _onDone; }
-    void set_onDone(Action action) override { _onDone = std::move(action); }
-    UIState applyState() const override { return _applyState; }
-    void set_applyState(UIState state) override { _applyState = state; }
-
     void DoAnimation(bool /*skipDuration*/) override {}
     void DoInit() override {}
+};
+
+// A value animation of a rect transform (the own one when none is set).
+template <class T>
+class UIAnimationOfTransform : public UIAnimation<T> {
+  public:
+    engine::Ref<engine::Transform> mRectTransform;  // own when empty
+    engine::Ease ease = engine::Ease::Unset;        // the library's default unless set
+
+    void DoInit() override {
+        if (!mRectTransform) mRectTransform = this->transform();
+        if (this->_useInitValue)
+            if (auto* t = mRectTransform.Get()) Apply(*t, this->_startValue);
+    }
+
+  protected:
+    // Sets the animated value on the transform.
+    virtual void Apply(engine::Transform& t, const T& value) = 0;
 };
 
 }  // namespace Kelvor::UI

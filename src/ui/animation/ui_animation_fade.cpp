@@ -1,7 +1,7 @@
 #include "ui/animation/ui_animation_fade.h"
 
 #include "base/extensions/color_channels.h"
-#include "engine/tween/tween.h"
+#include "engine/canvas/ui_tweens.h"
 
 namespace twofold {
 
@@ -30,16 +30,9 @@ void UIAnimationFade::DoAnimation(bool skipDuration) {
             return;
         }
         engine::Ref<engine::CanvasGroup> ref(g);
-        engine::tween::To<float>([ref] { return ref ? ref->alpha : 0.0f; },
-                                 [ref](float a) {
-                                     if (auto* c = ref.Get()) c->alpha = a;
-                                 },
-                                 target, _duration)
-            .SetTarget(g)
-            .SetUpdate(true)
-            .OnComplete([ref, target] {
-                if (auto* c = ref.Get()) c->alpha = target;
-            });
+        engine::tween::DOFade(g, target, _duration).SetUpdate(true).OnComplete([ref, target] {
+            if (auto* c = ref.Get()) c->alpha = target;
+        });
         return;
     }
     auto* img = image.Get();
@@ -50,16 +43,9 @@ void UIAnimationFade::DoAnimation(bool skipDuration) {
         return;
     }
     engine::Ref<engine::Image> ref(img);
-    engine::tween::To<float>([ref] { return ref ? ref->color.a : 0.0f; },
-                             [ref](float a) {
-                                 if (auto* i = ref.Get()) Kelvor::Extensions::SetAlpha(*i, a);
-                             },
-                             target, _duration)
-        .SetTarget(img)
-        .SetUpdate(true)
-        .OnComplete([ref, target] {
-            if (auto* i = ref.Get()) Kelvor::Extensions::SetAlpha(*i, target);
-        });
+    engine::tween::DOFade(img, target, _duration).SetUpdate(true).OnComplete([ref, target] {
+        if (auto* i = ref.Get()) Kelvor::Extensions::SetAlpha(*i, target);
+    });
 }
 
 }  // namespace Kelvor::UI

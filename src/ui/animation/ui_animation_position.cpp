@@ -7,18 +7,12 @@ namespace twofold {
 
 namespace Kelvor::UI {
 
-void UIAnimationPosition::DoInit() {
-    if (!mRectTransform) mRectTransform = transform();
-    if (_useInitValue)
-        if (auto* t = mRectTransform.Get()) t->SetAnchoredPosition(_startValue);
-}
-
 void UIAnimationPosition::DoAnimation(bool skipDuration) {
     engine::Debug::Log("DoAnimation Position");
     auto* t = mRectTransform.Get();
     if (!t) return;
     if (skipDuration) {
-        t->SetAnchoredPosition(_targetValue);
+        Apply(*t, _targetValue);
         return;
     }
     tween = engine::tween::DOAnchorPos(t, _targetValue, _duration).SetEase(ease).SetUpdate(true);

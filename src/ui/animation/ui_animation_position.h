@@ -9,15 +9,15 @@ namespace twofold {
 
 namespace Kelvor::UI {
 
-class UIAnimationPosition : public UIAnimation<engine::Vector2> {
+class UIAnimationPosition : public UIAnimationOfTransform<engine::Vector2> {
   public:
-    engine::Ref<engine::Transform> mRectTransform;  // own when empty
-    engine::Ease ease = engine::Ease::Unset;
     engine::TweenHandle tween;  // the running move
 
-    void DoInit() override;
     void DoAnimation(bool skipDuration) override;
     void OnDisable() override;
+
+  protected:
+    void Apply(engine::Transform& t, const engine::Vector2& value) override { t.SetAnchoredPosition(value); }
 };
 
 }  // namespace Kelvor::UI

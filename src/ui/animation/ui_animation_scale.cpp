@@ -6,18 +6,12 @@ namespace twofold {
 
 namespace Kelvor::UI {
 
-void UIAnimationScale::DoInit() {
-    if (!mRectTransform) mRectTransform = transform();
-    if (_useInitValue)
-        if (auto* t = mRectTransform.Get()) t->SetLocalScale(_startValue);
-}
-
 void UIAnimationScale::DoAnimation(bool skipDuration) {
     auto* t = mRectTransform.Get();
     if (!t) return;
-    t->SetLocalScale(_startValue);
+    Apply(*t, _startValue);
     if (skipDuration) {
-        t->SetLocalScale(_targetValue);
+        Apply(*t, _targetValue);
         return;
     }
     engine::tween::DOScale(t, _targetValue, _duration).SetEase(ease).SetUpdate(true);

@@ -9,13 +9,12 @@ namespace twofold {
 
 namespace Kelvor::UI {
 
-class UIAnimationScale : public UIAnimation<engine::Vector3> {
+class UIAnimationScale : public UIAnimationOfTransform<engine::Vector3> {
   public:
-    engine::Ref<engine::Transform> mRectTransform;  // own when empty
-    engine::Ease ease = engine::Ease::Unset;        // the library's default unless set
-
-    void DoInit() override;
     void DoAnimation(bool skipDuration) override;
+
+  protected:
+    void Apply(engine::Transform& t, const engine::Vector3& value) override { t.SetLocalScale(value); }
 };
 
 }  // namespace Kelvor::UI

@@ -1,6 +1,6 @@
 #include "ui/animation/ui_animation_text_color.h"
 
-#include "engine/tween/tween.h"
+#include "engine/canvas/ui_tweens.h"
 
 namespace twofold {
 
@@ -20,13 +20,7 @@ void UIAnimationTMTextColor::DoAnimation(bool skipDuration) {
         t->color = _targetValue;
         return;
     }
-    engine::Ref<engine::Text> ref(t);
-    engine::tween::To<engine::Color>([ref] { return ref ? ref->color : engine::Color(); },
-                                     [ref](engine::Color c) {
-                                         if (auto* x = ref.Get()) x->color = c;
-                                     },
-                                     _targetValue, _duration)
-        .SetTarget(t);
+    engine::tween::DOColor(t, _targetValue, _duration);  // in scaled time, unlike the others
 }
 
 }  // namespace Kelvor::UI

@@ -84,48 +84,37 @@ void UIObject::RunAll(UIState state, bool skipDuration) {
 }
 
 void UIObject::Show(bool skipAnimation, Action OnDone) {
-    if (_State == UIState::Show) return;
-    gameObject()->SetActive(true);
-    SetState(UIState::Show);
-    OnShow.Invoke();
-    if (!skipAnimation) {
-        if (IUIAnimation* leading = LeadingAnimation(UIState::Show)) {
-            RunAll(UIState::Show, false);
-            engine::Ref<UIObject> self(this);
-            leading->set_onDone(Once([self, OnDone] {
-                if (OnDone) OnDone();
-                // A hide that began meanwhile owns the state now; completing the show would
-                // undo it.
-                if (auto* s = self.Get(); s && s->_State == UIState::Show) s->ShowComplete();
-            }));
-            return;
-        }
-    }
-    RunAll(UIState::Show, true);
-    if (OnDone) OnDone();
-    ShowComplete();
+    Transition(UIState::Show, skipAnimation, std::move(OnDone));
 }
 
 void UIObject::Hide(bool skipAnimation, Action OnDone) {
-    if (_State == UIState::Hide) return;  // dropped with its callback (see WhenHidden)
-    SetState(UIState::Hide);
-    OnHide.Invoke();
+    Transition(UIState::Hide, skipAnimation, std::move(OnDone));
+}
+
+void UIObject::Transition(UIState state, bool skipAnimation, Action OnDone) {
+    if (_State == state) return;  // dropped with its callback (see WhenHidden)
+    const bool showing = state == UIState::Show;
+    // A hide leaves the object as it is: an inactive screen stays inactive.
+    if (showing) gameObject()->SetActive(true);
+    SetState(state);
+    (showing ? OnShow : OnHide).Invoke();
+    void (UIObject::*complete)() = showing ? &UIObject::ShowComplete : &UIObject::HideComplete;
     if (!skipAnimation) {
-        if (IUIAnimation* leading = LeadingAnimation(UIState::Hide)) {
-            RunAll(UIState::Hide, false);
+        if (IUIAnimation* leading = LeadingAnimation(state)) {
+            RunAll(state, false);
             engine::Ref<UIObject> self(this);
-            leading->set_onDone(Once([self, OnDone] {
+            leading->set_onDone(Once([self, OnDone, state, complete] {
                 if (OnDone) OnDone();
-                // A show that began meanwhile owns the state now; completing the hide would
-                // deactivate a screen that is being shown.
-                if (auto* s = self.Get(); s && s->_State == UIState::Hide) s->HideComplete();
+                // A request for the other state that began meanwhile owns the state now; completing
+                // this one would undo it (or deactivate a screen that is being shown).
+                if (auto* s = self.Get(); s && s->_State == state) (s->*complete)();
             }));
             return;
         }
     }
-    RunAll(UIState::Hide, true);
+    RunAll(state, true);
     if (OnDone) OnDone();
-    HideComplete();
+    (this->*complete)();
 }
 
 void UIObject::WhenHidden(Action action) {

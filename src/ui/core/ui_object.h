@@ -59,6 +59,8 @@ class UIObject : public engine::Component {
     void SetState(UIState state);
 
   private:
+    // Show and Hide: start the animations of `state` and complete it once the leading one is over.
+    void Transition(UIState state, bool skipAnimation, Action OnDone);
     void ShowComplete();
     void HideComplete();
     void RunAll(UIState state, bool skipDuration);

@@ -1,9 +1,12 @@
 #pragma once
-// Identifiers and kinds shared by every screen: visibility states, stacking kinds, toast kinds.
+// Identifiers and kinds shared by every screen: visibility states, stacking kinds, toast kinds. Each
+// enum and its texts are made from one list (the values are compared and stored, so they stay).
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
+
+#include "ui/core/enum_list.h"
 
 namespace twofold {
 
@@ -13,25 +16,27 @@ using Action = std::function<void()>;
 
 // Visibility of a screen. WaitToDo, Doing and Enable are declared for screens that want them; the
 // screen object itself never enters them.
-enum class UIState : int32_t {
-    None = -1,
-    Init = 0,
-    Hide = 1,
-    HideComplete = 2,
-    Show = 3,
-    ShowComplete = 4,
-    WaitToDo = 5,
-    Doing = 6,
-    Enable = 7,
-};
+#define TWOFOLD_UI_STATES(X) \
+    X(None, -1)              \
+    X(Init, 0)               \
+    X(Hide, 1)               \
+    X(HideComplete, 2)       \
+    X(Show, 3)               \
+    X(ShowComplete, 4)       \
+    X(WaitToDo, 5)           \
+    X(Doing, 6)              \
+    X(Enable, 7)
+
+enum class UIState : int32_t { TWOFOLD_UI_STATES(TWOFOLD_ENUM_VALUE) };
 
 // How the manager stacks a screen. The order matters: the manager compares kinds.
-enum class UIType : int32_t {
-    Normal = 0,
-    Float = 1,
-    Popup = 2,
-    Scene = 3,
-};
+#define TWOFOLD_UI_TYPES(X) \
+    X(Normal, 0)            \
+    X(Float, 1)             \
+    X(Popup, 2)             \
+    X(Scene, 3)
+
+enum class UIType : int32_t { TWOFOLD_UI_TYPES(TWOFOLD_ENUM_VALUE) };
 
 std::string_view UIStateName(UIState state);
 std::string_view UITypeName(UIType type);
@@ -39,13 +44,14 @@ std::string_view UITypeName(UIType type);
 }  // namespace Kelvor::UI
 
 // Toast kinds; also indexes the toast's icon and colour tables.
-enum class ToastType : int32_t {
-    Normal = 0,
-    Warning = 1,
-    Success = 2,
-    Error = 3,
-};
-inline constexpr int kToastTypeCount = 4;
+#define TWOFOLD_TOAST_TYPES(X) \
+    X(Normal, 0)               \
+    X(Warning, 1)              \
+    X(Success, 2)              \
+    X(Error, 3)
+
+enum class ToastType : int32_t { TWOFOLD_TOAST_TYPES(TWOFOLD_ENUM_VALUE) };
+inline constexpr int kToastTypeCount = 0 TWOFOLD_TOAST_TYPES(TWOFOLD_ENUM_COUNT);
 std::string_view ToastTypeName(ToastType type);
 
 }  // namespace twofold

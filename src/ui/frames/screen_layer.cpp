@@ -171,13 +171,7 @@ engine::GameObject* BuildVideoReward(engine::Transform* parent) {
 
     engine::GameObject* coin = Widgets::MakeRect("rewardImage", f.body, {220, 220}, {0, 170});
     Widgets::MakeIcon(coin->transform(), "glyph", Theme::kIconDollar, 120, Theme::kCoinShadow, {220, 220});
-    auto* coinImage = coin->AddComponent<engine::Image>();
-    coinImage->shape = engine::ImageShape::Circle;
-    coinImage->color = Theme::kCoin;
-    coinImage->hasShadow = true;
-    coinImage->shadowColor = Theme::kCoinShadow;
-    coinImage->shadowOffset = {0, -12};
-    offer->rewardImage = coinImage;
+    offer->rewardImage = Widgets::AddCoinDisc(coin, 12);
     offer->rewardText = Widgets::MakeText(f.body, "rewardText", "0", 96, Theme::kCoin, {600, 130}, {0, -20});
     offer->rewardText->outline = true;
     offer->descriptionText = Widgets::MakeText(f.body, "descriptionText", "", Theme::kBodySize, Theme::kBody,

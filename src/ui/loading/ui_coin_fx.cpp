@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/tween/tween.h"
 #include "ui/widgets/ui_theme.h"
+#include "ui/widgets/ui_widgets.h"
 
 namespace twofold {
 
@@ -35,12 +36,7 @@ void CoinBurst::Emit(int amount) {
         engine::GameObject* coin = engine::GameObject::CreateUI("coin", transform());
         engine::Transform* t = coin->transform();
         t->SetSizeDelta({coinSize, coinSize});
-        auto* img = coin->AddComponent<engine::Image>();
-        img->shape = engine::ImageShape::Circle;
-        img->color = Theme::kCoin;
-        img->hasShadow = true;
-        img->shadowColor = Theme::kCoinShadow;
-        img->shadowOffset = {0, -6};
+        engine::Image* img = Widgets::AddCoinDisc(coin, 6);
         img->raycastTarget = false;
 
         const float a = angle(rng);

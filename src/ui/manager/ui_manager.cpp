@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/services/main_thread_dispatcher.h"
 #include "engine/core/scene.h"
@@ -216,24 +217,24 @@ UIObject* UIManager::ShowUIObject(UIName name, Action OnDone) {
         }
         case UIType::Popup:
         case UIType::Scene:
-            ShowPopup(o, 0, std::move(OnDone));
+            ShowPopup(o, ShowStep::ClosePopups, std::move(OnDone));
             break;
     }
     return o;
 }
 
-void UIManager::ShowPopup(UIObject* popup, int processState, Action OnDone) {
+void UIManager::ShowPopup(UIObject* popup, ShowStep processState, Action OnDone) {
     if (!popup) return;
     engine::Ref<UIManager> self(this);
     engine::Ref<UIObject> ref(popup);
     switch (processState) {
-        case 0:
+        case ShowStep::ClosePopups:
             if (popup->type != UIType::Popup) {
                 ++sceneChanges_;
                 HideAllUIObject(UIType::Popup, [self, ref, OnDone] {
                     if (!self) return;
                     if (ref)
-                        self->ShowPopup(ref.Get(), 1, OnDone);
+                        self->ShowPopup(ref.Get(), ShowStep::HideCovering, OnDone);
                     else
                         self->EndSceneChange();
                 });
@@ -241,13 +242,13 @@ void UIManager::ShowPopup(UIObject* popup, int processState, Action OnDone) {
                 // A popup asked for while a Scene is still replacing the previous one opens over the
                 // new Scene, once it is in place; otherwise it would end up under it on the stack.
                 deferredPopups_.push_back([self, ref, OnDone] {
-                    if (self && ref) self->ShowPopup(ref.Get(), 0, OnDone);
+                    if (self && ref) self->ShowPopup(ref.Get(), ShowStep::ClosePopups, OnDone);
                 });
             } else {
-                ShowPopup(popup, 1, std::move(OnDone));
+                ShowPopup(popup, ShowStep::HideCovering, std::move(OnDone));
             }
             return;
-        case 1: {
+        case ShowStep::HideCovering: {
             // A Scene destroyed on the way ends its change all the same, or the popups held back
             // for it would wait for ever.
             const bool isScene = popup->type == UIType::Scene;
@@ -255,21 +256,22 @@ void UIManager::ShowPopup(UIObject* popup, int processState, Action OnDone) {
                 HideToPopup(popup->name, [self, ref, OnDone, isScene](UIObject* p) {
                     if (!self) return;
                     // A popup that is already visible on top is left alone.
-                    if (ref && !(p && p->IsVisible())) return self->ShowPopup(ref.Get(), 2, OnDone);
+                    if (ref && !(p && p->IsVisible()))
+                        return self->ShowPopup(ref.Get(), ShowStep::ShowOnTop, OnDone);
                     if (isScene) self->EndSceneChange();
                 });
             } else {
                 HideLastUI(
                     [self, ref, OnDone, isScene] {
                         if (!self) return;
-                        if (ref) return self->ShowPopup(ref.Get(), 2, OnDone);
+                        if (ref) return self->ShowPopup(ref.Get(), ShowStep::ShowOnTop, OnDone);
                         if (isScene) self->EndSceneChange();
                     },
                     isScene);
             }
             return;
         }
-        default:
+        case ShowStep::ShowOnTop:
             // The newest shown screen draws in front.
             popup->transform()->SetAsLastSibling();
             popup->Show(false, std::move(OnDone));
@@ -288,35 +290,31 @@ void UIManager::EndSceneChange() {
 }
 
 void UIManager::HideAllUIObject(UIType type, Action OnDone) {
-    for (;;) {
-        UIObject* top = Top();
-        if (!top || top->type > type) break;
-        Popups.pop_back();
-        if (IsShown(top)) {
-            engine::Ref<UIManager> self(this);
-            top->Hide(false, [self, type, OnDone] {
-                if (self) self->HideAllUIObject(type, OnDone);
-            });
-            return;
-        }
-    }
-    if (OnDone) OnDone();
+    HideDownTo([type](const UIObject& top) { return top.type > type; },
+               [OnDone](UIObject*) {
+                   if (OnDone) OnDone();
+               });
 }
 
 void UIManager::HideToPopup(UIName name, std::function<void(UIObject*)> current) {
+    HideDownTo([name](const UIObject& top) { return top.name == name; }, std::move(current));
+}
+
+void UIManager::HideDownTo(std::function<bool(const UIObject&)> stop, std::function<void(UIObject*)> then) {
     for (;;) {
         UIObject* top = Top();
-        if (!top || top->name == name) break;
+        if (!top || stop(*top)) break;
         Popups.pop_back();
+        // One visible screen at a time: the next is looked at once this one's hide has completed.
         if (IsShown(top)) {
             engine::Ref<UIManager> self(this);
-            top->Hide(false, [self, name, current] {
-                if (self) self->HideToPopup(name, current);
+            top->Hide(false, [self, stop, then] {
+                if (self) self->HideDownTo(stop, then);
             });
             return;
         }
     }
-    if (current) current(Top());
+    if (then) then(Top());
 }
 
 void UIManager::HideLastUI(Action OnDone, bool hideScene) {
@@ -363,7 +361,7 @@ void UIManager::HideUIObject(UIName name, Action OnDone) {
                     if (*it && (*it)->name == name) target = it->Get();
                 if (!target) return;
             }
-            HidePopup(target, 0, std::move(OnDone));
+            HidePopup(target, HideStep::HideAbove, std::move(OnDone));
             return;
         }
     }
@@ -382,14 +380,14 @@ void UIManager::HideNormalObject(UIName name) {
     }
 }
 
-void UIManager::HidePopup(UIObject* popup, int processState, Action OnDone) {
+void UIManager::HidePopup(UIObject* popup, HideStep processState, Action OnDone) {
     if (!popup) return;
     engine::Ref<UIManager> self(this);
     engine::Ref<UIObject> ref(popup);
-    if (processState == 0) {
+    if (processState == HideStep::HideAbove) {
         if (!IsOnScene(popup->name)) return;
         HideToPopup(popup->name, [self, ref, OnDone](UIObject*) {
-            if (self && ref) self->HidePopup(ref.Get(), 1, OnDone);
+            if (self && ref) self->HidePopup(ref.Get(), HideStep::HideAndUncover, OnDone);
         });
         return;
     }
@@ -435,6 +433,16 @@ std::vector<UIObject*> UIManager::ShownNormalScreens() {
         if (o && o->IsVisible() && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
     }
     return out;
+}
+
+void SetHideOnClick(engine::Button* button, UIName name, Action then) {
+    if (!button) return;
+    button->onClick.Clear();
+    button->onClick.Add([name, then = std::move(then)] {
+        UIManager::Hide(name, [then] {
+            if (then) then();
+        });
+    });
 }
 
 // ---- UIShowPopupButton ---------------------------------------------------------------------

@@ -64,11 +64,24 @@ class UIManager : public Singleton<UIManager> {
     void ToastCombo(int count, float duration);
     void ToastCombo(const std::string& sprite, float duration);
 
+    // The steps of a Popup's or Scene's show. Each later step starts when the hiding that the
+    // earlier one asked for has completed; OnDone is carried to the last.
+    enum class ShowStep : int32_t {
+        ClosePopups = 0,   // a Scene first closes the popups over the current Scene
+        HideCovering = 1,  // hide what stands above it, or the popup or Scene it replaces
+        ShowOnTop = 2,     // show it and push it, unless it is the top already
+    };
+    // The steps of a Popup's or Scene's hide.
+    enum class HideStep : int32_t {
+        HideAbove = 0,       // hide the stack entries above it
+        HideAndUncover = 1,  // take it off the stack, hide it, show again the popup it covered
+    };
+
     // The steps of the operations above.
     UIObject* FindUIObject(UIName name) const;
     UIObject* GetUIObjectByName(UIName name, bool isInit);
-    void ShowPopup(UIObject* popup, int processState, Action OnDone);
-    void HidePopup(UIObject* popup, int processState, Action OnDone);
+    void ShowPopup(UIObject* popup, ShowStep processState, Action OnDone);
+    void HidePopup(UIObject* popup, HideStep processState, Action OnDone);
     void HideNormalObject(UIName name);
     void HideAllUIObject(UIType type, Action OnDone);
     void HideToPopup(UIName name, std::function<void(UIObject*)> current);
@@ -87,6 +100,9 @@ class UIManager : public Singleton<UIManager> {
   private:
     const UIItem* FindItem(UIName name) const;
     UIObject* Top();  // drops destroyed entries from the top first
+    // Takes entries off the stack until `stop` holds for the top or it is empty, hiding the
+    // visible ones one after the other; then tells `then` the top (HideAllUIObject, HideToPopup).
+    void HideDownTo(std::function<bool(const UIObject&)> stop, std::function<void(UIObject*)> then);
     bool IsStacked(const UIObject* screen) const;
     void RemoveFromStack(const UIObject* screen);
     UIObject* MakeCopy(const UIItem& item, bool isInit);
@@ -95,6 +111,9 @@ class UIManager : public Singleton<UIManager> {
     int sceneChanges_ = 0;                // Scene shows between their request and their push
     std::vector<Action> deferredPopups_;  // popups waiting for that Scene
 };
+
+// Makes the button's only click hide the screen `name` and run `then` once the hide has completed.
+void SetHideOnClick(engine::Button* button, UIName name, Action then);
 
 // Opens a screen from a button: at creation the button's click calls UIManager::Show(UIName).
 class UIShowPopupButton : public engine::Component {

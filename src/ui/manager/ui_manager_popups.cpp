@@ -86,7 +86,7 @@ void UIManager::ShowVideoRewardPopup(Action OnAccept, int reward, std::string ic
     // Replaced, not added to: the caller's action, then this popup closes.
     offer->OnAccept = [self, popup, OnAccept] {
         if (OnAccept) OnAccept();
-        if (self && popup) self->HidePopup(popup.Get(), 0, {});
+        if (self && popup) self->HidePopup(popup.Get(), HideStep::HideAbove, {});
     };
 }
 

@@ -31,6 +31,16 @@ engine::Image* AddRounded(engine::GameObject* go, engine::Color color, float rad
     return img;
 }
 
+engine::Image* AddCoinDisc(engine::GameObject* go, float shadowDrop) {
+    auto* img = go->AddComponent<engine::Image>();
+    img->shape = engine::ImageShape::Circle;
+    img->color = Theme::kCoin;
+    img->hasShadow = true;
+    img->shadowColor = Theme::kCoinShadow;
+    img->shadowOffset = {0, -shadowDrop};
+    return img;
+}
+
 engine::Image* MakePanel(engine::Transform* parent, const std::string& name, Vector2 size, Vector2 position) {
     engine::Image* img =
         AddRounded(MakeRect(name, parent, size, position), Theme::kPanel, Theme::kPanelRadius);

@@ -20,6 +20,8 @@ engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent,
 engine::GameObject* MakeStretched(const std::string& name, engine::Transform* parent);
 
 engine::Image* AddRounded(engine::GameObject* go, engine::Color color, float radius);
+// A gold coin disc with its shadow `shadowDrop` units below it (the glyph, if any, is the caller's).
+engine::Image* AddCoinDisc(engine::GameObject* go, float shadowDrop);
 // A rounded panel with a soft shadow.
 engine::Image* MakePanel(engine::Transform* parent, const std::string& name, Vector2 size,
                          Vector2 position = {});
