@@ -21,12 +21,15 @@ class ResolvingClock : public BoardClock {
     // Runs the waiting steps, the earliest first (equal times in the order they were asked for),
     // including the steps they ask for; returns the time the last one ran at.
     double RunAll();
+    // Runs the steps due up to `time` (the same way), then stands at `time`.
+    void RunUntil(double time);
     // Forgets every waiting step (a cleared board).
     void Clear() { steps_.clear(); }
     double now() const { return now_; }
     bool empty() const { return steps_.empty(); }
 
   private:
+    bool RunNext(double limit);  // the earliest step due by `limit`, if any
     struct Step {
         double at;
         uint64_t order;
