@@ -135,7 +135,7 @@ TEST_F(BoardModelParityTest, RandomGameGivesTheSameBoardAfterEveryProcess) {
     BigNumber min, max;
     generator.CalculateRateValue(N(2), min, max);
     BlockRandom::SetSeed(7);
-    int chains = 0;
+    int chains = 0, predicted = 0;
     for (int turn = 0; turn < 400; ++turn) {
         const int dice = static_cast<int>(rng() % 24);
         std::vector<twofold::Vector2Int> blocks;
@@ -171,16 +171,31 @@ TEST_F(BoardModelParityTest, RandomGameGivesTheSameBoardAfterEveryProcess) {
             act = {Action::Shot, columns[rng() % columns.size()],
                    static_cast<int>(static_cast<double>(value))};
         }
+        // Asked beforehand, a copy of the running board's own model predicts what the action gives.
+        ModelBoard asked;
+        asked.model.CopyGridFrom(board->model());
+        if (act.type == Action::Shot) {
+            asked.Shoot(act.a, act.b);
+            asked.clock.RunAll();
+        }
         const size_t createdBefore = created.size();
         Run(act);
         if (HasFatalFailure()) return;
         if (created.size() > createdBefore + 1) ++chains;
         ExpectSame("turn " + std::to_string(turn));
         if (HasFatalFailure()) return;
+        if (act.type == Action::Shot) {
+            for (int i = 0; i < Board::boardX * Board::boardY; ++i)
+                ASSERT_EQ(asked.ValueAt(i % Board::boardX, i / Board::boardX),
+                          ValueAt(i % Board::boardX, i / Board::boardX))
+                    << "the prediction of turn " << turn << " at slot " << i;
+            ++predicted;
+        }
     }
     RecordProperty("processes", twin.Count(ModelKind::ProcessDone));
     RecordProperty("chains", chains);
     EXPECT_GT(chains, 10);
+    EXPECT_GT(predicted, 300);
 }
 
 }  // namespace

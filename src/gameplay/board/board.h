@@ -58,8 +58,12 @@ class Board : public engine::Component {
 
     Board();
     ~Board() override;
-    // The rules behind this board (their grid follows `cells` at every rule).
-    BoardModel& model() { return model_; }
+    // The rules behind this board, their grid brought in line with `cells`. To ask what a shot
+    // would give, copy it (BoardModel::CopyGridFrom) into a model on a ResolvingClock.
+    const BoardModel& model() const {
+        SyncModel();
+        return model_;
+    }
 
     // Set-up and storage.
     void Init(float controllerCellSpace);

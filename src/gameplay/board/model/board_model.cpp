@@ -92,6 +92,15 @@ void BoardModel::Clear() {
     swapping_.clear();
 }
 
+void BoardModel::CopyGridFrom(const BoardModel& other) {
+    Clear();
+    speed = other.speed;
+    cellSpace = other.cellSpace;
+    for (int i = 0; i < boardX * boardY; ++i)
+        if (const ModelBlock* b = other.Find(other.grid_[static_cast<size_t>(i)]))
+            Place({i % boardX, i / boardX}, b->value);
+}
+
 void BoardModel::ResetCounters() {
     currentDrop_ = 0;
     currentProcess_ = 0;

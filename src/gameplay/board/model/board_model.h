@@ -63,6 +63,9 @@ class BoardModel {
     void Forget(BlockId id);  // gone without a word (its view was destroyed from outside)
     // Ends every process and empties the grid; steps still waiting do nothing.
     void Clear();
+    // Becomes a copy of another model's grid (fresh block ids, no process), to ask what a shot,
+    // smash or swap would give without touching the board it came from.
+    void CopyGridFrom(const BoardModel& other);
     void ResetCounters();
     void ClearWaitList() { waitProcessList_.clear(); }
 
