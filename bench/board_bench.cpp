@@ -1,5 +1,6 @@
-// Random shots resolved headless with the rules' timers on the virtual clock: how many whole shot
-// processes (move, merges, falls, chains) the CPU resolves per second.
+// Random shots resolved headless: with the rules' timers on the virtual clock (the running board
+// with its views), and on the board model alone resolved at once. How many whole shot processes
+// (move, merges, falls, chains) the CPU resolves per second.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -8,6 +9,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/time/clock.h"
 #include "gameplay/board/board.h"
+#include "gameplay/board/model/board_model.h"
 #include "gameplay/effects/fx_manager.h"
 #include "gameplay/queue/block_generator.h"
 
@@ -66,5 +68,35 @@ void BM_RandomShotsOnTheVirtualClock(benchmark::State& state) {
 }
 // Frame rates: 60 (the game's) and 20 (coarser steps, fewer frames per shot).
 BENCHMARK(BM_RandomShotsOnTheVirtualClock)->Arg(60)->Arg(20)->MinTime(1.0);
+
+void BM_RandomShotsResolvedOnTheModel(benchmark::State& state) {
+    ResolvingClock steps;
+    BoardModel model(steps);
+    int done = 0;
+    model.onEvent = [&](const BoardEvent& e) { done += e.kind == BoardEvent::Kind::ProcessDone; };
+    BlockGenerator generator;
+    BigNumber min, max;
+    generator.CalculateRateValue(BigNumber(2.0, 0), min, max);
+    BlockRandom::SetSeed(1);
+    std::mt19937 rng(2);
+    int64_t shots = 0;
+    for (auto _ : state) {
+        const BigNumber value = generator.RandomByRate();
+        int columns[BoardModel::boardX], n = 0;
+        for (int x = 0; x < BoardModel::boardX; ++x)
+            if (model.CheckTopMatchValue(x, value)) columns[n++] = x;
+        if (n == 0 || model.IsFullBoard()) {
+            model.Clear();
+            continue;
+        }
+        model.Shoot(model.NewBlock(value), columns[rng() % static_cast<unsigned>(n)]);
+        steps.RunAll();
+        ++shots;
+    }
+    benchmark::DoNotOptimize(done);
+    state.counters["shots_per_cpu_s"] =
+        benchmark::Counter(static_cast<double>(shots), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RandomShotsResolvedOnTheModel)->MinTime(1.0);
 
 }  // namespace

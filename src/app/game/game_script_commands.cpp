@@ -132,7 +132,7 @@ bool ScreenVisible(engine::Scene& scene, UIName name) {
 }
 
 bool BoardIdle(const Game& g) {
-    return g.board && g.queue && g.board->isBoardReady() && g.board->waitProcessList.empty() &&
+    return g.board && g.queue && g.board->isBoardReady() && g.board->waitProcessList().empty() &&
            g.queue->isReady && GameplayController::state() == GamePlayState::Ready;
 }
 

@@ -16,7 +16,28 @@ namespace twofold {
 
 using engine::Vector3;
 
-Board::Board() : cells(boardX * boardY) {}
+// The model's steps wait on the game's timers; they end with the board (ClearBoard kills them).
+class Board::TweenClock : public BoardClock {
+  public:
+    explicit TweenClock(const Board* owner) : owner_(owner) {}
+    void After(float seconds, std::function<void()> step) override {
+        engine::tween::DelayedCall(seconds, std::move(step)).SetTarget(owner_);
+    }
+
+  private:
+    const Board* owner_;
+};
+
+Board::Board()
+    : clock_(std::make_unique<TweenClock>(this)),
+      model_(*clock_),
+      cells(boardX * boardY),
+      currentDrop(model_.currentDropRef()),
+      currentProcess(model_.currentProcessRef()) {
+    model_.onEvent = [this](const BoardEvent& e) { OnModelEvent(e); };
+}
+
+Board::~Board() = default;
 
 void Board::Awake() {
     comboController.owner = GetId();
@@ -39,7 +60,7 @@ void Board::Init(float controllerCellSpace) {
 void Board::CreateBoard(BigNumber /*blockHigh*/) {
     ResetBoard();
     if (auto* l = lines.Get()) l->SetActive(true);
-    waitProcessList.clear();
+    model_.ClearWaitList();
     if (!LoadLevel()) cells.assign(boardX * boardY, nullptr);
     CreateBoardObjects();
 }
@@ -101,7 +122,7 @@ CellComponent* Board::CreateCell(const CellPtr& cell) {
 
 void Board::SaveLevel() {
     // An emptied board (the last block smashed) must not leave the previous board to come back.
-    if (GetCellCount() == 0 && swapping_.empty()) return ClearData();
+    if (GetCellCount() == 0 && model_.swapping().empty()) return ClearData();
     if (IsEmptyBoard() || IsFullBoard()) return;
     SavedBoard saved;
     saved.Items.resize(cells.size());
@@ -112,8 +133,10 @@ void Board::SaveLevel() {
     };
     for (const CellPtr& cell : cells)
         if (!Cell::IsNull(cell)) write(cell);  // an empty slot stays (0, 0), value 0
-    for (const CellPtr& cell : swapping_)
+    for (BlockId id : model_.swapping()) {
+        const CellPtr cell = RecordOf(id);
         if (!Cell::IsNull(cell) && InGrid(cell->position)) write(cell);
+    }
     engine::PlayerPrefs::SetString(boardDataKey, saved.ToJson());
 }
 
@@ -126,24 +149,21 @@ void Board::ClearBoard() {
     for (CellPtr& cell : cells) {
         if (!Cell::IsNull(cell)) cell->GC();
     }
-    for (CellPtr& cell : swapping_)
-        if (!Cell::IsNull(cell)) cell->GC();
-    swapping_.clear();
+    for (BlockId id : model_.swapping())
+        if (CellPtr cell = RecordOf(id); !Cell::IsNull(cell)) cell->GC();
     // A process that was still running belongs to the board that is gone: its timers must not
     // reach the next board.
     engine::tween::Kill(this);
-    inFlight_.clear();
-    pendingBreaks_ = 0;
+    model_.Clear();
+    records_.clear();
+    ids_.clear();
     followers_.clear();
-    waitProcessList.clear();
-    matchList.clear();
     comboController.ResetCombo();
     ResetBoard();
 }
 
 void Board::ResetBoard() {
-    currentDrop = 0;
-    currentProcess = 0;
+    model_.ResetCounters();
 }
 
 // ---------------------------------------------------------------- queries
@@ -161,8 +181,7 @@ Vector2Int Board::GetCoordBoard(int line, int startY) const {
 }
 
 Vector3 Board::GetLocalPosition(Vector2Int coord) const {
-    return {cellSpace * static_cast<float>(coord.x) - cellSpace * static_cast<float>(boardX - 1) * 0.5f,
-            cellSpace * static_cast<float>(coord.y) - cellSpace * static_cast<float>(boardY) * 0.5f, 0};
+    return BoardModel::SlotPosition(cellSpace, coord);
 }
 
 Vector2Int Board::PositionToCoord(Vector3 position) const {
@@ -219,197 +238,281 @@ void Board::SetFirstQueueBlock(BigNumber value) {
 }
 
 bool Board::CheckTopMatchValue(int line, BigNumber value) const {
-    CellPtr top = GetCell(line, boardY - 1);
-    return !top || top->value() == value;
+    SyncModel();
+    return model_.CheckTopMatchValue(line, value);
 }
 
 bool Board::LineFillCheck(int line) const {
-    return static_cast<bool>(GetCell(line, boardY - 1));
+    SyncModel();
+    return model_.LineFillCheck(line);
 }
 
-// ---------------------------------------------------------------- moves
+// ---------------------------------------------------------------- the model behind the grid
+
+BlockId Board::IdOf(const CellPtr& cell) const {
+    auto it = ids_.find(cell.get());
+    if (it != ids_.end()) {
+        model_.SetValue(it->second, cell->value());
+        return it->second;
+    }
+    const BlockId id = model_.NewBlock(cell->value(), cell->position);
+    ids_[cell.get()] = id;
+    records_[id] = cell;
+    return id;
+}
+
+CellPtr Board::RecordOf(BlockId id) const {
+    auto it = records_.find(id);
+    return it == records_.end() ? nullptr : it->second;
+}
+
+void Board::ForgetRecord(BlockId id) const {
+    auto it = records_.find(id);
+    if (it == records_.end()) return;
+    ids_.erase(it->second.get());
+    records_.erase(it);
+}
+
+void Board::SyncModel() const {
+    model_.speed = speed;
+    model_.cellSpace = cellSpace;
+    for (int i = 0; i < boardX * boardY; ++i) {
+        const Vector2Int slot{i % boardX, i / boardX};
+        const CellPtr& record = cells[static_cast<size_t>(i)];
+        const BlockId there = model_.At(slot);
+        if (Cell::IsNull(record)) {
+            if (there) {
+                model_.Forget(there);
+                ForgetRecord(there);
+            }
+            continue;
+        }
+        const BlockId id = IdOf(record);
+        if (there == id) continue;
+        if (there) {
+            model_.Forget(there);
+            ForgetRecord(there);
+        }
+        model_.PutAt(id, slot);
+    }
+}
+
+std::vector<CellPtr> Board::waitProcessList() const {
+    std::vector<CellPtr> out;
+    for (BlockId id : model_.waitProcessList())
+        if (CellPtr c = RecordOf(id)) out.push_back(std::move(c));
+    return out;
+}
+
+std::vector<CellPtr> Board::matchList() const {
+    std::vector<CellPtr> out;
+    for (BlockId id : model_.matchList())
+        if (CellPtr c = RecordOf(id)) out.push_back(std::move(c));
+    return out;
+}
+
+// ---------------------------------------------------------------- the rules, handed to the model
 
 void Board::MoveCell(const CellPtr& cell, int line) {
     if (Cell::IsNull(cell)) return;
     CellComponent* view = cell->view.Get();
     view->transform()->SetParent(transform(), true);
     view->transform()->SetLocalPosition(GetLocalPosition({line, boardY - 1}));
-    Vector2Int target = GetCoordBoard(line, boardY);
-    target.y = std::min(target.y, boardY - 1);
-    MoveCell(cell, target);
+    SyncModel();
+    model_.Shoot(IdOf(cell), line);
 }
 
 void Board::MoveCell(const CellPtr& cell, Vector2Int target) {
     if (Cell::IsNull(cell)) return;
-    CellComponent* view = cell->view.Get();
-    cell->state = Cell::State::Drop;
-    view->transform()->SetParent(transform(), true);
-    cell->position = target;
-    SetCellToBoard(cell);
-    ++currentDrop;
-    waitProcessList.insert(waitProcessList.begin(), cell);
-    inFlight_.push_back(cell.get());
-    const Vector3 to = GetLocalPosition(target);
-    const float distance = Vector3::Distance(view->transform()->localPosition(), to);
-    const float duration = speed > 0 ? distance / speed : 0;
-    engine::Ref<Board> self(this);
-    Cell* raw = cell.get();
-    view->SetPosition(to, duration, [self, raw] {
-        Board* b = self.Get();
-        if (!b) return;
-        auto it = std::find(b->inFlight_.begin(), b->inFlight_.end(), raw);
-        if (it == b->inFlight_.end()) return;  // already counted as ended
-        b->inFlight_.erase(it);
-        b->DropDone();
-    });
+    SyncModel();
+    const Vector2Int from = InGrid(cell->position) ? cell->position : target;
+    model_.MoveCell(IdOf(cell), from, target);
 }
 
 void Board::SetCellToBoard(const CellPtr& cell) {
-    if (!InGrid(cell->position)) {
-        engine::Debug::LogError("Cell: " + std::to_string(IndexOf(cell->position)) +
-                                " Coord: " + cell->position.ToString() + " not empty");
-        return;
+    SyncModel();
+    BlockId id = IdOf(cell);
+    if (const ModelBlock* b = model_.Find(id); b && !(b->position == cell->position)) {
+        model_.Forget(id);  // the record names another slot now: a fresh block there
+        ForgetRecord(id);
+        id = IdOf(cell);
     }
-    CellPtr& slot = cells[static_cast<size_t>(IndexOf(cell->position))];
-    if (!Cell::IsNull(slot) && slot != cell) {
-        if (slot->value() == cell->value()) {
-            // In-place merge: no animation, no event, no score.
-            cell->setValue((cell->value() * 2.0).compressed());
-            cell->UpdateColor(0);
-            slot->GC();
-        } else {
-            engine::Debug::LogError("Cell: " + std::to_string(IndexOf(cell->position)) +
-                                    " Coord: " + cell->position.ToString() + " not empty");
-            return;
-        }
-    }
-    slot = cell;
+    model_.SetCellToBoard(id);
+    if (InGrid(cell->position) && model_.At(cell->position) == id)
+        cells[static_cast<size_t>(IndexOf(cell->position))] = cell;
 }
 
 void Board::DropDone() {
-    --currentDrop;
-    if (currentDrop == 0) MatchCheckWaitList();
+    model_.DropDone();
 }
-
-bool Board::DropCell(const CellPtr& cell) {
-    const Vector2Int target = GetCoordBoard(cell->position.x, cell->position.y);
-    if (target == cell->position) return false;
-    ClearCell(cell->position);
-    MoveCell(cell, target);
-    return true;
-}
-
-void Board::DropAll() {
-    bool anyFall = false;
-    for (int x = 0; x < boardX; ++x) {
-        for (int y = 0; y < boardY; ++y) {
-            CellPtr cell = GetCell(x, y);
-            if (cell && DropCell(cell)) anyFall = true;
-        }
-    }
-    if (anyFall) return;
-    if (!waitProcessList.empty()) {
-        MatchCheckWaitList();
-        return;
-    }
-    comboController.setCount(0);
-    RaiseProcessDone();
-}
-
-// ---------------------------------------------------------------- merges
 
 void Board::MatchCheckWaitList() {
-    matchList.clear();
-    const std::vector<CellPtr> examine = waitProcessList;
-    for (const CellPtr& block : examine) {
-        if (block->state == Cell::State::Merged || Cell::IsNull(block)) continue;
-        CellPtr target;
-        if (MatchCheck(block, target, false)) {
-            matchList.push_back(target);
-            comboController.AddCombo();
-        }
-    }
-    waitProcessList = matchList;
-    if (!matchList.empty()) {
-        if (auto sound = comboController.GetSoundCombo()) Play(*sound);
-        return;  // the merge animations' delayed step continues the process
-    }
-    if (comboController.count() == 0) Play("Placement");
-    comboController.setCount(0);
-    RaiseProcessDone();
+    SyncModel();
+    model_.MatchCheckWaitList();
 }
 
 bool Board::MatchCheck(const CellPtr& cell, CellPtr& targetCell, bool doCallback) {
-    targetCell = cell;
-    const Vector2Int p = cell->position;
-    CellPtr left = GetCell(p.x - 1, p.y);
-    CellPtr right = GetCell(p.x + 1, p.y);
-    CellPtr below = GetCell(p.x, p.y - 1);
-    CellPtr above = GetCell(p.x, p.y + 1);
-    const BigNumber v = cell->value();
-    auto equal = [&](const CellPtr& n) { return n && n != cell && n->value() == v; };
-    const bool mBelow = equal(below), mLeft = equal(left), mRight = equal(right), mAbove = equal(above);
-    int k = 0;
-    if (mBelow) {
-        ++k;
-        targetCell = below;
-    }
-    if (mLeft) {
-        ++k;
-        targetCell = cell;
-    }
-    if (mRight) {
-        ++k;
-        targetCell = cell;
-    }
-    if (mAbove) {
-        ++k;
-        targetCell = cell;
-    }
-    if (k == 0) {
-        if (doCallback) {
-            comboController.setCount(0);
-            RaiseProcessDone();
-        }
-        return false;
-    }
-    CellPtr target = targetCell;
-    const engine::Color startColor = target->view ? target->view->renderColor() : engine::Color::White();
-    target->setValue((target->value() * std::ldexp(1.0, k)).compressed());
-    target->state = Cell::State::Ready;
-    if (mBelow && below != target) CellMoveMerge(below, target, 0, startColor);
-    if (cell != target) CellMoveMerge(cell, target, 180, startColor);
-    if (mLeft) CellMoveMerge(left, target, -90, startColor);
-    if (mRight) CellMoveMerge(right, target, 90, startColor);
-    if (mAbove) CellMoveMerge(above, target, 180, startColor);
-    OnCellCreated.Invoke(target);
-    return true;
+    SyncModel();
+    BlockId target = 0;
+    const bool merged = model_.MatchCheck(IdOf(cell), target, doCallback);
+    targetCell = RecordOf(target);
+    return merged;
 }
 
-void Board::CellMoveMerge(const CellPtr& cell, const CellPtr& cellTarget, float angle,
-                          engine::Color startColor) {
-    const Vector3 at = cellTarget->worldPosition();
-    cell->state = Cell::State::Merged;
-    if (InGrid(cell->position)) {
-        CellPtr& slot = cells[static_cast<size_t>(IndexOf(cell->position))];
-        if (slot == cell) slot = nullptr;
+void Board::CellMergeDone(const CellPtr& /*cell*/) {
+    model_.EndMergeStep();
+}
+
+void Board::DropAll() {
+    SyncModel();
+    model_.DropAll();
+}
+
+bool Board::DropCell(const CellPtr& cell) {
+    SyncModel();
+    return model_.DropCell(IdOf(cell));
+}
+
+bool Board::BreakCell(int x, int y, Vector3& position) {
+    position = Vector3::Zero();
+    SyncModel();
+    CellPtr cell = GetCell(x, y);
+    if (!cell || !model_.isBoardReady()) return false;
+    position = cell->worldPosition();
+    return model_.BreakCell(x, y);
+}
+
+float Board::BreakAllCell(BigNumber minValue) {
+    SyncModel();
+    return model_.BreakAllCell(minValue);
+}
+
+bool Board::Swap(const CellPtr& cell1, const CellPtr& cell2) {
+    if (Cell::IsNull(cell1) || Cell::IsNull(cell2) || cell1 == cell2) return false;
+    SyncModel();
+    return model_.Swap(IdOf(cell1), IdOf(cell2));
+}
+
+void Board::UpdateHiblock(BigNumber hiBlockValue) {
+    if (!(hiBlockValue > BigNumber(1024.0, 0).compressed())) return;
+    for (const CellPtr& c : cells) {
+        if (Cell::IsNull(c)) continue;
+        c->view->SetHiblock(c->value() >= hiBlockValue);
     }
-    ++currentProcess;
+}
+
+// ---------------------------------------------------------------- following the model
+
+void Board::EmptySlotOf(const CellPtr& cell) {
+    if (!InGrid(cell->position)) return;
+    CellPtr& slot = cells[static_cast<size_t>(IndexOf(cell->position))];
+    if (slot == cell) slot = nullptr;
+}
+
+void Board::OnMoved(const CellPtr& cell, const BoardEvent& e) {
+    CellComponent* view = cell->view.Get();
+    cell->state = Cell::State::Drop;
+    if (view) view->transform()->SetParent(transform(), true);
+    // The slot it left is empty when the model says so (a fall, a swap); a shot leaves none.
+    if (InGrid(e.from) && !model_.At(e.from) && cells[static_cast<size_t>(IndexOf(e.from))] == cell)
+        cells[static_cast<size_t>(IndexOf(e.from))] = nullptr;
+    cell->position = e.to;
+    if (e.stored) cells[static_cast<size_t>(IndexOf(e.to))] = cell;
+    if (view) view->SetPosition(GetLocalPosition(e.to), e.seconds);
+}
+
+void Board::OnAbsorbed(const CellPtr& cell, const BoardEvent& e) {
+    const CellPtr target = RecordOf(e.other);
+    if (!target) return;
+    const Vector3 at = target->worldPosition();
+    cell->state = Cell::State::Merged;
+    EmptySlotOf(cell);
     cell->GC();
+    const engine::Color startColor = mergeStartColor_;
     engine::SpriteRenderer* fx = FxManager::EmitMergeFx(
-        {at.x, at.y, at.z - 0.1f}, angle, startColor,
-        cellTarget->view ? cellTarget->view->currentColor : startColor, kMergeFxSeconds);
-    CellComponent* targetView = cellTarget->view.Get();
+        {at.x, at.y, at.z - 0.1f}, e.angle, startColor,
+        target->view ? target->view->currentColor : startColor, BoardModel::kMergeFxSeconds);
+    CellComponent* targetView = target->view.Get();
     if (fx && targetView) followers_.push_back({targetView, fx});
     engine::Ref<Board> self(this);
     engine::Ref<CellComponent> targetRef(targetView);
-    cellTarget->AnimMerged(kMergeAnimSeconds, [self, targetRef](engine::Color c) {
+    target->AnimMerged(e.seconds, [self, targetRef](engine::Color c) {
         if (Board* b = self.Get()) b->RecolourFollowers(targetRef.Get(), c);
     });
-    engine::tween::DelayedCall(kMergeStepSeconds, [self] {
-        if (Board* b = self.Get()) b->EndMergeStep();
-    }).SetTarget(this);
-    OnCellMerged.Invoke(cell);
+}
+
+void Board::OnModelEvent(const BoardEvent& e) {
+    using Kind = BoardEvent::Kind;
+    const CellPtr cell = RecordOf(e.block);
+    switch (e.kind) {
+        case Kind::Moved:
+            if (cell) OnMoved(cell, e);
+            break;
+        case Kind::InPlaceMerge:
+            if (cell) {
+                cell->setValue(e.value);
+                cell->UpdateColor(0);
+            }
+            if (CellPtr resting = RecordOf(e.other)) resting->GC();
+            ForgetRecord(e.other);
+            break;
+        case Kind::MergeStarted:
+            if (!cell) break;
+            mergeStartColor_ = cell->view ? cell->view->renderColor() : engine::Color::White();
+            cell->setValue(e.value);
+            cell->state = Cell::State::Ready;
+            break;
+        case Kind::Absorbed:
+            if (cell) OnAbsorbed(cell, e);
+            break;
+        case Kind::Merged:
+            if (cell) OnCellMerged.Invoke(cell);
+            ForgetRecord(e.block);
+            break;
+        case Kind::MergesEnded:
+            followers_.clear();
+            break;
+        case Kind::Created:
+            if (cell) OnCellCreated.Invoke(cell);
+            break;
+        case Kind::Combo:
+            comboController.AddCombo();
+            break;
+        case Kind::ComboSound:
+            if (auto sound = comboController.GetSoundCombo()) Play(*sound);
+            break;
+        case Kind::Placement:
+            Play("Placement");
+            break;
+        case Kind::ComboReset:
+            comboController.setCount(0);
+            break;
+        case Kind::BreakStarted:
+            if (cell) cell->AnimBreak(e.seconds);
+            break;
+        case Kind::Removed:
+            if (cell) {
+                PlayBreakFx(cell);
+                Play("break");
+                EmptySlotOf(cell);
+                cell->GC();
+            }
+            ForgetRecord(e.block);
+            break;
+        case Kind::SwapStarted:
+            if (CellPtr other = RecordOf(e.other); cell && other) {
+                std::swap(cell->position, other->position);
+                ClearCell(cell->position);
+                ClearCell(other->position);
+            }
+            break;
+        case Kind::Swapped:
+            Play("swap");
+            break;
+        case Kind::ProcessDone:
+            ProcessDone.Invoke();
+            break;
+    }
 }
 
 void Board::RecolourFollowers(const CellComponent* target, engine::Color color) {
@@ -422,116 +525,9 @@ void Board::RecolourFollowers(const CellComponent* target, engine::Color color) 
             f.sprite->color = engine::Color(color.r, color.g, color.b, f.sprite->color.a);
 }
 
-void Board::EndMergeStep() {
-    --currentProcess;
-    if (currentProcess == 0) {
-        followers_.clear();
-        DropAll();
-    }
-}
-
-void Board::CellMergeDone(const CellPtr& /*cell*/) {
-    EndMergeStep();
-}
-
-void Board::RaiseProcessDone() {
-    ProcessDone.Invoke();
-}
-
-// ---------------------------------------------------------------- boosters and clean-up
-
 void Board::PlayBreakFx(const CellPtr& cell) {
     if (auto* fx = breakFx.Get())
         fx->Play(cell->worldPosition(), cell->view ? cell->view->renderColor() : engine::Color::White());
-}
-
-void Board::Demolish(const CellPtr& cell) {
-    if (InGrid(cell->position)) {
-        CellPtr& slot = cells[static_cast<size_t>(IndexOf(cell->position))];
-        if (slot == cell) slot = nullptr;
-    }
-    cell->GC();
-    auto it = std::find(inFlight_.begin(), inFlight_.end(), cell.get());
-    if (it != inFlight_.end()) {
-        inFlight_.erase(it);
-        DropDone();
-    }
-}
-
-bool Board::BreakCell(int x, int y, Vector3& position) {
-    position = Vector3::Zero();
-    if (!isBoardReady()) return false;
-    CellPtr cell = GetCell(x, y);
-    if (!cell) return false;
-    position = cell->worldPosition();
-    cell->AnimBreak(kBreakAnimSeconds);
-    ++pendingBreaks_;
-    engine::Ref<Board> self(this);
-    engine::tween::DelayedCall(kBreakDelaySeconds, [self, cell] {
-        Board* b = self.Get();
-        if (!b) return;
-        if (!Cell::IsNull(cell)) {
-            b->PlayBreakFx(cell);
-            b->Play("break");
-            b->Demolish(cell);
-        }
-        engine::tween::DelayedCall(kBreakFallDelaySeconds, [self] {
-            Board* b2 = self.Get();
-            if (!b2) return;
-            // Smashes picked within each other's delay fall together, as one process.
-            if (--b2->pendingBreaks_ > 0) return;
-            b2->DropAll();
-        }).SetTarget(b);
-    }).SetTarget(this);
-    return true;
-}
-
-float Board::BreakAllCell(BigNumber minValue) {
-    bool found = false;
-    engine::Ref<Board> self(this);
-    for (const CellPtr& c : cells) {
-        if (Cell::IsNull(c) || !(c->value() <= minValue)) continue;
-        found = true;
-        CellPtr cell = c;
-        cell->AnimBreak(kBreakAnimSeconds);
-        engine::tween::DelayedCall(kBreakAllDelaySeconds, [self, cell] {
-            Board* b = self.Get();
-            if (!b || Cell::IsNull(cell)) return;
-            b->PlayBreakFx(cell);
-            b->Play("break");
-            b->Demolish(cell);
-        }).SetTarget(this);
-    }
-    return found ? 0.3f : 0.0f;
-}
-
-bool Board::Swap(const CellPtr& cell1, const CellPtr& cell2) {
-    if (Cell::IsNull(cell1) || Cell::IsNull(cell2) || !isBoardReady() || cell1 == cell2) return false;
-    std::swap(cell1->position, cell2->position);
-    ClearCell(cell1->position);
-    ClearCell(cell2->position);
-    engine::Ref<Board> self(this);
-    CellPtr a = cell1, b = cell2;
-    swapping_.push_back(a);
-    swapping_.push_back(b);
-    engine::tween::DelayedCall(kSwapDelaySeconds, [self, a, b] {
-        Board* board = self.Get();
-        if (!board) return;
-        std::erase(board->swapping_, a);
-        std::erase(board->swapping_, b);
-        board->MoveCell(a, a->position);
-        board->MoveCell(b, b->position);
-        board->Play("swap");
-    }).SetTarget(this);
-    return true;
-}
-
-void Board::UpdateHiblock(BigNumber hiBlockValue) {
-    if (!(hiBlockValue > BigNumber(1024.0, 0).compressed())) return;
-    for (const CellPtr& c : cells) {
-        if (Cell::IsNull(c)) continue;
-        c->view->SetHiblock(c->value() >= hiBlockValue);
-    }
 }
 
 }  // namespace twofold

@@ -1,15 +1,20 @@
 #pragma once
-// The playing field: 5 columns by 7 rows of block records, the rules that move and merge them, and
-// the saved unfinished board. A process (a shot, a smash, a swap) runs as a chain of timed steps;
-// two counters tell when the last move and the last merge animation have ended, and ProcessDone is
-// raised exactly once when everything has settled.
+// The playing field in the scene: 5 columns by 7 rows of block records with their views, and the
+// saved unfinished board. The rules live in a BoardModel; the board hands every shot, smash and
+// swap to it, waits for its steps on the game's timers and follows its events with tweens, effects,
+// sounds and its own events (ProcessDone, OnCellCreated, OnCellMerged). It decides no rule itself.
+// `cells` stays the public grid of records: before each rule the model takes over any edit made to
+// it directly (a placed block, a destroyed view).
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/delegate/delegate.h"
 #include "gameplay/board/cell.h"
+#include "gameplay/board/model/board_model.h"
 #include "gameplay/combo/combo_controller.h"
 
 namespace twofold {
@@ -20,6 +25,10 @@ class BreakFx;
 using CellProcessDelegate = engine::Delegate<void(CellPtr)>;
 
 class Board : public engine::Component {
+    // First, so the public counters below can refer to the model.
+    std::unique_ptr<BoardClock> clock_;
+    mutable BoardModel model_;
+
   public:
     // Scene settings.
     engine::ObjectTemplate cellTemplate = MakeCellTemplate();
@@ -40,22 +49,21 @@ class Board : public engine::Component {
     static inline const std::string boardDataKey = "saveBoard";
     static constexpr int32_t boardX = 5;
     static constexpr int32_t boardY = 7;
-    int32_t currentDrop = 0;
-    int32_t currentProcess = 0;
-    std::vector<CellPtr> waitProcessList;
-    std::vector<CellPtr> matchList;
-
-    // Timings of the rules, in seconds.
-    static constexpr float kMergeAnimSeconds = 0.2f;
-    static constexpr float kMergeFxSeconds = 0.3f;
-    static constexpr float kMergeStepSeconds = 0.35f;
-    static constexpr float kBreakAnimSeconds = 0.2f;
-    static constexpr float kBreakDelaySeconds = 0.3f;
-    static constexpr float kBreakFallDelaySeconds = 0.2f;
-    static constexpr float kBreakAllDelaySeconds = 0.22f;
-    static constexpr float kSwapDelaySeconds = 0.3f;
+    // The model's counters: block moves and merge steps under way.
+    const int32_t& currentDrop;
+    const int32_t& currentProcess;
+    // Blocks to examine when the current moves end, and the results of the last examination.
+    std::vector<CellPtr> waitProcessList() const;
+    std::vector<CellPtr> matchList() const;
 
     Board();
+    ~Board() override;
+    // The rules behind this board, their grid brought in line with `cells`. To ask what a shot
+    // would give, copy it (BoardModel::CopyGridFrom) into a model on a ResolvingClock.
+    const BoardModel& model() const {
+        SyncModel();
+        return model_;
+    }
 
     // Set-up and storage.
     void Init(float controllerCellSpace);
@@ -80,21 +88,20 @@ class Board : public engine::Component {
     bool IsEmptyBoard() const;
     bool IsFullBoard() const;
     int GetCellCount() const;
-    bool isBoardReady() const { return currentDrop == 0 && currentProcess == 0; }
+    bool isBoardReady() const { return model_.isBoardReady(); }
     void ClearCell(Vector2Int coord);
     void SetBlockValue(Vector2Int coord, BigNumber value);
     void SetFirstQueueBlock(BigNumber value);
-    static int IndexOf(Vector2Int c) { return c.x + c.y * boardX; }
-    static bool InGrid(Vector2Int c) { return c.x >= 0 && c.x < boardX && c.y >= 0 && c.y < boardY; }
+    static int IndexOf(Vector2Int c) { return BoardModel::IndexOf(c); }
+    static bool InGrid(Vector2Int c) { return BoardModel::InGrid(c); }
 
-    // The rules.
-    void MoveCell(const CellPtr& cell, int line);
-    void MoveCell(const CellPtr& cell, Vector2Int target);
+    // The rules, each handed to the model.
+    void MoveCell(const CellPtr& cell, int line);           // a shot into a column
+    void MoveCell(const CellPtr& cell, Vector2Int target);  // from its slot to another
     void SetCellToBoard(const CellPtr& cell);
     void DropDone();
     void MatchCheckWaitList();
     bool MatchCheck(const CellPtr& cell, CellPtr& targetCell, bool doCallback);
-    void CellMoveMerge(const CellPtr& cell, const CellPtr& cellTarget, float angle, engine::Color startColor);
     void CellMergeDone(const CellPtr& cell);
     void DropAll();
     bool DropCell(const CellPtr& cell);
@@ -108,20 +115,23 @@ class Board : public engine::Component {
     void Awake() override;
 
   private:
+    class TweenClock;
     void Play(const std::string& sound) const;
-    void RaiseProcessDone();
-    void EndMergeStep();
-    // Destroys a block's view and empties the slot it holds; a block still falling has its move
-    // counted as ended, so the process cannot wait for a move that will never finish.
-    void Demolish(const CellPtr& cell);
     void PlayBreakFx(const CellPtr& cell);
     void RecolourFollowers(const CellComponent* target, engine::Color color);
+    // Makes the model's grid match `cells` (edits made to it directly since the last rule).
+    void SyncModel() const;
+    BlockId IdOf(const CellPtr& cell) const;  // the model's block of a record, made when new
+    CellPtr RecordOf(BlockId id) const;
+    void ForgetRecord(BlockId id) const;
+    void OnModelEvent(const BoardEvent& e);
+    void OnMoved(const CellPtr& cell, const BoardEvent& e);
+    void OnAbsorbed(const CellPtr& cell, const BoardEvent& e);
+    void EmptySlotOf(const CellPtr& cell);
 
-    std::vector<Cell*> inFlight_;  // blocks whose move has not ended
-    int pendingBreaks_ = 0;        // smashes between their pick and their fall
-    // Swapped blocks during the delay before they move: out of their slots, but still the
-    // player's (a save writes them where they are going, a cleared board destroys them).
-    std::vector<CellPtr> swapping_;
+    mutable std::unordered_map<BlockId, CellPtr> records_;
+    mutable std::unordered_map<const Cell*, BlockId> ids_;
+    engine::Color mergeStartColor_;  // the colour the current merge result showed before
     struct Follower {
         engine::Ref<CellComponent> target;
         engine::Ref<engine::SpriteRenderer> sprite;
