@@ -85,6 +85,28 @@ TEST_F(BoardTest, SetValueChangesTheTargetColourNotTheTile) {
     EXPECT_NEAR(v->shadow->color.g, v->currentShadowColor.g, 1e-5f);
 }
 
+// Every block on the board shows its number on every frame it is drawn, also while it swells
+// from a merge and in the half second after the board settles.
+TEST_F(BoardTest, MergingBlocksKeepTheirLabelOnEveryFrame) {
+    Place(0, 0, 8), Place(1, 0, 2), Place(2, 0, 8);
+    Place(0, 1, 2), Place(2, 1, 2);
+    Shoot(1, 2);  // a chain of swells on one block
+    int hiddenFrames = 0;
+    for (int frame = 0; frame < 120 || processDone == 0; ++frame) {
+        Step();
+        for (const CellPtr& c : board->cells) {
+            if (Cell::IsNull(c) || !c->view) continue;
+            CellComponent* v = c->view.Get();
+            if (!v->gameObject()->activeInHierarchy()) continue;
+            const bool shown = v->text->enabled() && v->text->gameObject()->activeInHierarchy();
+            const bool infinite = v->infinity->activeInHierarchy();
+            if (!shown && !infinite) ++hiddenFrames;
+        }
+        ASSERT_LT(frame, 60 * 30);
+    }
+    EXPECT_EQ(hiddenFrames, 0);
+}
+
 TEST_F(BoardTest, DestroyedBlockRunsNoCompletion) {
     CellPtr c = Place(0, 0, 2);
     bool arrived = false;

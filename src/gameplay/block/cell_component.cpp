@@ -111,7 +111,9 @@ std::string CellComponent::MergeTweenId() const {
 }
 
 void CellComponent::DoScaleMerged(float target, float duration) {
-    SetActiveText(false);
+    // The number swells with the block: hiding it for the swell left chained blocks blank for
+    // whole chains, since each new swell cancels the one that would have shown it again.
+    SetActiveText(true);
     const std::string id = MergeTweenId();
     engine::tween::KillById(id);
     engine::Ref<CellComponent> self(this);
