@@ -177,6 +177,34 @@ TEST_F(PopupsTest, ComboToastsOverlapAndEachDestroysItselfAfterItsMove) {
     EXPECT_EQ(combos(), 0);
 }
 
+// The toasts of one chain (one every 0.35 s) must each be readable: on every frame no two visible
+// toasts' text boxes overlap, and none climbs more than its places above the first one's start.
+TEST_F(PopupsTest, ComboToastsOfAChainNeverCoverEachOther) {
+    float startY = 0;
+    int overlaps = 0;
+    float highest = 0;
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        if (frame % 21 == 0 && frame < 21 * 6) UIManager::ShowToastCombo(2 + frame / 21, 1.0f);
+        Step();
+        std::vector<std::pair<float, float>> boxes;  // vertical extent of each visible text
+        for (auto* c : scene.FindObjectsOfType<UIComboToast>()) {
+            if (c->gameObject()->isDestroyQueued() || !c->gameObject()->activeInHierarchy()) continue;
+            auto* g = c->GetComponent<engine::CanvasGroup>();
+            if (g && g->alpha < 0.05f) continue;
+            const float y = c->transform()->anchoredPosition().y;
+            if (frame == 0) startY = y;
+            const float half = 0.5f * c->text->fontSize * c->transform()->localScale().y;
+            boxes.emplace_back(y - half, y + half);
+            highest = std::max(highest, y - startY);
+        }
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                if (boxes[i].first < boxes[j].second && boxes[j].first < boxes[i].second) ++overlaps;
+    }
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_LE(highest, 100 + UIComboToast::kMaxOlder * UIComboToast::kPlaceStep + 1);
+}
+
 TEST_F(PopupsTest, ComboToastShowsItsCountAndRises) {
     UIManager::ShowToastCombo(5, 1.0f);
     UIComboToast* c = nullptr;
