@@ -488,6 +488,42 @@ TEST_F(GameBehaviourTest, ALostGameDoesNotComeBackAfterARestart) {
     EXPECT_EQ(Count(Dump()["board"], ""), 35) << "a fresh board";
 }
 
+// Closing the program on the continue offer brings the offer back on the full board, never the
+// board from before the losing shot with a free slot.
+TEST_F(GameBehaviourTest, QuittingOnTheContinueOfferBringsTheOfferBackOnTheFullBoard) {
+    StartFreshGame();
+    Play("queue 4\nshoot 4\nuntil idle 5");  // a save point with a board
+    Play(AlternatingFill({{4, 0}, {4, 6}}) + R"(
+        queue 4
+        shoot 4
+        until screen WaitGameOver 5
+        wait 0.3
+    )");
+    const json lost = Dump();
+    ASSERT_EQ(Count(lost["board"], ""), 0);
+    StopProgram();
+
+    StartProgram();
+    Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen WaitGameOver 3\nwait 0.3");
+    json d = Dump();
+    EXPECT_EQ(d["gameState"], "WaitGameOver");
+    EXPECT_EQ(d["board"], lost["board"]);
+    EXPECT_EQ(d["score"], lost["score"]);
+
+    // Declining still ends the game for good.
+    Play(R"(
+        press nothanksButton
+        until screen YesNo 2
+        wait 0.3
+        press yesButton
+        until screen Gameover 3
+    )");
+    StopProgram();
+    StartProgram();
+    Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen StartBlock 3");
+    EXPECT_EQ(Count(Dump()["board"], ""), 35) << "a fresh board";
+}
+
 // A broken install without the profile's field list: the game runs on, but the saved profile is
 // neither read nor rewritten with only the few fields changed since start-up.
 TEST_F(GameBehaviourTest, ABrokenProfileAssetLeavesTheSavedProfileAlone) {

@@ -124,6 +124,15 @@ void Board::SaveLevel() {
     // An emptied board (the last block smashed) must not leave the previous board to come back.
     if (GetCellCount() == 0 && model_.swapping().empty()) return ClearData();
     if (IsEmptyBoard() || IsFullBoard()) return;
+    WriteSavedBoard();
+}
+
+void Board::SaveLostLevel() {
+    if (GetCellCount() == 0) return ClearData();
+    WriteSavedBoard();
+}
+
+void Board::WriteSavedBoard() {
     SavedBoard saved;
     saved.Items.resize(cells.size());
     auto write = [&saved](const CellPtr& cell) {

@@ -72,6 +72,9 @@ class Board : public engine::Component {
     void CreateBoardObjects();
     CellComponent* CreateCell(const CellPtr& cell);
     void SaveLevel();
+    // The board of a continue offer: saved even when full, so quitting on the offer brings the
+    // offer back instead of the board from before the losing shot.
+    void SaveLostLevel();
     void ClearData();
     void ClearBoard();
     void ResetBoard();
@@ -116,6 +119,7 @@ class Board : public engine::Component {
 
   private:
     class TweenClock;
+    void WriteSavedBoard();  // every block, in slot order, under boardDataKey
     void Play(const std::string& sound) const;
     void PlayBreakFx(const CellPtr& cell);
     void RecolourFollowers(const CellComponent* target, engine::Color color);

@@ -245,6 +245,9 @@ void GameplayController::SetStartHighBlock() {
 void GameplayController::OnProcessDone() {
     Board* b = board.Get();
     if (b && b->IsFullBoard()) {
+        // The offer's board is what a restart brings back, with the score the losing shot made.
+        b->SaveLostLevel();
+        SaveScore();
         GameManager::WaitGameOver();
     } else {
         boosters.ReportSuccess();
@@ -307,6 +310,11 @@ void GameplayController::ClearData() {
 
 void GameplayController::LevelReady() {
     SetState(GamePlayState::None);
+    // A game saved on its continue offer goes straight back to the offer.
+    if (const Board* b = board.Get(); b && b->IsFullBoard()) {
+        GameManager::WaitGameOver();
+        return;
+    }
     const GameplayStatistics* stats = _statistics.Get();
     if (stats && stats->HiBlockValue() > BigNumber::two) {
         MilestoneFlow::ShowTarget([] { GameManager::Play(); });
@@ -317,6 +325,10 @@ void GameplayController::LevelReady() {
 
 void GameplayController::SaveData() {
     if (Board* b = board.Get()) b->SaveLevel();
+    SaveScore();
+}
+
+void GameplayController::SaveScore() {
     const GameplayStatistics* stats = _statistics.Get();
     if (PlayerStatistics* p = Profile(); p && stats)
         p->SetAndSave<BigNumber>(PlayerStatisticsIds::SCORE, stats->score());

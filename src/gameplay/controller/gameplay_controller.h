@@ -82,6 +82,7 @@ class GameplayController : public Singleton<GameplayController> {
     BigNumber SetStatistics();
     void CalculateRateValue();
     void SaveData();
+    void SaveScore();
     // No shot, smash or swap is moving blocks: a save now holds a board at rest.
     bool BoardSettled() const;
     void CleanData();
