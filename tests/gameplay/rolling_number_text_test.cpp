@@ -75,6 +75,27 @@ TEST_F(RollingNumberTest, OverlappingCountsEndOnTheNewestValue) {
     EXPECT_EQ(roll->lastValue, BigNumber(300, 0));
 }
 
+// A score that rises in steps faster than a count (a chain) never reads lower than before: each
+// newer count starts from the number on screen.
+TEST_F(RollingNumberTest, ChangesDuringACountNeverCountBackwards) {
+    auto* roll = go->AddComponent<BigNumberChangedToString>();
+    roll->duration = 0.5f;
+    roll->format = "0";
+    roll->powFormat = -4;
+    double shown = 0;
+    int drops = 0;
+    int score = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        if (frame % 3 == 0 && frame < 60) roll->SetCurrentValue(BigNumber(score += 1 + frame, 0));
+        Step();
+        const double now = std::stod(label->text.empty() ? "0" : label->text);
+        if (now < shown) ++drops;
+        shown = now;
+    }
+    EXPECT_EQ(drops, 0);
+    EXPECT_EQ(label->text, std::to_string(score));
+}
+
 TEST_F(RollingNumberTest, FloatCountsInThousandsAboveTenThousand) {
     auto* roll = go->AddComponent<FloatChangedToString>();
     roll->duration = 0.3f;

@@ -38,6 +38,9 @@ void RollingNumberText<T>::OnChanged(T value) {
         Show(InstantText(value));
         return;
     }
+    // A count that is still running hands over from the number on screen, so a value that
+    // rises faster than its count (a chain's score) never reads lower than a moment before.
+    if (timeLeft > 0) lastValue = shown_;
     timeLeft = duration;
     StartCoroutine(TweenValue(value));
 }
@@ -50,7 +53,8 @@ void RollingNumberText<T>::Show(const std::string& s) {
 
 template <class T>
 engine::Routine RollingNumberText<T>::TweenValue(T value) {
-    const T delta = value - lastValue;
+    const T from = lastValue;
+    const T delta = value - from;
     // A newer count (measured from the same lastValue) takes over; the older one ends quietly so
     // that the text always ends on the newest value.
     const int count = ++counts_;
@@ -58,11 +62,12 @@ engine::Routine RollingNumberText<T>::TweenValue(T value) {
         if (count != counts_) co_return;
         timeLeft = std::max(timeLeft - engine::Time::deltaTime(), 0.0f);
         const float progress = duration > 0 ? 1 - timeLeft / duration : 1;
-        Show(CountText(Along(lastValue, delta, progress)));
+        shown_ = Along(from, delta, progress);
+        Show(CountText(shown_));
         co_await engine::NextFrame();
     }
     if (count != counts_) co_return;
-    lastValue = value;
+    lastValue = shown_ = value;
     Show(CountText(value));
 }
 

@@ -37,6 +37,7 @@ class RollingNumberText : public engine::Component {
     engine::Routine TweenValue(T value);
     void Show(const std::string& s);
     T _currentValue{};
+    T shown_{};       // the value on screen during a count
     int counts_ = 0;  // counts started; only the newest may finish
 };
 
