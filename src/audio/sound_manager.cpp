@@ -20,8 +20,8 @@ void SoundManager::Start() {
     soundDict.clear();
     for (auto& clip : engine::Resources::LoadAllAudio(soundPath)) soundDict.emplace(clip->name, clip);
 
-    SetMusicVolume(engine::PlayerPrefs::GetFloat(musicKey, 1));
-    SetSoundVolume(engine::PlayerPrefs::GetFloat(soundKey, 1));
+    UseMusicVolume(engine::PlayerPrefs::GetFloat(musicKey, 1));
+    UseSoundVolume(engine::PlayerPrefs::GetFloat(soundKey, 1));
 
     if (soundSource) soundSource->SetVolume(_soundVolume);
     if (musicSource) musicSource->SetVolume(_musicVolume);
@@ -31,8 +31,12 @@ void SoundManager::Start() {
 }
 
 void SoundManager::OnApplicationFocus(bool hasFocus) {
-    // Volumes are kept only when the application loses focus, not at every change.
     if (hasFocus) return;
+    ApplySoundVolume();
+    ApplyMusicVolume();
+}
+
+void SoundManager::OnApplicationQuit() {
     ApplySoundVolume();
     ApplyMusicVolume();
 }
@@ -60,12 +64,22 @@ void SoundManager::PlayMusic(const std::string& name) {
 }
 
 void SoundManager::SetSoundVolume(float value) {
+    UseSoundVolume(value);
+    ApplySoundVolume();
+}
+
+void SoundManager::SetMusicVolume(float value) {
+    UseMusicVolume(value);
+    ApplyMusicVolume();
+}
+
+void SoundManager::UseSoundVolume(float value) {
     _soundVolume = value;
     if (SoundManager* self = Instance(); self && self->soundSource) self->soundSource->SetVolume(value);
     soundStateChangeEvent.Invoke(value);
 }
 
-void SoundManager::SetMusicVolume(float value) {
+void SoundManager::UseMusicVolume(float value) {
     _musicVolume = value;
     if (SoundManager* self = Instance(); self && self->musicSource) self->musicSource->SetVolume(value);
     musicStateChangeEvent.Invoke(value);

@@ -42,7 +42,8 @@ class SoundManager : public BaseSingleton<SoundManager> {
     static float musicVolume() { return _musicVolume; }
     // True once an instance has started and loaded the stored volumes.
     static bool volumesLoaded() { return _loaded; }
-    // Store the value, set the matching source's volume and tell the matching event.
+    // Set the matching source's volume, tell the matching event and keep the value in the stored
+    // preferences (written at the end of the frame), so closing the window cannot lose it.
     static void SetSoundVolume(float value);
     static void SetMusicVolume(float value);
 
@@ -56,11 +57,14 @@ class SoundManager : public BaseSingleton<SoundManager> {
     void Awake() override;
     void Start() override;
     void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
 
     // Back to the state before any instance loaded (tests).
     static void ResetForTests();
 
   private:
+    static void UseSoundVolume(float value);  // without storing it
+    static void UseMusicVolume(float value);
     static inline float _soundVolume = 0;  // 0 until loaded
     static inline float _musicVolume = 0;
     static inline bool _loaded = false;

@@ -574,6 +574,29 @@ TEST_F(GameBehaviourTest, QueueIsHiddenDuringABoosterPick) {
 
 // The settings popup's music toggle: muted at once, kept when focus is lost, and shown muted by the
 // toggle after the next start.
+// Closing the window right after a mute keeps it: the volumes are stored when they change, not
+// only when the application loses focus.
+TEST_F(GameBehaviourTest, MuteIsKeptWhenTheProgramIsClosedWithoutLosingFocus) {
+    Play(R"(
+        until screen Main 5
+        wait 0.3
+        press settingButton
+        until screen Setting 3
+        wait 0.3
+        press btn_sound
+        wait 0.1
+    )");
+    ASSERT_EQ(SoundManager::soundVolume(), 0.0f);
+    EXPECT_EQ(Dump()["prefs"]["sound-state-"], 0.0) << "stored at the end of the frame of the change";
+    StopProgram();
+    SoundManager::ResetForTests();
+
+    StartProgram();
+    Play("until screen Main 5");
+    EXPECT_EQ(SoundManager::soundVolume(), 0.0f);
+    EXPECT_EQ(SoundManager::musicVolume(), 1.0f);
+}
+
 TEST_F(GameBehaviourTest, MusicMutedInTheSettingsStaysMutedAfterARestart) {
     auto musicPicture = [this] {
         engine::GameObject* toggle = host->scene().FindByName("btn_music", true);

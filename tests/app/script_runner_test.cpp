@@ -140,7 +140,7 @@ TEST_F(ScriptRunnerTest, FocusLossThroughTheScriptStoresTheVolumes) {
     SoundManager::SetSoundVolume(0.4f);
     app::ScriptRunner runner(*host);
     ASSERT_TRUE(runner.Run("wait 0.5\n").ok);
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("sound-state-"));
+    engine::PlayerPrefs::DeleteKey("sound-state-");  // stored at the change; focus loss stores again
     ASSERT_TRUE(runner.Run("focus lost\nfocus gained\n").ok);
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("sound-state-"), 0.4f);
 }

@@ -73,21 +73,25 @@ TEST_F(SoundManagerTest, PlaysKnownClipsAtTheEffectsVolumeAndIgnoresUnknownNames
     EXPECT_FLOAT_EQ(backend.events().back().volume, 0.25f);
 }
 
-TEST_F(SoundManagerTest, VolumesAreStoredOnlyWhenFocusIsLost) {
+// Loading the volumes stores nothing; a change is stored at once, and focus loss and quit store
+// them again (a change made while the preferences were closed is not lost either).
+TEST_F(SoundManagerTest, VolumesAreStoredWhenChangedAndOnFocusLossAndQuit) {
     PlayerPrefs::SetFloat(SoundManager::soundKey, 0.3f);
     MakeManager();
     EXPECT_FLOAT_EQ(SoundManager::soundVolume(), 0.3f);
     EXPECT_FLOAT_EQ(SoundManager::musicVolume(), 1.0f);  // missing value: full volume
+    EXPECT_FALSE(PlayerPrefs::HasKey("music-state-")) << "loading writes nothing";
 
     SoundManager::SetSoundVolume(0.7f);
     SoundManager::SetMusicVolume(0.2f);
-    Step(3);
-    scene.SendApplicationFocus(true);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("sound-state-", -1), 0.3f);
-    EXPECT_FALSE(PlayerPrefs::HasKey("music-state-"));
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("sound-state-", -1), 0.7f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("music-state-", -1), 0.2f);
 
+    PlayerPrefs::DeleteKey("sound-state-");
     scene.SendApplicationFocus(false);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("sound-state-", -1), 0.7f);
+    PlayerPrefs::DeleteKey("music-state-");
+    scene.SendApplicationQuit();
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("music-state-", -1), 0.2f);
 }
 
