@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/png_writer.h"
+#include "platform/sdl/window_icon.h"
 
 namespace platform {
 namespace {
@@ -63,6 +64,13 @@ class EmptyComposeTableDuringStartup {
 
 }  // namespace
 
+bool SdlWindow::ShowsAWindow(const char* driver, const char* requested) {
+    if (requested && *requested) return true;
+    if (!driver) return false;
+    const std::string d = driver;
+    return d != "offscreen" && d != "dummy";
+}
+
 SdlWindow::~SdlWindow() {
     drawer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -80,11 +88,25 @@ bool SdlWindow::Open(const std::string& title, int width, int height) {
         engine::Debug::LogError(std::string("No display: ") + SDL_GetError());
         return false;
     }
+    if (!ShowsAWindow(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"))) {
+        // Without a display SDL falls back to a driver that draws nowhere: the game would run
+        // unseen for ever. A driver the user asked for by name is theirs to choose.
+        engine::Debug::LogError(std::string("No display: SDL found only its \"") +
+                                SDL_GetCurrentVideoDriver() + "\" driver");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         engine::Debug::LogError(std::string("The window could not be opened: ") + SDL_GetError());
         return false;
+    }
+    // Smaller than this the board's numbers cannot be read or tapped.
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    if (SDL_Surface* icon = MakeWindowIcon()) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);

@@ -35,6 +35,11 @@ class SdlWindow {
 
     bool Open(const std::string& title, int width, int height);
 
+    // Whether SDL's video driver puts a window on a screen: its fallbacks without a display
+    // (offscreen, dummy) do not, unless the user chose them with SDL_VIDEODRIVER.
+    static bool ShowsAWindow(const char* driver, const char* requested);
+    static constexpr int kMinimumWidth = 360, kMinimumHeight = 640;
+
     // Handles every pending event; waits up to timeoutMs for the first one (0: no wait).
     // Returns whether any event arrived.
     bool PumpEvents(int timeoutMs, engine::EventSystem* events, const WindowEvents& handlers);
