@@ -223,11 +223,19 @@ TEST_F(GameScreensTest, NewRangePopupHidesAZeroTileAndCentresTheNewOne) {
 TEST_F(GameScreensTest, GameOverCountsTheScoreUpThenOffersPlay) {
     MakeController();
     Step();
+    auto newBestShown = [this] {
+        engine::GameObject* badge = scene.FindByName("newBest", true);
+        return badge && badge->activeInHierarchy();
+    };
     struct Case {
         BigNumber score;
         const char* end;
-    } cases[] = {
-        {N(1234567), "1,234,567"}, {N(123456789), "123,456,789"}, {N(1200000000), "1,200,000K"}, {N(5), "5"}};
+        bool newBest;  // beat the best of 900 shown above it
+    } cases[] = {{N(1234567), "1,234,567", true},
+                 {N(123456789), "123,456,789", true},
+                 {N(1200000000), "1,200,000K", true},
+                 {N(5), "5", false},
+                 {N(900), "900", false}};
     for (const Case& c : cases) {
         stats->hiScore = N(900);
         stats->setScore(c.score);
@@ -236,6 +244,7 @@ TEST_F(GameScreensTest, GameOverCountsTheScoreUpThenOffersPlay) {
         EXPECT_EQ(TextOf("scoreText"), "0");
         EXPECT_EQ(TextOf("hiScoreText"), "900") << "the best as it was before this game";
         EXPECT_EQ(FindButton("playButton"), nullptr);
+        EXPECT_FALSE(newBestShown()) << "not before the count-up ends";
         RunFor(1.2);
         const std::string midway = TextOf("scoreText");
         EXPECT_NE(midway, "0");
@@ -243,6 +252,7 @@ TEST_F(GameScreensTest, GameOverCountsTheScoreUpThenOffersPlay) {
         RunFor(1.2);
         EXPECT_EQ(TextOf("scoreText"), c.end);
         EXPECT_NE(FindButton("playButton"), nullptr);
+        EXPECT_EQ(newBestShown(), c.newBest) << c.end;
         UIManager::Hide(UIName::Gameover);
         Settle();
     }

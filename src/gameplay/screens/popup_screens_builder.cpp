@@ -138,6 +138,13 @@ engine::GameObject* BuildGameoverScreen(engine::Transform* parent) {
     MakeCaption(bestBox->transform(), "bestCaption", "BEST", {200, 56}, {20, 42}, 40);
     screen->hiScoreText =
         Widgets::MakeText(bestBox->transform(), "hiScoreText", "0", 62, Theme::kCoin, {500, 84}, {0, -40});
+    // Shown under the previous best when this game's score beat it.
+    // A sticker on the best box's upper right corner.
+    engine::GameObject* newBest = Widgets::MakeRect("newBest", f.body, {250, 62}, {230, 40});
+    Widgets::AddRounded(newBest, engine::Color(0.93f, 0.25f, 0.42f, 1), 31)->raycastTarget = false;
+    Widgets::MakeText(newBest->transform(), "label", "NEW BEST!", 34, Theme::kTitle, {236, 56});
+    newBest->SetActive(false);
+    screen->newBest = newBest;
 
     engine::Button* play = BottomButton(f, "playButton", "PLAY AGAIN", 600);
     if (auto* l = play->transform()->Find("label")) {

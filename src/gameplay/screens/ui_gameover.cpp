@@ -6,6 +6,7 @@
 #include "base/numbers/game_block_extension.h"
 #include "data/data_manager.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween.h"
 #include "flow/game/game_manager.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/statistics/gameplay_statistics.h"
@@ -27,7 +28,9 @@ void UIGameover::OnEnable() {
     else if (PlayerStatistics* profile = DataManager::playerStatistics())
         profile->Get<BigNumber>(PlayerStatisticsIds::HISCORE, best);
     if (auto* t = hiScoreText.Get()) t->text = GameBlockExtension::To2048String(best);
+    best_ = best;
     if (auto* b = playButton.Get()) b->gameObject()->SetActive(false);
+    if (auto* badge = newBest.Get()) badge->SetActive(false);
 }
 
 void UIGameover::DoShowScore() {
@@ -48,6 +51,11 @@ engine::Routine UIGameover::TweenValue(BigNumber number, float duration) {
     }
     if (auto* t = scoreText.Get()) t->text = ScoreText(number);
     if (auto* b = playButton.Get()) b->gameObject()->SetActive(true);
+    if (auto* badge = newBest.Get(); badge && number > best_) {
+        badge->SetActive(true);
+        badge->transform()->SetLocalScale(engine::Vector3(0.6f, 0.6f, 1));
+        engine::tween::DOScale(badge->transform(), 1.0f, 0.25f).SetEase(engine::Ease::OutBack);
+    }
 }
 
 }  // namespace twofold

@@ -16,6 +16,9 @@ class UIGameover : public engine::Component {
     engine::Ref<Kelvor::UI::UIObject> UIObject;  // its screen; the one on the same object when empty
     engine::Ref<engine::Button> playButton;
     engine::Ref<engine::Text> scoreText, hiScoreText;
+    // A badge shown after the count-up when the score beat the best shown above it (which is the
+    // best as it was when the game was set up).
+    engine::Ref<engine::GameObject> newBest;
 
     static constexpr float kCountSeconds = 2;
 
@@ -27,6 +30,9 @@ class UIGameover : public engine::Component {
     // Thousands separators up to 10^9, then thousands with their suffix ("1,200,000K"); unlike
     // "0,0", "#,0" writes no leading zero below 10.
     static std::string ScoreText(BigNumber value) { return value.ToString("#,0", -4); }
+
+  private:
+    BigNumber best_;
 };
 
 }  // namespace twofold
