@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "data/nrbf/nrbf_reader.h"
@@ -67,7 +68,7 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
 TEST(SaveFileFormat, RoundTripsFieldLists) {
     std::vector<std::vector<SavedField>> lists = {{}, Profile()};
     std::vector<SavedField> many;  // capacity 512 with a long null run behind the items
-    for (int i = 0; i < 300; ++i) many.push_back({"f" + std::to_string(i), int32_t{i}, int32_t{-i}});
+    for (int i = 0; i < 300; ++i) many.push_back({fmt::format("f{}", i), int32_t{i}, int32_t{-i}});
     lists.push_back(many);
     lists.push_back(
         {{"", std::string(), std::string("prev")},

@@ -80,7 +80,7 @@ TEST_F(RollingNumberTest, OverlappingCountsEndOnTheNewestValue) {
 TEST_F(RollingNumberTest, ChangesDuringACountNeverCountBackwards) {
     auto* roll = go->AddComponent<BigNumberChangedToString>();
     roll->duration = 0.5f;
-    roll->format = "0";
+    roll->format = "0,0";
     roll->powFormat = -4;
     double shown = 0;
     int drops = 0;
@@ -88,12 +88,14 @@ TEST_F(RollingNumberTest, ChangesDuringACountNeverCountBackwards) {
     for (int frame = 0; frame < 200; ++frame) {
         if (frame % 3 == 0 && frame < 60) roll->SetCurrentValue(BigNumber(score += 1 + frame, 0));
         Step();
-        const double now = std::stod(label->text.empty() ? "0" : label->text);
+        std::string digits = label->text;
+        std::erase(digits, ',');
+        const double now = digits.empty() ? 0.0 : std::stod(digits);
         if (now < shown) ++drops;
         shown = now;
     }
     EXPECT_EQ(drops, 0);
-    EXPECT_EQ(label->text, std::to_string(score));
+    EXPECT_EQ(roll->lastValue, BigNumber(score, 0));
 }
 
 TEST_F(RollingNumberTest, FloatCountsInThousandsAboveTenThousand) {

@@ -53,9 +53,10 @@ class StreamWriter {
     template <typename T>
     void Raw(T v) {
         static_assert(std::is_trivially_copyable_v<T>);
-        uint8_t buf[sizeof(T)];
-        std::memcpy(buf, &v, sizeof(T));  // the stream is little-endian, as is every target we build for
-        out_.insert(out_.end(), buf, buf + sizeof(T));
+        // The stream is little-endian, as is every target we build for.
+        const size_t at = out_.size();
+        out_.resize(at + sizeof(T));
+        std::memcpy(out_.data() + at, &v, sizeof(T));
     }
     void Int32(int32_t v) { Raw(v); }
     void String(const std::string& s) {

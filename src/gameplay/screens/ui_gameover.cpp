@@ -21,7 +21,7 @@ void UIGameover::Awake() {
 }
 
 void UIGameover::OnEnable() {
-    if (auto* t = scoreText.Get()) t->text = "0";
+    if (auto* t = scoreText.Get()) t->text = std::string(1, '0');
     BigNumber best;
     if (GameplayStatistics* stats = GameplayController::statistics())
         best = stats->hiScore;
