@@ -143,6 +143,45 @@ TEST_F(HudFocusTest, SmashFocusGrowsItFadesSwapAndSwapsPauseForClose) {
     EXPECT_EQ(GameManager::State(), GameState::Pause);
 }
 
+// Grown in focus, a booster keeps itself and its badge on the canvas and off the board, which ends
+// where the queue's panel begins; a hint in the queue's place says what to do.
+TEST_F(HudFocusTest, AFocusedBoosterStaysOnTheCanvasAndAHintSaysWhatToDo) {
+    auto bounds = [](engine::Transform* t) {
+        const engine::Rect r = t->rect();
+        engine::Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (engine::Vector2 c :
+             {r.min(), r.max(), engine::Vector2{r.x, r.y + r.height}, engine::Vector2{r.x + r.width, r.y}}) {
+            const engine::Vector3 w = t->TransformPoint({c.x, c.y, 0});
+            lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+            hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+        }
+        return std::pair{lo, hi};
+    };
+    const float boardBottom = 1920 - 1610;  // the board frame's lower edge, canvas units from below
+    for (GamePlayState s : {GamePlayState::SMASH, GamePlayState::SWAP}) {
+        Enter(GamePlayState::Ready);
+        Settle(1);
+        Enter(s);
+        Settle(1);
+        engine::Transform* button =
+            (s == GamePlayState::SMASH ? hud->smashGroup : hud->swapGroup)->transform();
+        for (engine::Transform* part : {button, button->Find("tag")}) {
+            ASSERT_NE(part, nullptr);
+            const auto [lo, hi] = bounds(part);
+            EXPECT_GE(lo.x, 0) << part->gameObject()->name();
+            EXPECT_LE(hi.x, 1080) << part->gameObject()->name();
+            EXPECT_GE(lo.y, 0) << part->gameObject()->name();
+            EXPECT_LE(hi.y, boardBottom) << part->gameObject()->name();
+        }
+        EXPECT_NEAR(hud->pickHintGroup->alpha, 1, 1e-4);
+        EXPECT_EQ(hud->pickHint->text,
+                  s == GamePlayState::SMASH ? "Tap a block to smash" : "Pick two blocks to swap");
+    }
+    Enter(GamePlayState::Ready);
+    Settle(1);
+    EXPECT_NEAR(hud->pickHintGroup->alpha, 0, 1e-4);
+}
+
 TEST_F(HudFocusTest, PauseIsIgnoredWhileABoosterIsActiveEvenIfTheButtonIsReached) {
     Enter(GamePlayState::SWAP);
     // The handler itself refuses, not only the faded group.

@@ -150,6 +150,17 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
     hud->swapButton = swap;
     hud->smashGroup = smash->GetComponent<engine::CanvasGroup>();
     hud->swapGroup = swap->GetComponent<engine::CanvasGroup>();
+
+    // What to do during a pick, in the queue's place (the queue is put away meanwhile).
+    engine::GameObject* hint = Widgets::MakeRect("pickHint", f.body, {420, 190}, {0, 185}, {0.5f, 0});
+    hint->transform()->SetPivot({0.5f, 0.5f});
+    auto* hintGroup = hint->AddComponent<engine::CanvasGroup>();
+    hintGroup->alpha = 0;
+    hintGroup->blocksRaycasts = false;
+    engine::Text* hintText = Widgets::MakeText(hint->transform(), "text", "", 44, Theme::kTitle, {400, 180});
+    hintText->wrap = true;
+    hud->pickHint = hintText;
+    hud->pickHintGroup = hintGroup;
     return f.root;
 }
 

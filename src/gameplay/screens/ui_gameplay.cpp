@@ -37,6 +37,7 @@ void UIGameplay::Awake() {
         pause->onClick.Add(engine::Delegate<void()>::Bind(this, &UIGameplay::OnPause));
     if (auto* close = closeGroup.Get()) close->alpha = 0;
     SetGroupsForFocus(false);
+    if (auto* hint = pickHintGroup.Get()) hint->alpha = 0;
 }
 
 void UIGameplay::OnDestroy() {
@@ -181,44 +182,66 @@ void UIGameplay::SetGroupsForFocus(bool focused) {
 void UIGameplay::DoFocus(bool b) {
     focusTween_.Kill();
     SetGroupsForFocus(b);
-    engine::Ref<engine::CanvasGroup> pause(pauseGroup), close(closeGroup);
-    engine::Ref<engine::CanvasGroup> active = currentState == GamePlayState::SMASH ? smashGroup : swapGroup;
-    engine::Ref<engine::CanvasGroup> other = currentState == GamePlayState::SMASH ? swapGroup : smashGroup;
+    if (!restTaken_) {
+        if (auto* g = smashGroup.Get()) smashRest_ = g->transform()->anchoredPosition();
+        if (auto* g = swapGroup.Get()) swapRest_ = g->transform()->anchoredPosition();
+        restTaken_ = true;
+    }
+    const bool smash = currentState == GamePlayState::SMASH;
+    engine::Ref<engine::CanvasGroup> pause(pauseGroup), close(closeGroup), hint(pickHintGroup);
+    engine::Ref<engine::CanvasGroup> active = smash ? smashGroup : swapGroup;
+    engine::Ref<engine::CanvasGroup> other = smash ? swapGroup : smashGroup;
     if (b) {
+        if (auto* t = pickHint.Get()) t->text = smash ? kSmashHint : kSwapHint;
         if (auto* o = other.Get()) o->interactable = false;
-        focusTween_ = engine::tween::DOValue(0, 1, kFocusDuration, [pause, close, active, other](float v) {
-            if (auto* g = pause.Get()) g->alpha = 1 - v;
-            if (auto* g = close.Get()) g->alpha = v;
-            if (auto* g = active.Get()) {
-                g->alpha = 1;
-                const float s = 1 + (kFocusScale - 1) * v;
-                g->transform()->SetLocalScale({s, s, 1});
-            }
-            if (auto* g = other.Get()) g->alpha = 1 - v;
-        });
+        const engine::Vector2 from = smash ? smashRest_ : swapRest_;
+        const engine::Vector2 to =
+            from + engine::Vector2(smash ? kFocusShiftIn : -kFocusShiftIn, -kFocusShiftDown);
+        const float hintFrom = hint ? hint->alpha : 0;
+        focusTween_ = engine::tween::DOValue(
+            0, 1, kFocusDuration, [pause, close, active, other, hint, hintFrom, from, to](float v) {
+                if (auto* g = pause.Get()) g->alpha = 1 - v;
+                if (auto* g = close.Get()) g->alpha = v;
+                if (auto* g = hint.Get()) g->alpha = Towards(hintFrom, 1, v);
+                if (auto* g = active.Get()) {
+                    g->alpha = 1;
+                    const float s = 1 + (kFocusScale - 1) * v;
+                    g->transform()->SetLocalScale({s, s, 1});
+                    g->transform()->SetAnchoredPosition(from + (to - from) * v);
+                }
+                if (auto* g = other.Get()) g->alpha = 1 - v;
+            });
     } else {
         // Each booster moves from wherever it is back to rest.
         struct Start {
             engine::Ref<engine::CanvasGroup> group;
             float alpha;
             float scale;
+            engine::Vector2 position, rest;
         };
         std::vector<Start> starts;
-        for (const auto& g : {smashGroup, swapGroup})
+        const std::pair<engine::Ref<engine::CanvasGroup>, engine::Vector2> boosters[] = {
+            {smashGroup, smashRest_}, {swapGroup, swapRest_}};
+        for (const auto& [g, rest] : boosters)
             if (auto* group = g.Get()) {
                 group->interactable = true;
-                starts.push_back({g, group->alpha, group->transform()->localScale().x});
+                starts.push_back({g, group->alpha, group->transform()->localScale().x,
+                                  group->transform()->anchoredPosition(), rest});
             }
-        focusTween_ = engine::tween::DOValue(0, 1, kFocusDuration, [pause, close, starts](float v) {
-            if (auto* g = pause.Get()) g->alpha = v;
-            if (auto* g = close.Get()) g->alpha = 1 - v;
-            for (const Start& s : starts)
-                if (auto* g = s.group.Get()) {
-                    g->alpha = Towards(s.alpha, 1, v);
-                    const float scale = Towards(s.scale, 1, v);
-                    g->transform()->SetLocalScale({scale, scale, 1});
-                }
-        });
+        const float hintFrom = hint ? hint->alpha : 0;
+        focusTween_ =
+            engine::tween::DOValue(0, 1, kFocusDuration, [pause, close, hint, hintFrom, starts](float v) {
+                if (auto* g = pause.Get()) g->alpha = v;
+                if (auto* g = close.Get()) g->alpha = 1 - v;
+                if (auto* g = hint.Get()) g->alpha = Towards(hintFrom, 0, v);
+                for (const Start& s : starts)
+                    if (auto* g = s.group.Get()) {
+                        g->alpha = Towards(s.alpha, 1, v);
+                        const float scale = Towards(s.scale, 1, v);
+                        g->transform()->SetLocalScale({scale, scale, 1});
+                        g->transform()->SetAnchoredPosition(s.position + (s.rest - s.position) * v);
+                    }
+            });
     }
     focusTween_.SetTarget(this);
 }

@@ -32,9 +32,17 @@ class UIGameplay : public engine::Component {
     // The score counts to the statistics' score whenever it changes.
     engine::Ref<BigNumberChangedToString> scoreCounter;
     engine::Ref<engine::Text> hiScoreText, coinText;
+    // The instruction shown while a booster waits for its pick.
+    engine::Ref<engine::Text> pickHint;
+    engine::Ref<engine::CanvasGroup> pickHintGroup;
 
     static constexpr float kFocusDuration = 0.5f;
     static constexpr float kFocusScale = 1.3f;
+    // How far a booster in focus moves from its place: inwards and down, so that grown it stays
+    // inside the screen with its badge and clear of the board's frame.
+    static constexpr float kFocusShiftIn = 50, kFocusShiftDown = 45;
+    static constexpr const char* kSmashHint = "Tap a block to smash";
+    static constexpr const char* kSwapHint = "Pick two blocks to swap";
 
     void Awake() override;
     void OnEnable() override;
@@ -69,6 +77,9 @@ class UIGameplay : public engine::Component {
     bool profileBound_ = false;
     bool focused_ = false;
     engine::TweenHandle focusTween_;
+    // Where each booster rests outside focus (taken before the first focus moves it).
+    engine::Vector2 smashRest_, swapRest_;
+    bool restTaken_ = false;
 };
 
 }  // namespace twofold
