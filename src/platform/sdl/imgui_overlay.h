@@ -1,0 +1,35 @@
+#pragma once
+// The developer overlay in the window: Dear ImGui (Debian's libimgui, its SDL2 platform backend
+// and the SDL_Renderer backend built from the sources Debian ships) drawing one DevPanel over
+// the game. F1 shows and hides it. While it is shown and ImGui wants the pointer or the keyboard,
+// those events are the overlay's: HandleEvent says so and the game does not get them.
+#include <SDL.h>
+
+#include "engine/devui/dev_ui.h"
+
+namespace platform {
+
+class ImGuiOverlay {
+  public:
+    ImGuiOverlay(SDL_Window* window, SDL_Renderer* renderer, engine::DevPanel* panel);
+    ~ImGuiOverlay();
+    ImGuiOverlay(const ImGuiOverlay&) = delete;
+    ImGuiOverlay& operator=(const ImGuiOverlay&) = delete;
+
+    bool visible() const { return visible_; }
+    void SetVisible(bool visible);
+
+    // True when the event belongs to the overlay (the toggle key, or input it is using).
+    bool HandleEvent(const SDL_Event& e);
+    // Builds this frame's panel and draws it on the renderer (after the game, before presenting).
+    void Frame();
+    // Draws the last frame's panel again (for a screenshot of what is on screen).
+    void Redraw();
+
+  private:
+    engine::DevPanel* panel_;
+    bool visible_ = false;
+    bool has_frame_ = false;
+};
+
+}  // namespace platform
