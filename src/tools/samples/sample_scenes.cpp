@@ -79,7 +79,7 @@ bool OpenSample(std::string_view name) {
 void CloseSample() {
     OpenState& s = Opened();
     if (engine::GameObject* root = s.root.Get()) {
-        engine::Debug::Log("Sample " + root->name() + " closed");
+        if (s.scene) engine::Debug::Log("Sample " + s.scene->name + " closed");
         engine::Destroy(root);
     }
     s.root.Reset();
