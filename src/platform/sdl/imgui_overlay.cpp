@@ -43,8 +43,13 @@ class ImGuiDevUi final : public engine::DevUi {
     bool InputText(std::string_view label, std::string& value) override {
         char buffer[256] = {};
         value.copy(buffer, sizeof buffer - 1);
-        const bool entered = ImGui::InputText(std::string(label).c_str(), buffer, sizeof buffer,
-                                              ImGuiInputTextFlags_EnterReturnsTrue);
+        const std::string text(label);
+        // Leave room for the label on the right.
+        ImGui::SetNextItemWidth(std::max(60.0f, ImGui::GetContentRegionAvail().x -
+                                                    ImGui::CalcTextSize(text.c_str()).x -
+                                                    ImGui::GetStyle().ItemInnerSpacing.x));
+        const bool entered =
+            ImGui::InputText(text.c_str(), buffer, sizeof buffer, ImGuiInputTextFlags_EnterReturnsTrue);
         value = buffer;
         return entered;
     }
@@ -97,6 +102,12 @@ void ImGuiOverlay::SetVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
     has_frame_ = false;
+    // No key stays held in ImGui while it is away.
+    for (const SDL_Event& release : releases_next_frame_) ImGui_ImplSDL2_ProcessEvent(&release);
+    for (const SDL_Event& release : releases_this_frame_) ImGui_ImplSDL2_ProcessEvent(&release);
+    releases_next_frame_.clear();
+    releases_this_frame_.clear();
+    down_since_frame_.clear();
     if (visible_ && panel_) panel_->OnShown();
 }
 
@@ -106,8 +117,14 @@ bool ImGuiOverlay::HandleEvent(const SDL_Event& e) {
         return true;
     }
     if (!visible_) return false;
-    ImGui_ImplSDL2_ProcessEvent(&e);
     const ImGuiIO& io = ImGui::GetIO();
+    if (e.type == SDL_KEYDOWN) down_since_frame_.push_back(e.key.keysym.sym);
+    if (e.type == SDL_KEYUP && std::find(down_since_frame_.begin(), down_since_frame_.end(),
+                                         e.key.keysym.sym) != down_since_frame_.end()) {
+        releases_this_frame_.push_back(e);
+        return io.WantCaptureKeyboard;
+    }
+    ImGui_ImplSDL2_ProcessEvent(&e);
     if (IsPointerEvent(e.type)) return io.WantCaptureMouse;
     if (IsKeyboardEvent(e.type)) return io.WantCaptureKeyboard;
     return false;
@@ -115,6 +132,10 @@ bool ImGuiOverlay::HandleEvent(const SDL_Event& e) {
 
 void ImGuiOverlay::Frame() {
     if (!visible_) return;
+    for (const SDL_Event& release : releases_next_frame_) ImGui_ImplSDL2_ProcessEvent(&release);
+    releases_next_frame_ = std::move(releases_this_frame_);
+    releases_this_frame_.clear();
+    down_since_frame_.clear();
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

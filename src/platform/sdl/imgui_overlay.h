@@ -5,6 +5,8 @@
 // those events are the overlay's: HandleEvent says so and the game does not get them.
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/devui/dev_ui.h"
 
 namespace platform {
@@ -28,6 +30,12 @@ class ImGuiOverlay {
 
   private:
     engine::DevPanel* panel_;
+    // ImGui 1.86 reads keys as held-down states once a frame, so a key pressed and released
+    // between two frames (scripted input, a fast tap) would be lost: such a release waits for the
+    // frame after the one that saw the press.
+    std::vector<SDL_Keycode> down_since_frame_;
+    std::vector<SDL_Event> releases_this_frame_;
+    std::vector<SDL_Event> releases_next_frame_;
     bool visible_ = false;
     bool has_frame_ = false;
 };

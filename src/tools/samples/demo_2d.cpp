@@ -9,7 +9,6 @@
 #include "engine/canvas/graphic.h"
 #include "engine/input/pointer_events.h"
 #include "engine/log/log.h"
-#include "engine/time/time.h"
 #include "spring/runtime/spring_to_rotation.h"
 #include "spring/runtime/spring_to_scale.h"
 #include "spring/runtime/spring_to_target.h"
@@ -34,29 +33,28 @@ class Demo2D : public engine::Component, public engine::IPointerDownHandler {
         if (SpringToTarget2D* m = mover.Get()) m->SpringTo(e.position);
     }
 
+    // A routine rather than a check in Update: a window that sleeps while nothing moves still
+    // wakes for it on time.
+    void Start() override { StartCoroutine(NudgeEvery()); }
+
     void Update() override {
-        if (engine::Time::time() > last_nudge_ + NudgeFrequency) NudgeAll();
         if (engine::Text* t = readout.Get()) {
             const engine::Transform* square = mover ? mover->transform() : nullptr;
             if (square)
-                t->text = "x " + std::to_string(static_cast<int>(square->position().x)) + "   y " +
-                          std::to_string(static_cast<int>(square->position().y)) + "   angle " +
-                          std::to_string(static_cast<int>(square->rotation())) + "   scale " +
+                t->text = "x " + std::to_string(std::lround(square->position().x)) + "   y " +
+                          std::to_string(std::lround(square->position().y)) + "   angle " +
+                          std::to_string(std::lround(square->rotation())) + "   scale " +
                           std::to_string(square->localScale().x).substr(0, 4);
         }
     }
 
     void NudgeAll() {
-        last_nudge_ = engine::Time::time();
         std::uniform_real_distribution<float> side(-1, 1);
         if (SpringToTarget2D* m = mover.Get()) m->Nudge({side(random_) * 1500, 3000});
         if (SpringToRotation* r = spinner.Get())
             r->Nudge(engine::Vector3{0, 0, side(random_) > 0 ? 2000.0f : -2000.0f});
         if (SpringToScale* s = pulser.Get()) s->Nudge({12, 12, 0});
     }
-
-    // The first nudge comes NudgeFrequency seconds after the sample opens.
-    void StartClock() { last_nudge_ = engine::Time::time(); }
 
     void SetRotation(const std::string& text) {
         float degrees = 0;
@@ -66,11 +64,17 @@ class Demo2D : public engine::Component, public engine::IPointerDownHandler {
             engine::Debug::LogWarning("Demo2D: \"" + text + "\" is not an angle in degrees");
             return;
         }
+        engine::Debug::Log("Demo2D: turning to " + text + " degrees");
         if (SpringToRotation* r = spinner.Get()) r->SpringTo(degrees);
     }
 
   private:
-    float last_nudge_ = 0;
+    engine::Routine NudgeEvery() {
+        for (;;) {
+            co_await engine::Seconds(NudgeFrequency);
+            NudgeAll();
+        }
+    }
     std::mt19937 random_{std::random_device{}()};
 };
 
@@ -90,7 +94,6 @@ void BuildDemo2D(engine::Transform* area) {
     demo->mover = square->AddComponent<SpringToTarget2D>();
     demo->spinner = square->AddComponent<SpringToRotation>();
     demo->pulser = square->AddComponent<SpringToScale>();
-    demo->StartClock();
 
     auto* readout =
         W::MakeText(area, "readout", "", 34, engine::Color::FromHex("#B8C0D8"), {1000, 60}, {0, 300});
