@@ -2,13 +2,16 @@
 // A value that moves towards a target like a mass on a damped spring. Every evaluation computes the
 // value in closed form from the time since the target was set, so the motion does not depend on
 // the frame rate. Mass and stiffness must be positive (the formulas divide by them and take their
-// roots): a setter refuses anything else, keeps the last good value and logs a warning.
+// roots) and damping finite: a setter refuses anything else, keeps the last good value and logs a
+// warning.
 #include <string_view>
 
 namespace twofold::Kelvor::Spring {
 
 // Logs the refusal and returns false for a mass or stiffness that is not a positive number.
 bool AcceptPositiveSpringConstant(std::string_view name, float value, float kept);
+// The same for a damping that is not a finite number (an infinite one turns the motion into NaN).
+bool AcceptFiniteSpringConstant(std::string_view name, float value, float kept);
 
 template <class T>
 class BaseSpring {
@@ -21,6 +24,7 @@ class BaseSpring {
 
     virtual float Damping() const { return damping_; }
     virtual bool SetDamping(float value) {
+        if (!AcceptFiniteSpringConstant("damping", value, damping_)) return false;
         damping_ = value;
         return true;
     }

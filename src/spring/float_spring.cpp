@@ -14,6 +14,13 @@ bool AcceptPositiveSpringConstant(std::string_view name, float value, float kept
     return false;
 }
 
+bool AcceptFiniteSpringConstant(std::string_view name, float value, float kept) {
+    if (std::isfinite(value)) return true;
+    engine::Debug::LogWarning("Spring " + std::string(name) + " must be a finite number; " +
+                              std::to_string(value) + " refused, keeping " + std::to_string(kept));
+    return false;
+}
+
 void FloatSpring::Reset() {
     spring_time_ = 0;
     current_value_ = 0;

@@ -104,7 +104,7 @@ TEST(FloatSpring, ResetClearsTheMotionButKeepsStartAndEnd) {
     EXPECT_EQ(s.EndValue(), 7);
 }
 
-TEST(FloatSpring, RefusesMassAndStiffnessThatAreNotPositive) {
+TEST(FloatSpring, RefusesConstantsThatWouldTurnTheMotionIntoNaN) {
     std::vector<std::string> warnings;
     const auto token = engine::Debug::AddListener([&](engine::LogLevel level, const std::string& line) {
         if (level == engine::LogLevel::Warning) warnings.push_back(line);
@@ -116,10 +116,14 @@ TEST(FloatSpring, RefusesMassAndStiffnessThatAreNotPositive) {
     }
     EXPECT_TRUE(s.SetMass(2));
     EXPECT_FALSE(s.SetMass(0));
+    EXPECT_FALSE(s.SetDamping(INFINITY));
+    EXPECT_FALSE(s.SetDamping(NAN));
+    EXPECT_TRUE(s.SetDamping(0));  // undamped is a valid spring
     engine::Debug::RemoveListener(token);
     EXPECT_EQ(s.Mass(), 2);
     EXPECT_EQ(s.Stiffness(), 169);
-    EXPECT_EQ(warnings.size(), 9u);
+    EXPECT_EQ(s.Damping(), 0);
+    EXPECT_EQ(warnings.size(), 11u);
     const float v = s.Evaluate(0.2f);
     EXPECT_TRUE(std::isfinite(v));
     EXPECT_TRUE(std::isfinite(s.CurrentVelocity()));

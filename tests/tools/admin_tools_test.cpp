@@ -18,6 +18,7 @@
 #include "engine/app/application.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/scene_fixture.h"
 #include "engine/sound/audio_backend.h"
 #include "flow/game/game_manager.h"
 #include "tools/admin/game_manager_admin.h"
@@ -232,6 +233,20 @@ TEST_F(AdminToolsTest, TheOverlayPanelDrivesTheSameActions) {
     EXPECT_NE(std::find(again.seen.begin(), again.seen.end(), "rotation (degrees)"), again.seen.end());
     EXPECT_EQ(tools::OpenedSample(), nullptr);
     tools::Console::SetDebugLog(true);
+}
+
+class UIAdminWithoutManager : public engine_test::SceneTest {};
+
+TEST_F(UIAdminWithoutManager, LogsThatItCannotFindTheManagerAndMakesNoButtons) {
+    std::vector<std::string> errors;
+    const auto token = engine::Debug::AddListener([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Error) errors.push_back(line);
+    });
+    tools::UIAdmin screens;
+    screens.RefreshButtons();
+    engine::Debug::RemoveListener(token);
+    EXPECT_TRUE(screens.UIButtons().empty());
+    EXPECT_EQ(errors, std::vector<std::string>{"Cannot Find UIManager"});
 }
 
 }  // namespace
