@@ -116,6 +116,7 @@ bool ImGuiOverlay::HandleEvent(const SDL_Event& e) {
         if (e.type == SDL_KEYDOWN && !e.key.repeat) SetVisible(!visible_);
         return true;
     }
+    TrackPointer(e);
     if (!visible_) return false;
     const ImGuiIO& io = ImGui::GetIO();
     if (e.type == SDL_KEYDOWN) down_since_frame_.push_back(e.key.keysym.sym);
@@ -138,8 +139,9 @@ void ImGuiOverlay::Frame() {
     down_since_frame_.clear();
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    if (has_pointer_) io.MousePos = ImVec2(pointer_x_, pointer_y_);
     ImGui::NewFrame();
-    const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(
         ImVec2(std::min(360.0f, io.DisplaySize.x - 16), std::min(620.0f, io.DisplaySize.y - 16)),
@@ -152,6 +154,27 @@ void ImGuiOverlay::Frame() {
     ImGui::Render();
     has_frame_ = true;
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+}
+
+void ImGuiOverlay::TrackPointer(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            has_pointer_ = true;
+            pointer_x_ = static_cast<float>(e.motion.x);
+            pointer_y_ = static_cast<float>(e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            has_pointer_ = true;
+            pointer_x_ = static_cast<float>(e.button.x);
+            pointer_y_ = static_cast<float>(e.button.y);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) has_pointer_ = false;
+            break;
+        default:
+            break;
+    }
 }
 
 void ImGuiOverlay::Redraw() {

@@ -29,6 +29,8 @@ class ImGuiOverlay {
     void Redraw();
 
   private:
+    void TrackPointer(const SDL_Event& e);
+
     engine::DevPanel* panel_;
     // ImGui 1.86 reads keys as held-down states once a frame, so a key pressed and released
     // between two frames (scripted input, a fast tap) would be lost: such a release waits for the
@@ -36,6 +38,10 @@ class ImGuiOverlay {
     std::vector<SDL_Keycode> down_since_frame_;
     std::vector<SDL_Event> releases_this_frame_;
     std::vector<SDL_Event> releases_next_frame_;
+    // The pointer as the window's own events place it. ImGui 1.86 polls SDL's mouse state only
+    // while the window has the keyboard focus, which synthetic input and some drivers never give.
+    bool has_pointer_ = false;
+    float pointer_x_ = 0, pointer_y_ = 0;
     bool visible_ = false;
     bool has_frame_ = false;
 };
