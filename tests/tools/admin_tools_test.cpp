@@ -232,6 +232,13 @@ TEST_F(AdminToolsTest, TheOverlayPanelDrivesTheSameActions) {
     overlay.Draw(again);
     EXPECT_NE(std::find(again.seen.begin(), again.seen.end(), "rotation (degrees)"), again.seen.end());
     EXPECT_EQ(tools::OpenedSample(), nullptr);
+
+    // A screen asked for while a sample is open closes the sample, which would hide it.
+    ASSERT_TRUE(tools::OpenSample("TestEvent"));
+    RecordingUi screen;
+    screen.click = {"Setting"};
+    overlay.Draw(screen);
+    EXPECT_EQ(tools::OpenedSample(), nullptr);
     tools::Console::SetDebugLog(true);
 }
 

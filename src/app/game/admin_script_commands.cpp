@@ -25,6 +25,7 @@ ScriptStatus Admin(ScriptContext& ctx, const ScriptArgs& args) {
     if (what == "screen") {
         tools::UIAdmin screens;
         screens.RefreshButtons();
+        tools::CloseSample();  // as the overlay does: a sample would hide the screen
         if (!tools::ClickByLabel(screens.UIButtons(), arg))
             return ScriptStatus::Fail("no screen \"" + arg + "\" is registered (" +
                                       Names(screens.UIButtons()) + ")");
@@ -33,6 +34,7 @@ ScriptStatus Admin(ScriptContext& ctx, const ScriptArgs& args) {
     if (what == "state") {
         tools::GameManagerAdmin states;
         states.RefreshButtons();
+        tools::CloseSample();
         if (!tools::ClickByLabel(states.UIButtons(), arg))
             return ScriptStatus::Fail("no game state \"" + arg + "\" (" + Names(states.UIButtons()) + ")");
         return ScriptStatus::Ok();

@@ -27,14 +27,20 @@ void ToolsOverlay::Draw(engine::DevUi& ui) {
     if (ui.Section("Screens", false)) {
         const AdminButtons& buttons = screens_.UIButtons();
         const int clicked = ui.ButtonRow(LabelsOf(buttons));
-        if (clicked >= 0) buttons[static_cast<size_t>(clicked)].onClick();
+        if (clicked >= 0) {
+            CloseSample();  // a sample would hide the screen
+            buttons[static_cast<size_t>(clicked)].onClick();
+        }
         if (ui.Button("Refresh screens")) screens_.RefreshButtons();
     }
     if (ui.Section("Game states", false)) {
         ui.Text("State: " + std::string(GameStateName(GameManager::State())));
         const AdminButtons& buttons = states_.UIButtons();
         const int clicked = ui.ButtonRow(LabelsOf(buttons));
-        if (clicked >= 0) buttons[static_cast<size_t>(clicked)].onClick();
+        if (clicked >= 0) {
+            CloseSample();
+            buttons[static_cast<size_t>(clicked)].onClick();
+        }
     }
     if (ui.Section("Samples", true)) {
         std::vector<std::string> names;
