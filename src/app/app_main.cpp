@@ -15,6 +15,8 @@
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
+#include "tools/console/console.h"
+#include "tools/overlay/tools_overlay.h"
 
 #ifndef TWOFOLD_ASSET_DIR
 #define TWOFOLD_ASSET_DIR "assets"
@@ -49,6 +51,12 @@ int RunTwofold(int argc, char** argv) {
     engine::Audio::SetResourceFolder(TWOFOLD_ASSET_DIR);
     engine::Input::SetDeveloperKeysEnabled(o.dev);
     if (o.headless) engine::Debug::SetConsoleLevel(engine::LogLevel::Warning);
+    // The developer tools exist with --dev only; their console keeps every line from here on.
+    std::unique_ptr<tools::ToolsOverlay> devTools;
+    if (o.dev) {
+        tools::Console::InstallLogFeed();
+        devTools = std::make_unique<tools::ToolsOverlay>();
+    }
 
     std::unique_ptr<Host> host = MakeHost(o);
     if (!host) return Fail("no window could be opened (try --headless)");
@@ -58,6 +66,7 @@ int RunTwofold(int argc, char** argv) {
     settings.developerKeys = o.dev;
     settings.assetDir = TWOFOLD_ASSET_DIR;
     BuildGameScene(host->scene(), settings);
+    if (devTools) host->SetDevPanel(devTools.get());
 
     int exitCode = 0;
     if (!o.script.empty()) {
@@ -84,6 +93,8 @@ int RunTwofold(int argc, char** argv) {
     }
     host->Shutdown();
     host.reset();
+    devTools.reset();
+    tools::Console::RemoveLogFeed();
     engine::PlayerPrefs::Close();
     return exitCode;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/devui/dev_ui.h"
 #include "engine/input/event_system.h"
 #include "engine/render/display_list.h"
 
@@ -26,6 +27,10 @@ class Host {
     virtual bool Screenshot(const std::string& path) = 0;
     // How many frames were actually drawn (frames that changed nothing are not).
     virtual int framesDrawn() const = 0;
+    // The developer overlay (--dev); only a window draws it. The panel outlives the host.
+    virtual void SetDevPanel(engine::DevPanel* /*panel*/) {}
+    // Shows or hides it as its toggle key does.
+    virtual void SetDevPanelVisible(bool /*visible*/) {}
 
     // A tap at reference-canvas pixels (origin top left): press and release in the next frame.
     void Tap(engine::Vector2 screen);

@@ -42,6 +42,8 @@ bool WindowHost::Open(int width, int height) {
 
 bool WindowHost::Idle() const {
     auto& self = const_cast<WindowHost&>(*this);
+    // The overlay follows the pointer and the keyboard every frame it is shown.
+    if (window_.overlayVisible()) return false;
     return !last_frame_changed_ && self.scene().tweens().ActiveCount() == 0 &&
            self.scene().routines().Count() == 0 && !self.events().HasQueued() &&
            engine::MainThreadQueue::PendingCount() == 0;

@@ -22,6 +22,8 @@ class WindowHost final : public Host {
     void RunUntilQuit() override;
     bool Screenshot(const std::string& path) override;
     int framesDrawn() const override { return window_.framesDrawn(); }
+    void SetDevPanel(engine::DevPanel* panel) override { window_.SetDevPanel(panel); }
+    void SetDevPanelVisible(bool visible) override { window_.SetOverlayVisible(visible); }
 
   private:
     void Loop(double until);

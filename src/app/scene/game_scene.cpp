@@ -1,5 +1,6 @@
 #include "app/scene/game_scene.h"
 
+#include "app/game/admin_script_commands.h"
 #include "app/game/game_assembly.h"
 #include "app/game/game_script_commands.h"
 
@@ -13,6 +14,7 @@ void BuildGameScene(engine::Scene& scene, const SceneSettings& settings) {
     game.developerKeys = settings.developerKeys;
     BuildTwofold(scene, game);
     RegisterGameScriptCommands();
+    RegisterAdminScriptCommands();
 }
 
 }  // namespace twofold::app

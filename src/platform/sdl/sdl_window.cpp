@@ -72,6 +72,7 @@ bool SdlWindow::ShowsAWindow(const char* driver, const char* requested) {
 }
 
 SdlWindow::~SdlWindow() {
+    overlay_.reset();
     drawer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -118,6 +119,17 @@ bool SdlWindow::Open(const std::string& title, int width, int height) {
     return true;
 }
 
+void SdlWindow::SetDevPanel(engine::DevPanel* panel) {
+    overlay_.reset();
+    if (panel && window_ && renderer_) overlay_ = std::make_unique<ImGuiOverlay>(window_, renderer_, panel);
+}
+
+void SdlWindow::SetOverlayVisible(bool visible) {
+    if (!overlay_ || overlay_->visible() == visible) return;
+    overlay_->SetVisible(visible);
+    needs_repaint_ = true;
+}
+
 engine::Vector2 SdlWindow::ToCanvasPixels(float windowX, float windowY) const {
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -148,6 +160,14 @@ bool SdlWindow::PumpEvents(int timeoutMs, engine::EventSystem* events, const Win
 
 void SdlWindow::HandleEvent(const SDL_Event& e, engine::EventSystem* events, const WindowEvents& handlers) {
     using K = engine::InputEvent::Kind;
+    if (overlay_) {
+        const bool wasVisible = overlay_->visible();
+        const bool taken = overlay_->HandleEvent(e);
+        if (overlay_->visible() != wasVisible) needs_repaint_ = true;  // draw it, or wipe it off
+        // A press the game took ends in the game even when released over the overlay.
+        const bool gamesRelease = e.type == SDL_MOUSEBUTTONUP && mouse_down_;
+        if (taken && !gamesRelease) return;
+    }
     auto pointer = [&](K kind, int id, engine::Vector2 pos) {
         if (events) events->Enqueue({kind, id, pos, engine::KeyCode::None});
     };
@@ -224,10 +244,13 @@ void SdlWindow::HandleEvent(const SDL_Event& e, engine::EventSystem* events, con
 
 bool SdlWindow::Present(const engine::DisplayList& list) {
     if (!renderer_) return false;
-    if (has_last_ && !needs_repaint_ && list == last_) return false;
+    const bool overlay = overlayVisible();
+    // The overlay redraws every frame it is shown (ImGui has no notion of "unchanged").
+    if (!overlay && has_last_ && !needs_repaint_ && list == last_) return false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     drawer_->Draw(list, w, h);
+    if (overlay) overlay_->Frame();
     SDL_RenderPresent(renderer_);
     last_ = list;
     has_last_ = true;
@@ -242,6 +265,7 @@ bool SdlWindow::SaveScreenshot(const std::string& path) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     // Draw again so the read-back does not depend on what presenting left in the buffer.
     drawer_->Draw(last_, w, h);
+    if (overlay_) overlay_->Redraw();
     const auto px = ReadRendererPixels(renderer_, w, h);
     return !px.empty() && WritePng(path, w, h, px);
 }

@@ -8,15 +8,19 @@
 //     positions mapped onto the letterboxed reference canvas (canvas pixels, y down)
 //   key presses -> engine InputEvents (KeyDown/KeyUp with engine key codes)
 //   focus gained/lost, minimised/restored, close -> WindowEvents callbacks
+// With a developer panel set (--dev), F1 shows the ImGui overlay; pointer and key events the
+// overlay is using do not reach the game.
 #include <SDL.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/devui/dev_ui.h"
 #include "engine/input/event_system.h"
 #include "engine/render/display_list.h"
 #include "platform/sdl/display_list_renderer.h"
+#include "platform/sdl/imgui_overlay.h"
 
 namespace platform {
 
@@ -48,6 +52,11 @@ class SdlWindow {
     // needs repainting (resized, exposed). Returns whether a frame was drawn.
     bool Present(const engine::DisplayList& list);
     bool SaveScreenshot(const std::string& path);
+
+    // Puts the developer overlay over the game (after Open); the panel outlives the window.
+    void SetDevPanel(engine::DevPanel* panel);
+    bool overlayVisible() const { return overlay_ && overlay_->visible(); }
+    void SetOverlayVisible(bool visible);
     int framesDrawn() const { return frames_drawn_; }
 
   private:
@@ -57,6 +66,7 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DisplayListRenderer> drawer_;
+    std::unique_ptr<ImGuiOverlay> overlay_;
     engine::DisplayList last_;
     bool has_last_ = false;
     bool needs_repaint_ = true;
