@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/results/process_result.h"
 #include "base/services/base_singleton.h"
@@ -28,8 +29,16 @@ class DataManager : public Singleton<DataManager> {
     // routine of the DataManager; defined with the start-up flow.
     static engine::Task<ProcessResult> LoadGameData(std::function<void(float)> progress);
 
+    // Set when the start-up found the saved profile damaged (it was kept aside and the game goes
+    // on with a fresh one). Taking it clears it, so what depends on the old profile is dropped once.
+    static void NoteProfileDamaged() { profileDamaged_ = true; }
+    static bool TakeProfileDamaged() { return std::exchange(profileDamaged_, false); }
+
     // How a named sound effect is played; set by the sound service ("gift" on coin gains).
     static void SetSoundPlayer(std::function<void(std::string_view)> player);
+
+  private:
+    static inline bool profileDamaged_ = false;
 };
 
 }  // namespace twofold

@@ -524,6 +524,39 @@ TEST_F(GameBehaviourTest, QuittingOnTheContinueOfferBringsTheOfferBackOnTheFullB
     EXPECT_EQ(Count(Dump()["board"], ""), 35) << "a fresh board";
 }
 
+// A damaged profile is kept aside and replaced by a fresh one: the player is told once where it
+// was kept, and the unfinished board of the lost profile does not come back with the fresh one.
+TEST_F(GameBehaviourTest, ADamagedProfileIsToldOnceAndItsBoardDoesNotComeBack) {
+    StartFreshGame();
+    PlayFirstChain();  // a saved board and score
+    ASSERT_TRUE(Dump()["prefs"].contains("saveBoard"));
+    StopProgram();
+    {
+        std::ofstream damaged(dir / "db1.db", std::ios::binary | std::ios::trunc);
+        damaged << "not a save file";
+    }
+
+    StartProgram();
+    Play("until screen Main 5\nwait 0.3");
+    json d = Dump();
+    bool told = false;
+    for (const auto& toast : d["screens"]["toasts"]) {
+        const std::string text = toast["text"];
+        told = told || (text.find("could not be read") != std::string::npos &&
+                        text.find("db1.db.corrupt-") != std::string::npos);
+    }
+    EXPECT_TRUE(told) << d["screens"]["toasts"].dump();
+    EXPECT_FALSE(d["prefs"].contains("saveBoard"));
+    Play("press tapTopPlay\nuntil screen StartBlock 3");
+    EXPECT_EQ(Count(Dump()["board"], ""), 35) << "a fresh game";
+
+    // Told once: the next start finds the fresh profile and says nothing.
+    StopProgram();
+    StartProgram();
+    Play("until screen Main 5\nwait 0.3");
+    EXPECT_TRUE(Dump()["screens"]["toasts"].empty());
+}
+
 // A broken install without the profile's field list: the game runs on, but the saved profile is
 // neither read nor rewritten with only the few fields changed since start-up.
 TEST_F(GameBehaviourTest, ABrokenProfileAssetLeavesTheSavedProfileAlone) {

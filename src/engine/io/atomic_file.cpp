@@ -1,5 +1,7 @@
 #include "engine/io/atomic_file.h"
 
+#include "engine/io/moved_aside.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,6 +95,7 @@ std::string MoveAsideCorrupt(const std::string& path) {
     std::string aside = path + ".corrupt-" + stamp;
     for (int n = 1; FileExists(aside); ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
     if (::rename(path.c_str(), aside.c_str()) != 0) return {};
+    NoteMovedAside(path, aside);
     return aside;
 }
 

@@ -1,6 +1,7 @@
 // The start-up data step of DataManager, kept with the start-up flow it belongs to.
 #include "data/data_manager.h"
 #include "engine/log/log.h"
+#include "flow/startup/damaged_progress.h"
 #include "flow/startup/loading.h"
 
 namespace twofold {
@@ -13,7 +14,9 @@ engine::Coroutine<ProcessResult> LoadGameDataRoutine(PlayerStatistics* profile,
     if (profile) {
         const engine::Task<ProcessResult> read = profile->Load();
         result = co_await read;
+        if (!result.IsSuccess()) DataManager::NoteProfileDamaged();
     }
+    TellAboutDamagedProgress();
     if (progress) progress(0.5f);
     auto fake = Loading::FakeLoading(0.5f, 1.0f, 500, progress);
     co_await std::move(fake);

@@ -351,6 +351,9 @@ void GameplayController::Restart(bool isCleanData) {
 }
 
 void GameplayController::GotoMain() {
+    // The unfinished board of a profile that could not be read belongs to no profile any more:
+    // its blocks and score would not match the fresh profile's highest block and range.
+    if (DataManager::TakeProfileDamaged()) ClearData();
     if (GameManager::LastState() == GameState::Pause) SaveData();
     if (Board* b = board.Get()) b->ClearBoard();
     if (CellQueueController* q = queueController.Get()) q->Clear();
