@@ -1,5 +1,6 @@
 #include "app/game/game_assembly.h"
 
+#include "app/game/outside_services_assembly.h"
 #include "app/scene/playfield_view.h"
 
 #include "audio/sound_manager.h"
@@ -80,6 +81,7 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
     GameAssembly out;
     BlockRandom::SetSeed(settings.seed);
     BuildServices(settings);
+    BuildOutsideServices(settings);
 
     engine::Camera* camera = BuildPlayfieldView({5.6f, 10});
 

@@ -1,0 +1,35 @@
+#include "app/game/outside_services_assembly.h"
+
+#include "engine/core/game_object.h"
+#include "engine/log/log.h"
+#include "sdk/ads/admob.h"
+#include "sdk/ads/ads_manager.h"
+#include "sdk/ads/ads_settings.h"
+#include "services/ads/ad_service_settings.h"
+#include "services/ads/house_ad_overlay.h"
+
+namespace twofold::app {
+
+void BuildOutsideServices(const GameAssemblySettings& settings) {
+    const std::string adsFile =
+        settings.adsConfig.empty() ? settings.assetDir + "/config/ads.json" : settings.adsConfig;
+    // The service first: the manager subscribes to its app-state notifier when it wakes.
+    services::BuildHouseAdOverlay(services::LoadAdServiceSettings(adsFile));
+
+    const AdsSettings ads = LoadAdsSettings(adsFile);
+    engine::GameObject* managerObject = engine::GameObject::Create("AdsManager");
+    auto* manager = managerObject->AddComponent<AdsManager>();
+    manager->adsDelayTime = ads.adsDelayTime;
+    manager->adsDelayRequestTime = ads.adsDelayRequestTime;
+    manager->bannerShowOnStart = ads.bannerShowOnStart;
+    manager->_testMode = ads.testMode;
+    manager->policyUrl = ads.policyUrl;
+    for (const AdNetworkSettings& n : ads.networks) {
+        auto* adapter = engine::GameObject::Create(n.name, managerObject->transform())->AddComponent<Admob>();
+        adapter->Android = n.Android;
+        adapter->keyword = n.keyword;
+        manager->networks.emplace_back(adapter);
+    }
+}
+
+}  // namespace twofold::app
