@@ -10,9 +10,18 @@
 
 namespace twofold::app {
 
+namespace {
+std::string AdsFile(const GameAssemblySettings& settings) {
+    return settings.adsConfig.empty() ? settings.assetDir + "/config/ads.json" : settings.adsConfig;
+}
+}  // namespace
+
+float BannerReserve(const GameAssemblySettings& settings) {
+    return static_cast<float>(services::LoadAdServiceSettings(AdsFile(settings)).bannerHeight);
+}
+
 void BuildOutsideServices(const GameAssemblySettings& settings) {
-    const std::string adsFile =
-        settings.adsConfig.empty() ? settings.assetDir + "/config/ads.json" : settings.adsConfig;
+    const std::string adsFile = AdsFile(settings);
     // The service first: the manager subscribes to its app-state notifier when it wakes.
     services::BuildHouseAdOverlay(services::LoadAdServiceSettings(adsFile));
 

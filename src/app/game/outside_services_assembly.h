@@ -7,5 +7,7 @@
 namespace twofold::app {
 
 void BuildOutsideServices(const GameAssemblySettings& settings);
+// Canvas units along the bottom edge that the banner strip takes.
+float BannerReserve(const GameAssemblySettings& settings);
 
 }  // namespace twofold::app

@@ -1,5 +1,6 @@
 // The main menu: the title on a row of tiles, the player's highest block, coins, a big play button
 // and a row of round buttons that open the feature screens.
+#include "gameplay/screens/coin_by_ads_button.h"
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/screens/screen_pieces.h"
 #include "gameplay/screens/ui_main_menu.h"
@@ -64,6 +65,7 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
     CoinPill coins = MakeCoinPill(f.body, "coins", {250, 88}, {-40, -60}, {1, 1});
     coins.amount->gameObject()->set_name("coinText");
     menu->coinText = coins.amount;
+    MakeCoinByAdsButton(coins.root->transform(), 76);
 
     BuildTitle(f.body);
     MakeCaption(f.body, "subtitle", "SHOOT  \xC2\xB7  MERGE  \xC2\xB7  DOUBLE", {900, 60}, {0, 470}, 40);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/app/application.h"
 #include "engine/log/log.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/png_writer.h"
@@ -71,6 +72,8 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::Open(const std::string& title, int width, int height) {
+    // Web addresses open in the desktop's browser (SDL starts the opener without a shell).
+    engine::Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     // Environment settings win over these (SDL reads the variables first).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");

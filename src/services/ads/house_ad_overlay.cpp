@@ -157,13 +157,14 @@ void HouseAdOverlay::Build() {
     panel->shadowOffset = {0, -16};
     fullContent_ = Rect("adContent", panel->transform(), {960, 1000}, {});
 
-    engine::Image* ring = Fill(Rect("adCountdownRing", full->transform(), {200, 200}, {0, -660}), kAdAccent);
-    ring->shape = engine::ImageShape::Circle;
+    engine::GameObject* track = Rect("adCountdownTrack", full->transform(), {640, 28}, {0, -760});
+    Fill(track, Color(1, 1, 1, 0.14f), 14);
+    engine::Image* ring = Fill(Rect("adCountdownBar", track->transform(), {640, 28}, {}), kAdAccent, 14);
     ring->filled = true;
-    ring->fillMethod = engine::FillMethod::Radial360;
+    ring->fillMethod = engine::FillMethod::Horizontal;
     countdownRing_ = ring;
     countdownText_ = Label(full->transform(), "adCountdown", "", 64, kAdText, {760, 120}, {0, -660});
-    closeHint_ = Label(full->transform(), "adCloseHint", "", 40, kAdMuted, {760, 80}, {0, -820});
+    closeHint_ = Label(full->transform(), "adCloseHint", "", 40, kAdMuted, {760, 80}, {0, -850});
 
     engine::GameObject* close = Rect("adCloseButton", full->transform(), {130, 130}, {-40, -40}, {1, 1});
     Fill(close, Color(1, 1, 1, 0.16f), 65);
@@ -213,7 +214,7 @@ void HouseAdOverlay::Refresh() {
     headerText_.Get()->text = std::string(settings.testMode ? "Test ad | " : "Ad | ") + kind;
     const AdBehaviour& b = service_->settings().defaults;
     const bool rewarded = p->format == AdFormat::Rewarded;
-    countdownRing_.Get()->gameObject()->SetActive(rewarded && !p->rewardEarned);
+    countdownRing_.Get()->transform()->parent()->gameObject()->SetActive(rewarded && !p->rewardEarned);
     if (rewarded) {
         const int left = static_cast<int>(std::ceil(p->rewardLeft));
         countdownText_.Get()->text = p->rewardEarned ? "Reward earned!" : std::to_string(left);
