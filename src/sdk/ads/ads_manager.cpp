@@ -228,13 +228,22 @@ void AdsManager::RequestBanner() {
     AdsProviderNetwork* b = banner.Get();
     if (!b) return;
     InstallBannerHandlers(*b);
+    // An adapter taking over after a failure shows its banner when the last call asked to: the
+    // show-on-load flag lives in each adapter, so it would otherwise stay hidden for good.
+    if (bannerWanted_) b->bannerShowOnStart = *bannerWanted_;
     b->RequestBanner();
 }
 void AdsManager::ShowBanner() {
-    if (AdsProviderNetwork* b = banner.Get()) b->ShowBanner();
+    if (AdsProviderNetwork* b = banner.Get()) {
+        bannerWanted_ = true;
+        b->ShowBanner();
+    }
 }
 void AdsManager::HideBanner() {
-    if (AdsProviderNetwork* b = banner.Get()) b->HideBanner();
+    if (AdsProviderNetwork* b = banner.Get()) {
+        bannerWanted_ = false;
+        b->HideBanner();
+    }
 }
 void AdsManager::DestroyBanner() {
     if (AdsProviderNetwork* b = banner.Get()) b->DestroyBanner();

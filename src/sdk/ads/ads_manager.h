@@ -9,6 +9,7 @@
 // Static entry points forward to the instance and do nothing without one.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,7 @@ class AdsManager : public BaseSingleton<AdsManager> {
     static void Count(const char* key);
 
     bool delayRunning_ = false;
+    std::optional<bool> bannerWanted_;  // the last ShowBanner/HideBanner, for a fallback adapter
     services::LocalAdService* appStateService_ = nullptr;
     int appStateToken_ = 0;
 };
