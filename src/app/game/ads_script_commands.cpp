@@ -6,6 +6,9 @@
 #include "engine/app/application.h"
 #include "engine/prefs/player_prefs.h"
 #include "sdk/ads/ads_manager.h"
+#include "sdk/analytics/analytic_manager.h"
+#include "sdk/remote/remote_config_manager.h"
+#include "sdk/remote/remote_setting_base.h"
 #include "services/ads/local_ad_service.h"
 
 namespace twofold::app {
@@ -95,6 +98,23 @@ nlohmann::json OpenedDumpJson() {
     for (size_t i = seen; i < opened.size(); ++i) j.push_back(opened[i]);
     seen = opened.size();
     return j;
+}
+
+nlohmann::json AnalyticsDumpJson() {
+    nlohmann::json j = nlohmann::json::array();
+    for (const auto& e : AnalyticManager::Recent()) {
+        nlohmann::json params = nlohmann::json::object();
+        for (const LogParam& p : e.params) params[p.paramName] = p.paramValue;
+        j.push_back({{"event", e.name}, {"params", params}});
+    }
+    AnalyticManager::Recent().clear();
+    return j;
+}
+
+nlohmann::json RemoteDumpJson() {
+    const auto record = RemoteSettingBase::Parse(
+        RemoteConfigManager::TryGetValue("game_configs", RemoteSettingBase{}.ToJson()));
+    return {{"nav_User", record.value_or(RemoteSettingBase{}).nav_User}};
 }
 
 }  // namespace twofold::app

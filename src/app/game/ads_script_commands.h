@@ -17,5 +17,9 @@ size_t ParseAdCondition(const ScriptArgs& args, std::function<bool()>& out, std:
 nlohmann::json AdsDumpJson();
 // Addresses opened since the previous call.
 nlohmann::json OpenedDumpJson();
+// Analytics events logged since the previous call, each with its parameters.
+nlohmann::json AnalyticsDumpJson();
+// The remote settings in use (`nav_User`).
+nlohmann::json RemoteDumpJson();
 
 }  // namespace twofold::app

@@ -428,6 +428,8 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     j["prefs"] = PrefsJson();
     j["ads"] = AdsDumpJson();
     j["opened"] = OpenedDumpJson();
+    j["analytics"] = AnalyticsDumpJson();
+    j["remote"] = RemoteDumpJson();
     return j;
 }
 

@@ -1,12 +1,16 @@
 #include "app/game/outside_services_assembly.h"
 
+#include "engine/app/application.h"
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "sdk/ads/admob.h"
 #include "sdk/ads/ads_manager.h"
 #include "sdk/ads/ads_settings.h"
+#include "sdk/analytics/analytic_manager.h"
 #include "services/ads/ad_service_settings.h"
 #include "services/ads/house_ad_overlay.h"
+#include "services/analytics/analytics_service.h"
+#include "services/remote/remote_config_service.h"
 
 namespace twofold::app {
 
@@ -21,6 +25,13 @@ float BannerReserve(const GameAssemblySettings& settings) {
 }
 
 void BuildOutsideServices(const GameAssemblySettings& settings) {
+    const std::string& data = engine::Application::persistentDataPath();
+    services::RemoteConfigOptions remote;
+    remote.source = settings.remoteConfig;
+    remote.cacheFile = data + "/remote_config.json";
+    services::RemoteConfigService::Default().Configure(remote);
+    services::AnalyticsService::Default().Configure(data + "/analytics.jsonl");
+
     const std::string adsFile = AdsFile(settings);
     // The service first: the manager subscribes to its app-state notifier when it wakes.
     services::BuildHouseAdOverlay(services::LoadAdServiceSettings(adsFile));
@@ -39,6 +50,12 @@ void BuildOutsideServices(const GameAssemblySettings& settings) {
         adapter->keyword = n.keyword;
         manager->networks.emplace_back(adapter);
     }
+    // Every ad message also goes to analytics.
+    auto* analytics = engine::GameObject::Create("AnalyticIntegrated")->AddComponent<AnalyticIntegrated>();
+    manager->adMessage.Add(
+        [ref = engine::Ref<AnalyticIntegrated>(analytics)](std::string name, std::string mess) {
+            if (AnalyticIntegrated* a = ref.Get()) a->LogAds(name, mess);
+        });
 }
 
 }  // namespace twofold::app
