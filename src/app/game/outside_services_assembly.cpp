@@ -3,6 +3,7 @@
 #include "engine/app/application.h"
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
+#include "meta/rating/review_manager.h"
 #include "sdk/ads/admob.h"
 #include "sdk/ads/ads_manager.h"
 #include "sdk/ads/ads_settings.h"
@@ -11,6 +12,7 @@
 #include "services/ads/house_ad_overlay.h"
 #include "services/analytics/analytics_service.h"
 #include "services/remote/remote_config_service.h"
+#include "services/review/review_service.h"
 
 namespace twofold::app {
 
@@ -31,6 +33,10 @@ void BuildOutsideServices(const GameAssemblySettings& settings) {
     remote.cacheFile = data + "/remote_config.json";
     services::RemoteConfigService::Default().Configure(remote);
     services::AnalyticsService::Default().Configure(data + "/analytics.jsonl");
+    services::ReviewSettings review = services::LoadReviewSettings(settings.assetDir + "/config/review.json");
+    review.stateFile = data + "/review_quota.json";
+    services::BuildReviewService(review);
+    engine::GameObject::Create("ReviewManager")->AddComponent<ReviewManager>();
 
     const std::string adsFile = AdsFile(settings);
     // The service first: the manager subscribes to its app-state notifier when it wakes.

@@ -4,6 +4,7 @@
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/screens/screen_pieces.h"
 #include "gameplay/screens/ui_main_menu.h"
+#include "meta/rating/review_manager.h"
 #include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"
@@ -100,9 +101,13 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
                 t->text = e.glyph;
                 t->fontSize = kRound * 0.42f;
             }
-        auto* opener = b->gameObject()->AddComponent<Kelvor::UI::UIShowPopupButton>();
-        opener->UIName = e.screen;
-        opener->button = b;
+        if (e.screen == UIName::Rate) {
+            b->gameObject()->AddComponent<UIRateButton>()->button = b;
+        } else {
+            auto* opener = b->gameObject()->AddComponent<Kelvor::UI::UIShowPopupButton>();
+            opener->UIName = e.screen;
+            opener->button = b;
+        }
         MakeCaption(f.body, std::string(e.name) + "Caption", e.caption, {kStep, 44},
                     {x, -640 - kRound / 2 - 36}, 28);
     }

@@ -5,6 +5,7 @@
 #include "audio/play_sound_fx.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
+#include "meta/rating/review_manager.h"
 #include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"
@@ -55,7 +56,7 @@ engine::Button* ToggleRow(engine::Transform* body, const std::string& buttonName
 }  // namespace
 
 engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
-    ScreenFrame f = BuildPopupFrame(parent, UIName::Setting, "Settings", {800, 760}, /*withClose=*/true);
+    ScreenFrame f = BuildPopupFrame(parent, UIName::Setting, "Settings", {800, 900}, /*withClose=*/true);
     f.root->AddComponent<UISetting>();
 
     engine::Button* sound = ToggleRow(f.body, "btn_sound", "SOUND", 115);
@@ -68,6 +69,10 @@ engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
     music->GetComponent<engine::Image>()->sprite = kMusicPictures[1];
     auto* musicToggle = music->gameObject()->AddComponent<MusicStateChangeListener>();
     musicToggle->sprites_Music = kMusicPictures;
+
+    engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", "PRIVACY POLICY", {520, 110},
+                                                 {0, -300}, Widgets::ButtonStyle::Secondary);
+    policy->gameObject()->AddComponent<UIPolicyButton>()->button = policy;
     return f.root;
 }
 
