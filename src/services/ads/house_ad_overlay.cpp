@@ -221,7 +221,7 @@ void HouseAdOverlay::Refresh() {
         const double total = b.rewardedSeconds > 0 ? b.rewardedSeconds : 1;
         countdownRing_.Get()->fillAmount = static_cast<float>(p->rewardLeft / total);
         closeHint_.Get()->text =
-            p->rewardEarned ? "Close the video to collect" : "Closing now forfeits the reward";
+            p->rewardEarned ? "The reward is yours: close the video" : "Closing now forfeits the reward";
     } else if (p->format == AdFormat::Interstitial) {
         const int left = static_cast<int>(std::ceil(b.closeButtonDelay - p->shownFor));
         countdownText_.Get()->text = "";
