@@ -241,4 +241,22 @@ TEST_F(ServicesBehaviourTest, OfflineStartReachesTheMainMenuWithMusicAndTheUserS
         EXPECT_EQ(text.find(id), std::string::npos) << id;
 }
 
+// Sent to the background and back: the player summary goes out on the pause, and the loaded
+// app-open ad shows on the return; a new one is asked for after it closes.
+TEST_F(ServicesBehaviourTest, PauseSendsTheSummaryAndTheReturnShowsTheAppOpenAd) {
+    Start();
+    Play("until screen Main 8\nuntil ad APPOPEN Ready 3");
+    Dump();
+    Play("pause on\npause off\nwait 0.3");
+    json d = Dump();
+    int users = 0;
+    for (const auto& e : d["analytics"]) users += e["event"] == "USER";
+    EXPECT_EQ(users, 1);
+    // The app-open placement has no Showing state; the ad on screen is closed like any other.
+    Play("ad close\nuntil ad APPOPEN NotReady 2\nuntil ad APPOPEN Ready 8");
+    d = Dump();
+    EXPECT_EQ(d["ads"]["APPOPEN_SHOW_SUCCESS"], 1);
+    EXPECT_TRUE(HasMessage(d, "OPENAPPAD", "APPOPEN_REQUEST"));
+}
+
 }  // namespace

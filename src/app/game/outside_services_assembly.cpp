@@ -17,6 +17,13 @@
 namespace twofold::app {
 
 namespace {
+
+// Ends with the scene: a fetch still in flight then finishes before the scene's clock goes away.
+class RemoteConfigLifetime : public engine::Component {
+  public:
+    void OnDestroy() override { services::RemoteConfigService::Default().WaitForFetch(); }
+};
+
 std::string AdsFile(const GameAssemblySettings& settings) {
     return settings.adsConfig.empty() ? settings.assetDir + "/config/ads.json" : settings.adsConfig;
 }
@@ -32,6 +39,7 @@ void BuildOutsideServices(const GameAssemblySettings& settings) {
     remote.source = settings.remoteConfig;
     remote.cacheFile = data + "/remote_config.json";
     services::RemoteConfigService::Default().Configure(remote);
+    engine::GameObject::Create("RemoteConfig")->AddComponent<RemoteConfigLifetime>();
     services::AnalyticsService::Default().Configure(data + "/analytics.jsonl");
     services::ReviewSettings review = services::LoadReviewSettings(settings.assetDir + "/config/review.json");
     review.stateFile = data + "/review_quota.json";

@@ -59,6 +59,10 @@ class RemoteConfigService {
     bool Activate();
     std::optional<std::string> GetValue(std::string_view key) const;
 
+    // Waits for a fetch in flight to end (its timeouts bound the wait); called before the clock it
+    // reports to goes away.
+    void WaitForFetch() { Join(); }
+
     // Fetches a document the same way, for tests and tools: the text, or nullopt with `error`.
     static std::optional<std::string> Download(const RemoteConfigOptions& options, std::string& error);
 
