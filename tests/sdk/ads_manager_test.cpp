@@ -227,4 +227,42 @@ TEST_F(AdsTest, AdapterGetIdAndSupport) {
     EXPECT_FALSE(called);
 }
 
+// An ad that expired while loaded is not kept as ready for good: showing it fails, the caller of a
+// video hears so, and the interstitial is loaded afresh.
+TEST_F(AdsTest, ExpiredAdsFailToShowAndAreReplaced) {
+    AdServiceSettings s = QuickSettings();
+    s.defaults.expirySeconds = 3;
+    Build(s);
+    ASSERT_TRUE(RunUntil([&] { return ads->intersitalState == PlacementState::Ready; }, 5));
+    RunUntil([] { return false; }, 12);  // past the pacing gap and the ad's life
+    AdsManager::ShowInterstitalAd();
+    EXPECT_EQ(ads->intersitalState, PlacementState::NotReady);
+    EXPECT_FALSE(FullScreenShown());
+    EXPECT_TRUE(RunUntil([&] { return ads->intersitalState == PlacementState::Ready; }, 7));
+
+    std::vector<std::string> failures;
+    bool paid = false;
+    ads->RequestReward(false);
+    ASSERT_TRUE(RunUntil([&] { return ads->rewardState == PlacementState::Ready; }, 3));
+    RunUntil([] { return false; }, 4);
+    AdsManager::ShowVideo([&](std::string, double) { paid = true; },
+                          [&](std::string m) { failures.push_back(m); });
+    EXPECT_EQ(failures, std::vector<std::string>{"Reward ads failed to show"});
+    EXPECT_EQ(ads->rewardState, PlacementState::NotReady);
+    AdsManager::ShowVideo([&](std::string, double) { paid = true; },
+                          [&](std::string m) { failures.push_back(m); });
+    EXPECT_TRUE(RunUntil([&] { return paid; }, 6));
+}
+
+TEST_F(AdsTest, ShowRewardWithoutALoadedAdInvokesNoSlot) {
+    Build(QuickSettings());
+    int slots = 0;
+    adapters[0]->rewardAdFailedToShow = [&] { ++slots; };
+    adapters[0]->rewardAdOpened = [&] { ++slots; };
+    adapters[0]->ShowReward();
+    RunUntil([] { return false; }, 1);
+    EXPECT_EQ(slots, 0);
+    EXPECT_FALSE(FullScreenShown());
+}
+
 }  // namespace ads_test

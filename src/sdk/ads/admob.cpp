@@ -163,7 +163,16 @@ void Admob::RequestInterstitals() {
 
 void Admob::ShowInterstitals() {
     LocalAdService* s = LocalAdService::Current();
-    if (interstitial && s && s->CanShow(interstitial)) s->Show(interstitial);
+    if (!interstitial || !s) return;
+    if (s->CanShow(interstitial)) {
+        s->Show(interstitial);
+        return;
+    }
+    // Held but no longer showable (expired): a failure to open, so the manager loads a fresh one
+    // instead of keeping a dead ad as ready for good.
+    Debug::LogError("Interstitial ad failed to open full screen content with error : the ad has expired");
+    interstitial = 0;
+    Call(interstitalsAdFailedToLoad);
 }
 
 void Admob::RequestReward() {
@@ -232,7 +241,16 @@ void Admob::RequestReward() {
 
 void Admob::ShowReward() {
     LocalAdService* s = LocalAdService::Current();
-    if (rewardedAd && s && s->CanShow(rewardedAd)) s->Show(rewardedAd);
+    if (!rewardedAd || !s) return;
+    if (s->CanShow(rewardedAd)) {
+        s->Show(rewardedAd);
+        return;
+    }
+    // Held but expired: reported as a failure to show, so the caller hears back and the next
+    // video is requested afresh.
+    Debug::LogError("Rewarded ad failed to open full screen content with error : the ad has expired");
+    rewardedAd = 0;
+    Call(rewardAdFailedToShow);
 }
 
 void Admob::LoadAndShowReward(std::function<void()>, std::function<void(std::string)>) {
