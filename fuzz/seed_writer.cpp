@@ -63,13 +63,30 @@ int PrefsSeeds(const std::string& dir) {
 
 }  // namespace
 
+// Remote documents as a server would send them, and bare "game_configs" records.
+int RemoteSettingsSeeds(const std::string& dir) {
+    const std::vector<std::string> docs = {
+        R"({"game_configs": {"nav_User": "none"}})",
+        R"({"game_configs": "{\"nav_User\": \"com.other.game\"}", "ratio": 2.7, "on": true})",
+        R"({"game_configs": {"nav_User": 42}, "list": [1, 2, {"a": null}]})",
+        "{   \"nav_User\": \"none\" }",
+        R"({"nav_User": "https://evil.example/?id=x"})",
+    };
+    for (size_t i = 0; i < docs.size(); ++i)
+        if (!WriteFile(dir + "/seed" + std::to_string(i),
+                       std::vector<uint8_t>(docs[i].begin(), docs[i].end())))
+            return 1;
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: seed_writer save_file|prefs DIR\n");
+        std::fprintf(stderr, "usage: seed_writer save_file|prefs|remote_settings DIR\n");
         return 2;
     }
     if (std::strcmp(argv[1], "save_file") == 0) return SaveFileSeeds(argv[2]);
     if (std::strcmp(argv[1], "prefs") == 0) return PrefsSeeds(argv[2]);
+    if (std::strcmp(argv[1], "remote_settings") == 0) return RemoteSettingsSeeds(argv[2]);
     std::fprintf(stderr, "seed_writer: unknown kind %s\n", argv[1]);
     return 2;
 }

@@ -65,6 +65,8 @@ int RunTwofold(int argc, char** argv) {
     settings.seed = o.seed ? *o.seed : std::random_device{}();
     settings.developerKeys = o.dev;
     settings.assetDir = TWOFOLD_ASSET_DIR;
+    settings.adsConfig = o.adsConfig;
+    settings.remoteConfig = o.remoteConfig;
     BuildGameScene(host->scene(), settings);
     if (devTools) host->SetDevPanel(devTools.get());
 

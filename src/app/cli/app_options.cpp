@@ -21,6 +21,12 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot,
                    "Write a PNG of the screen after --seconds (or the script), then quit")
         ->type_name("FILE");
+    cli.add_option("--ads-config", o.adsConfig, "Settings of the local ad service (fill rate, failures, ...)")
+        ->check(CLI::ExistingFile)
+        ->type_name("FILE");
+    cli.add_option("--remote-config", o.remoteConfig,
+                   "Where the remote settings document comes from: a file or an http:// address")
+        ->type_name("SOURCE");
     double seconds = 0;
     auto* secondsOpt = cli.add_option("--seconds", seconds, "Run this many seconds of game time, then quit")
                            ->check(CLI::Range(0.0, 86400.0))

@@ -15,6 +15,8 @@ struct AppOptions {
     std::string screenshot;  // written after --seconds (or after the script)
     std::optional<double> seconds;
     int width = 540, height = 960;
+    std::string adsConfig;     // --ads-config FILE
+    std::string remoteConfig;  // --remote-config SOURCE (file path or http:// address)
 };
 
 struct ParseOutcome {

@@ -1,5 +1,6 @@
 #include "app/game/game_assembly.h"
 
+#include "app/game/outside_services_assembly.h"
 #include "app/scene/playfield_view.h"
 
 #include "audio/sound_manager.h"
@@ -80,8 +81,11 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
     GameAssembly out;
     BlockRandom::SetSeed(settings.seed);
     BuildServices(settings);
+    BuildOutsideServices(settings);
 
-    engine::Camera* camera = BuildPlayfieldView({5.6f, 10});
+    // The playfield and the HUD leave the banner strip free.
+    const float bannerReserve = BannerReserve(settings);
+    engine::Camera* camera = BuildPlayfieldView({5.6f, 10}, bannerReserve / engine::kReferenceCanvasSize.y);
 
     BoardSceneSettings boardSettings;
     boardSettings.assetDir = settings.assetDir;
@@ -117,7 +121,7 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
     GameObject* canvasObject = GameObject::CreateUI("Canvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     out.screens = Kelvor::UI::BuildScreenLayer(canvas);
-    BuildGameScreens(out.screens, {settings.assetDir});
+    BuildGameScreens(out.screens, {settings.assetDir, bannerReserve});
     ComboToastPresenter::SetPresenter(
         [](int count, float duration) { Kelvor::UI::UIManager::ShowToastCombo(count, duration); },
         [](const std::string& sprite, float duration) {

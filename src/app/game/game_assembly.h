@@ -22,6 +22,8 @@ struct GameAssemblySettings {
     std::string assetDir;  // the build's asset folder (config/, sounds/)
     bool developerKeys = false;
     int loadingHoldMs = 1000;  // how long the loading screen holds after the data step
+    std::string adsConfig;     // the ads settings file; empty: <assetDir>/config/ads.json
+    std::string remoteConfig;  // where the remote settings come from (file or http://); empty: none
 };
 
 struct GameAssembly {

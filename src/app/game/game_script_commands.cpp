@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/game/ads_script_commands.h"
 #include "app/script/builtin_commands.h"
 #include "app/script/script_runner.h"
 #include "audio/sound_manager.h"
@@ -148,8 +149,9 @@ size_t ParseCondition(engine::Scene& scene, const ScriptArgs& args, Condition& o
         out = [&scene] { return BoardIdle(FindGame(scene)); };
         return 1;
     }
+    if (args[0] == "ad") return ParseAdCondition(args, out, error);
     if (args.size() < 2) {
-        error = "usage: state NAME | ingame NAME | screen NAME | idle";
+        error = "usage: state NAME | ingame NAME | screen NAME | ad PLACEMENT STATE | idle";
         return 0;
     }
     const std::string& what = args[0];
@@ -424,6 +426,10 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     j["sounds"] = PlayedSounds();
     PlayedSounds().clear();
     j["prefs"] = PrefsJson();
+    j["ads"] = AdsDumpJson();
+    j["opened"] = OpenedDumpJson();
+    j["analytics"] = AnalyticsDumpJson();
+    j["remote"] = RemoteDumpJson();
     return j;
 }
 
@@ -443,6 +449,7 @@ void RegisterGameScriptCommands() {
     ScriptRunner::AddCommand("set-block", "set-block X Y VALUE  changes a block's value", SetBlock);
     ScriptRunner::AddCommand("queue", "queue VALUE  sets the queue's head block", Queue);
     ScriptRunner::AddCommand("dump", "dump FILE  writes the game's state as JSON", Dump);
+    RegisterAdsScriptCommands();
 }
 
 }  // namespace twofold::app

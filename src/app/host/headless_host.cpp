@@ -23,6 +23,9 @@ void HeadlessHost::RunFor(double seconds) {
     const long frames = std::max(1L, std::lround(seconds / dt));
     for (long i = 0; i < frames && !engine::Application::isQuitRequested(); ++i) {
         backend_.clock.Advance(dt);
+        // Workers woken by this step (service events, fake progress) finish what is due before the
+        // frame runs, so what they hand to the main thread lands in the same frame every run.
+        backend_.clock.Advance(0);
         scene().RunFrame();
         backend_.RecordFrame(engine::BuildDisplayList(scene()));
     }

@@ -12,6 +12,8 @@ void BuildGameScene(engine::Scene& scene, const SceneSettings& settings) {
     game.seed = settings.seed;
     game.assetDir = settings.assetDir;
     game.developerKeys = settings.developerKeys;
+    game.adsConfig = settings.adsConfig;
+    game.remoteConfig = settings.remoteConfig;
     BuildTwofold(scene, game);
     RegisterGameScriptCommands();
     RegisterAdminScriptCommands();

@@ -12,6 +12,8 @@ struct SceneSettings {
     uint64_t seed = 1;           // --seed, or a fresh one per run
     bool developerKeys = false;  // --dev
     std::string assetDir;        // the build's asset folder
+    std::string adsConfig;       // --ads-config; empty: <assetDir>/config/ads.json
+    std::string remoteConfig;    // --remote-config: a file or an http:// address; empty: none
 };
 
 // Builds the scene's objects into the active scene.

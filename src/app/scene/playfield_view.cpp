@@ -6,11 +6,13 @@
 
 namespace twofold::app {
 
-engine::Camera* BuildPlayfieldView(engine::Vector2 controlSize) {
+engine::Camera* BuildPlayfieldView(engine::Vector2 controlSize, float bottomReserve) {
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->orthographicSize = 5;
-    cameraObject->AddComponent<CameraSizeController>()->controlSize = controlSize;
+    auto* sizer = cameraObject->AddComponent<CameraSizeController>();
+    sizer->controlSize = controlSize;
+    sizer->bottomReserve = bottomReserve;
 
     engine::GameObject* background = engine::GameObject::Create("Background");
     auto* bg = background->AddComponent<engine::SpriteRenderer>();

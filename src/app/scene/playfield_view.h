@@ -6,6 +6,6 @@
 
 namespace twofold::app {
 
-engine::Camera* BuildPlayfieldView(engine::Vector2 controlSize);
+engine::Camera* BuildPlayfieldView(engine::Vector2 controlSize, float bottomReserve = 0);
 
 }  // namespace twofold::app

@@ -7,12 +7,23 @@ namespace engine {
 namespace {
 std::mutex g_mutex;
 std::vector<std::function<void()>> g_queue;
+std::function<void()> g_wake;
 }  // namespace
 
 void MainThreadQueue::Enqueue(std::function<void()> action) {
     if (!action) return;
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(g_mutex);
+        g_queue.push_back(std::move(action));
+        wake = g_wake;
+    }
+    if (wake) wake();
+}
+
+void MainThreadQueue::SetWakeHook(std::function<void()> hook) {
     std::lock_guard lock(g_mutex);
-    g_queue.push_back(std::move(action));
+    g_wake = std::move(hook);
 }
 
 void MainThreadQueue::RunPending() {

@@ -1,4 +1,5 @@
 #include "flow/game/game_manager.h"
+#include "sdk/ads/ads_manager.h"
 #include "ui/manager/ui_manager.h"
 
 namespace twofold {
@@ -6,8 +7,9 @@ namespace twofold {
 using Kelvor::UI::UIManager;
 
 void GameManagerExtension::RebornByAds() {
-    // No rewarded-video service is connected in this build, so the video always fails.
-    UIManager::ShowToast("Reborn Failed!", ToastType::Error, 5);
+    AdsManager::ShowVideo(
+        [](std::string, double) { UIManager::ShowToast("Reborn Succnessful!", ToastType::Success, 5); },
+        [](std::string) { UIManager::ShowToast("Reborn Failed!", ToastType::Error, 5); });
 }
 
 }  // namespace twofold

@@ -2,10 +2,17 @@
 
 #include "audio/sound_manager.h"
 #include "data/data_manager.h"
+#include "data/user_statistics.h"
 #include "flow/game/game_manager.h"
 #include "flow/startup/loading.h"
+#include "sdk/ads/ads_manager.h"
+#include "sdk/analytics/analytic_manager.h"
 
 namespace twofold {
+
+void Launcher::Awake() {
+    AnalyticManager::RequestAuthorizationTracking();
+}
 
 void Launcher::Start() {
     Loading::Load(
@@ -16,8 +23,19 @@ void Launcher::Start() {
         delayComplete);
 }
 
+void Launcher::OnApplicationPause(bool paused) {
+    if (paused) LogUser();
+}
+
+void Launcher::LogUser() {
+    AnalyticManager::LogUser(
+        UserStatistics::Level(), UserStatistics::WinCount(), UserStatistics::LoseCount(),
+        AdsManager::InterstitalSuccess() + AdsManager::RewardSuccess() + AdsManager::OpenAppAdSuccess());
+}
+
 void Launcher::OnLoaded(const ProcessResult&) {
     SoundManager::PlayMusic("music_bg");
+    LogUser();
     GameManager::Main();
 }
 

@@ -1,12 +1,34 @@
 // The start-up data step of DataManager, kept with the start-up flow it belongs to.
+#include <map>
+
 #include "data/data_manager.h"
+#include "engine/app/application.h"
 #include "engine/log/log.h"
 #include "flow/startup/damaged_progress.h"
 #include "flow/startup/loading.h"
+#include "flow/startup/store_page.h"
+#include "sdk/analytics/analytic_manager.h"
+#include "sdk/remote/remote_config_manager.h"
+#include "sdk/remote/remote_setting_base.h"
+#include "ui/manager/ui_manager.h"
 
 namespace twofold {
 
 namespace {
+
+constexpr const char* kGameConfigs = "game_configs";
+constexpr const char* kFallback = "{   \"nav_User\": \"none\" }";
+
+// The forced update: the store page of the other application, then the game quits.
+void ShowForcedUpdate(const std::string& pkg) {
+    Kelvor::UI::UIManager::ShowDialog("Update Require", "Please moving to New version!",
+                                      [pkg] {
+                                          const std::string address = StorePage::Address(pkg);
+                                          if (!address.empty()) engine::Application::OpenURL(address);
+                                          engine::Application::Quit();
+                                      },
+                                      {});
+}
 
 engine::Coroutine<ProcessResult> LoadGameDataRoutine(PlayerStatistics* profile,
                                                      std::function<void(float)> progress) {
@@ -20,9 +42,23 @@ engine::Coroutine<ProcessResult> LoadGameDataRoutine(PlayerStatistics* profile,
     if (progress) progress(0.5f);
     auto fake = Loading::FakeLoading(0.5f, 1.0f, 500, progress);
     co_await std::move(fake);
-    // Remote settings are not connected in this build: their defaults name no other application,
-    // so no forced update is asked for and the start-up goes on.
+
+    std::map<std::string, std::string> defaults = {{kGameConfigs, RemoteSettingBase{}.ToJson()}};
+    RemoteConfigManager::isDebug = false;
+    auto init = RemoteConfigManager::Init(std::move(defaults));
+    co_await std::move(init);
+    // A document that does not parse leaves the defaults in force.
+    const RemoteSettingBase settings =
+        RemoteSettingBase::Parse(RemoteConfigManager::TryGetValue(kGameConfigs, std::string(kFallback)))
+            .value_or(RemoteSettingBase{});
+    AnalyticManager::isAvaiable = true;
+
     result.status = ProcessResult::Status::Success;
+    std::string pkg;
+    if (settings.UseNavUser(pkg)) {
+        ShowForcedUpdate(pkg);
+        result.status = ProcessResult::Status::Error;
+    }
     co_return result;
 }
 

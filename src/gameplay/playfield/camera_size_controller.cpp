@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/log/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "events/game_event_manager.h"
@@ -25,8 +26,18 @@ void CameraSizeController::CalculateMinSize() {
     const float w = camera->pixelSize.x, h = camera->pixelSize.y;
     float s = camera->orthographicSize;
     if (w > 0 && h > 0 && controlSize.x > 2 * s * w / h) s = (controlSize.x * h / w + 0.3f) * 0.5f;
-    camera->orthographicSize = s;
+    // The top edge stays at s, so objects anchored to it keep their place.
+    const float reserve = std::clamp(bottomReserve, 0.0f, 0.5f);
+    camera->orthographicSize = s / (1 - reserve);
+    if (reserve > 0) {
+        engine::Vector3 p = transform()->position();
+        transform()->SetPosition({p.x, -camera->orthographicSize * reserve, p.z});
+    }
     GameEventManager::Raise(hasCameraSizeChange, s, true);
+    // Backgrounds stretched when they were enabled follow the view's new size and place.
+    if (engine::Scene* scene = engine::Scene::Active())
+        for (SpriteStretch* stretch : scene->FindObjectsOfType<SpriteStretch>())
+            stretch->DoStretch(stretch->stretchType);
 }
 
 void AnchorObjectPosition::UpdatePosition(float currentSize) {

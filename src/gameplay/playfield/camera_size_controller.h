@@ -14,6 +14,9 @@ class CameraSizeController : public engine::Component {
   public:
     engine::Vector2 controlSize{5.6f, 10};
     engine::Vector2 offset;
+    // Fraction of the screen height kept free along the bottom edge (the ad banner strip): the
+    // view widens and moves down so the playfield fits in what is left above it.
+    float bottomReserve = 0;
     engine::Ref<engine::Transform> targetAnchors;
     int32_t hasCameraSizeChange = 0;
 

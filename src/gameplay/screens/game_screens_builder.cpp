@@ -56,7 +56,7 @@ void BuildGameScreens(Kelvor::UI::UIManager* manager, const GameScreensSettings&
 
     Replace(manager, UIName::Main, [](engine::Transform* p) { return BuildMainMenuScreen(p); });
     Replace(manager, UIName::Gameplay,
-            [&](engine::Transform* p) { return BuildGameplayScreen(p, boosters); });
+            [&](engine::Transform* p) { return BuildGameplayScreen(p, boosters, settings.bottomReserve); });
     Replace(manager, UIName::Pause, [](engine::Transform* p) { return Kelvor::UI::BuildPauseScreen(p); });
     Replace(manager, UIName::Setting, [](engine::Transform* p) { return Kelvor::UI::BuildSettingScreen(p); });
     Replace(manager, UIName::NextBlock, [](engine::Transform* p) { return BuildTargetBlockScreen(p); });

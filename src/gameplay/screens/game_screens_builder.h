@@ -22,7 +22,8 @@ namespace twofold {
 class UIPlayerItem;
 
 struct GameScreensSettings {
-    std::string assetDir;  // config/boosters.json and config/start_blocks.json; empty: built-in lists
+    std::string assetDir;     // config/boosters.json and config/start_blocks.json; empty: built-in lists
+    float bottomReserve = 0;  // canvas units kept free along the bottom edge (the ad banner strip)
 };
 
 void BuildGameScreens(Kelvor::UI::UIManager* manager, const GameScreensSettings& settings = {});
@@ -30,7 +31,8 @@ void BuildGameScreens(Kelvor::UI::UIManager* manager, const GameScreensSettings&
 // The screens one by one (each returns the screen's root object, not yet registered).
 engine::GameObject* BuildMainMenuScreen(engine::Transform* parent);
 engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
-                                        std::shared_ptr<const BoosterDatas> boosters);
+                                        std::shared_ptr<const BoosterDatas> boosters,
+                                        float bottomReserve = 0);
 engine::GameObject* BuildTargetBlockScreen(engine::Transform* parent);
 engine::GameObject* BuildNewQueueBlockScreen(engine::Transform* parent);
 engine::GameObject* BuildWaitGameoverScreen(engine::Transform* parent,

@@ -1,5 +1,6 @@
 // The gameplay screen: a floating top bar (pause, score with the best score, coins) and the two
 // booster buttons beside the queue, on a clear layer over the board.
+#include "gameplay/screens/coin_by_ads_button.h"
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/screens/screen_pieces.h"
 #include "gameplay/screens/ui_gameplay.h"
@@ -93,7 +94,7 @@ UIPlayerItem* MakeBoosterButton(engine::Transform* parent, const std::string& na
 }
 
 engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
-                                        std::shared_ptr<const BoosterDatas> boosters) {
+                                        std::shared_ptr<const BoosterDatas> boosters, float bottomReserve) {
     using Kelvor::UI::UIName;
     using Kelvor::UI::UIType;
     // Clear: the board is drawn below the canvas; taps that miss the buttons reach it.
@@ -137,15 +138,19 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
     CoinPill coins = MakeCoinPill(topT, "coins", {236, 84}, {-26, 0}, {1, 0.5f});
     coins.amount->gameObject()->set_name("coinText");
     hud->coinText = coins.amount;
+    MakeCoinByAdsButton(coins.root->transform(), 72);
 
     // Boosters.
     BoosterButtonLook look;
     look.size = kBoosterSize;
     look.caption = "SMASH";
-    UIPlayerItem* smash =
-        MakeBoosterButton(f.body, "smashButton", "Smash", boosters, kSmashCentre, look, {0, 0});
+    // Beside the queue, which the playfield view lifts above the reserved strip.
+    const float lift = bottomReserve * (1 - kSmashCentre.y / engine::kReferenceCanvasSize.y);
+    UIPlayerItem* smash = MakeBoosterButton(f.body, "smashButton", "Smash", boosters,
+                                            kSmashCentre + Vector2{0, lift}, look, {0, 0});
     look.caption = "SWAP";
-    UIPlayerItem* swap = MakeBoosterButton(f.body, "swapButton", "Swap", boosters, kSwapCentre, look, {1, 0});
+    UIPlayerItem* swap = MakeBoosterButton(f.body, "swapButton", "Swap", boosters,
+                                           kSwapCentre + Vector2{0, lift}, look, {1, 0});
     hud->smashButton = smash;
     hud->swapButton = swap;
     hud->smashGroup = smash->GetComponent<engine::CanvasGroup>();

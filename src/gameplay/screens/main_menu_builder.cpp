@@ -1,8 +1,10 @@
 // The main menu: the title on a row of tiles, the player's highest block, coins, a big play button
 // and a row of round buttons that open the feature screens.
+#include "gameplay/screens/coin_by_ads_button.h"
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/screens/screen_pieces.h"
 #include "gameplay/screens/ui_main_menu.h"
+#include "meta/rating/review_manager.h"
 #include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"
@@ -64,6 +66,7 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
     CoinPill coins = MakeCoinPill(f.body, "coins", {250, 88}, {-40, -60}, {1, 1});
     coins.amount->gameObject()->set_name("coinText");
     menu->coinText = coins.amount;
+    MakeCoinByAdsButton(coins.root->transform(), 76);
 
     BuildTitle(f.body);
     MakeCaption(f.body, "subtitle", "SHOOT  \xC2\xB7  MERGE  \xC2\xB7  DOUBLE", {900, 60}, {0, 470}, 40);
@@ -98,9 +101,13 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
                 t->text = e.glyph;
                 t->fontSize = kRound * 0.42f;
             }
-        auto* opener = b->gameObject()->AddComponent<Kelvor::UI::UIShowPopupButton>();
-        opener->UIName = e.screen;
-        opener->button = b;
+        if (e.screen == UIName::Rate) {
+            b->gameObject()->AddComponent<UIRateButton>()->button = b;
+        } else {
+            auto* opener = b->gameObject()->AddComponent<Kelvor::UI::UIShowPopupButton>();
+            opener->UIName = e.screen;
+            opener->button = b;
+        }
         MakeCaption(f.body, std::string(e.name) + "Caption", e.caption, {kStep, 44},
                     {x, -640 - kRound / 2 - 36}, 28);
     }

@@ -6,6 +6,7 @@
 #include "audio/play_sound_fx.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
+#include "meta/rating/review_manager.h"
 #include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"
@@ -65,11 +66,15 @@ void AddMuteToggle(engine::Transform* body, const std::string& buttonName, const
 }  // namespace
 
 engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
-    ScreenFrame f = BuildPopupFrame(parent, UIName::Setting, "Settings", {800, 760}, /*withClose=*/true);
+    ScreenFrame f = BuildPopupFrame(parent, UIName::Setting, "Settings", {800, 900}, /*withClose=*/true);
     f.root->AddComponent<UISetting>();
 
     AddMuteToggle<SoundStateChangeListener>(f.body, "btn_sound", "SOUND", 115, kSoundPictures);
     AddMuteToggle<MusicStateChangeListener>(f.body, "btn_music", "MUSIC", -115, kMusicPictures);
+
+    engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", "PRIVACY POLICY", {520, 110},
+                                                 {0, -300}, Widgets::ButtonStyle::Secondary);
+    policy->gameObject()->AddComponent<UIPolicyButton>()->button = policy;
     return f.root;
 }
 

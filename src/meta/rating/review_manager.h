@@ -1,14 +1,56 @@
 #pragma once
-// The in-app rating prompt as the game calls it; static entry points do nothing without an instance.
+// Asks the review service for its rating sheet once the player has played enough (RatePassive),
+// and offers an active path that opens the store page and records that the player rated
+// (RateActive). Static entry points do nothing without an instance.
+#include <string>
+
 #include "base/services/base_singleton.h"
+#include "engine/canvas/selectable.h"
+#include "engine/routine/coroutine.h"
 
 namespace twofold {
 
 class ReviewManager : public BaseSingleton<ReviewManager> {
   public:
-    // Asks for the rating prompt when the player has played enough (the instance decides).
+    static inline const std::string KEY_RATE = "key-rate-";
+    static bool isRate();
+    static void SetIsRate(int value);
+
+    // Nothing at level 1 or below with less than 240 s of play; otherwise the review flow.
     static void RatePassive();
-    int passiveRequests = 0;
+    static void RateActive(bool isnavigate);
+    void CallReviewAndroid();
+
+    int passiveRequests = 0;  // review flows started (tests)
+    bool flowRunning() const { return running_; }
+
+  private:
+    engine::Routine ReviewFlow();
+    bool running_ = false;
+};
+
+// The main menu's rate button: the passive review flow.
+class UIRateButton : public engine::Component {
+  public:
+    engine::Ref<engine::Button> button;
+    void Awake() override;
+};
+
+// Opens the privacy policy.
+class UIPolicyButton : public engine::Component {
+  public:
+    engine::Ref<engine::Button> button;
+    void Awake() override;
+};
+
+class OpenPolicy : public engine::Component {
+  public:
+    void OpenURL();
+};
+
+class RateUs : public engine::Component {
+  public:
+    void Rate() {}
 };
 
 }  // namespace twofold

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/app/application.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/log/log.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/png_writer.h"
@@ -73,6 +75,8 @@ bool SdlWindow::ShowsAWindow(const char* driver, const char* requested) {
 
 SdlWindow::~SdlWindow() {
     overlay_.reset();
+    engine::MainThreadQueue::SetWakeHook({});
+    engine::Application::SetUrlOpener({});
     drawer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -80,6 +84,15 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::Open(const std::string& title, int width, int height) {
+    // Web addresses open in the desktop's browser (SDL starts the opener without a shell).
+    engine::Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    // Work handed to the main thread by another thread (an ad service's events) wakes an idle
+    // window at once; SDL_PushEvent may be called from any thread.
+    engine::MainThreadQueue::SetWakeHook([] {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    });
     // Environment settings win over these (SDL reads the variables first).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
