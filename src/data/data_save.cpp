@@ -173,9 +173,19 @@ engine::Task<ProcessResult> DataSave::Load(const std::function<void(float)>& pro
     return engine::Task<ProcessResult>::FromResult(result);
 }
 
+std::string DataSave::DamageOf(IFieldData& /*loaded*/) const {
+    return {};
+}
+
 void DataSave::MergeData(std::vector<std::unique_ptr<IFieldData>>& datas) {
     for (auto& loaded : datas) {
         if (!loaded) continue;
+        // One damaged value costs that field only; the rest of the file is still the player's.
+        if (std::string why = DamageOf(*loaded); !why.empty()) {
+            engine::Debug::LogWarning("Load Data Warning: " + fileName + " : field " + loaded->id() + " " +
+                                      why + "; using its default");
+            continue;
+        }
         if (IFieldData* existing = Find(loaded->id())) {
             // A stored value of another type than the store declares is left out (Copy logs it).
             existing->Copy(*loaded);

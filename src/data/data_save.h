@@ -44,6 +44,8 @@ class DataSave : public GameData {
     virtual void DeleteFile();
     engine::Task<ProcessResult> Load(const std::function<void(float)>& progess = {});
     virtual void MergeData(std::vector<std::unique_ptr<IFieldData>>& datas);
+    // Why a value read from the file cannot be taken (the field then keeps its default), or "".
+    virtual std::string DamageOf(IFieldData& loaded) const;
 };
 
 }  // namespace Kelvor::Data

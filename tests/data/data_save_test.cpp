@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "data/data_asset.h"
+#include "data/player_statistics.h"
 #include "data/save_file_format.h"
 #include "engine/app/application.h"
 #include "engine/io/atomic_file.h"
@@ -20,7 +21,7 @@ namespace {
 
 struct SaveFiles : ::testing::Test {
     fs::path dir;
-    std::vector<std::string> errors;
+    std::vector<std::string> errors, warnings;
     uint64_t logToken = 0;
 
     void SetUp() override {
@@ -31,6 +32,7 @@ struct SaveFiles : ::testing::Test {
         engine::Application::SetPersistentDataPath(dir.string());
         logToken = engine::Debug::AddListener([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error) errors.emplace_back(text);
+            if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
         });
     }
     void TearDown() override {
@@ -222,4 +224,43 @@ TEST(StoreAsset, TheProfileAssetDeclaresEveryProfileId) {
             LoadStoreAsset(R"({"fields":[{"type":")" + std::string(type) + R"(","id":"x"}]})", profile))
             << type;
     EXPECT_TRUE(profile.Get<int32_t>("Coin", coin));  // a refused asset changes nothing
+}
+
+// A damaged value costs its own field only: it reads as its default, one warning names it, and the
+// rest of the profile loads.
+TEST_F(SaveFiles, ANegativeCountFromTheFileIsDamagedForThatField) {
+    DataSave writer;
+    writer.fileName = "db1";
+    writer.Add(std::make_unique<SaveInt>("Coin", 0));
+    writer.Add(std::make_unique<SaveInt>("Smash", 0));
+    writer.Add(std::make_unique<SaveString>("currentBG", ""));
+    writer.Set<int32_t>("Coin", -2147483644);
+    writer.Set<int32_t>("Smash", -1);
+    writer.SetAndSave<std::string>("currentBG", "night");
+
+    PlayerStatistics profile;
+    profile.fileName = "db1";
+    profile.Add(std::make_unique<SaveInt>("Coin", 200));
+    profile.Add(std::make_unique<SaveInt>("Smash", 1));
+    profile.Add(std::make_unique<SaveString>("currentBG", "bg_default"));
+    EXPECT_TRUE(profile.Load().Result().IsSuccess());
+    int32_t coin = 0, smash = 0;
+    std::string bg;
+    profile.Get<int32_t>("Coin", coin);
+    profile.Get<int32_t>("Smash", smash);
+    profile.Get<std::string>("currentBG", bg);
+    EXPECT_EQ(coin, 200);
+    EXPECT_EQ(smash, 1);
+    EXPECT_EQ(bg, "night");
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("field Coin holds -2147483644"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("field Smash holds -1"), std::string::npos) << warnings[1];
+    // Zero is a count like any other.
+    writer.SetAndSave<int32_t>("Smash", 0);
+    PlayerStatistics again;
+    again.fileName = "db1";
+    again.Add(std::make_unique<SaveInt>("Smash", 1));
+    again.Load();
+    again.Get<int32_t>("Smash", smash);
+    EXPECT_EQ(smash, 0);
 }
