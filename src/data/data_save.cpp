@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/numbers/number_checks.h"
 #include "data/save_file_format.h"
 #include "engine/app/application.h"
 #include "engine/io/atomic_file.h"
@@ -173,7 +174,13 @@ engine::Task<ProcessResult> DataSave::Load(const std::function<void(float)>& pro
     return engine::Task<ProcessResult>::FromResult(result);
 }
 
-std::string DataSave::DamageOf(IFieldData& /*loaded*/) const {
+std::string DataSave::DamageOf(IFieldData& loaded) const {
+    if (auto* big = dynamic_cast<FieldData<BigNumber>*>(&loaded)) {
+        const BigNumber n = big->data();
+        if (!IsWithinUnitTable(n))
+            return "holds " + std::to_string(n.Value) + "e" + std::to_string(n.exponent) +
+                   ", not a finite number within the unit table";
+    }
     return {};
 }
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "data/data_asset.h"
 #include "data/player_statistics.h"
@@ -263,4 +265,42 @@ TEST_F(SaveFiles, ANegativeCountFromTheFileIsDamagedForThatField) {
     again.Load();
     again.Get<int32_t>("Smash", smash);
     EXPECT_EQ(smash, 0);
+}
+
+TEST_F(SaveFiles, ANonFiniteOrAbsurdBigNumberFromTheFileIsDamagedForThatField) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        BigNumber stored;
+        bool damaged;
+    } cases[] = {
+        {BigNumber(std::nan(""), 0), true}, {BigNumber(inf, 0), true},      {BigNumber(-inf, 3), true},
+        {BigNumber(1e308, 0), true},        {BigNumber(1, 183), true},      {BigNumber(5, 1000000), true},
+        {BigNumber(1, -400), true},         {BigNumber(2.5, 9), false},     {BigNumber(999, 180), false},
+        {BigNumber(0, 0), false},           {BigNumber(3186344, 0), false},
+    };
+    for (const auto& c : cases) {
+        DataSave writer;
+        writer.fileName = "db1";
+        writer.Add(std::make_unique<SaveBigNumber>("HiScore", BigNumber()));
+        writer.Add(std::make_unique<SaveInt>("Coin", 0));
+        writer.Set<int32_t>("Coin", 77);
+        writer.SetAndSave<BigNumber>("HiScore", c.stored);
+        warnings.clear();
+        auto s = Profile();
+        EXPECT_TRUE(s->Load().Result().IsSuccess());
+        BigNumber hi;
+        int32_t coin = 0;
+        s->Get<BigNumber>("HiScore", hi);
+        s->Get<int32_t>("Coin", coin);
+        EXPECT_EQ(coin, 77);
+        const std::string what = std::to_string(c.stored.Value) + "e" + std::to_string(c.stored.exponent);
+        if (c.damaged) {
+            EXPECT_TRUE(hi.ExactlyEquals(BigNumber())) << what;
+            ASSERT_EQ(warnings.size(), 1u) << what;
+            EXPECT_NE(warnings[0].find("field HiScore"), std::string::npos) << warnings[0];
+        } else {
+            EXPECT_TRUE(hi.ExactlyEquals(c.stored)) << what;
+            EXPECT_TRUE(warnings.empty()) << what;
+        }
+    }
 }
