@@ -42,7 +42,7 @@ std::vector<std::pair<std::string, std::string>> ScriptRunner::Commands() {
     return out;
 }
 
-ScriptArgs SplitScriptLine(std::string_view line) {
+std::optional<ScriptArgs> SplitScriptLine(std::string_view line) {
     ScriptArgs words;
     std::string cur;
     bool quoted = false, any = false;
@@ -59,6 +59,8 @@ ScriptArgs SplitScriptLine(std::string_view line) {
             any = true;
         }
     }
+    // An open quote would silently swallow the rest of the line into one word.
+    if (quoted) return std::nullopt;
     if (any) words.push_back(cur);
     return words;
 }
@@ -79,7 +81,12 @@ ScriptResult ScriptRunner::Run(std::string_view text, const std::string& name) {
         pos = end + 1;
         ++ctx.line;
         if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        ScriptArgs words = SplitScriptLine(line);
+        auto fail = [&](const std::string& message) {
+            return ScriptResult{false, ctx.line, name + ":" + std::to_string(ctx.line) + ": " + message};
+        };
+        std::optional<ScriptArgs> split = SplitScriptLine(line);
+        if (!split) return fail("a double quote is not closed");
+        ScriptArgs& words = *split;
         if (words.empty()) {
             if (end == text.size()) break;
             continue;
@@ -88,9 +95,6 @@ ScriptResult ScriptRunner::Run(std::string_view text, const std::string& name) {
         words.erase(words.begin());
         auto& table = Table();
         auto it = table.find(command);
-        auto fail = [&](const std::string& message) {
-            return ScriptResult{false, ctx.line, name + ":" + std::to_string(ctx.line) + ": " + message};
-        };
         if (it == table.end()) return fail("unknown command \"" + command + "\"");
         ScriptStatus status = it->second.handler(ctx, words);
         if (!status.ok) return fail(command + ": " + status.error);

@@ -9,6 +9,7 @@
 //           return app::ScriptStatus::Ok();
 //       });
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +58,7 @@ class ScriptRunner {
     Host& host_;
 };
 
-// Splits a line into words; double quotes keep spaces inside a word.
-ScriptArgs SplitScriptLine(std::string_view line);
+// Splits a line into words; double quotes keep spaces inside a word. nullopt when a quote is left open.
+std::optional<ScriptArgs> SplitScriptLine(std::string_view line);
 
 }  // namespace twofold::app
