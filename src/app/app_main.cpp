@@ -44,6 +44,7 @@ int RunTwofold(int argc, char** argv) {
 
     if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
     const std::string& data = engine::Application::persistentDataPath();
+    if (data.empty()) return Fail("no home folder is known for the data folder (set HOME or use --data-dir)");
     if (!engine::EnsureDirectory(data)) return Fail("cannot use the data folder " + data);
     engine::PlayerPrefs::Open(data + "/prefs.json");
     engine::Audio::SetResourceFolder(TWOFOLD_ASSET_DIR);
