@@ -18,3 +18,16 @@ add_test(NAME app.headless_script_with_screenshot
 set_tests_properties(app.headless_script_with_screenshot PROPERTIES ENVIRONMENT "${app_test_env}")
 add_test(NAME app.help COMMAND twofold --help)
 set_tests_properties(app.help PROPERTIES PASS_REGULAR_EXPRESSION "--screenshot")
+
+# One game per data folder: while another process holds the folder's lock the game says so and
+# exits non-zero, without touching the folder's temporaries.
+find_program(TWOFOLD_FLOCK flock)
+if(TWOFOLD_FLOCK)
+  set(locked "${app_test_dir}/locked")
+  file(MAKE_DIRECTORY "${locked}")
+  add_test(NAME app.second_game_on_a_data_folder_is_refused
+    COMMAND "${TWOFOLD_FLOCK}" "${locked}/twofold.lock" sh -c
+      "touch '${locked}/db1.db.tmp-1-1' && ! \"$0\" --headless --data-dir '${locked}' 2>'${locked}/err' && grep -q 'another Twofold is already running with the data folder' '${locked}/err' && test -e '${locked}/db1.db.tmp-1-1'"
+      "$<TARGET_FILE:twofold>")
+  set_tests_properties(app.second_game_on_a_data_folder_is_refused PROPERTIES ENVIRONMENT "${app_test_env}")
+endif()

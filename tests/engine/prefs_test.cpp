@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/io/atomic_file.h"
+#include "engine/io/folder_lock.h"
 #include "engine/prefs/player_prefs.h"
 
 namespace {
@@ -88,6 +89,13 @@ TEST_F(PrefsTest, InterruptedWriteLeavesThePreviousFileIntact) {
     // A writer that died after writing half of its temporary file leaves only that temporary.
     { std::ofstream(file + ".tmp-1-1") << "{\"format\":\"twofold-pr"; }
     PlayerPrefs::Close();
+    // Without the folder's lock the temporary may be another game's save in progress: it stays.
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    EXPECT_TRUE(fs::exists(file + ".tmp-1-1")) << "a temporary removed without the folder's lock";
+    PlayerPrefs::Close();
+    std::string error;
+    const engine::FolderLock lock = engine::FolderLock::Acquire(dir.string(), error);
+    ASSERT_TRUE(lock.held()) << error;
     ASSERT_TRUE(PlayerPrefs::Open(file));
     EXPECT_EQ(PlayerPrefs::GetInt("v"), 1);
     EXPECT_EQ(engine::ReadWholeFile(file), before);

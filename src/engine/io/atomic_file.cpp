@@ -11,6 +11,8 @@
 #include <fstream>
 #include <random>
 
+#include "engine/io/folder_lock.h"
+
 namespace engine {
 namespace {
 
@@ -101,6 +103,8 @@ void RemoveStaleTemporaries(const std::string& path) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string prefix = target.filename().string() + ".tmp-";
+    // Without the folder's lock a temporary may belong to a game that is saving right now.
+    if (!HoldsFolderLock(folder.string())) return;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();

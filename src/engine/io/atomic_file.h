@@ -23,7 +23,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxByte
 // the move failed.
 std::string MoveAsideCorrupt(const std::string& path);
 
-// Deletes temporary files that an earlier writer of `path` left behind when it died mid-write.
+// Deletes temporary files that an earlier writer of `path` left behind when it died mid-write; only
+// while this process holds the folder's lock (FolderLock), else nothing.
 void RemoveStaleTemporaries(const std::string& path);
 
 bool FileExists(const std::string& path);
