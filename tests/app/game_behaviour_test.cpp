@@ -16,9 +16,11 @@
 #include "app/scene/game_scene.h"
 #include "app/script/script_runner.h"
 #include "audio/sound_manager.h"
+#include "data/data_manager.h"
 #include "engine/app/application.h"
 #include "engine/canvas/graphic.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "gameplay/queue/cell_queue_controller.h"
@@ -34,6 +36,7 @@ class GameBehaviourTest : public ::testing::Test {
   protected:
     fs::path dir;
     std::unique_ptr<app::HeadlessHost> host;
+    bool developerKeys = false;  // --dev
 
     void SetUp() override {
         dir =
@@ -58,6 +61,8 @@ class GameBehaviourTest : public ::testing::Test {
         app::SceneSettings settings;
         settings.seed = 11;
         settings.assetDir = assetDir;
+        settings.developerKeys = developerKeys;
+        engine::Input::SetDeveloperKeysEnabled(developerKeys);
         app::BuildGameScene(host->scene(), settings);
     }
     void StopProgram() {
@@ -65,6 +70,7 @@ class GameBehaviourTest : public ::testing::Test {
         host->Shutdown();
         host.reset();
         engine::PlayerPrefs::Close();
+        engine::Input::SetDeveloperKeysEnabled(false);
     }
 
     // Runs script lines; a failing line fails the test with its message.
@@ -569,3 +575,26 @@ TEST_F(GameBehaviourTest, MusicMutedInTheSettingsStaysMutedAfterARestart) {
 }
 
 }  // namespace
+
+// The developer key T (with --dev) feeds invented blocks to the game in progress; on the main menu
+// there is no game, and it must not add their points to a score of 0 and save that as the best.
+TEST_F(GameBehaviourTest, DeveloperKeyTActsOnlyInsideAGame) {
+    StopProgram();
+    developerKeys = true;
+    StartProgram();
+    Play("until screen Main 5\nwait 0.3");
+    Kelvor::Data::DataSave* profile = DataManager::playerStatistics();
+    ASSERT_NE(profile, nullptr);
+    profile->SetAndSave<BigNumber>(PlayerStatisticsIds::HISCORE, BigNumber(3.186344, 6));
+    Play("key T\nwait 0.5");
+    json d = Dump();
+    EXPECT_EQ(d["profile"]["HiScore"], "3M") << d["profile"].dump();
+    EXPECT_EQ(d["gameState"], "MainMenu");
+
+    StartFreshGame();
+    const json before = Dump();
+    Play("key T\nwait 0.5");
+    d = Dump();
+    EXPECT_NE(d["score"], before["score"]) << "inside a game the key still feeds its blocks";
+    EXPECT_EQ(d["profile"]["HiScore"], "3M");
+}

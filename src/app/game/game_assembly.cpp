@@ -39,13 +39,15 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-// Escape goes back (closes a backable popup); T feeds the developer shortcut under --dev.
+// Escape goes back (closes a backable popup); T feeds the developer shortcut under --dev, in a game.
 class KeyShortcuts : public engine::Component {
   public:
     engine::Ref<GameplayController> controller;
     void Update() override {
         if (engine::Input::GetBackKeyDown()) Kelvor::UI::UIManager::Back();
-        if (engine::Input::GetKeyDown(engine::KeyCode::T))
+        // Only a game in play has blocks and a score to feed; elsewhere the invented blocks would
+        // count against a score of 0 and be saved as the best score.
+        if (engine::Input::GetKeyDown(engine::KeyCode::T) && GameManager::State() == GameState::Play)
             if (GameplayController* c = controller.Get()) c->DeveloperHighBlock();
     }
 };
