@@ -9,6 +9,7 @@
 #include "data/save_file_format.h"
 #include "engine/app/application.h"
 #include "engine/io/atomic_file.h"
+#include "engine/io/save_health.h"
 #include "engine/log/log.h"
 
 namespace twofold {
@@ -144,7 +145,9 @@ void DataSave::Save() {
     }
     // Our file step finishes inside the call, so the task is complete on return.
     ProcessResult result = wrapper.Save(fileName).Result();
-    if (!result.IsSuccess()) engine::Debug::LogError("Save Data Error: " + fileName + " : " + result.message);
+    // Logged once per change of the failure; the player hears of it through the save health.
+    engine::SaveHealth::Report(DataWapper::PathOf(engine::Application::persistentDataPath(), fileName),
+                               result.IsSuccess(), "Save Data Error: " + fileName + " : " + result.message);
 }
 
 void DataSave::SetChangeAllAndSave() {

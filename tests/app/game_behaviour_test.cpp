@@ -21,9 +21,11 @@
 #include "engine/canvas/graphic.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/io/save_health.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "gameplay/queue/cell_queue_controller.h"
+#include "ui/manager/save_status_notice.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -597,4 +599,40 @@ TEST_F(GameBehaviourTest, DeveloperKeyTActsOnlyInsideAGame) {
     d = Dump();
     EXPECT_NE(d["score"], before["score"]) << "inside a game the key still feeds its blocks";
     EXPECT_EQ(d["profile"]["HiScore"], "3M");
+}
+
+// With the data folder gone (as good as a full disk) every save fails: the player is told once, not
+// per save, and told again once saving works.
+TEST_F(GameBehaviourTest, FailingSavesTellThePlayerOnceAndAgainWhenSavingWorks) {
+    using Kelvor::UI::SaveStatusNotice;
+    double now = 0;
+    engine::PlayerPrefs::SetClockForTests([&] { return now; });
+    Play("until screen Main 5\nwait 0.3");
+    engine::SaveHealth::ResetForTests();
+    auto count = [](const json& d, const std::string& text) {
+        int n = 0;
+        for (const auto& t : d["screens"]["toasts"]) n += t["text"] == text ? 1 : 0;
+        return n;
+    };
+    fs::remove_all(dir);
+    for (int i = 0; i < 20; ++i) {
+        DataManager::AddCoinAndSave(1);
+        engine::PlayerPrefs::SetInt("probe", i);
+        Play("wait 0.05");
+    }
+    json d = Dump();
+    EXPECT_EQ(count(d, SaveStatusNotice::kFailingText), 1) << d["screens"].dump();
+    EXPECT_EQ(d["profile"]["Coin"], 220);  // the game goes on; memory holds the truth
+    Play("wait 5");
+
+    fs::create_directories(dir);
+    now += 60;  // past the stored preferences' back-off
+    DataManager::AddCoinAndSave(1);
+    Play("wait 0.1");
+    d = Dump();
+    EXPECT_EQ(count(d, SaveStatusNotice::kWorkingText), 1) << d["screens"].dump();
+    EXPECT_EQ(count(d, SaveStatusNotice::kFailingText), 0) << d["screens"].dump();
+    EXPECT_TRUE(fs::exists(dir / "db1.db"));
+    EXPECT_TRUE(fs::exists(dir / "prefs.json"));
+    engine::PlayerPrefs::SetClockForTests({});
 }

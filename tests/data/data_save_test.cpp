@@ -12,6 +12,7 @@
 #include "data/save_file_format.h"
 #include "engine/app/application.h"
 #include "engine/io/atomic_file.h"
+#include "engine/io/save_health.h"
 #include "engine/log/log.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -32,6 +33,7 @@ struct SaveFiles : ::testing::Test {
         fs::remove_all(dir);
         fs::create_directories(dir);
         engine::Application::SetPersistentDataPath(dir.string());
+        engine::SaveHealth::ResetForTests();
         logToken = engine::Debug::AddListener([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error) errors.emplace_back(text);
             if (level == engine::LogLevel::Warning) warnings.emplace_back(text);

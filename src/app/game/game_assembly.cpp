@@ -31,6 +31,7 @@
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "gameplay/touch/input_controller.h"
 #include "ui/frames/screen_layer.h"
+#include "ui/manager/save_status_notice.h"
 #include "ui/manager/ui_manager.h"
 
 namespace twofold::app {
@@ -72,6 +73,7 @@ void BuildServices(const GameAssemblySettings& settings) {
                                 ": the saved profile is neither loaded nor written in this run");
     DataManager::SetSoundPlayer([](std::string_view name) { SoundManager::Play(std::string(name)); });
     GameObject::Create("UserStatistics")->AddComponent<UserStatistics>();
+    GameObject::Create("SaveStatusNotice")->AddComponent<Kelvor::UI::SaveStatusNotice>();
 }
 
 }  // namespace
