@@ -13,6 +13,8 @@ struct FileWriteResult {
     std::string error;  // what failed, for the log; empty on success
 };
 
+// Goes through CurrentFileOps(). A failure before the rename leaves the old file untouched; a
+// failure to flush the folder after it leaves the new file in place but reports the save as failed.
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view content);
 
 // The whole file, or nothing when it cannot be read (missing, a folder, unreadable).
