@@ -31,3 +31,13 @@ if(TWOFOLD_FLOCK)
       "$<TARGET_FILE:twofold>")
   set_tests_properties(app.second_game_on_a_data_folder_is_refused PROPERTIES ENVIRONMENT "${app_test_env}")
 endif()
+
+# A sanitizer build run in a window (virtual X server) exits 0: the leaks system libraries keep
+# until exit are suppressed (scripts/lsan-suppressions.txt, as scripts/test sets it), ours are not.
+find_program(TWOFOLD_XVFB_RUN xvfb-run)
+if(TWOFOLD_SANITIZE AND TWOFOLD_XVFB_RUN)
+  add_test(NAME app.window_run_under_sanitizers_exits_clean
+    COMMAND "${TWOFOLD_XVFB_RUN}" -a "$<TARGET_FILE:twofold>" --seconds 1 --data-dir "${app_test_dir}/window-data")
+  set_tests_properties(app.window_run_under_sanitizers_exits_clean PROPERTIES TIMEOUT 120 ENVIRONMENT
+    "HOME=${app_test_dir};XDG_DATA_HOME=${app_test_dir}/data;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan-suppressions.txt")
+endif()
