@@ -15,10 +15,9 @@
 #include <vector>
 
 #include "app/host/host.h"
+#include "app/script/script_line.h"
 
 namespace twofold::app {
-
-using ScriptArgs = std::vector<std::string>;
 
 struct ScriptStatus {
     bool ok = true;
@@ -57,8 +56,5 @@ class ScriptRunner {
   private:
     Host& host_;
 };
-
-// Splits a line into words; double quotes keep spaces inside a word. nullopt when a quote is left open.
-std::optional<ScriptArgs> SplitScriptLine(std::string_view line);
 
 }  // namespace twofold::app
