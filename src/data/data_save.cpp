@@ -1,5 +1,6 @@
 #include "data/data_save.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -148,6 +149,15 @@ void DataSave::Save() {
     // Logged once per change of the failure; the player hears of it through the save health.
     engine::SaveHealth::Report(DataWapper::PathOf(engine::Application::persistentDataPath(), fileName),
                                result.IsSuccess(), "Save Data Error: " + fileName + " : " + result.message);
+    retryPending_ = !result.IsSuccess();
+    backoff_ = retryPending_ ? std::clamp(backoff_ * 2, 0.5, 30.0) : 0;
+    retryAt_ = -1;  // counted from the next look at the clock
+}
+
+void DataSave::RetryIfDue(double now) {
+    if (!retryPending_) return;
+    if (retryAt_ < 0) retryAt_ = now + backoff_;
+    if (now >= retryAt_) Save();
 }
 
 void DataSave::SetChangeAllAndSave() {

@@ -306,3 +306,24 @@ TEST_F(SaveFiles, ANonFiniteOrAbsurdBigNumberFromTheFileIsDamagedForThatField) {
         }
     }
 }
+
+// A failed save is done again by the store itself, after a wait that grows with every failure.
+TEST_F(SaveFiles, AFailedSaveIsRetriedWithAGrowingWait) {
+    auto s = Profile();
+    s->fileName = "later/db1";
+    s->SetAndSave<int32_t>("Coin", 9);
+    ASSERT_TRUE(s->retryPending());
+    ASSERT_EQ(errors.size(), 1u);
+    s->RetryIfDue(10.0);  // the wait starts: 0.5 s
+    s->RetryIfDue(10.4);
+    EXPECT_EQ(errors.size(), 1u) << "a retry also fails, and says nothing new";
+    s->RetryIfDue(10.5);  // tried and failed again: now 1 s
+    s->RetryIfDue(10.6);
+    fs::create_directories(dir / "later");
+    s->RetryIfDue(11.5);
+    EXPECT_FALSE(fs::exists(dir / "later" / "db1.db")) << "retried before the longer wait ran out";
+    s->RetryIfDue(11.7);
+    EXPECT_TRUE(fs::exists(dir / "later" / "db1.db"));
+    EXPECT_FALSE(s->retryPending());
+    EXPECT_EQ(errors.size(), 1u);
+}
