@@ -6,15 +6,17 @@ file(WRITE "${app_test_dir}/bad.txt" "wait 0.2\npress NoSuchButton\n")
 file(WRITE "${app_test_dir}/good.txt" "tap 540 1000\nwait 1\nscreenshot ${app_test_dir}/good.png\nquit\n")
 set(app_test_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;HOME=${app_test_dir};XDG_DATA_HOME=${app_test_dir}/data")
 
+# Each run has a data folder of its own: a game holds its folder's lock, so two runs on one folder
+# at the same time (ctest -j) would refuse each other.
 add_test(NAME app.script_failure_exits_nonzero
-  COMMAND twofold --headless --data-dir "${app_test_dir}/data" --script "${app_test_dir}/bad.txt")
+  COMMAND twofold --headless --data-dir "${app_test_dir}/data-exits" --script "${app_test_dir}/bad.txt")
 set_tests_properties(app.script_failure_exits_nonzero PROPERTIES WILL_FAIL TRUE ENVIRONMENT "${app_test_env}")
 add_test(NAME app.script_failure_names_the_line
-  COMMAND twofold --headless --data-dir "${app_test_dir}/data" --script "${app_test_dir}/bad.txt")
+  COMMAND twofold --headless --data-dir "${app_test_dir}/data-names" --script "${app_test_dir}/bad.txt")
 set_tests_properties(app.script_failure_names_the_line PROPERTIES
   PASS_REGULAR_EXPRESSION "bad.txt:2: press: no visible, interactable button named \"NoSuchButton\"" ENVIRONMENT "${app_test_env}")
 add_test(NAME app.headless_script_with_screenshot
-  COMMAND twofold --headless --seed 1 --data-dir "${app_test_dir}/data" --script "${app_test_dir}/good.txt")
+  COMMAND twofold --headless --seed 1 --data-dir "${app_test_dir}/data-good" --script "${app_test_dir}/good.txt")
 set_tests_properties(app.headless_script_with_screenshot PROPERTIES ENVIRONMENT "${app_test_env}")
 add_test(NAME app.help COMMAND twofold --help)
 set_tests_properties(app.help PROPERTIES PASS_REGULAR_EXPRESSION "--screenshot")
