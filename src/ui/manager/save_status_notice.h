@@ -12,8 +12,7 @@ namespace Kelvor::UI {
 
 class SaveStatusNotice : public engine::Component {
   public:
-    static inline const std::string kFailingText =
-        "Progress cannot be saved right now (is the disk full or read-only?)";
+    static inline const std::string kFailingText = "Progress cannot be saved: disk full or read-only?";
     static inline const std::string kWorkingText = "Progress is saved again";
     static constexpr float kShowTime = 4;
 
