@@ -50,10 +50,13 @@ int RunTwofold(int argc, char** argv) {
     // Held until the end of the run: a second game on this folder would lose one game's updates.
     std::string lockError;
     const engine::FolderLock lock = engine::FolderLock::Acquire(data, lockError);
-    if (!lock.held()) {
+    if (lock.busy()) {
         if (!o.headless) ShowStartupError(lockError);
         return Fail(lockError);
     }
+    // No lock file on a full or read-only disk: nothing can be saved there by anyone, so the game
+    // runs (its saves fail and say so) without one.
+    if (!lock.held()) engine::Debug::LogWarning("Data folder not locked: " + lockError);
     engine::PlayerPrefs::Open(data + "/prefs.json");
     engine::Audio::SetResourceFolder(TWOFOLD_ASSET_DIR);
     engine::Input::SetDeveloperKeysEnabled(o.dev);

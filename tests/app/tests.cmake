@@ -34,6 +34,13 @@ if(TWOFOLD_FLOCK)
   set_tests_properties(app.second_game_on_a_data_folder_is_refused PROPERTIES ENVIRONMENT "${app_test_env}")
 endif()
 
+# A folder where no file can be made (as on a full or read-only disk; procfs stands in) has no lock
+# file: the game still starts, and its saves fail and say so.
+add_test(NAME app.unwritable_data_folder_still_starts
+  COMMAND sh -c "\"$0\" --headless --data-dir /proc/self/fdinfo 2>'${app_test_dir}/unwritable.err' && grep -q 'Data folder not locked' '${app_test_dir}/unwritable.err'"
+    "$<TARGET_FILE:twofold>")
+set_tests_properties(app.unwritable_data_folder_still_starts PROPERTIES ENVIRONMENT "${app_test_env}")
+
 # A sanitizer build run in a window (virtual X server) exits 0: the leaks system libraries keep
 # until exit are suppressed (scripts/lsan-suppressions.txt, as scripts/test sets it), ours are not.
 find_program(TWOFOLD_XVFB_RUN xvfb-run)

@@ -46,6 +46,7 @@ TEST(FolderLock, OneHolderAtATimeAcrossProcessesAndWithinOne) {
 
         const engine::FolderLock second = engine::FolderLock::Acquire(dir.string(), error);
         EXPECT_FALSE(second.held());
+        EXPECT_TRUE(second.busy());
         EXPECT_EQ(error, "another Twofold is already running with the data folder " + dir.string());
 
         const engine::FolderLock moved = std::move(first);
@@ -58,6 +59,7 @@ TEST(FolderLock, OneHolderAtATimeAcrossProcessesAndWithinOne) {
 
     const engine::FolderLock missing = engine::FolderLock::Acquire((dir / "no" / "such").string(), error);
     EXPECT_FALSE(missing.held());
+    EXPECT_FALSE(missing.busy());
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
     fs::remove_all(dir);
 }

@@ -34,7 +34,9 @@ std::string Canonical(const std::string& folder) {
 FolderLock FolderLock::Acquire(const std::string& folder, std::string& error) {
     FolderLock lock;
     const std::string path = folder + "/" + kFileName;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A read-only disk still lets an existing lock file be locked.
+    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = "cannot open " + path + ": " + std::strerror(errno);
         return lock;
@@ -44,6 +46,7 @@ FolderLock FolderLock::Acquire(const std::string& folder, std::string& error) {
         r = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (r != 0 && errno == EINTR);
     if (r != 0) {
+        lock.busy_ = errno == EWOULDBLOCK;
         error = errno == EWOULDBLOCK ? "another Twofold is already running with the data folder " + folder
                                      : "cannot lock " + path + ": " + std::strerror(errno);
         ::close(fd);
@@ -60,7 +63,8 @@ FolderLock::~FolderLock() {
     Release();
 }
 
-FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(other.fd_), folder_(std::move(other.folder_)) {
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : fd_(other.fd_), busy_(other.busy_), folder_(std::move(other.folder_)) {
     other.fd_ = -1;
 }
 
@@ -68,6 +72,7 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
     if (this != &other) {
         Release();
         fd_ = other.fd_;
+        busy_ = other.busy_;
         folder_ = std::move(other.folder_);
         other.fd_ = -1;
     }

@@ -16,11 +16,13 @@ class FolderLock {
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Takes the lock without waiting. On failure `error` says why: another process holds it, or the
-    // lock file cannot be opened.
+    // Takes the lock without waiting. On failure `error` says why: another process holds it (busy),
+    // or the lock file cannot be made or opened (a full or read-only disk; nobody can save there, so
+    // a caller may go on without the lock).
     static FolderLock Acquire(const std::string& folder, std::string& error);
 
     bool held() const { return fd_ >= 0; }
+    bool busy() const { return busy_; }
     const std::string& folder() const { return folder_; }
 
     static constexpr const char* kFileName = "twofold.lock";
@@ -28,6 +30,7 @@ class FolderLock {
   private:
     void Release();
     int fd_ = -1;
+    bool busy_ = false;
     std::string folder_;
 };
 
