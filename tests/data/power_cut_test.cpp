@@ -165,7 +165,7 @@ struct PowerCut : ::testing::Test {
     }
 };
 
-constexpr int kSaves = 4;
+constexpr int kSaves = 6;
 
 }  // namespace
 

@@ -71,7 +71,7 @@ inline void WriteFolder(const fs::path& dir, const Files& files) {
 class RecordingFileOps final : public SystemOps {
   public:
     // Writes are passed on at most `chunk` bytes at a time, so a save has several write steps.
-    explicit RecordingFileOps(size_t chunk = 700) : chunk_(chunk) {}
+    explicit RecordingFileOps(size_t chunk = 400) : chunk_(chunk) {}
 
     std::vector<Op> ops;
 
@@ -161,7 +161,7 @@ class FailingFileOps final : public SystemOps {
 
     int Create(const std::string& path) override { return Fail("create") ? -1 : SystemOps::Create(path); }
     ssize_t Write(int fd, const void* data, size_t size) override {
-        return Fail("write") ? -1 : SystemOps::Write(fd, data, std::min<size_t>(size, 700));
+        return Fail("write") ? -1 : SystemOps::Write(fd, data, std::min<size_t>(size, 400));
     }
     int Fsync(int fd) override { return Fail("fsync") ? -1 : SystemOps::Fsync(fd); }
     int Close(int fd) override {
