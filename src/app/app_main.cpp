@@ -12,6 +12,7 @@
 #include "engine/app/application.h"
 #include "engine/input/input.h"
 #include "engine/io/atomic_file.h"
+#include "engine/io/folder_lock.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
@@ -46,7 +47,18 @@ int RunTwofold(int argc, char** argv) {
 
     if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
     const std::string& data = engine::Application::persistentDataPath();
+    if (data.empty()) return Fail("no home folder is known for the data folder (set HOME or use --data-dir)");
     if (!engine::EnsureDirectory(data)) return Fail("cannot use the data folder " + data);
+    // Held until the end of the run: a second game on this folder would lose one game's updates.
+    std::string lockError;
+    const engine::FolderLock lock = engine::FolderLock::Acquire(data, lockError);
+    if (lock.busy()) {
+        if (!o.headless) ShowStartupError(lockError);
+        return Fail(lockError);
+    }
+    // No lock file on a full or read-only disk: nothing can be saved there by anyone, so the game
+    // runs (its saves fail and say so) without one.
+    if (!lock.held()) engine::Debug::LogWarning("Data folder not locked: " + lockError);
     engine::PlayerPrefs::Open(data + "/prefs.json");
     engine::Audio::SetResourceFolder(TWOFOLD_ASSET_DIR);
     engine::Input::SetDeveloperKeysEnabled(o.dev);

@@ -1,5 +1,7 @@
 #include "data/data_manager.h"
 
+#include "engine/time/time.h"
+
 namespace twofold {
 
 namespace {
@@ -16,6 +18,10 @@ void DataManager::SetSoundPlayer(std::function<void(std::string_view)> player) {
 PlayerStatistics* DataManager::playerStatistics() {
     DataManager* self = Instance();
     return self ? self->_playerStatistics.get() : nullptr;
+}
+
+void DataManager::Update() {
+    if (_playerStatistics) _playerStatistics->RetryIfDue(engine::Time::realtimeSinceStartup());
 }
 
 void DataManager::AddCoinAndSave(int32_t v) {

@@ -20,6 +20,8 @@ class DataManager : public Singleton<DataManager> {
     std::shared_ptr<PlayerStatistics> _playerStatistics;
 
     static PlayerStatistics* playerStatistics();
+    // A profile save that failed is tried again, with a growing wait.
+    void Update() override;
     static void AddCoinAndSave(int32_t v);
     static void ChangeBackground(const std::string& id);
     static void AddItem(const std::string& id, int32_t v);

@@ -1,13 +1,16 @@
 #include "data/data_save.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 
+#include "base/numbers/number_checks.h"
 #include "data/save_file_format.h"
 #include "engine/app/application.h"
 #include "engine/io/atomic_file.h"
+#include "engine/io/save_health.h"
 #include "engine/log/log.h"
 
 namespace twofold {
@@ -143,7 +146,18 @@ void DataSave::Save() {
     }
     // Our file step finishes inside the call, so the task is complete on return.
     ProcessResult result = wrapper.Save(fileName).Result();
-    if (!result.IsSuccess()) engine::Debug::LogError("Save Data Error: " + fileName + " : " + result.message);
+    // Logged once per change of the failure; the player hears of it through the save health.
+    engine::SaveHealth::Report(DataWapper::PathOf(engine::Application::persistentDataPath(), fileName),
+                               result.IsSuccess(), "Save Data Error: " + fileName + " : " + result.message);
+    retryPending_ = !result.IsSuccess();
+    backoff_ = retryPending_ ? std::clamp(backoff_ * 2, 0.5, 30.0) : 0;
+    retryAt_ = -1;  // counted from the next look at the clock
+}
+
+void DataSave::RetryIfDue(double now) {
+    if (!retryPending_) return;
+    if (retryAt_ < 0) retryAt_ = now + backoff_;
+    if (now >= retryAt_) Save();
 }
 
 void DataSave::SetChangeAllAndSave() {
@@ -173,9 +187,25 @@ engine::Task<ProcessResult> DataSave::Load(const std::function<void(float)>& pro
     return engine::Task<ProcessResult>::FromResult(result);
 }
 
+std::string DataSave::DamageOf(IFieldData& loaded) const {
+    if (auto* big = dynamic_cast<FieldData<BigNumber>*>(&loaded)) {
+        const BigNumber n = big->data();
+        if (!IsWithinUnitTable(n))
+            return "holds " + std::to_string(n.Value) + "e" + std::to_string(n.exponent) +
+                   ", not a finite number within the unit table";
+    }
+    return {};
+}
+
 void DataSave::MergeData(std::vector<std::unique_ptr<IFieldData>>& datas) {
     for (auto& loaded : datas) {
         if (!loaded) continue;
+        // One damaged value costs that field only; the rest of the file is still the player's.
+        if (std::string why = DamageOf(*loaded); !why.empty()) {
+            engine::Debug::LogWarning("Load Data Warning: " + fileName + " : field " + loaded->id() + " " +
+                                      why + "; using its default");
+            continue;
+        }
         if (IFieldData* existing = Find(loaded->id())) {
             // A stored value of another type than the store declares is left out (Copy logs it).
             existing->Copy(*loaded);

@@ -44,6 +44,17 @@ class DataSave : public GameData {
     virtual void DeleteFile();
     engine::Task<ProcessResult> Load(const std::function<void(float)>& progess = {});
     virtual void MergeData(std::vector<std::unique_ptr<IFieldData>>& datas);
+    // Why a value read from the file cannot be taken (the field then keeps its default), or "".
+    virtual std::string DamageOf(IFieldData& loaded) const;
+
+    // After a failed save the store saves again by itself, waiting 0.5 s, then twice as long after
+    // every further failure, up to 30 s. Called every frame with the real time in seconds.
+    void RetryIfDue(double now);
+    bool retryPending() const { return retryPending_; }
+
+  private:
+    bool retryPending_ = false;
+    double backoff_ = 0, retryAt_ = -1;
 };
 
 }  // namespace Kelvor::Data

@@ -1,5 +1,8 @@
 #include "data/game_data.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace twofold {
 
 namespace Kelvor::Data {
@@ -27,9 +30,11 @@ void GameData::SetDefault(const std::string& fieldId) {
 bool GameData::AddInt(const std::string& fieldId, int32_t value) {
     int32_t current;
     if (!Get<int32_t>(fieldId, current)) return false;
-    // Two's-complement wrap-around, without the undefined behaviour of signed overflow.
-    auto sum = static_cast<int32_t>(static_cast<uint32_t>(current) + static_cast<uint32_t>(value));
-    return Set<int32_t>(fieldId, sum);
+    // Counts saturate: a wrapped coin balance would turn the richest player into a debtor.
+    const int64_t sum = static_cast<int64_t>(current) + value;
+    return Set<int32_t>(fieldId,
+                        static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                                 std::numeric_limits<int32_t>::max())));
 }
 
 bool GameData::AddFloat(const std::string& fieldId, float value) {

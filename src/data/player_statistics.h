@@ -6,7 +6,11 @@
 
 namespace twofold {
 
-class PlayerStatistics : public Kelvor::Data::DataSave {};
+class PlayerStatistics : public Kelvor::Data::DataSave {
+  public:
+    // Every integer of the profile is a count (coins, boosters): a negative one is damage.
+    std::string DamageOf(Kelvor::Data::IFieldData& loaded) const override;
+};
 class GameSettingDatas : public Kelvor::Data::DataSave {};
 
 struct PlayerStatisticsIds {

@@ -16,12 +16,16 @@
 #include "app/scene/game_scene.h"
 #include "app/script/script_runner.h"
 #include "audio/sound_manager.h"
+#include "data/data_manager.h"
 #include "engine/app/application.h"
 #include "engine/canvas/graphic.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/io/save_health.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "gameplay/queue/cell_queue_controller.h"
+#include "ui/manager/save_status_notice.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -34,6 +38,7 @@ class GameBehaviourTest : public ::testing::Test {
   protected:
     fs::path dir;
     std::unique_ptr<app::HeadlessHost> host;
+    bool developerKeys = false;  // --dev
 
     void SetUp() override {
         dir =
@@ -58,6 +63,8 @@ class GameBehaviourTest : public ::testing::Test {
         app::SceneSettings settings;
         settings.seed = 11;
         settings.assetDir = assetDir;
+        settings.developerKeys = developerKeys;
+        engine::Input::SetDeveloperKeysEnabled(developerKeys);
         app::BuildGameScene(host->scene(), settings);
     }
     void StopProgram() {
@@ -65,6 +72,7 @@ class GameBehaviourTest : public ::testing::Test {
         host->Shutdown();
         host.reset();
         engine::PlayerPrefs::Close();
+        engine::Input::SetDeveloperKeysEnabled(false);
     }
 
     // Runs script lines; a failing line fails the test with its message.
@@ -661,3 +669,62 @@ TEST_F(GameBehaviourTest, MusicMutedInTheSettingsStaysMutedAfterARestart) {
 }
 
 }  // namespace
+
+// The developer key T (with --dev) feeds invented blocks to the game in progress; on the main menu
+// there is no game, and it must not add their points to a score of 0 and save that as the best.
+TEST_F(GameBehaviourTest, DeveloperKeyTActsOnlyInsideAGame) {
+    StopProgram();
+    developerKeys = true;
+    StartProgram();
+    Play("until screen Main 5\nwait 0.3");
+    Kelvor::Data::DataSave* profile = DataManager::playerStatistics();
+    ASSERT_NE(profile, nullptr);
+    profile->SetAndSave<BigNumber>(PlayerStatisticsIds::HISCORE, BigNumber(3.186344, 6));
+    Play("key T\nwait 0.5");
+    json d = Dump();
+    EXPECT_EQ(d["profile"]["HiScore"], "3M") << d["profile"].dump();
+    EXPECT_EQ(d["gameState"], "MainMenu");
+
+    StartFreshGame();
+    const json before = Dump();
+    Play("key T\nwait 0.5");
+    d = Dump();
+    EXPECT_NE(d["score"], before["score"]) << "inside a game the key still feeds its blocks";
+    EXPECT_EQ(d["profile"]["HiScore"], "3M");
+}
+
+// With the data folder gone (as good as a full disk) every save fails: the player is told once, not
+// per save, and told again once saving works.
+TEST_F(GameBehaviourTest, FailingSavesTellThePlayerOnceAndAgainWhenSavingWorks) {
+    using Kelvor::UI::SaveStatusNotice;
+    double now = 0;
+    engine::PlayerPrefs::SetClockForTests([&] { return now; });
+    Play("until screen Main 5\nwait 0.3");
+    engine::SaveHealth::ResetForTests();
+    auto count = [](const json& d, const std::string& text) {
+        int n = 0;
+        for (const auto& t : d["screens"]["toasts"]) n += t["text"] == text ? 1 : 0;
+        return n;
+    };
+    fs::remove_all(dir);
+    for (int i = 0; i < 20; ++i) {
+        DataManager::AddCoinAndSave(1);
+        engine::PlayerPrefs::SetInt("probe", i);
+        Play("wait 0.05");
+    }
+    json d = Dump();
+    EXPECT_EQ(count(d, SaveStatusNotice::kFailingText), 1) << d["screens"].dump();
+    EXPECT_EQ(d["profile"]["Coin"], 220);  // the game goes on; memory holds the truth
+    Play("wait 5");
+
+    fs::create_directories(dir);
+    now += 60;  // past the stored preferences' back-off
+    DataManager::AddCoinAndSave(1);
+    Play("wait 0.1");
+    d = Dump();
+    EXPECT_EQ(count(d, SaveStatusNotice::kWorkingText), 1) << d["screens"].dump();
+    EXPECT_EQ(count(d, SaveStatusNotice::kFailingText), 0) << d["screens"].dump();
+    EXPECT_TRUE(fs::exists(dir / "db1.db"));
+    EXPECT_TRUE(fs::exists(dir / "prefs.json"));
+    engine::PlayerPrefs::SetClockForTests({});
+}

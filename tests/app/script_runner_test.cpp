@@ -76,6 +76,8 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndStopTheScript) {
         {"focus maybe\n", 1, "usage: focus lost|gained"},
         {"pause\n", 1, "usage: pause on|off"},
         {"screenshot /nonexistent-dir/x.png\n", 1, "could not write"},
+        {"wait 0.1\npress \"tapTopPlay\ntap 540 1000\n", 2, "a double quote is not closed"},
+        {"press \"a b\" \"c\n", 1, "a double quote is not closed"},
     };
     for (const Case& c : cases) {
         const auto r = runner.Run(c.script, "s.txt");

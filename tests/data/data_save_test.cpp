@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "data/data_asset.h"
+#include "data/player_statistics.h"
 #include "data/save_file_format.h"
 #include "engine/app/application.h"
 #include "engine/io/atomic_file.h"
+#include "engine/io/save_health.h"
 #include "engine/log/log.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -20,7 +24,7 @@ namespace {
 
 struct SaveFiles : ::testing::Test {
     fs::path dir;
-    std::vector<std::string> errors;
+    std::vector<std::string> errors, warnings;
     uint64_t logToken = 0;
 
     void SetUp() override {
@@ -29,8 +33,10 @@ struct SaveFiles : ::testing::Test {
         fs::remove_all(dir);
         fs::create_directories(dir);
         engine::Application::SetPersistentDataPath(dir.string());
+        engine::SaveHealth::ResetForTests();
         logToken = engine::Debug::AddListener([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error) errors.emplace_back(text);
+            if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
         });
     }
     void TearDown() override {
@@ -222,4 +228,102 @@ TEST(StoreAsset, TheProfileAssetDeclaresEveryProfileId) {
             LoadStoreAsset(R"({"fields":[{"type":")" + std::string(type) + R"(","id":"x"}]})", profile))
             << type;
     EXPECT_TRUE(profile.Get<int32_t>("Coin", coin));  // a refused asset changes nothing
+}
+
+// A damaged value costs its own field only: it reads as its default, one warning names it, and the
+// rest of the profile loads.
+TEST_F(SaveFiles, ANegativeCountFromTheFileIsDamagedForThatField) {
+    DataSave writer;
+    writer.fileName = "db1";
+    writer.Add(std::make_unique<SaveInt>("Coin", 0));
+    writer.Add(std::make_unique<SaveInt>("Smash", 0));
+    writer.Add(std::make_unique<SaveString>("currentBG", ""));
+    writer.Set<int32_t>("Coin", -2147483644);
+    writer.Set<int32_t>("Smash", -1);
+    writer.SetAndSave<std::string>("currentBG", "night");
+
+    PlayerStatistics profile;
+    profile.fileName = "db1";
+    profile.Add(std::make_unique<SaveInt>("Coin", 200));
+    profile.Add(std::make_unique<SaveInt>("Smash", 1));
+    profile.Add(std::make_unique<SaveString>("currentBG", "bg_default"));
+    EXPECT_TRUE(profile.Load().Result().IsSuccess());
+    int32_t coin = 0, smash = 0;
+    std::string bg;
+    profile.Get<int32_t>("Coin", coin);
+    profile.Get<int32_t>("Smash", smash);
+    profile.Get<std::string>("currentBG", bg);
+    EXPECT_EQ(coin, 200);
+    EXPECT_EQ(smash, 1);
+    EXPECT_EQ(bg, "night");
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("field Coin holds -2147483644"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("field Smash holds -1"), std::string::npos) << warnings[1];
+    // Zero is a count like any other.
+    writer.SetAndSave<int32_t>("Smash", 0);
+    PlayerStatistics again;
+    again.fileName = "db1";
+    again.Add(std::make_unique<SaveInt>("Smash", 1));
+    again.Load();
+    again.Get<int32_t>("Smash", smash);
+    EXPECT_EQ(smash, 0);
+}
+
+TEST_F(SaveFiles, ANonFiniteOrAbsurdBigNumberFromTheFileIsDamagedForThatField) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        BigNumber stored;
+        bool damaged;
+    } cases[] = {
+        {BigNumber(std::nan(""), 0), true}, {BigNumber(inf, 0), true},      {BigNumber(-inf, 3), true},
+        {BigNumber(1e308, 0), true},        {BigNumber(1, 183), true},      {BigNumber(5, 1000000), true},
+        {BigNumber(1, -400), true},         {BigNumber(2.5, 9), false},     {BigNumber(999, 180), false},
+        {BigNumber(0, 0), false},           {BigNumber(3186344, 0), false},
+    };
+    for (const auto& c : cases) {
+        DataSave writer;
+        writer.fileName = "db1";
+        writer.Add(std::make_unique<SaveBigNumber>("HiScore", BigNumber()));
+        writer.Add(std::make_unique<SaveInt>("Coin", 0));
+        writer.Set<int32_t>("Coin", 77);
+        writer.SetAndSave<BigNumber>("HiScore", c.stored);
+        warnings.clear();
+        auto s = Profile();
+        EXPECT_TRUE(s->Load().Result().IsSuccess());
+        BigNumber hi;
+        int32_t coin = 0;
+        s->Get<BigNumber>("HiScore", hi);
+        s->Get<int32_t>("Coin", coin);
+        EXPECT_EQ(coin, 77);
+        const std::string what = std::to_string(c.stored.Value) + "e" + std::to_string(c.stored.exponent);
+        if (c.damaged) {
+            EXPECT_TRUE(hi.ExactlyEquals(BigNumber())) << what;
+            ASSERT_EQ(warnings.size(), 1u) << what;
+            EXPECT_NE(warnings[0].find("field HiScore"), std::string::npos) << warnings[0];
+        } else {
+            EXPECT_TRUE(hi.ExactlyEquals(c.stored)) << what;
+            EXPECT_TRUE(warnings.empty()) << what;
+        }
+    }
+}
+
+// A failed save is done again by the store itself, after a wait that grows with every failure.
+TEST_F(SaveFiles, AFailedSaveIsRetriedWithAGrowingWait) {
+    auto s = Profile();
+    s->fileName = "later/db1";
+    s->SetAndSave<int32_t>("Coin", 9);
+    ASSERT_TRUE(s->retryPending());
+    ASSERT_EQ(errors.size(), 1u);
+    s->RetryIfDue(10.0);  // the wait starts: 0.5 s
+    s->RetryIfDue(10.4);
+    EXPECT_EQ(errors.size(), 1u) << "a retry also fails, and says nothing new";
+    s->RetryIfDue(10.5);  // tried and failed again: now 1 s
+    s->RetryIfDue(10.6);
+    fs::create_directories(dir / "later");
+    s->RetryIfDue(11.5);
+    EXPECT_FALSE(fs::exists(dir / "later" / "db1.db")) << "retried before the longer wait ran out";
+    s->RetryIfDue(11.7);
+    EXPECT_TRUE(fs::exists(dir / "later" / "db1.db"));
+    EXPECT_FALSE(s->retryPending());
+    EXPECT_EQ(errors.size(), 1u);
 }

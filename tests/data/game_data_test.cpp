@@ -37,13 +37,19 @@ TEST_F(Store, TypedAccessChecksIdAndValueType) {
     EXPECT_FLOAT_EQ(v, 0.75f);
 }
 
-TEST_F(Store, AddIntWrapsAround) {
+TEST_F(Store, AddIntSaturatesAtTheLimits) {
     EXPECT_FALSE(store.AddInt("missing", 1));
-    store.Set<int32_t>("Coin", std::numeric_limits<int32_t>::max());
-    EXPECT_TRUE(store.AddInt("Coin", 1));
-    int32_t i;
-    store.Get<int32_t>("Coin", i);
-    EXPECT_EQ(i, std::numeric_limits<int32_t>::min());
+    const int32_t max = std::numeric_limits<int32_t>::max(), min = std::numeric_limits<int32_t>::min();
+    const struct {
+        int32_t start, add, expected;
+    } cases[] = {{max, 5, max}, {max - 1, 1, max}, {min, -1, min}, {min + 3, -10, min}, {30, -50, -20}};
+    for (const auto& c : cases) {
+        store.Set<int32_t>("Coin", c.start);
+        EXPECT_TRUE(store.AddInt("Coin", c.add));
+        int32_t i;
+        store.Get<int32_t>("Coin", i);
+        EXPECT_EQ(i, c.expected) << c.start << " + " << c.add;
+    }
 }
 
 TEST_F(Store, ListenersRegisterWithOrWithoutTheCurrentValue) {

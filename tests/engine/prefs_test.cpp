@@ -4,8 +4,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/io/atomic_file.h"
+#include "engine/io/folder_lock.h"
+#include "engine/io/save_health.h"
+#include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 
 namespace {
@@ -88,6 +93,13 @@ TEST_F(PrefsTest, InterruptedWriteLeavesThePreviousFileIntact) {
     // A writer that died after writing half of its temporary file leaves only that temporary.
     { std::ofstream(file + ".tmp-1-1") << "{\"format\":\"twofold-pr"; }
     PlayerPrefs::Close();
+    // Without the folder's lock the temporary may be another game's save in progress: it stays.
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    EXPECT_TRUE(fs::exists(file + ".tmp-1-1")) << "a temporary removed without the folder's lock";
+    PlayerPrefs::Close();
+    std::string error;
+    const engine::FolderLock lock = engine::FolderLock::Acquire(dir.string(), error);
+    ASSERT_TRUE(lock.held()) << error;
     ASSERT_TRUE(PlayerPrefs::Open(file));
     EXPECT_EQ(PlayerPrefs::GetInt("v"), 1);
     EXPECT_EQ(engine::ReadWholeFile(file), before);
@@ -101,3 +113,75 @@ TEST_F(PrefsTest, AtomicWriteFailsCleanlyWhenTheFolderIsMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Error lines and save-health changes while it lives.
+struct SaveWatch {
+    std::vector<std::string> errors;
+    std::vector<bool> health;
+    uint64_t logToken, healthToken;
+    SaveWatch() {
+        engine::SaveHealth::ResetForTests();
+        logToken = engine::Debug::AddListener([this](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Error) errors.emplace_back(text);
+        });
+        healthToken = engine::SaveHealth::AddListener([this](bool failing) { health.push_back(failing); });
+    }
+    ~SaveWatch() {
+        engine::Debug::RemoveListener(logToken);
+        engine::SaveHealth::RemoveListener(healthToken);
+    }
+};
+
+}  // namespace
+
+// A folder that has gone away stands in for a full disk: the end-of-frame write waits longer after
+// each failure, says so once per kind of failure, and the state is written once the folder is back.
+TEST_F(PrefsTest, AFailingFlushBacksOffAndLogsOncePerChangeOfTheFailure) {
+    double now = 100;
+    PlayerPrefs::SetClockForTests([&] { return now; });
+    const fs::path sub = dir / "sub";
+    fs::create_directories(sub);
+    const std::string path = (sub / "prefs.json").string();
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    SaveWatch watch;
+    fs::remove_all(sub);
+
+    int frame = 0;
+    auto frames = [&](double seconds) {  // 60 frames a second, each changing an entry
+        for (const double end = now + seconds; now < end; now += 1.0 / 60) {
+            PlayerPrefs::SetInt("frame", ++frame);
+            PlayerPrefs::FlushIfDirty();
+        }
+    };
+    frames(10);
+    ASSERT_EQ(watch.errors.size(), 1u);
+    EXPECT_EQ(watch.errors[0].rfind("Stored preferences not saved to " + path + ": ", 0), 0u)
+        << watch.errors[0];
+    EXPECT_EQ(watch.health, (std::vector<bool>{true}));
+
+    // Another failure (a folder where the file goes) is worth a new line; its repeats are not.
+    fs::create_directories(sub / "prefs.json" / "x");
+    frames(70);  // past the longest wait, so the write was tried again
+    ASSERT_EQ(watch.errors.size(), 2u);
+    EXPECT_NE(watch.errors[1], watch.errors[0]);
+
+    // Back to a working folder: the write waits out the current back-off, then happens.
+    fs::remove_all(sub);
+    fs::create_directories(sub);
+    PlayerPrefs::SetInt("frame", ++frame);
+    EXPECT_FALSE(PlayerPrefs::FlushIfDirty()) << "retried before its back-off ran out";
+    EXPECT_FALSE(fs::exists(path));
+    frames(31);
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(watch.health, (std::vector<bool>{true, false}));
+    EXPECT_EQ(watch.errors.size(), 2u);
+    // After a success the next change is written in the same frame again.
+    PlayerPrefs::SetInt("frame", -1);
+    EXPECT_TRUE(PlayerPrefs::FlushIfDirty());
+    PlayerPrefs::Close();
+    PlayerPrefs::SetClockForTests({});
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    EXPECT_EQ(PlayerPrefs::GetInt("frame"), -1);
+}

@@ -3,6 +3,7 @@
 
 #include "board_fixture.h"
 #include "engine/json/json_utility.h"
+#include "engine/log/log.h"
 #include "gameplay/board/board_save.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -18,6 +19,21 @@ std::string BoardText(int count, double value = 0) {
         b.Items[static_cast<size_t>(i)]._value = i < 5 ? N(value) : N(0);
     }
     return b.ToJson();
+}
+
+// 35 records as raw JSON: blocks of 2 along the bottom row, the rest empty, with record `slot`
+// replaced by the given position and value texts (numbers the writer could never produce).
+std::string RawBoard(int slot, const std::string& x, const std::string& y, const std::string& value,
+                     const std::string& exponent) {
+    std::string items;
+    for (int i = 0; i < 35; ++i) {
+        const bool block = i < 5;
+        std::string px = std::to_string(block ? i : 0), py = "0", v = block ? "2" : "0", e = "0";
+        if (i == slot) px = x, py = y, v = value, e = exponent;
+        items += std::string(i ? "," : "") + R"({"position":{"x":)" + px + R"(,"y":)" + py +
+                 R"(},"_value":{"Value":)" + v + R"(,"exponent":)" + e + "}}";
+    }
+    return R"({"Items":[)" + items + "]}";
 }
 
 TEST_F(BoardTest, SaveWritesThirtyFiveRecordsInSlotOrder) {
@@ -75,6 +91,7 @@ TEST_F(BoardTest, WrongOrBrokenSavedBoardsStartEmpty) {
         const char* name;
         std::string text;
         int expectCells;
+        size_t warnings = 1;  // a refused board says so once
     };
     std::string wrongSlot = BoardText(35, 2);
     {
@@ -85,19 +102,38 @@ TEST_F(BoardTest, WrongOrBrokenSavedBoardsStartEmpty) {
     const Case cases[] = {
         {"34 records", BoardText(34, 2), 0},
         {"36 records", BoardText(36, 2), 0},
-        {"35 zero records", BoardText(35, 0), 0},
-        {"35 records", BoardText(35, 2), 5},
-        {"not JSON", "{{", 0},
-        {"no Items", "{\"x\":1}", 0},
+        {"35 zero records", BoardText(35, 0), 0, 0},
+        {"35 records", BoardText(35, 2), 5, 0},
+        {"not JSON", "{{", 0, 0},
+        {"no Items", "{\"x\":1}", 0, 0},
         {"record without value", "{\"Items\":[{\"position\":{\"x\":0,\"y\":0}}]}", 0},
         {"inconsistent slot", wrongSlot, 0},
+        {"the raw board itself", RawBoard(5, "0", "1", "4", "0"), 6, 0},
+        {"a big block", RawBoard(5, "0", "1", "1.073741824", "9"), 6, 0},
+        {"coordinate past 32 bits", RawBoard(1, "4294967297", "0", "2", "0"), 0},
+        {"negative coordinate", RawBoard(1, "-4", "0", "2", "0"), 0},
+        {"exponent 2^64-1", RawBoard(1, "1", "0", "2", "18446744073709551615"), 0},
+        {"huge value", RawBoard(1, "1", "0", "1e308", "300"), 0},
+        {"beyond the unit table", RawBoard(1, "1", "0", "1", "183"), 0},
+        {"floating block", RawBoard(10, "0", "2", "2", "0"), 0},
+        {"not a power of two", RawBoard(1, "1", "0", "3", "0"), 0},
+        {"block labelled 0", RawBoard(1, "1", "0", "0.5", "0"), 0},
+        {"block of 1", RawBoard(1, "1", "0", "1", "0"), 0},
+        {"negative block", RawBoard(1, "1", "0", "-2", "0"), 0},
+        {"empty slot off the board", RawBoard(20, "9", "0", "0", "0"), 0},
     };
     for (const Case& c : cases) {
         board->ClearBoard();
         Step();
         engine::PlayerPrefs::SetString("saveBoard", c.text);
+        std::vector<std::string> warnings;
+        const uint64_t token = engine::Debug::AddListener([&](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
+        });
         board->CreateBoard();
+        engine::Debug::RemoveListener(token);
         EXPECT_EQ(board->GetCellCount(), c.expectCells) << c.name;
+        EXPECT_EQ(warnings.size(), c.warnings) << c.name;
     }
 }
 

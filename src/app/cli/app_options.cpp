@@ -1,8 +1,37 @@
 #include "app/cli/app_options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace twofold::app {
+namespace {
+
+// Plain decimal digits that fit 64 bits: no sign, no hex, no wrap-around, nothing empty.
+const CLI::Validator kDecimalSeed(
+    [](std::string& text) -> std::string {
+        uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || text.front() == '+' || error != std::errc() || stop != end)
+            return "the seed must be a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+        return {};
+    },
+    "N");
+
+// A finite number of seconds: NaN passes every range comparison and would end the run at once.
+const CLI::Validator kSeconds(
+    [](std::string& text) -> std::string {
+        char* stop = nullptr;
+        const double value = text.empty() ? NAN : std::strtod(text.c_str(), &stop);
+        if (!std::isfinite(value) || stop != text.c_str() + text.size() || value < 0 || value > 86400)
+            return "the seconds must be a number from 0 to 86400, not \"" + text + "\"";
+        return {};
+    },
+    "S");
+
+}  // namespace
 
 ParseOutcome ParseCommandLine(int argc, char** argv) {
     ParseOutcome out;
@@ -12,8 +41,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "Run without a window, on a virtual clock, as fast as possible");
     cli.add_option("--data-dir", o.dataDir, "Folder for saves and stored preferences")->type_name("DIR");
     uint64_t seed = 0;
-    auto* seedOpt =
-        cli.add_option("--seed", seed, "Seed of the random numbers (same seed, same game)")->type_name("N");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random numbers (same seed, same game)")
+                        ->check(kDecimalSeed)
+                        ->type_name("N");
     cli.add_flag("--dev", o.dev, "Enable the developer keys (T, Space, I)");
     cli.add_option("--script", o.script, "Run a scenario script, then quit")
         ->check(CLI::ExistingFile)
@@ -29,7 +59,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
         ->type_name("SOURCE");
     double seconds = 0;
     auto* secondsOpt = cli.add_option("--seconds", seconds, "Run this many seconds of game time, then quit")
-                           ->check(CLI::Range(0.0, 86400.0))
+                           ->check(kSeconds)
                            ->type_name("S");
     cli.add_option("--size", o.width, "Window width in pixels (the height follows 9:16)")
         ->check(CLI::Range(90, 4000))

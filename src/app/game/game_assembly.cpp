@@ -32,6 +32,7 @@
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "gameplay/touch/input_controller.h"
 #include "ui/frames/screen_layer.h"
+#include "ui/manager/save_status_notice.h"
 #include "ui/manager/ui_manager.h"
 
 namespace twofold::app {
@@ -40,13 +41,15 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-// Escape goes back (closes a backable popup); T feeds the developer shortcut under --dev.
+// Escape goes back (closes a backable popup); T feeds the developer shortcut under --dev, in a game.
 class KeyShortcuts : public engine::Component {
   public:
     engine::Ref<GameplayController> controller;
     void Update() override {
         if (engine::Input::GetBackKeyDown()) Kelvor::UI::UIManager::Back();
-        if (engine::Input::GetKeyDown(engine::KeyCode::T))
+        // Only a game in play has blocks and a score to feed; elsewhere the invented blocks would
+        // count against a score of 0 and be saved as the best score.
+        if (engine::Input::GetKeyDown(engine::KeyCode::T) && GameManager::State() == GameState::Play)
             if (GameplayController* c = controller.Get()) c->milestones.DeveloperHighBlock();
     }
 };
@@ -71,6 +74,7 @@ void BuildServices(const GameAssemblySettings& settings) {
                                 ": the saved profile is neither loaded nor written in this run");
     DataManager::SetSoundPlayer([](std::string_view name) { SoundManager::Play(std::string(name)); });
     GameObject::Create("UserStatistics")->AddComponent<UserStatistics>();
+    GameObject::Create("SaveStatusNotice")->AddComponent<Kelvor::UI::SaveStatusNotice>();
 }
 
 }  // namespace

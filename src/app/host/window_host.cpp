@@ -92,4 +92,14 @@ bool WindowHost::Screenshot(const std::string& path) {
     return window_.SaveScreenshot(path);
 }
 
+bool ShowStartupError(const std::string& message) {
+    // With the video subsystem up SDL uses the display's own box rather than an outside helper.
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const bool shown =
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Twofold", message.c_str(), nullptr) == 0;
+    if (!shown) std::fprintf(stderr, "twofold: no message box (%s)\n", SDL_GetError());
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return shown;
+}
+
 }  // namespace twofold::app

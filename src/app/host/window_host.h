@@ -3,6 +3,7 @@
 // changes nothing visible is not drawn, and while nothing moves (no tweens, routines or queued
 // work, and the last frame changed nothing) the loop sleeps until the next event.
 #include <memory>
+#include <string>
 
 #include "app/host/host.h"
 #include "engine/time/clock.h"
@@ -36,5 +37,9 @@ class WindowHost final : public Host {
     bool last_frame_changed_ = true;
     bool audio_started_ = false;
 };
+
+// A message box for a failure before the game can start (the player may have no terminal); false
+// when no display can show one.
+bool ShowStartupError(const std::string& message);
 
 }  // namespace twofold::app

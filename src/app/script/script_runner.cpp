@@ -42,27 +42,6 @@ std::vector<std::pair<std::string, std::string>> ScriptRunner::Commands() {
     return out;
 }
 
-ScriptArgs SplitScriptLine(std::string_view line) {
-    ScriptArgs words;
-    std::string cur;
-    bool quoted = false, any = false;
-    for (char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-            any = true;
-        } else if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
-            if (any) words.push_back(cur);
-            cur.clear();
-            any = false;
-        } else {
-            cur += c;
-            any = true;
-        }
-    }
-    if (any) words.push_back(cur);
-    return words;
-}
-
 ScriptResult ScriptRunner::RunFile(const std::string& path) {
     auto text = engine::ReadWholeFile(path);
     if (!text) return {false, 0, path + ": the script cannot be read"};
@@ -78,8 +57,12 @@ ScriptResult ScriptRunner::Run(std::string_view text, const std::string& name) {
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++ctx.line;
-        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        ScriptArgs words = SplitScriptLine(line);
+        auto fail = [&](const std::string& message) {
+            return ScriptResult{false, ctx.line, name + ":" + std::to_string(ctx.line) + ": " + message};
+        };
+        std::optional<ScriptArgs> split = ParseScriptLine(line);
+        if (!split) return fail("a double quote is not closed");
+        ScriptArgs& words = *split;
         if (words.empty()) {
             if (end == text.size()) break;
             continue;
@@ -88,9 +71,6 @@ ScriptResult ScriptRunner::Run(std::string_view text, const std::string& name) {
         words.erase(words.begin());
         auto& table = Table();
         auto it = table.find(command);
-        auto fail = [&](const std::string& message) {
-            return ScriptResult{false, ctx.line, name + ":" + std::to_string(ctx.line) + ": " + message};
-        };
         if (it == table.end()) return fail("unknown command \"" + command + "\"");
         ScriptStatus status = it->second.handler(ctx, words);
         if (!status.ok) return fail(command + ": " + status.error);

@@ -9,15 +9,15 @@
 //           return app::ScriptStatus::Ok();
 //       });
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/host/host.h"
+#include "app/script/script_line.h"
 
 namespace twofold::app {
-
-using ScriptArgs = std::vector<std::string>;
 
 struct ScriptStatus {
     bool ok = true;
@@ -56,8 +56,5 @@ class ScriptRunner {
   private:
     Host& host_;
 };
-
-// Splits a line into words; double quotes keep spaces inside a word.
-ScriptArgs SplitScriptLine(std::string_view line);
 
 }  // namespace twofold::app

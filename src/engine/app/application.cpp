@@ -1,8 +1,12 @@
 #include "engine/app/application.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 #include "engine/log/log.h"
 
@@ -28,15 +32,34 @@ AppState& state() {
     return s;
 }
 
-std::string DefaultDataPath(const std::string& id) {
-    // XDG layout, like SDL's preference path: $XDG_DATA_HOME/<id>/ or ~/.local/share/<id>/.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + id;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/" + id;
-    return "./" + id;
+bool IsAbsolute(const char* path) {
+    return path && path[0] == '/';
+}
+
+// The account's home: $HOME, else the password database, so a missing variable never moves the
+// saves to wherever the game happened to be started.
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); IsAbsolute(home)) return home;
+    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384u);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        IsAbsolute(found->pw_dir))
+        return found->pw_dir;
+    return {};
 }
 
 }  // namespace
+
+std::string Application::DefaultPersistentDataPath() {
+    const std::string& id = state().identifier;
+    // XDG base directories: a relative $XDG_DATA_HOME is to be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); IsAbsolute(xdg)) return std::string(xdg) + "/" + id;
+    const std::string home = HomeFolder();
+    if (home.empty()) return {};
+    return home + "/.local/share/" + id;
+}
 
 const std::string& Application::identifier() {
     return state().identifier;
@@ -47,7 +70,7 @@ void Application::SetIdentifier(std::string id) {
 
 const std::string& Application::persistentDataPath() {
     AppState& s = state();
-    if (s.dataPath.empty()) s.dataPath = DefaultDataPath(s.identifier);
+    if (s.dataPath.empty()) s.dataPath = DefaultPersistentDataPath();
     return s.dataPath;
 }
 void Application::SetPersistentDataPath(std::string path) {

@@ -17,6 +17,9 @@ class Application {
     // for the identifier; a run can point it elsewhere.
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);
+    // $XDG_DATA_HOME/<identifier> when that is absolute, else <home>/.local/share/<identifier> with
+    // the home from $HOME or the password database; "" when no home can be found.
+    static std::string DefaultPersistentDataPath();
 
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);

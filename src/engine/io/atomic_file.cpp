@@ -13,6 +13,9 @@
 #include <fstream>
 #include <random>
 
+#include "engine/io/file_ops.h"
+#include "engine/io/folder_lock.h"
+
 namespace engine {
 namespace {
 
@@ -29,47 +32,38 @@ std::string TempSuffix() {
 
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view content) {
     namespace fs = std::filesystem;
+    FileOps& ops = CurrentFileOps();
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string temp = path + TempSuffix();
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ops.Create(temp);
     if (fd < 0) return {false, ErrnoText("open temporary file")};
+    // Every failure before the rename leaves the old file as it was and takes the temporary away.
+    auto fail = [&](const char* what, bool open) {
+        const std::string err = ErrnoText(what);
+        if (open) ops.Close(fd);
+        ops.Unlink(temp);
+        return FileWriteResult{false, err};
+    };
     size_t written = 0;
     while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string err = ErrnoText("write");
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return {false, err};
+        const ssize_t n = ops.Write(fd, content.data() + written, content.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;  // no progress: the disk takes nothing more
+            return fail("write", true);
         }
         written += static_cast<size_t>(n);
     }
     // A failed flush is a failed save: the old file stays.
-    if (::fsync(fd) != 0) {
-        const std::string err = ErrnoText("fsync");
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return {false, err};
-    }
-    if (::close(fd) != 0) {
-        const std::string err = ErrnoText("close");
-        ::unlink(temp.c_str());
-        return {false, err};
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const std::string err = ErrnoText("rename");
-        ::unlink(temp.c_str());
-        return {false, err};
-    }
-    // Make the rename itself durable.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (ops.Fsync(fd) != 0) return fail("fsync", true);
+    if (ops.Close(fd) != 0) return fail("close", false);
+    if (ops.Rename(temp, path) != 0) return fail("rename", false);
+    // Until the folder is flushed the rename itself may be lost to a power cut: the file is complete
+    // (old or new), but the save is not known to be kept, so it counts as failed and is done again.
+    // A file system that cannot flush folders at all (EINVAL) offers nothing better to wait for.
+    if (ops.SyncFolder(folder.string()) != 0 && errno != EINVAL) return {false, ErrnoText("fsync folder")};
     return {true, {}};
 }
 
@@ -104,6 +98,8 @@ void RemoveStaleTemporaries(const std::string& path) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string prefix = target.filename().string() + ".tmp-";
+    // Without the folder's lock a temporary may belong to a game that is saving right now.
+    if (!HoldsFolderLock(folder.string())) return;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();

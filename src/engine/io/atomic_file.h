@@ -13,6 +13,8 @@ struct FileWriteResult {
     std::string error;  // what failed, for the log; empty on success
 };
 
+// Goes through CurrentFileOps(). A failure before the rename leaves the old file untouched; a
+// failure to flush the folder after it leaves the new file in place but reports the save as failed.
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view content);
 
 // The whole file, or nothing when it cannot be read (missing, a folder, unreadable).
@@ -23,7 +25,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxByte
 // the move failed.
 std::string MoveAsideCorrupt(const std::string& path);
 
-// Deletes temporary files that an earlier writer of `path` left behind when it died mid-write.
+// Deletes temporary files that an earlier writer of `path` left behind when it died mid-write; only
+// while this process holds the folder's lock (FolderLock), else nothing.
 void RemoveStaleTemporaries(const std::string& path);
 
 bool FileExists(const std::string& path);

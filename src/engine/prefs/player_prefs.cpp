@@ -1,10 +1,13 @@
 #include "engine/prefs/player_prefs.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/atomic_file.h"
+#include "engine/io/save_health.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -15,7 +18,17 @@ struct PrefsState {
     PlayerPrefs::Entries entries;
     std::string path;
     bool dirty = false;
+    double backoff = 0;  // seconds to wait after the last failed write; 0 while writes work
+    double retryAt = 0;
+    std::function<double()> clock;
 };
+
+constexpr double kFirstBackoff = 0.5, kLongestBackoff = 30;
+
+double Now(PrefsState& s) {
+    if (s.clock) return s.clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 PrefsState& state() {
     static PrefsState s;
@@ -52,6 +65,7 @@ bool PlayerPrefs::Open(const std::string& path) {
     s.path = path;
     s.entries.clear();
     s.dirty = false;
+    s.backoff = s.retryAt = 0;
     RemoveStaleTemporaries(path);
     if (!FileExists(path)) return true;
     std::optional<std::string> text = ReadWholeFile(path, kMaxFileBytes);
@@ -70,6 +84,7 @@ void PlayerPrefs::Close() {
     Save();
     PrefsState& s = state();
     std::lock_guard lock(s.mutex);
+    SaveHealth::Forget(s.path);
     s.path.clear();
     s.entries.clear();
     s.dirty = false;
@@ -133,12 +148,33 @@ bool PlayerPrefs::Save() {
         s.dirty = false;
     }
     const FileWriteResult r = WriteFileAtomically(path, text);
-    if (!r.ok) {
-        Debug::LogError("Stored preferences not saved to " + path + ": " + r.error);
+    {
         std::lock_guard lock(s.mutex);
-        s.dirty = true;  // try again at the next flush
+        if (r.ok) {
+            s.backoff = 0;
+        } else {
+            s.dirty = true;  // try again at a later flush
+            s.backoff = s.backoff == 0 ? kFirstBackoff : std::min(s.backoff * 2, kLongestBackoff);
+            s.retryAt = Now(s) + s.backoff;
+        }
     }
+    SaveHealth::Report(path, r.ok, "Stored preferences not saved to " + path + ": " + r.error);
     return r.ok;
+}
+
+bool PlayerPrefs::FlushIfDirty() {
+    PrefsState& s = state();
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.dirty && s.backoff > 0 && Now(s) < s.retryAt) return false;
+    }
+    return Save();
+}
+
+void PlayerPrefs::SetClockForTests(std::function<double()> clock) {
+    PrefsState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.clock = std::move(clock);
 }
 
 PlayerPrefs::Entries PlayerPrefs::Snapshot() {

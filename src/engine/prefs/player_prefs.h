@@ -4,6 +4,7 @@
 // atomically, so the file always holds a complete earlier or later state. Without an open file the
 // entries live in memory only (tests).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,7 +36,11 @@ class PlayerPrefs {
 
     // Writes now when something changed; true when the file holds the current state.
     static bool Save();
-    static bool FlushIfDirty() { return Save(); }
+    // The end-of-frame write: like Save, but after a failure it waits, longer each time (0.5 s
+    // doubling to 30 s), so a full disk is not hit with a write every frame.
+    static bool FlushIfDirty();
+    // Seconds on a monotonic clock, for the back-off (tests step it by hand); empty: the real one.
+    static void SetClockForTests(std::function<double()> clock);
     static Entries Snapshot();
 
     // The file format, exposed for tests and fuzzing. Parse never throws; nullopt for anything

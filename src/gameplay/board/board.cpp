@@ -70,23 +70,14 @@ bool Board::LoadLevel() {
     if (text.empty()) return false;
     auto saved = SavedBoard::FromJson(text);
     if (!saved || saved->Items.empty()) return false;
-    if (saved->Items.size() != static_cast<size_t>(boardX * boardY)) {
-        engine::Debug::LogWarning("Board: the saved board has " + std::to_string(saved->Items.size()) +
-                                  " slots instead of 35; starting empty");
+    if (const std::string why = saved->CheckWhole(boardX, boardY); !why.empty()) {
+        engine::Debug::LogWarning("Board: " + why + "; starting empty");
         return false;
     }
     std::vector<CellPtr> loaded(boardX * boardY);
     for (size_t i = 0; i < saved->Items.size(); ++i) {
         const SavedCell& s = saved->Items[i];
-        if (!(s._value > BigNumber::zero)) continue;  // an empty slot
-        // A block must sit in the slot it names and hold a real number; anything else is not a
-        // board this program wrote, and placing it would put blocks where the grid does not see them.
-        const Vector2Int expect{static_cast<int32_t>(i) % boardX, static_cast<int32_t>(i) / boardX};
-        if (!(s.position == expect) || !std::isfinite(s._value.Value)) {
-            engine::Debug::LogWarning("Board: the saved board is inconsistent at slot " + std::to_string(i) +
-                                      "; starting empty");
-            return false;
-        }
+        if (s._value.Value == 0.0) continue;  // an empty slot
         auto cell = std::make_shared<Cell>();
         cell->position = s.position;
         cell->_value = s._value.compressed();

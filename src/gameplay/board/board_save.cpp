@@ -1,5 +1,8 @@
 #include "gameplay/board/board_save.h"
 
+#include <limits>
+
+#include "base/numbers/number_checks.h"
 #include "engine/json/json_utility.h"
 #include "engine/log/log.h"
 
@@ -13,25 +16,58 @@ json NumberToJson(const BigNumber& n) {
     return json{{"Value", n.Value}, {"exponent", n.exponent}};
 }
 
+// A JSON integer that fits T; a larger one must not be cut down to a different, valid-looking number.
+template <class T>
+bool ReadInteger(const json& j, T& out) {
+    if (!j.is_number_integer()) return false;
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+        out = static_cast<T>(u);
+        return true;
+    }
+    const auto i = j.get<int64_t>();
+    if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max()) return false;
+    out = static_cast<T>(i);
+    return true;
+}
+
 // Strict reading: every member present with the right kind, or the whole board is refused.
 bool ReadCell(const json& j, SavedCell& c) {
     if (!j.is_object() || !j.contains("position") || !j.contains("_value")) return false;
     const json& p = j["position"];
     const json& v = j["_value"];
     if (!p.is_object() || !v.is_object()) return false;
-    if (!p.contains("x") || !p.contains("y") || !p["x"].is_number_integer() || !p["y"].is_number_integer())
+    if (!p.contains("x") || !p.contains("y") || !v.contains("Value") || !v.contains("exponent") ||
+        !v["Value"].is_number())
         return false;
-    if (!v.contains("Value") || !v.contains("exponent") || !v["Value"].is_number() ||
-        !v["exponent"].is_number_integer())
-        return false;
-    c.position.x = p["x"].get<int32_t>();
-    c.position.y = p["y"].get<int32_t>();
     c._value.Value = v["Value"].get<double>();
-    c._value.exponent = v["exponent"].get<int64_t>();
-    return true;
+    return ReadInteger(p["x"], c.position.x) && ReadInteger(p["y"], c.position.y) &&
+           ReadInteger(v["exponent"], c._value.exponent);
 }
 
 }  // namespace
+
+std::string SavedBoard::CheckWhole(int32_t width, int32_t height) const {
+    if (Items.size() != static_cast<size_t>(width * height))
+        return "the saved board has " + std::to_string(Items.size()) + " slots instead of " +
+               std::to_string(width * height);
+    auto filled = [this](size_t i) { return Items[i]._value.Value != 0.0; };
+    for (size_t i = 0; i < Items.size(); ++i) {
+        const SavedCell& s = Items[i];
+        const Vector2Int expect{static_cast<int32_t>(i) % width, static_cast<int32_t>(i) / width};
+        const std::string where = " at slot " + std::to_string(i);
+        if (s.position.x < 0 || s.position.x >= width || s.position.y < 0 || s.position.y >= height)
+            return "a position is off the board" + where;
+        if (!filled(i)) continue;  // an empty slot: (0, 0), value 0
+        // A block must sit in the slot it names, hold a block value and rest on something: a board
+        // this program wrote never has anything else.
+        if (!(s.position == expect)) return "a block names another slot" + where;
+        if (!IsBlockValue(s._value)) return "a block value is not a power of two within the units" + where;
+        if (expect.y > 0 && !filled(i - static_cast<size_t>(width))) return "a block floats" + where;
+    }
+    return {};
+}
 
 std::string SavedBoard::ToJson() const {
     json items = json::array();

@@ -21,6 +21,9 @@ struct SavedBoard {
     std::string ToJson() const;
     // nullopt for text that is not the saved form. The length is checked by the board.
     static std::optional<SavedBoard> FromJson(const std::string& text);
+    // Why this cannot be a board of that size as the game leaves one ("" when it can): a record off
+    // the grid, a block not in its own slot, a value that is not a block, a block above an empty slot.
+    std::string CheckWhole(int32_t width, int32_t height) const;
 };
 
 }  // namespace twofold

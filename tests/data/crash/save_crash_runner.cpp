@@ -14,6 +14,7 @@
 #include "data/data_save.h"
 #include "engine/app/application.h"
 #include "engine/io/atomic_file.h"
+#include "engine/io/folder_lock.h"
 #include "engine/prefs/player_prefs.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -39,8 +40,17 @@ std::unique_ptr<DataSave> Profile() {
 
 [[noreturn]] void Child(const std::string& dir, int32_t from, int out) {
     engine::Application::SetPersistentDataPath(dir);
+    // As the game does: the folder's lock first (the killed writer before us must have lost it),
+    // then the files, which also clears the temporaries that writer left.
+    std::string lockError;
+    const engine::FolderLock lock = engine::FolderLock::Acquire(dir, lockError);
+    if (!lock.held()) {
+        std::fprintf(stderr, "child: %s\n", lockError.c_str());
+        ::_exit(4);
+    }
     engine::PlayerPrefs::Open(dir + "/prefs.json");
     auto profile = Profile();
+    profile->Load();
     for (int32_t k = from + 1;; ++k) {
         profile->Set<int32_t>("Coin", k);
         profile->Set<BigNumber>("HiScore", BigNumber(k, 3));
@@ -133,6 +143,11 @@ int main(int argc, char** argv) {
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
+        if (WIFEXITED(status)) {
+            std::fprintf(stderr, "kill %d (seed %u): the child ended by itself with code %d\n", n, seed,
+                         WEXITSTATUS(status));
+            return 1;
+        }
         const int32_t base = std::max(profileK, prefsK);  // the child wrote base+1, base+2, ...
         int32_t reported = base, k;
         while (::read(fds[0], &k, sizeof k) == sizeof k) reported = k;

@@ -1,0 +1,254 @@
+// Power cuts and I/O errors at every step of every save: the profile, the stored preferences and
+// the saved board. After a simulated power cut at any recorded step, with everything not yet
+// flushed thrown away, the next start finds the old state or the new one, whole. A save whose
+// write, flush, close, rename or folder flush fails (EIO, ENOSPC) says so and leaves the old file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "data/data_save.h"
+#include "engine/app/application.h"
+#include "engine/io/atomic_file.h"
+#include "engine/io/save_health.h"
+#include "engine/prefs/player_prefs.h"
+#include "gameplay/board/board_save.h"
+#include "power_cut/recorded_disk.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
+namespace {
+
+using namespace power_cut;  // NOLINT(google-build-using-namespace)
+using engine::PlayerPrefs;
+
+std::string Padding(int k) {
+    return std::string(1500, static_cast<char>('a' + k % 26));
+}
+
+// A board as the game leaves one, different for every k: columns of blocks standing on the floor.
+SavedBoard Board(int k) {
+    SavedBoard b;
+    b.Items.resize(35);
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < (k + x) % 8 && y < 7; ++y) {
+            SavedCell& c = b.Items[static_cast<size_t>(y * 5 + x)];
+            c.position = {x, y};
+            c._value = BigNumber(static_cast<double>(1u << (1 + (k * 3 + x + y) % 20)), 0).compressed();
+        }
+    return b;
+}
+
+// One thing that is saved: how to save state k in the current data folder, whether the last save
+// said it worked, and what a fresh start finds in a folder (k, 0 for nothing, -1 for anything else).
+struct Target {
+    const char* name;
+    std::function<void()> open;  // the running game, on the current data folder
+    std::function<void(int)> save;
+    std::function<bool()> saved;
+    std::function<void()> close;
+    std::function<int(const fs::path&)> load;
+    const char* file;
+};
+
+std::unique_ptr<Kelvor::Data::DataSave> ProfileStore() {
+    auto s = std::make_unique<Kelvor::Data::DataSave>();
+    s->fileName = "db1";
+    s->Add(std::make_unique<Kelvor::Data::SaveInt>("Coin", 0));
+    s->Add(std::make_unique<Kelvor::Data::SaveBigNumber>("HiScore", BigNumber()));
+    s->Add(std::make_unique<Kelvor::Data::SaveString>("currentBG", ""));
+    return s;
+}
+
+// What a start finds in `dir/prefs.json` (read as Open reads it, without touching the running
+// store): k from the entries that `check` accepts, 0 for no file, -1 for anything else.
+int PrefsState(const fs::path& dir, const std::function<int(const PlayerPrefs::Entries&, int)>& check) {
+    const fs::path file = dir / "prefs.json";
+    if (!fs::exists(file)) return 0;
+    auto text = engine::ReadWholeFile(file.string());
+    auto entries = text ? PlayerPrefs::Parse(*text) : std::nullopt;
+    if (!entries) return -1;
+    auto k = entries->find("k");
+    if (k == entries->end() || !std::holds_alternative<int32_t>(k->second)) return -1;
+    return check(*entries, std::get<int32_t>(k->second));
+}
+
+std::string Text(const PlayerPrefs::Entries& e, const std::string& key) {
+    auto it = e.find(key);
+    return it != e.end() && std::holds_alternative<std::string>(it->second)
+               ? std::get<std::string>(it->second)
+               : std::string();
+}
+
+std::vector<Target> Targets() {
+    static std::unique_ptr<Kelvor::Data::DataSave> profile;
+    std::vector<Target> out;
+    out.push_back({
+        "profile",
+        [] {
+            profile = ProfileStore();
+            profile->Load();
+        },
+        [](int k) {
+            profile->Set<int32_t>("Coin", k);
+            profile->Set<BigNumber>("HiScore", BigNumber(k, 3));
+            profile->Set<std::string>("currentBG", Padding(k));
+            profile->Save();
+        },
+        [] { return !engine::SaveHealth::failing(); },
+        [] { profile.reset(); },
+        [](const fs::path& dir) {
+            engine::Application::SetPersistentDataPath(dir.string());
+            auto s = ProfileStore();
+            const ProcessResult r = s->Load().Result();
+            if (!r.IsSuccess()) return -1;
+            if (r.message == "Nothing to load") return 0;
+            int32_t k = 0;
+            BigNumber hi;
+            std::string bg;
+            s->Get<int32_t>("Coin", k);
+            s->Get<BigNumber>("HiScore", hi);
+            s->Get<std::string>("currentBG", bg);
+            return hi == BigNumber(k, 3) && bg == Padding(k) ? k : -1;
+        },
+        "db1.db",
+    });
+    static bool prefsSaved = true;
+    auto prefsTarget = [](const char* name, bool board) {
+        return Target{
+            name,
+            [] { PlayerPrefs::Open(engine::Application::persistentDataPath() + "/prefs.json"); },
+            [board](int k) {
+                PlayerPrefs::SetInt("k", k);
+                if (board)
+                    PlayerPrefs::SetString("saveBoard", Board(k).ToJson());
+                else
+                    PlayerPrefs::SetString("pad", Padding(k));
+                prefsSaved = PlayerPrefs::Save();
+            },
+            [] { return prefsSaved && !engine::SaveHealth::failing(); },
+            [] { PlayerPrefs::Close(); },
+            [board](const fs::path& dir) {
+                return PrefsState(dir, [board](const PlayerPrefs::Entries& e, int k) {
+                    if (!board) return Text(e, "pad") == Padding(k) ? k : -1;
+                    auto saved = SavedBoard::FromJson(Text(e, "saveBoard"));
+                    if (!saved || !saved->CheckWhole(5, 7).empty()) return -1;
+                    return saved->ToJson() == Board(k).ToJson() ? k : -1;
+                });
+            },
+            "prefs.json",
+        };
+    };
+    out.push_back(prefsTarget("stored preferences", false));
+    out.push_back(prefsTarget("saved board", true));
+    return out;
+}
+
+struct PowerCut : ::testing::Test {
+    fs::path root = fs::temp_directory_path() / ("twofold-power-cut-" + std::to_string(::getpid()));
+    fs::path live = root / "live", crashed = root / "crashed";
+    void SetUp() override {
+        fs::remove_all(root);
+        fs::create_directories(live);
+        engine::Application::SetPersistentDataPath(live.string());
+        engine::SaveHealth::ResetForTests();
+    }
+    void TearDown() override {
+        engine::SetFileOpsForTests(nullptr);
+        PlayerPrefs::Close();
+        engine::SaveHealth::ResetForTests();
+        fs::remove_all(root);
+    }
+};
+
+constexpr int kSaves = 6;
+
+}  // namespace
+
+TEST_F(PowerCut, EveryStepOfEverySaveLeavesTheOldOrTheNewStateWhole) {
+    size_t crashes = 0;
+    for (const Target& t : Targets()) {
+        fs::remove_all(live);
+        fs::create_directories(live);
+        engine::Application::SetPersistentDataPath(live.string());
+        t.open();
+        const Files before = ReadFolder(live);
+        RecordingFileOps recorder;
+        engine::SetFileOpsForTests(&recorder);
+        std::vector<size_t> ends;  // the step after the last one of save k (index k - 1)
+        for (int k = 1; k <= kSaves; ++k) {
+            t.save(k);
+            ASSERT_TRUE(t.saved()) << t.name;
+            ends.push_back(recorder.ops.size());
+        }
+        engine::SetFileOpsForTests(nullptr);
+        t.close();
+        ASSERT_GE(recorder.ops.size(), static_cast<size_t>(kSaves * 7))
+            << t.name << ": several writes a save";
+
+        for (size_t steps = 0; steps <= recorder.ops.size(); ++steps) {
+            int done = 0;
+            while (done < kSaves && ends[static_cast<size_t>(done)] <= steps) ++done;
+            WriteFolder(crashed, Replay(before, recorder.ops, steps));
+            const int found = t.load(crashed);
+            EXPECT_TRUE(found == done || found == done + 1)
+                << t.name << ": power cut after step " << steps << " of " << recorder.ops.size()
+                << " found state " << found << ", expected " << done << " or " << done + 1;
+            ++crashes;
+        }
+        engine::Application::SetPersistentDataPath(live.string());
+    }
+    std::printf("power cut: %zu simulated power cuts, nothing lost\n", crashes);
+}
+
+TEST_F(PowerCut, AnIoErrorAtAnyStepIsReportedAndKeepsTheOldFile) {
+    size_t injected = 0;
+    for (const Target& t : Targets()) {
+        for (int error : {EIO, ENOSPC}) {
+            for (size_t failAt = 0;; ++failAt) {
+                fs::remove_all(live);
+                fs::create_directories(live);
+                engine::Application::SetPersistentDataPath(live.string());
+                engine::SaveHealth::ResetForTests();
+                t.open();
+                t.save(1);
+                ASSERT_TRUE(t.saved()) << t.name;
+                const std::string old = ReadFolder(live).at(t.file);
+
+                FailingFileOps failing(failAt, error);
+                engine::SetFileOpsForTests(&failing);
+                t.save(2);
+                engine::SetFileOpsForTests(nullptr);
+                if (failing.failed.empty()) {  // the save had fewer steps: every one has failed once
+                    EXPECT_GE(failAt, 6u) << t.name;
+                    t.close();
+                    break;
+                }
+                ++injected;
+                const std::string what = std::string(t.name) + ": " + failing.failed + " failing with " +
+                                         std::strerror(error) + " at call " + std::to_string(failAt);
+                EXPECT_FALSE(t.saved()) << what << " was reported as saved";
+                const Files now = ReadFolder(live);
+                for (const auto& [name, content] : now)
+                    EXPECT_EQ(name.find(".tmp-"), std::string::npos) << what << " left " << name;
+                // Only a failed folder flush comes after the rename: the file is then the new one.
+                const int state = t.load(live);
+                EXPECT_EQ(state, failing.failed == "sync folder" ? 2 : 1) << what;
+                if (failing.failed != "sync folder") {
+                    EXPECT_EQ(now.at(t.file), old) << what;
+                }
+
+                t.open();  // the load above may have replaced the running store's folder state
+                t.save(3);
+                EXPECT_TRUE(t.saved()) << what << ": the next save works again";
+                EXPECT_EQ(t.load(live), 3) << what;
+                t.close();
+            }
+        }
+    }
+    std::printf("I/O errors: %zu injected, every one reported, no file lost\n", injected);
+}
