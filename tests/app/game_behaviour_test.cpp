@@ -174,6 +174,26 @@ TEST_F(GameBehaviourTest, FirstGameFromTheStartPickerToAMergeChain) {
     EXPECT_EQ(d["profile"]["Score"], "12");
 }
 
+// Autoplay confirms the target and new-range popups of a new highest block as a player would, so a
+// long autoplay game reaches its end; the dump's hud holds what the HUD shows.
+TEST_F(GameBehaviourTest, AutoplayConfirmsMilestonePopupsAndThePlayGoesOn) {
+    StartFreshGame();
+    Play(R"(
+        place 0 0 1024
+        queue 1024
+        shoot 0
+        autoplay state WaitGameOver 3000
+        wait 2
+    )");
+    const json d = Dump();
+    EXPECT_EQ(d["gameState"], "WaitGameOver");
+    EXPECT_GE(d["profile"]["Coin"].get<int>(), 205) << "the range rose and paid its coins";
+    EXPECT_EQ(d["hud"]["coins"], std::to_string(d["profile"]["Coin"].get<int>()));
+    std::string shown = d["hud"]["score"];
+    std::erase(shown, ',');
+    EXPECT_EQ(shown, d["score"]);
+}
+
 TEST_F(GameBehaviourTest, ShotWithoutMergePlaysPlacementOnce) {
     StartFreshGame();
     Play(R"(

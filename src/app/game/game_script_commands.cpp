@@ -22,6 +22,7 @@
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/queue/cell_queue_controller.h"
+#include "gameplay/screens/ui_gameplay.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "ui/core/ui_object.h"
 #include "ui/manager/screens_view.h"
@@ -239,6 +240,23 @@ ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
     return ScriptStatus::Ok();
 }
 
+// Presses the confirm button of a visible target or new-range popup; whether one was pressed (the
+// press ran a frame).
+bool ConfirmMilestonePopup(ScriptContext& ctx) {
+    engine::Scene& scene = ctx.host.scene();
+    const std::pair<UIName, const char*> popups[] = {{UIName::NewQueueBlock, "OKButton"},
+                                                     {UIName::NextBlock, "playButton"}};
+    for (const auto& [screen, button] : popups) {
+        if (!ScreenVisible(scene, screen)) continue;
+        engine::Button* b = FindButtonToPress(scene, button);
+        if (!b) continue;
+        b->Press();
+        ctx.host.Step();
+        return true;
+    }
+    return false;
+}
+
 ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
     Condition condition;
     double timeout = 0;
@@ -258,6 +276,9 @@ ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
         if (waited >= timeout)
             return ScriptStatus::Fail("autoplay timed out waiting for: " +
                                       JoinArgs(args, 0, args.size() - 1));
+        // The milestone popups of a new highest block are confirmed as a player would, once their
+        // buttons take taps.
+        if (ConfirmMilestonePopup(ctx)) continue;
         Game g = FindGame(ctx.host.scene());
         if (BoardIdle(g)) {
             std::vector<int> open;
@@ -388,6 +409,17 @@ nlohmann::json ButtonsJson(engine::Scene& scene) {
 
 }  // namespace
 
+// What the HUD's score, best and coin texts show at this moment (empty without a HUD).
+nlohmann::json HudJson(engine::Scene& scene) {
+    nlohmann::json hud = nlohmann::json::object();
+    for (auto* ui : scene.FindObjectsOfType<UIGameplay>()) {
+        if (auto* t = ui->scoreText.Get()) hud["score"] = t->text;
+        if (auto* t = ui->hiScoreText.Get()) hud["best"] = t->text;
+        if (auto* t = ui->coinText.Get()) hud["coins"] = t->text;
+    }
+    return hud;
+}
+
 nlohmann::json DumpGameState(engine::Scene& scene) {
     nlohmann::json j;
     j["gameState"] = GameStateName(GameManager::State());
@@ -417,6 +449,7 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
         j["highestBlock"] = Label(s->HiBlockValue());
         j["range"] = {{"min", Label(s->minBlockQueue)}, {"max", Label(s->maxBlockQueue)}};
     }
+    j["hud"] = HudJson(scene);
     j["profile"] = ProfileJson();
     nlohmann::json screens = Kelvor::UI::ScreensView();
     if (screens.contains("dialog")) j["dialog"] = screens["dialog"];

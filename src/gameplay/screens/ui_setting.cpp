@@ -21,7 +21,7 @@ using engine::Vector2;
 
 // Pictures of the toggles, [0] muted and [1] on: FontAwesome 4.7 glyphs as icon sprites.
 const std::string kIcon(engine::kIconSprite);
-const std::vector<std::string> kSoundPictures = {kIcon + "\xef\x80\xa6",              // volume-off
+const std::vector<std::string> kSoundPictures = {kIcon + "\xef\x80\xa6\xef\x80\x8d",  // volume-off, times
                                                  kIcon + "\xef\x80\xa8"};             // volume-up
 const std::vector<std::string> kMusicPictures = {kIcon + "\xef\x80\x81\xef\x80\x8d",  // music, times
                                                  kIcon + "\xef\x80\x81"};             // music
@@ -66,14 +66,14 @@ void AddMuteToggle(engine::Transform* body, const std::string& buttonName, const
 }  // namespace
 
 engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
-    ScreenFrame f = BuildPopupFrame(parent, UIName::Setting, "Settings", {800, 900}, /*withClose=*/true);
+    ScreenFrame f = BuildPopupFrame(parent, UIName::Setting, "Settings", {800, 1000}, /*withClose=*/true);
     f.root->AddComponent<UISetting>();
 
     AddMuteToggle<SoundStateChangeListener>(f.body, "btn_sound", "SOUND", 115, kSoundPictures);
     AddMuteToggle<MusicStateChangeListener>(f.body, "btn_music", "MUSIC", -115, kMusicPictures);
 
     engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", "PRIVACY POLICY", {520, 110},
-                                                 {0, -300}, Widgets::ButtonStyle::Secondary);
+                                                 {0, -310}, Widgets::ButtonStyle::Secondary);
     policy->gameObject()->AddComponent<UIPolicyButton>()->button = policy;
     return f.root;
 }

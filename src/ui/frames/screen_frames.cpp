@@ -105,6 +105,10 @@ void AddStandardTransition(UIObject* screen, engine::Transform* panel) {
     });
 }
 
+namespace {
+constexpr float kCloseSize = 96, kCloseInset = 36;  // the close cross in a popup's upper right corner
+}  // namespace
+
 ScreenFrame DecoratePopup(UIObject* screen, const std::string& title, Vector2 panelSize, bool withClose) {
     ScreenFrame f;
     f.root = screen->gameObject();
@@ -113,8 +117,10 @@ ScreenFrame DecoratePopup(UIObject* screen, const std::string& title, Vector2 pa
     Widgets::MakeBackdrop(rt);
     engine::Image* panel = Widgets::MakePanel(rt, "panel", panelSize);
     f.panel = panel->transform();
+    // With a close button the title keeps clear of it on both sides, so it stays centred.
+    const float titleWidth = panelSize.x - (withClose ? 2 * (kCloseInset + kCloseSize + 24) : 220);
     f.title = Widgets::MakeText(f.panel, "title", ToUpperAscii(title), Theme::kTitleSize, Theme::kTitle,
-                                {panelSize.x - 220, 120}, {0, -70}, engine::TextAnchor::MiddleCenter);
+                                {titleWidth, 120}, {0, -70}, engine::TextAnchor::MiddleCenter);
     f.title->transform()->SetAnchors({0.5f, 1}, {0.5f, 1});
     f.title->transform()->SetPivot({0.5f, 1});
     engine::GameObject* body = engine::GameObject::CreateUI("body", f.panel);
@@ -123,8 +129,8 @@ ScreenFrame DecoratePopup(UIObject* screen, const std::string& title, Vector2 pa
     body->transform()->SetAnchoredPosition({0, -60});
     f.body = body->transform();
     if (withClose) {
-        f.closeButton = Widgets::MakeButton(f.panel, "closeButton", "", {96, 96}, {-36, -36},
-                                            Widgets::ButtonStyle::Close);
+        f.closeButton = Widgets::MakeButton(f.panel, "closeButton", "", {kCloseSize, kCloseSize},
+                                            {-kCloseInset, -kCloseInset}, Widgets::ButtonStyle::Close);
         f.closeButton->transform()->SetAnchors({1, 1}, {1, 1});
         f.closeButton->transform()->SetPivot({1, 1});
         f.closeButton->onClick.Add([] { UIManager::Back(); });
