@@ -5,7 +5,7 @@
 
 #include "engine/log/log.h"
 #include "platform/sdl/offscreen_renderer.h"
-#include "platform/sdl/png_writer.h"
+#include "platform/sdl/png_file.h"
 
 namespace platform {
 namespace {
