@@ -6,8 +6,6 @@
 
 #include "engine/prefs/player_prefs.h"
 
-using namespace twofold;  // NOLINT(google-build-using-namespace)
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto parsed = engine::PlayerPrefs::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!parsed) return 0;
