@@ -3,6 +3,7 @@
 // into engine input events, and window events into the focus, pause and quit callbacks.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <optional>
 #include <string>
@@ -61,9 +62,8 @@ SDL_Event Window(Uint8 event) {
 
 class SdlWindowTest : public engine_test::SceneTest {
   protected:
-    static void SetUpTestSuite() {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    }
+    // Asked for by name, as a player would choose it: the window opens without a display.
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
 
     engine::EventSystem events{scene};
     std::optional<platform::SdlWindow> window;
@@ -97,7 +97,7 @@ const LetterboxCase kLetterboxCases[] = {
     {"default size, top left", 540, 960, 0, 0, {0, 0}},
     {"default size, bottom right", 540, 960, 540, 960, {1080, 1920}},
     {"full size, one to one", 1080, 1920, 123, 1456, {123, 1456}},
-    {"small, quarter scale", 270, 480, 135, 120, {540, 480}},
+    {"smallest window, a third", 360, 640, 120, 160, {360, 480}},
     {"wide, left edge of the picture", 1080, 960, 270, 0, {0, 0}},
     {"wide, centre", 1080, 960, 540, 480, {540, 960}},
     {"wide, right edge of the picture", 1080, 960, 810, 960, {1080, 1920}},
