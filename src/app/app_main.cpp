@@ -94,12 +94,10 @@ int RunTwofold(int argc, char** argv) {
     if (exitCode == 0 && !engine::Application::isQuitRequested()) {
         if (o.seconds)
             host->RunFor(*o.seconds);
-        else if (o.script.empty() && !o.screenshot.empty())
-            host->Step();
-        else if (o.script.empty() && !o.headless)
+        else if (o.script.empty() && o.screenshot.empty() && !o.headless)
             host->RunUntilQuit();
         else if (o.script.empty())
-            host->Step();  // headless without a script: one frame
+            host->Step();  // a screenshot of the first frame, or headless without a script: one frame
     }
     if (exitCode == 0 && !o.screenshot.empty() && !host->Screenshot(o.screenshot)) {
         std::fprintf(stderr, "twofold: could not write the screenshot %s\n", o.screenshot.c_str());

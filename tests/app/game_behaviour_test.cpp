@@ -25,6 +25,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "gameplay/queue/cell_queue_controller.h"
+#include "support/temp_dir.h"
 #include "ui/manager/save_status_notice.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -36,16 +37,12 @@ using nlohmann::json;
 
 class GameBehaviourTest : public ::testing::Test {
   protected:
-    fs::path dir;
+    test_support::TempDir temp{"twofold-game"};
+    fs::path dir = temp.path();
     std::unique_ptr<app::HeadlessHost> host;
     bool developerKeys = false;  // --dev
 
     void SetUp() override {
-        dir =
-            fs::temp_directory_path() /
-            ("twofold-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         engine::Application::SetPersistentDataPath(dir.string());
         engine::Application::ResetQuitRequest();
         engine::Audio::SetResourceFolder(std::string(TWOFOLD_BINARY_DIR) + "/assets");
@@ -54,7 +51,6 @@ class GameBehaviourTest : public ::testing::Test {
     void TearDown() override {
         StopProgram();
         SoundManager::ResetForTests();
-        fs::remove_all(dir);
     }
 
     void StartProgram(const std::string& assetDir = std::string(TWOFOLD_BINARY_DIR) + "/assets") {

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,8 +41,8 @@ nlohmann::json ReadJson(const fs::path& p) {
 }
 
 TEST(KillRestartTest, KilledDuringPlayRestartsFromTheLastSavePoint) {
-    const fs::path dir = fs::temp_directory_path() / "twofold-kill-restart";
-    fs::remove_all(dir);
+    const test_support::TempDir temp("twofold-kill-restart");
+    const fs::path& dir = temp.path();
     fs::create_directories(dir / "data");
     const fs::path saved = dir / "saved.json", restored = dir / "restored.json";
 
@@ -94,7 +96,6 @@ dump )" + restored.string() + "\n");
     EXPECT_EQ(after["score"], before["score"]);
     EXPECT_EQ(after["profile"]["Coin"], before["profile"]["Coin"]);
     EXPECT_NE(before["score"], "0");
-    fs::remove_all(dir);
 }
 
 }  // namespace

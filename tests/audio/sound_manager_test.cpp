@@ -34,6 +34,9 @@ class SoundManagerTest : public engine_test::SceneTest {
         scene.DestroyAll();
         engine::Audio::SetBackend(nullptr);
         PlayerPrefs::DeleteAll();
+        // The managers' state is static: the listeners a test added point into its stack.
+        SoundManager::ResetForTests();
+        VibrationManager::ResetForTests();
     }
     SoundManager* MakeManager() {
         auto* go = engine::GameObject::Create("SoundManager");

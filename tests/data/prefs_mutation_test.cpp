@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/player_prefs.h"
+#include "support/byte_sweep.h"
 
 // Every truncation and single-byte change of a stored-preferences file either parses to a store
 // that writes back consistently or is refused; none is half-read.
@@ -18,7 +19,7 @@ TEST(StoredPreferencesFile, EveryTruncationAndByteChangeReadsOrIsRefused) {
     }
     std::string copy = seed;
     for (size_t i = 0; i < seed.size(); ++i) {
-        for (int v = 0; v < 256; ++v) {
+        for (const int v : test_support::ReplacementBytes(i, static_cast<uint8_t>(seed[i]))) {
             copy[i] = static_cast<char>(v);
             if (auto parsed = engine::PlayerPrefs::Parse(copy)) {
                 EXPECT_EQ(engine::PlayerPrefs::Serialize(

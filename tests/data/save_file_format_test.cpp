@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "data/nrbf/nrbf_reader.h"
 #include "data/nrbf/nrbf_writer.h"
+#include "support/byte_sweep.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -181,7 +183,7 @@ TEST(SaveFileFormat, EveryTruncationAndByteChangeReadsOrFailsCleanly) {
     }
     std::vector<uint8_t> copy = seed;
     for (size_t i = 0; i < seed.size(); ++i) {
-        for (int v = 0; v < 256; ++v) {
+        for (const int v : test_support::ReplacementBytes(i, seed[i])) {
             if (v == seed[i]) continue;
             copy[i] = static_cast<uint8_t>(v);
             check(copy);

@@ -12,6 +12,7 @@
 #include "engine/io/save_health.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -20,18 +21,10 @@ namespace fs = std::filesystem;
 
 class PrefsTest : public ::testing::Test {
   protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("twofold-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    test_support::TempDir temp{"twofold-prefs"};
+    fs::path dir = temp.path();
     std::string file = (dir / "prefs.json").string();
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { PlayerPrefs::Close(); }
 };
 
 TEST_F(PrefsTest, TypedEntriesSurviveAReopen) {

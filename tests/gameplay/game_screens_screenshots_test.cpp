@@ -20,7 +20,6 @@ using namespace twofold;  // NOLINT(google-build-using-namespace)
 namespace game_screens_test {
 namespace {
 
-constexpr int kWidth = test_support::CanvasPicture::kWidth, kHeight = test_support::CanvasPicture::kHeight;
 using Picture = test_support::CanvasPicture;
 
 class GameScreensScreenshotsTest : public GameScreensTest {

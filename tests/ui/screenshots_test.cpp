@@ -15,7 +15,6 @@ using namespace twofold;  // NOLINT(google-build-using-namespace)
 namespace ui_test {
 namespace {
 
-constexpr int kWidth = test_support::CanvasPicture::kWidth, kHeight = test_support::CanvasPicture::kHeight;
 using Picture = test_support::CanvasPicture;
 
 class ScreenshotsTest : public UITest {

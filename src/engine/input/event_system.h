@@ -42,6 +42,7 @@ class EventSystem {
 
     void Enqueue(const InputEvent& e) { queue_.push_back(e); }
     bool HasQueued() const { return !queue_.empty(); }
+    const std::vector<InputEvent>& queued() const { return queue_; }
     void DispatchQueued();
     void Dispatch(const InputEvent& e);
 

@@ -1,7 +1,7 @@
 #include "platform/sdl/offscreen_renderer.h"
 
 #include "engine/log/log.h"
-#include "platform/sdl/png_writer.h"
+#include "platform/sdl/png_file.h"
 
 namespace platform {
 

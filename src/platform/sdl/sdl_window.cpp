@@ -7,7 +7,7 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/log/log.h"
 #include "platform/sdl/offscreen_renderer.h"
-#include "platform/sdl/png_writer.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/window_icon.h"
 
 namespace platform {

@@ -58,11 +58,15 @@ class SdlWindow {
     bool overlayVisible() const { return overlay_ && overlay_->visible(); }
     void SetOverlayVisible(bool visible);
     int framesDrawn() const { return frames_drawn_; }
+    SDL_Window* handle() const { return window_; }
 
-  private:
+    // A point in window coordinates as reference-canvas pixels (y down) of the letterboxed
+    // picture; points on the bars fall outside 0..1080 x 0..1920.
     engine::Vector2 ToCanvasPixels(float windowX, float windowY) const;
+    // One event, as PumpEvents hands it over (see the list at the top).
     void HandleEvent(const SDL_Event& e, engine::EventSystem* events, const WindowEvents& handlers);
 
+  private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DisplayListRenderer> drawer_;

@@ -109,7 +109,8 @@ int32_t PrefsState(const std::string& dir, std::string& why) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// A test tool: an exception out of main ends it with a failure, as wanted.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     int kills = 200;
     std::string dir;
     unsigned seed = std::random_device{}();

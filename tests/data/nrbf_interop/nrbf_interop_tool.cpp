@@ -39,7 +39,8 @@ int Fail(const std::string& message) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// A test tool: an exception out of main ends it with a failure, as wanted.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     if (argc != 3) return Fail("usage: nrbf_interop_tool write|read FILE");
     if (std::strcmp(argv[1], "write") == 0) {
         auto encoded = Kelvor::Data::EncodeSaveFile(Reference());

@@ -1,6 +1,6 @@
 #pragma once
-// Writes RGBA pixels as a PNG file (deflate "stored" blocks: no compression library needed, the
-// files are larger but exact). Used for screenshots, never in the normal frame loop.
+// Writes RGBA pixels as a compressed PNG file through SDL_image. Used for screenshots, never in the
+// normal frame loop.
 #include <cstdint>
 #include <string>
 #include <vector>
