@@ -21,6 +21,8 @@
 #include "engine/scene_fixture.h"
 #include "engine/sound/audio_backend.h"
 #include "flow/game/game_manager.h"
+#include "sdk/ads/ads_manager.h"
+#include "tools/admin/admin_tools.h"
 #include "tools/admin/game_manager_admin.h"
 #include "tools/admin/ui_admin.h"
 #include "tools/console/console.h"
@@ -119,6 +121,31 @@ class AdminToolsTest : public ::testing::Test {
         return false;
     }
 };
+
+// The ads panel drives the real ads manager: the banner comes and goes, and the test-mode switch
+// flips the mode and says so in its label each time.
+TEST_F(AdminToolsTest, AdsPanelDrivesTheBannerAndTogglesTestModeTwice) {
+    const tools::AdminTools panel;
+    auto label = [&panel] {
+        for (const auto& b : panel.Buttons())
+            if (b.name == "button_SetTestAdID") return b.label;
+        return std::string("no test-mode button");
+    };
+    const bool before = AdsManager::TestMode();
+    EXPECT_EQ(label(), std::string("AdsTest: ") + (before ? "ON" : "OFF"));
+    Play("admin ads testmode");
+    EXPECT_EQ(AdsManager::TestMode(), !before);
+    EXPECT_EQ(label(), std::string("AdsTest: ") + (!before ? "ON" : "OFF"));
+    Play("admin ads testmode");
+    EXPECT_EQ(AdsManager::TestMode(), before);
+    EXPECT_EQ(label(), std::string("AdsTest: ") + (before ? "ON" : "OFF"));
+
+    Play("admin ads banner-destroy\nwait 1");
+    EXPECT_FALSE(app::DumpGameState(host->scene())["ads"]["banner"].get<bool>());
+    Play("admin ads banner-request\nwait 2\nadmin ads banner-show\nwait 1");
+    EXPECT_TRUE(app::DumpGameState(host->scene())["ads"]["banner"].get<bool>());
+    EXPECT_NE(Fails("admin ads nonsense").find("banner-request"), std::string::npos);
+}
 
 TEST_F(AdminToolsTest, PanelsHaveAButtonPerScreenAndPerGameStateButNone) {
     tools::UIAdmin screens;

@@ -42,7 +42,9 @@ ScriptStatus Admin(ScriptContext& ctx, const ScriptArgs& args) {
     if (what == "ads") {
         const tools::AdminTools ads;
         if (!ads.Run(arg))
-            return ScriptStatus::Fail("unknown ad action \"" + arg + "\" (interstitial, video)");
+            return ScriptStatus::Fail("unknown ad action \"" + arg +
+                                      "\" (banner-request, banner-show, banner-destroy, interstitial-load, "
+                                      "interstitial, video, testmode)");
         return ScriptStatus::Ok();
     }
     if (what == "sample") {

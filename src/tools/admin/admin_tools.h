@@ -1,7 +1,8 @@
 #pragma once
-// Buttons that drive the ad placements through the ads manager's static entry points.
-// The manager offers the interstitial and the rewarded video so far; the banner, the delayed
-// interstitial request and the test-mode toggle join when it grows them.
+// Buttons that drive the ad placements through the ads manager's static entry points, and the
+// ads test-mode switch whose label says the mode in force ("AdsTest: ON" / "AdsTest: OFF").
+#include <string>
+
 #include "tools/admin/admin_button.h"
 
 namespace twofold::tools {
@@ -9,12 +10,16 @@ namespace twofold::tools {
 class AdminTools {
   public:
     AdminTools();
-    const AdminButtons& Buttons() const { return buttons_; }
-    // Script names of the actions: "interstitial", "video".
+    // The buttons in order; the test-mode label is brought up to date first.
+    const AdminButtons& Buttons() const;
+    // Script names of the actions: "banner-request", "banner-show", "banner-destroy",
+    // "interstitial-load", "interstitial", "video", "testmode".
     bool Run(const std::string& action) const;
 
+    static std::string TestModeLabel();
+
   private:
-    AdminButtons buttons_;
+    mutable AdminButtons buttons_;
 };
 
 }  // namespace twofold::tools
