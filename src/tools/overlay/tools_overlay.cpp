@@ -22,7 +22,6 @@ void ToolsOverlay::Draw(engine::DevUi& ui) {
         const AdminButtons& buttons = ads_.Buttons();
         const int clicked = ui.ButtonRow(LabelsOf(buttons));
         if (clicked >= 0) buttons[static_cast<size_t>(clicked)].onClick();
-        ui.Text("Banner, delayed interstitial and test mode: not in the ads manager yet");
     }
     if (ui.Section("Screens", false)) {
         const AdminButtons& buttons = screens_.UIButtons();
