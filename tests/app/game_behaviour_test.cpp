@@ -114,6 +114,25 @@ class GameBehaviourTest : public ::testing::Test {
     // A first save point: a 2 shot onto a 2 beside a 4 chains into an 8 (score 12).
     void PlayFirstChain() { Play("place 0 0 4\nplace 1 0 2\nqueue 2\nshoot 1\nuntil idle 5"); }
 
+    // From a fresh game, a save point with a board, then a fill that leaves one slot for a shot
+    // that fills the top row: the continue offer shows.
+    void PlayToTheContinueOffer() {
+        Play("queue 4\nshoot 4\nuntil idle 5");
+        Play(AlternatingFill({{4, 0}, {4, 6}}) + "queue 4\nshoot 4\nuntil screen WaitGameOver 5\nwait 0.3");
+    }
+    // On the continue offer: no thanks, confirmed, to the game-over screen.
+    void DeclineTheOffer() {
+        Play(
+            "press nothanksButton\nuntil screen YesNo 2\nwait 0.3\npress yesButton\nuntil screen Gameover 3");
+    }
+    // After a restart of the program: Play on the main menu opens a fresh game's start picker.
+    void ExpectAFreshGameAfterARestart() {
+        StopProgram();
+        StartProgram();
+        Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen StartBlock 3");
+        EXPECT_EQ(Count(Dump()["board"], ""), 35) << "a fresh board";
+    }
+
     // Script lines filling the board with columns of alternating 16 and 8 (no two neighbours equal),
     // all but the slots in `skip`.
     static std::string AlternatingFill(std::initializer_list<std::pair<int, int>> skip) {
@@ -493,36 +512,16 @@ TEST_F(GameBehaviourTest, ClosingDuringAShotKeepsTheLastSettledBoard) {
 // begins a new game, not the board from before the losing shot.
 TEST_F(GameBehaviourTest, ALostGameDoesNotComeBackAfterARestart) {
     StartFreshGame();
-    Play("queue 4\nshoot 4\nuntil idle 5");  // a save point with a board
-    Play(AlternatingFill({{4, 0}, {4, 6}}) + R"(
-        queue 4
-        shoot 4
-        until screen WaitGameOver 5
-        wait 0.3
-        press nothanksButton
-        until screen YesNo 2
-        wait 0.3
-        press yesButton
-        until screen Gameover 3
-    )");
-    StopProgram();
-
-    StartProgram();
-    Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen StartBlock 3");
-    EXPECT_EQ(Count(Dump()["board"], ""), 35) << "a fresh board";
+    PlayToTheContinueOffer();
+    DeclineTheOffer();
+    ExpectAFreshGameAfterARestart();
 }
 
 // Closing the program on the continue offer brings the offer back on the full board, never the
 // board from before the losing shot with a free slot.
 TEST_F(GameBehaviourTest, QuittingOnTheContinueOfferBringsTheOfferBackOnTheFullBoard) {
     StartFreshGame();
-    Play("queue 4\nshoot 4\nuntil idle 5");  // a save point with a board
-    Play(AlternatingFill({{4, 0}, {4, 6}}) + R"(
-        queue 4
-        shoot 4
-        until screen WaitGameOver 5
-        wait 0.3
-    )");
+    PlayToTheContinueOffer();
     const json lost = Dump();
     ASSERT_EQ(Count(lost["board"], ""), 0);
     StopProgram();
@@ -535,17 +534,8 @@ TEST_F(GameBehaviourTest, QuittingOnTheContinueOfferBringsTheOfferBackOnTheFullB
     EXPECT_EQ(d["score"], lost["score"]);
 
     // Declining still ends the game for good.
-    Play(R"(
-        press nothanksButton
-        until screen YesNo 2
-        wait 0.3
-        press yesButton
-        until screen Gameover 3
-    )");
-    StopProgram();
-    StartProgram();
-    Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen StartBlock 3");
-    EXPECT_EQ(Count(Dump()["board"], ""), 35) << "a fresh board";
+    DeclineTheOffer();
+    ExpectAFreshGameAfterARestart();
 }
 
 // A damaged profile is kept aside and replaced by a fresh one: the player is told once where it
