@@ -70,9 +70,11 @@ void SimulatedGame::Settle() {
             return;
         }
         // The target popup is confirmed and passes on to the new-range popup, if any.
+        if (newTarget_) ++targetPopups_;
         newTarget_ = false;
         if (!newRange_) return;
         newRange_ = false;
+        ++rangePopups_;
         RebuildDrawTable();
         const BigNumber upTo = MilestoneRules::ClearedUpTo(milestones_.minBlockQueue);
         float wait = model_.BreakAllCell(upTo);

@@ -40,6 +40,9 @@ class SimulatedGame {
     int coinsEarned() const { return coins_; }
     int boostersUsed() const { return 0; }
     double seconds() const { return seconds_; }
+    // The milestone popups confirmed so far.
+    int targetPopups() const { return targetPopups_; }
+    int rangePopups() const { return rangePopups_; }
 
   private:
     void OnEvent(const BoardEvent& e);
@@ -57,6 +60,7 @@ class SimulatedGame {
     BigNumber score_;
     int shots_ = 0;
     int coins_ = 0;
+    int targetPopups_ = 0, rangePopups_ = 0;
     double seconds_ = 0;
     bool over_ = false;
 };
