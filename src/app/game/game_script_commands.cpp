@@ -240,10 +240,15 @@ ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
     return ScriptStatus::Ok();
 }
 
-// Presses the confirm button of a visible target or new-range popup; whether one was pressed (the
-// press ran a frame).
+// Presses the confirm button of a visible target or new-range popup, or the close cross of a
+// full-screen ad over them once it shows; whether one was pressed (the press ran a frame).
 bool ConfirmMilestonePopup(ScriptContext& ctx) {
     engine::Scene& scene = ctx.host.scene();
+    if (engine::Button* close = FindButtonToPress(scene, "adCloseButton")) {
+        close->Press();
+        ctx.host.Step();
+        return true;
+    }
     const std::pair<UIName, const char*> popups[] = {{UIName::NewQueueBlock, "OKButton"},
                                                      {UIName::NextBlock, "playButton"}};
     for (const auto& [screen, button] : popups) {

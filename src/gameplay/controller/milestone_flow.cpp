@@ -10,6 +10,7 @@
 #include "events/game_event_manager.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
+#include "gameplay/controller/milestone_rules.h"
 #include "gameplay/queue/block_generator.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/ui_new_queue_block.h"
@@ -26,8 +27,6 @@ using Kelvor::UI::UIName;
 namespace {
 
 constexpr float kReadyDelaySeconds = 0.1f;
-constexpr int32_t kRangeCoins = 5;
-const BigNumber kTargetThreshold(256, 0);
 const BigNumber kInterstitialRange(1.024, 3);
 
 }  // namespace
@@ -41,23 +40,20 @@ void MilestoneFlow::OnCellCreated(const CellPtr& cell) {
     GameplayStatistics* stats = game_._statistics.Get();
     if (!cell || !stats) return;
     const BigNumber value = cell->value();
-    if (value > stats->HiBlockValue()) {
+    MilestoneState state{stats->HiBlockValue(), stats->minBlockQueue, stats->maxBlockQueue};
+    const MilestoneChange change = MilestoneRules::OnMergeResult(state, value);
+    if (change.newHigh) {
         stats->setHiBlockValue(value);
-        stats->isNewTarget = value > kTargetThreshold;
-        BlockGenerator::CalculateMinMaxBlockValue(value, minBlockQueue, maxBlockQueue);
-        if (maxBlockQueue > stats->maxBlockQueue)
-            stats->maxBlockQueue = maxBlockQueue;
-        else
-            maxBlockQueue = BigNumber::zero;
-        if (minBlockQueue > stats->minBlockQueue)
-            stats->minBlockQueue = minBlockQueue;
-        else
-            minBlockQueue = BigNumber::zero;
-        if (maxBlockQueue > BigNumber::zero || minBlockQueue > BigNumber::zero) {
+        stats->isNewTarget = change.newTarget;
+        stats->minBlockQueue = state.minBlockQueue;
+        stats->maxBlockQueue = state.maxBlockQueue;
+        minBlockQueue = change.minRise;
+        maxBlockQueue = change.maxRise;
+        if (change.newRange) {
             if (Board* b = game_.board.Get()) b->UpdateHiblock(value);
             stats->isNewQueue = true;
             AdsManager::ShowInterstitalAd();
-            DataManager::AddCoinAndSave(kRangeCoins);
+            DataManager::AddCoinAndSave(MilestoneRules::kRangeCoins);
         }
     }
     stats->setScore(stats->score() + value);
@@ -96,7 +92,7 @@ void MilestoneFlow::SetNewMinMaxBlockValue() {
     CellQueueController* q = game_.queueController.Get();
     if (!stats || !b || !q) return;
     game_.CalculateRateValue();
-    const BigNumber removeUpTo = stats->minBlockQueue / 2;
+    const BigNumber removeUpTo = MilestoneRules::ClearedUpTo(stats->minBlockQueue);
     const float d = std::max(b->BreakAllCell(removeUpTo), q->BreakQueue(removeUpTo));
     GameplayController* game = &game_;
     engine::tween::DelayedCall(std::max(d, kReadyDelaySeconds), [game, d] {

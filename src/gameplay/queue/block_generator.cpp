@@ -7,8 +7,9 @@
 namespace twofold {
 
 namespace {
+// One per thread: the simulator plays games on several threads at once, each from its own seed.
 std::mt19937_64& Generator() {
-    static std::mt19937_64 generator{std::random_device{}()};
+    thread_local std::mt19937_64 generator{std::random_device{}()};
     return generator;
 }
 }  // namespace

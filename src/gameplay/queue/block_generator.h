@@ -14,7 +14,8 @@ struct RateValue {
     BigNumber value;
 };
 
-// The generator behind every draw; seeded from the command line's --seed for repeatable games.
+// The generator behind every draw, one per thread; seeded from the command line's --seed for
+// repeatable games (the simulator seeds each game on its own thread).
 class BlockRandom {
   public:
     static void SetSeed(uint64_t seed);

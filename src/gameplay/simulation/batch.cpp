@@ -1,0 +1,52 @@
+#include "gameplay/simulation/batch.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "gameplay/simulation/bot.h"
+
+namespace twofold {
+
+GameRecord PlayGame(const std::string& botName, uint64_t seed) {
+    GameRecord r;
+    r.seed = seed;
+    r.bot = botName;
+    std::unique_ptr<Bot> bot = Bot::Make(botName, seed);
+    if (!bot) return r;
+    SimulatedGame game(seed);
+    while (!game.Over() && game.shots() < kMaxShotsPerGame) {
+        const int column = bot->Choose(game);
+        if (column < 0) break;
+        game.Shoot(column);
+    }
+    r.shots = game.shots();
+    r.score = static_cast<double>(game.score());
+    r.highBlock = static_cast<double>(game.highBlock());
+    r.coinsEarned = game.coinsEarned();
+    r.boostersUsed = game.boostersUsed();
+    r.seconds = game.seconds();
+    return r;
+}
+
+std::vector<GameRecord> PlayGames(const BatchPlan& plan) {
+    const size_t perBot = plan.games > 0 ? static_cast<size_t>(plan.games) : 0;
+    const size_t total = perBot * plan.bots.size();
+    std::vector<GameRecord> out(total);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < total; i = next++)
+            out[i] = PlayGame(plan.bots[i / perBot], plan.firstSeed + i % perBot);
+    };
+    unsigned threads =
+        plan.threads > 0 ? static_cast<unsigned>(plan.threads) : std::thread::hardware_concurrency();
+    threads = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(total, 1))));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    return out;
+}
+
+}  // namespace twofold

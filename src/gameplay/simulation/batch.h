@@ -1,0 +1,35 @@
+#pragma once
+// Many simulated games on several threads: each game is one seed played by one bot, and its
+// record does not depend on the thread it ran on or on the other games.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace twofold {
+
+struct GameRecord {
+    uint64_t seed = 0;
+    std::string bot;
+    int shots = 0;
+    double score = 0;
+    double highBlock = 0;
+    int coinsEarned = 0;
+    int boostersUsed = 0;
+    double seconds = 0;  // game seconds
+};
+
+// A game ends at a full board, or after this many shots (a guard; no bot has come near it).
+constexpr int kMaxShotsPerGame = 200000;
+
+GameRecord PlayGame(const std::string& bot, uint64_t seed);
+
+struct BatchPlan {
+    std::vector<std::string> bots;
+    uint64_t firstSeed = 1;
+    int games = 0;    // per bot
+    int threads = 1;  // 0 for every core
+};
+// Ordered by bot, then seed, whatever the threads did.
+std::vector<GameRecord> PlayGames(const BatchPlan& plan);
+
+}  // namespace twofold

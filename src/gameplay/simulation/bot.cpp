@@ -1,0 +1,99 @@
+#include "gameplay/simulation/bot.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace twofold {
+
+TrialShot::TrialShot(const BoardModel& from, int column, BigNumber value) {
+    board.CopyGridFrom(from);
+    board.onEvent = [this](const BoardEvent& e) {
+        if (e.kind == BoardEvent::Kind::Merged) ++merges;
+    };
+    board.Shoot(board.NewBlock(value), column);
+    clock.RunAll();
+    board.onEvent = nullptr;
+}
+
+namespace {
+
+std::vector<int> OpenColumns(const SimulatedGame& game) {
+    std::vector<int> open;
+    for (int c = 0; c < BoardModel::boardX; ++c)
+        if (game.CanShoot(c)) open.push_back(c);
+    return open;
+}
+
+class RandomBot : public Bot {
+  public:
+    explicit RandomBot(uint64_t seed) : random_(seed ^ 0x9e3779b97f4a7c15ull) {}
+    int Choose(const SimulatedGame& game) override {
+        const std::vector<int> open = OpenColumns(game);
+        if (open.empty()) return -1;
+        std::uniform_int_distribution<size_t> pick(0, open.size() - 1);
+        return open[pick(random_)];
+    }
+
+  private:
+    std::mt19937_64 random_;
+};
+
+// Higher is better: more merges, then fewer blocks left.
+long Rank(int merges, int blocksLeft) {
+    return static_cast<long>(merges) * 100 - blocksLeft;
+}
+
+class GreedyBot : public Bot {
+  public:
+    int Choose(const SimulatedGame& game) override {
+        int best = -1;
+        long bestRank = std::numeric_limits<long>::min();
+        for (int c : OpenColumns(game)) {
+            const TrialShot t(game.board(), c, game.Head());
+            if (const long r = Rank(t.merges, t.board.GetCellCount()); r > bestRank) {
+                bestRank = r;
+                best = c;
+            }
+        }
+        return best;
+    }
+};
+
+class LookaheadBot : public Bot {
+  public:
+    int Choose(const SimulatedGame& game) override {
+        const BigNumber next = game.queue().size() > 1 ? game.queue()[1] : game.Head();
+        int best = -1;
+        long bestRank = std::numeric_limits<long>::min();
+        for (int c : OpenColumns(game)) {
+            const TrialShot first(game.board(), c, game.Head());
+            // A shot that fills the board ends the game: the last resort.
+            long rank = std::numeric_limits<long>::min() / 2 + first.merges;
+            if (!first.board.IsFullBoard()) {
+                long second = 0;
+                for (int d = 0; d < BoardModel::boardX; ++d) {
+                    if (!first.board.CheckTopMatchValue(d, next)) continue;
+                    const TrialShot t(first.board, d, next);
+                    second = std::max(second, Rank(t.merges, t.board.GetCellCount()) + 100);
+                }
+                rank = Rank(first.merges, first.board.GetCellCount()) + second;
+            }
+            if (rank > bestRank) {
+                bestRank = rank;
+                best = c;
+            }
+        }
+        return best;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Bot> Bot::Make(const std::string& name, uint64_t seed) {
+    if (name == "random") return std::make_unique<RandomBot>(seed);
+    if (name == "greedy") return std::make_unique<GreedyBot>();
+    if (name == "lookahead") return std::make_unique<LookaheadBot>();
+    return nullptr;
+}
+
+}  // namespace twofold

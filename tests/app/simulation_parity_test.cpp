@@ -1,0 +1,164 @@
+// The simulator plays by the game's rules: the same seed and the same columns give the same board,
+// queue, score and highest block in a scripted headless game, shot after shot, through merge
+// chains, milestone popups, the clearing of low blocks and the end of the game.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game/game_script_commands.h"
+#include "app/host/headless_host.h"
+#include "app/scene/game_scene.h"
+#include "app/script/script_runner.h"
+#include "audio/sound_manager.h"
+#include "engine/app/application.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/sound/audio_backend.h"
+#include "flow/game/game_manager.h"
+#include "gameplay/board/board.h"
+#include "gameplay/controller/gameplay_controller.h"
+#include "gameplay/queue/cell_queue_controller.h"
+#include "gameplay/simulation/bot.h"
+#include "gameplay/statistics/gameplay_statistics.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the simulator saw after one shot.
+struct SimulatedShot {
+    int column = 0;
+    std::vector<BigNumber> board;  // row-major, zero for empty
+    std::vector<BigNumber> queue;
+    BigNumber score, highBlock;
+    bool target = false, range = false, over = false;
+};
+
+std::vector<SimulatedShot> Simulate(const std::string& botName, uint64_t seed, int maxShots) {
+    std::vector<SimulatedShot> out;
+    SimulatedGame game(seed);
+    std::unique_ptr<Bot> bot = Bot::Make(botName, seed);
+    while (!game.Over() && static_cast<int>(out.size()) < maxShots) {
+        SimulatedShot s;
+        s.column = bot->Choose(game);
+        const int targets = game.targetPopups(), ranges = game.rangePopups();
+        game.Shoot(s.column);
+        for (int y = 0; y < BoardModel::boardY; ++y)
+            for (int x = 0; x < BoardModel::boardX; ++x) s.board.push_back(game.board().ValueAt(x, y));
+        s.queue.assign(game.queue().begin(), game.queue().end());
+        s.score = game.score();
+        s.highBlock = game.highBlock();
+        s.target = game.targetPopups() > targets;
+        s.range = game.rangePopups() > ranges;
+        s.over = game.Over();
+        out.push_back(s);
+    }
+    return out;
+}
+
+class SimulationParityTest : public ::testing::TestWithParam<std::pair<const char*, uint64_t>> {
+  protected:
+    fs::path dir;
+    std::unique_ptr<app::HeadlessHost> host;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("twofold-parity-" + std::to_string(GetParam().second));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::Application::SetPersistentDataPath(dir.string());
+        engine::Application::ResetQuitRequest();
+        engine::Audio::SetResourceFolder(std::string(TWOFOLD_BINARY_DIR) + "/assets");
+    }
+    void TearDown() override {
+        if (host) host->Shutdown();
+        host.reset();
+        engine::PlayerPrefs::Close();
+        SoundManager::ResetForTests();
+        fs::remove_all(dir);
+    }
+    void StartGame(uint64_t seed) {
+        engine::PlayerPrefs::Open((dir / "prefs.json").string());
+        host = std::make_unique<app::HeadlessHost>();
+        app::SceneSettings settings;
+        settings.seed = seed;
+        settings.assetDir = std::string(TWOFOLD_BINARY_DIR) + "/assets";
+        // No ads: an interstitial at a range rise would cover the popups the bots confirm, and
+        // the simulator plays the rules alone.
+        nlohmann::json ads = nlohmann::json::parse(std::ifstream(settings.assetDir + "/config/ads.json"));
+        ads["fillRate"] = 0;
+        settings.adsConfig = (dir / "ads.json").string();
+        std::ofstream(settings.adsConfig) << ads.dump();
+        app::BuildGameScene(host->scene(), settings);
+        Play(R"(
+            until screen Main 5
+            wait 0.3
+            press tapTopPlay
+            until screen StartBlock 3
+            wait 0.3
+            press blockButton2
+            press playButton
+            until ingame Ready 3
+        )");
+    }
+    void Play(const std::string& script) {
+        app::ScriptRunner runner(*host);
+        const app::ScriptResult r = runner.Run(script, "parity");
+        ASSERT_TRUE(r.ok) << r.message;
+    }
+};
+
+TEST_P(SimulationParityTest, SameSeedAndColumnsGiveTheSameGame) {
+    const auto [botName, seed] = GetParam();
+    const std::vector<SimulatedShot> shots = Simulate(botName, seed, 1000);
+    ASSERT_FALSE(shots.empty());
+    StartGame(seed);
+    ASSERT_NO_FATAL_FAILURE();
+    int ranges = 0;
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const SimulatedShot& s = shots[i];
+        SCOPED_TRACE("shot " + std::to_string(i + 1) + " into column " + std::to_string(s.column));
+        Play("shoot " + std::to_string(s.column));
+        if (s.over) {
+            Play("until state WaitGameOver 10");
+        } else {
+            if (s.target) Play("until screen NextBlock 10\nwait 0.3\npress playButton");
+            if (s.range) Play("until screen NewQueueBlock 10\nwait 0.3\npress OKButton");
+            Play("until idle 10");
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        ranges += s.range;
+        GameplayController* game = GameplayController::Instance();
+        ASSERT_NE(game, nullptr);
+        for (int y = 0; y < Board::boardY; ++y)
+            for (int x = 0; x < Board::boardX; ++x) {
+                CellPtr c = game->board->GetCell(x, y);
+                const BigNumber v = c ? c->value() : BigNumber::zero;
+                ASSERT_EQ(static_cast<double>(v), static_cast<double>(s.board[y * Board::boardX + x]))
+                    << "slot " << x << "," << y;
+            }
+        const auto& queue = game->queueController->preShootCells;
+        ASSERT_EQ(queue.size(), s.queue.size());
+        for (size_t q = 0; q < queue.size(); ++q)
+            ASSERT_EQ(static_cast<double>(queue[q]->value()), static_cast<double>(s.queue[q]))
+                << "queue " << q;
+        ASSERT_EQ(static_cast<double>(game->_statistics->score()), static_cast<double>(s.score));
+        ASSERT_EQ(static_cast<double>(game->_statistics->HiBlockValue()), static_cast<double>(s.highBlock));
+    }
+    EXPECT_TRUE(shots.back().over) << "played to the end";
+    if (std::string(botName) == "greedy") {
+        EXPECT_GT(ranges, 0) << "seed 93 reaches a new range (a 2048) and clears its low blocks";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bots, SimulationParityTest,
+                         ::testing::Values(std::pair<const char*, uint64_t>{"random", 11},
+                                           std::pair<const char*, uint64_t>{"greedy", 93}),
+                         [](const auto& p) { return std::string(p.param.first); });
+
+}  // namespace
