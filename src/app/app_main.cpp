@@ -7,6 +7,7 @@
 #include "app/cli/app_options.h"
 #include "app/host/headless_host.h"
 #include "app/host/window_host.h"
+#include "app/install/asset_location.h"
 #include "app/scene/game_scene.h"
 #include "app/script/script_runner.h"
 #include "engine/app/application.h"
@@ -20,6 +21,9 @@
 
 #ifndef TWOFOLD_ASSET_DIR
 #define TWOFOLD_ASSET_DIR "assets"
+#endif
+#ifndef TWOFOLD_INSTALL_ASSET_DIR
+#define TWOFOLD_INSTALL_ASSET_DIR "share/twofold/assets"
 #endif
 
 namespace twofold::app {
@@ -47,8 +51,12 @@ int RunTwofold(int argc, char** argv) {
     if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
     const std::string& data = engine::Application::persistentDataPath();
     if (!engine::EnsureDirectory(data)) return Fail("cannot use the data folder " + data);
+    const AssetLocation assets =
+        LocateAssets(RunningExecutable(), TWOFOLD_INSTALL_ASSET_DIR, TWOFOLD_ASSET_DIR);
+    if (assets.folder.empty())
+        return Fail(assets.installed ? "the installed game assets are missing" : "no game assets found");
     engine::PlayerPrefs::Open(data + "/prefs.json");
-    engine::Audio::SetResourceFolder(TWOFOLD_ASSET_DIR);
+    engine::Audio::SetResourceFolder(assets.folder);
     engine::Input::SetDeveloperKeysEnabled(o.dev);
     if (o.headless) engine::Debug::SetConsoleLevel(engine::LogLevel::Warning);
     // The developer tools exist with --dev only; their console keeps every line from here on.
@@ -64,7 +72,7 @@ int RunTwofold(int argc, char** argv) {
     SceneSettings settings;
     settings.seed = o.seed ? *o.seed : std::random_device{}();
     settings.developerKeys = o.dev;
-    settings.assetDir = TWOFOLD_ASSET_DIR;
+    settings.assetDir = assets.folder;
     BuildGameScene(host->scene(), settings);
     if (devTools) host->SetDevPanel(devTools.get());
 
