@@ -1,5 +1,6 @@
 #include "app/game/game_assembly.h"
 
+#include "app/keyboard/keyboard_play.h"
 #include "app/scene/playfield_view.h"
 
 #include "audio/sound_manager.h"
@@ -39,12 +40,11 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-// Escape goes back (closes a backable popup); T feeds the developer shortcut under --dev.
+// T feeds the developer shortcut under --dev (Escape and the play keys are KeyboardPlay's).
 class KeyShortcuts : public engine::Component {
   public:
     engine::Ref<GameplayController> controller;
     void Update() override {
-        if (engine::Input::GetBackKeyDown()) Kelvor::UI::UIManager::Back();
         if (engine::Input::GetKeyDown(engine::KeyCode::T))
             if (GameplayController* c = controller.Get()) c->milestones.DeveloperHighBlock();
     }
@@ -113,6 +113,9 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
         if (GameplayController* c = controllerRef.Get()) c->PlayerTouch(p);
     });
     GameObject::Create("KeyShortcuts")->AddComponent<KeyShortcuts>()->controller = controller;
+    auto* keyboard = GameObject::Create("KeyboardPlay")->AddComponent<KeyboardPlay>();
+    keyboard->controller = controller;
+    keyboard->cursor = MakeSelectionMarker("keyCursor");
 
     GameObject* canvasObject = GameObject::CreateUI("Canvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
