@@ -32,7 +32,8 @@ namespace {
 std::unique_ptr<Host> MakeHost(const AppOptions& o) {
     if (o.headless) return std::make_unique<HeadlessHost>(o.width, o.height);
     auto window = std::make_unique<WindowHost>();
-    if (!window->Open(o.width, o.height)) return nullptr;
+    const std::string geometry = engine::Application::persistentDataPath() + "/window.json";
+    if (!window->Open(o.width, o.height, o.sizeGiven, geometry)) return nullptr;
     return window;
 }
 

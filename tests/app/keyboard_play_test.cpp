@@ -1,7 +1,7 @@
 // A whole game from the keyboard, through `key` lines only once the board is set up: the main
 // menu and the start picker open with Play focused, the column cursor follows the landing slot and
 // shoots, Escape pauses and goes back, a smash pick is steered with the arrows, and the end of the
-// game is confirmed and restarted with Tab and Enter.
+// game is confirmed and restarted with Tab and Enter. Switching away from the window pauses a game.
 #include "app/keyboard/keyboard_play.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +140,20 @@ TEST_F(KeyboardPlayTest, SmashPickIsSteeredWithTheArrows) {
     EXPECT_EQ(Slot(d, 1, 1), "") << "the picked block is smashed";
     EXPECT_EQ(Slot(d, 0, 0), "16");
     EXPECT_EQ(d["profile"]["Smash"], 0);
+}
+
+TEST_F(KeyboardPlayTest, LosingFocusOrMinimisingPausesOnlyAGameInPlay) {
+    Play("until screen Main 5\nwait 0.3\nfocus lost\nwait 0.5\nfocus gained\nwait 0.3");
+    EXPECT_EQ(Dump()["gameState"], "MainMenu") << "the menu has nothing to pause";
+    Play("key Return\nuntil screen StartBlock 3\nwait 0.3\nkey Return\nuntil ingame Ready 3");
+
+    Play("focus lost\nuntil screen Pause 2\nfocus gained\nwait 0.3");
+    EXPECT_EQ(Dump()["gameState"], "Pause");
+    Play("key Escape\nwait 0.6\nuntil ingame Ready 3");
+    EXPECT_EQ(Dump()["gameState"], "Play");
+
+    Play("pause on\nuntil screen Pause 2\npause off\nwait 0.3");
+    EXPECT_EQ(Dump()["gameState"], "Pause");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/keyboard/keyboard_play.h"
 #include "app/scene/playfield_view.h"
+#include "app/script/builtin_commands.h"
 
 #include "audio/sound_manager.h"
 #include "base/services/main_thread_dispatcher.h"
@@ -47,6 +48,23 @@ class KeyShortcuts : public engine::Component {
     void Update() override {
         if (engine::Input::GetKeyDown(engine::KeyCode::T))
             if (GameplayController* c = controller.Get()) c->milestones.DeveloperHighBlock();
+    }
+};
+
+// A desktop player who switches away or minimises the window finds the game paused, as a phone
+// pauses when the app goes to the background. Only in play: the HUD's pause button is reachable.
+class PauseWhenAway : public engine::Component {
+  public:
+    void OnApplicationFocus(bool hasFocus) override {
+        if (!hasFocus) PauseGame();
+    }
+    void OnApplicationPause(bool paused) override {
+        if (paused) PauseGame();
+    }
+
+  private:
+    void PauseGame() {
+        if (engine::Button* pause = FindButtonToPress(*gameObject()->scene(), "pauseButton")) pause->Press();
     }
 };
 
@@ -113,6 +131,7 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
         if (GameplayController* c = controllerRef.Get()) c->PlayerTouch(p);
     });
     GameObject::Create("KeyShortcuts")->AddComponent<KeyShortcuts>()->controller = controller;
+    GameObject::Create("PauseWhenAway")->AddComponent<PauseWhenAway>();
     auto* keyboard = GameObject::Create("KeyboardPlay")->AddComponent<KeyboardPlay>();
     keyboard->controller = controller;
     keyboard->cursor = MakeSelectionMarker("keyCursor");

@@ -3,6 +3,7 @@
 // changes nothing visible is not drawn, and while nothing moves (no tweens, routines or queued
 // work, and the last frame changed nothing) the loop sleeps until the next event.
 #include <memory>
+#include <string>
 
 #include "app/host/host.h"
 #include "engine/time/clock.h"
@@ -16,6 +17,8 @@ class WindowHost final : public Host {
     WindowHost();
     ~WindowHost() override;
     bool Open(int width, int height);
+    // Opens where the window was last closed (remembered in `geometryFile`) unless `size` is forced.
+    bool Open(int width, int height, bool sizeGiven, const std::string& geometryFile);
 
     bool headless() const override { return false; }
     void RunFor(double seconds) override;
@@ -35,6 +38,7 @@ class WindowHost final : public Host {
     platform::WindowEvents handlers_;
     bool last_frame_changed_ = true;
     bool audio_started_ = false;
+    std::string geometry_file_;  // where the window's place is kept; empty: not kept
 };
 
 }  // namespace twofold::app
