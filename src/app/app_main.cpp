@@ -73,6 +73,7 @@ int RunTwofold(int argc, char** argv) {
     SceneSettings settings;
     settings.seed = o.seed ? *o.seed : std::random_device{}();
     settings.developerKeys = o.dev;
+    settings.keyTip = !o.headless;
     settings.assetDir = assets.folder;
     BuildGameScene(host->scene(), settings);
     if (devTools) host->SetDevPanel(devTools.get());

@@ -156,4 +156,22 @@ TEST_F(KeyboardPlayTest, LosingFocusOrMinimisingPausesOnlyAGameInPlay) {
     EXPECT_EQ(Dump()["gameState"], "Pause");
 }
 
+TEST_F(KeyboardPlayTest, TheFirstGameTellsTheKeysOnce) {
+    Keys().showKeyTip = true;
+    StartWithEnter();
+    Play("wait 0.5");
+    json d = Dump();
+    auto tipShown = [](const json& dump) {
+        for (const auto& t : dump["screens"]["toasts"])
+            if (t["text"].get<std::string>().find("Space shoots") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(tipShown(d));
+    EXPECT_EQ(d["prefs"]["keys-tip-shown"], 1);
+    Play(
+        "wait 7\nkey Escape\nuntil screen Pause 2\nwait 0.3\nkey Escape\nwait 0.6\nuntil ingame Ready "
+        "3\nwait 0.5");
+    EXPECT_FALSE(tipShown(Dump())) << "told once";
+}
+
 }  // namespace

@@ -134,6 +134,7 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
     GameObject::Create("PauseWhenAway")->AddComponent<PauseWhenAway>();
     auto* keyboard = GameObject::Create("KeyboardPlay")->AddComponent<KeyboardPlay>();
     keyboard->controller = controller;
+    keyboard->showKeyTip = settings.keyTip;
     keyboard->cursor = MakeSelectionMarker("keyCursor");
 
     GameObject* canvasObject = GameObject::CreateUI("Canvas");

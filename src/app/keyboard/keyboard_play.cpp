@@ -7,8 +7,10 @@
 #include "app/script/builtin_commands.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/prefs/player_prefs.h"
 #include "gameplay/board/board.h"
 #include "ui/core/ui_object.h"
+#include "ui/core/ui_types.h"
 #include "ui/manager/ui_manager.h"
 
 namespace twofold::app {
@@ -20,6 +22,8 @@ using engine::KeyCode;
 // What a screen opens with focused, best first: Play on the menu, the picker and game over.
 constexpr std::array<std::string_view, 4> kMainActions{"tapTopPlay", "playButton", "OKButton", "yesButton"};
 constexpr float kFocusScale = 1.12f;
+constexpr const char* kKeyTipShown = "keys-tip-shown";
+constexpr const char* kKeyTip = "\u2190 \u2192 aim, Space shoots, S/W boosters, Esc pause";
 
 bool Down(KeyCode k) {
     return Input::GetKeyDown(k);
@@ -73,6 +77,10 @@ void KeyboardPlay::OnDestroy() {
 
 void KeyboardPlay::Play(GameplayController& c) {
     Board& board = *c.board.Get();
+    if (showKeyTip && !engine::PlayerPrefs::HasKey(kKeyTipShown)) {
+        engine::PlayerPrefs::SetInt(kKeyTipShown, 1);
+        Kelvor::UI::UIManager::ShowToast(kKeyTip, ToastType::Normal, 6);
+    }
     if (Down(KeyCode::Escape)) {
         Press(*gameObject()->scene(), "pauseButton");
         return;

@@ -17,6 +17,7 @@ class KeyboardPlay : public engine::Component {
   public:
     engine::Ref<GameplayController> controller;
     engine::Ref<engine::GameObject> cursor;  // the marker drawn over the column or picked slot
+    bool showKeyTip = false;  // the first game after installing tells the keys (once, kept in prefs)
 
     void Update() override;
     void OnDestroy() override;

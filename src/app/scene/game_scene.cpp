@@ -12,6 +12,7 @@ void BuildGameScene(engine::Scene& scene, const SceneSettings& settings) {
     game.seed = settings.seed;
     game.assetDir = settings.assetDir;
     game.developerKeys = settings.developerKeys;
+    game.keyTip = settings.keyTip;
     BuildTwofold(scene, game);
     RegisterGameScriptCommands();
     RegisterAdminScriptCommands();

@@ -12,6 +12,7 @@ struct SceneSettings {
     uint64_t seed = 1;           // --seed, or a fresh one per run
     bool developerKeys = false;  // --dev
     std::string assetDir;        // the build's asset folder
+    bool keyTip = false;         // a windowed start: tell a new player the keys once
 };
 
 // Builds the scene's objects into the active scene.
