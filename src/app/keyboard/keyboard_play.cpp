@@ -150,9 +150,8 @@ void KeyboardPlay::Menus() {
     else if (Down(KeyCode::Left) || Down(KeyCode::Up))
         Focus(buttons[(index + n - 1) % n]);
     else if (Down(KeyCode::Return) || Down(KeyCode::Space)) {
-        engine::Button* b = focused_.Get();
-        Focus(nullptr);
-        if (b) b->Press();
+        // The focus stays: a button that keeps its screen (a toggle) keeps it too.
+        if (engine::Button* b = focused_.Get()) b->Press();
     }
 }
 
