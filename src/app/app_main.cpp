@@ -7,6 +7,7 @@
 #include "app/cli/app_options.h"
 #include "app/host/headless_host.h"
 #include "app/host/window_host.h"
+#include "app/install/asset_location.h"
 #include "app/scene/game_scene.h"
 #include "app/script/script_runner.h"
 #include "engine/app/application.h"
@@ -22,6 +23,9 @@
 #ifndef TWOFOLD_ASSET_DIR
 #define TWOFOLD_ASSET_DIR "assets"
 #endif
+#ifndef TWOFOLD_INSTALL_ASSET_DIR
+#define TWOFOLD_INSTALL_ASSET_DIR "share/twofold/assets"
+#endif
 
 namespace twofold::app {
 namespace {
@@ -29,7 +33,8 @@ namespace {
 std::unique_ptr<Host> MakeHost(const AppOptions& o) {
     if (o.headless) return std::make_unique<HeadlessHost>(o.width, o.height);
     auto window = std::make_unique<WindowHost>();
-    if (!window->Open(o.width, o.height)) return nullptr;
+    const std::string geometry = engine::Application::persistentDataPath() + "/window.json";
+    if (!window->Open(o.width, o.height, o.sizeGiven, geometry)) return nullptr;
     return window;
 }
 
@@ -59,8 +64,12 @@ int RunTwofold(int argc, char** argv) {
     // No lock file on a full or read-only disk: nothing can be saved there by anyone, so the game
     // runs (its saves fail and say so) without one.
     if (!lock.held()) engine::Debug::LogWarning("Data folder not locked: " + lockError);
+    const AssetLocation assets =
+        LocateAssets(RunningExecutable(), TWOFOLD_INSTALL_ASSET_DIR, TWOFOLD_ASSET_DIR);
+    if (assets.folder.empty())
+        return Fail(assets.installed ? "the installed game assets are missing" : "no game assets found");
     engine::PlayerPrefs::Open(data + "/prefs.json");
-    engine::Audio::SetResourceFolder(TWOFOLD_ASSET_DIR);
+    engine::Audio::SetResourceFolder(assets.folder);
     engine::Input::SetDeveloperKeysEnabled(o.dev);
     if (o.headless) engine::Debug::SetConsoleLevel(engine::LogLevel::Warning);
     // The developer tools exist with --dev only; their console keeps every line from here on.
@@ -76,7 +85,8 @@ int RunTwofold(int argc, char** argv) {
     SceneSettings settings;
     settings.seed = o.seed ? *o.seed : std::random_device{}();
     settings.developerKeys = o.dev;
-    settings.assetDir = TWOFOLD_ASSET_DIR;
+    settings.keyTip = !o.headless;
+    settings.assetDir = assets.folder;
     settings.adsConfig = o.adsConfig;
     settings.remoteConfig = o.remoteConfig;
     BuildGameScene(host->scene(), settings);

@@ -169,18 +169,18 @@ TEST_F(EventSystemTest, RotatedAndScaledWidgetsAreHitWhereTheyAreDrawn) {
 TEST_F(EventSystemTest, QueuedEventsArriveAtFrameStartAndDeveloperKeysNeedTheFlag) {
     engine::Input::Reset();
     engine::Input::SetDeveloperKeysEnabled(false);
-    events.Enqueue({InputEvent::Kind::KeyDown, -1, {}, engine::KeyCode::Space});
+    events.Enqueue({InputEvent::Kind::KeyDown, -1, {}, engine::KeyCode::V});
     events.Enqueue({InputEvent::Kind::KeyDown, -1, {}, engine::KeyCode::Escape});
     EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::Escape));
     Step();
     EXPECT_TRUE(engine::Input::GetBackKeyDown());
-    EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Space));
+    EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::V));
     Step();
     EXPECT_FALSE(engine::Input::GetBackKeyDown());  // "down" lasts one frame
     EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::Escape));
 
     engine::Input::SetDeveloperKeysEnabled(true);
-    EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::Space));
+    EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::V));
     engine::Input::SetDeveloperKeysEnabled(false);
     engine::Input::Reset();
 }

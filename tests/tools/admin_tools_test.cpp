@@ -227,7 +227,7 @@ TEST_F(AdminToolsTest, EverySampleRunsAndCloses) {
         if (level == engine::LogLevel::Error) errors.push_back(line);
     });
     for (const tools::SampleScene& s : tools::SampleScenes()) {
-        Play("admin sample " + s.name + "\nwait 0.2\ntap 540 900\nkey Space\nwait 1");
+        Play("admin sample " + s.name + "\nwait 0.2\ntap 540 900\nkey V\nwait 1");
         EXPECT_EQ(tools::OpenedSample(), &s);
     }
     Play("admin sample close\nwait 0.1");

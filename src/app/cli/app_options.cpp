@@ -61,9 +61,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     auto* secondsOpt = cli.add_option("--seconds", seconds, "Run this many seconds of game time, then quit")
                            ->check(kSeconds)
                            ->type_name("S");
-    cli.add_option("--size", o.width, "Window width in pixels (the height follows 9:16)")
-        ->check(CLI::Range(90, 4000))
-        ->type_name("W");
+    auto* sizeOpt = cli.add_option("--size", o.width, "Window width in pixels (the height follows 9:16)")
+                        ->check(CLI::Range(90, 4000))
+                        ->type_name("W");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -73,6 +73,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     }
     if (*seedOpt) o.seed = seed;
     if (*secondsOpt) o.seconds = seconds;
+    o.sizeGiven = sizeOpt->count() > 0;
     o.height = o.width * 16 / 9;
     return out;
 }

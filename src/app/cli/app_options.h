@@ -10,13 +10,14 @@ struct AppOptions {
     bool headless = false;
     std::string dataDir;  // empty: the platform's per-user data folder
     std::optional<uint64_t> seed;
-    bool dev = false;  // developer keys (T, Space, I)
+    bool dev = false;  // developer keys (T, V, I)
     std::string script;
     std::string screenshot;  // written after --seconds (or after the script)
     std::optional<double> seconds;
     int width = 540, height = 960;
     std::string adsConfig;     // --ads-config FILE
     std::string remoteConfig;  // --remote-config SOURCE (file path or http:// address)
+    bool sizeGiven = false;    // --size given: it wins over the remembered window size
 };
 
 struct ParseOutcome {

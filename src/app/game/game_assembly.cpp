@@ -1,7 +1,9 @@
 #include "app/game/game_assembly.h"
 
 #include "app/game/outside_services_assembly.h"
+#include "app/keyboard/keyboard_play.h"
 #include "app/scene/playfield_view.h"
+#include "app/script/builtin_commands.h"
 
 #include "audio/sound_manager.h"
 #include "base/services/main_thread_dispatcher.h"
@@ -41,16 +43,32 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-// Escape goes back (closes a backable popup); T feeds the developer shortcut under --dev, in a game.
+// T feeds the developer shortcut under --dev, in a game (Escape and the play keys are KeyboardPlay's).
 class KeyShortcuts : public engine::Component {
   public:
     engine::Ref<GameplayController> controller;
     void Update() override {
-        if (engine::Input::GetBackKeyDown()) Kelvor::UI::UIManager::Back();
         // Only a game in play has blocks and a score to feed; elsewhere the invented blocks would
         // count against a score of 0 and be saved as the best score.
         if (engine::Input::GetKeyDown(engine::KeyCode::T) && GameManager::State() == GameState::Play)
             if (GameplayController* c = controller.Get()) c->milestones.DeveloperHighBlock();
+    }
+};
+
+// A desktop player who switches away or minimises the window finds the game paused, as a phone
+// pauses when the app goes to the background. Only in play: the HUD's pause button is reachable.
+class PauseWhenAway : public engine::Component {
+  public:
+    void OnApplicationFocus(bool hasFocus) override {
+        if (!hasFocus) PauseGame();
+    }
+    void OnApplicationPause(bool paused) override {
+        if (paused) PauseGame();
+    }
+
+  private:
+    void PauseGame() {
+        if (engine::Button* pause = FindButtonToPress(*gameObject()->scene(), "pauseButton")) pause->Press();
     }
 };
 
@@ -121,6 +139,11 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
         if (GameplayController* c = controllerRef.Get()) c->PlayerTouch(p);
     });
     GameObject::Create("KeyShortcuts")->AddComponent<KeyShortcuts>()->controller = controller;
+    GameObject::Create("PauseWhenAway")->AddComponent<PauseWhenAway>();
+    auto* keyboard = GameObject::Create("KeyboardPlay")->AddComponent<KeyboardPlay>();
+    keyboard->controller = controller;
+    keyboard->showKeyTip = settings.keyTip;
+    keyboard->cursor = MakeSelectionMarker("keyCursor");
 
     GameObject* canvasObject = GameObject::CreateUI("Canvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();

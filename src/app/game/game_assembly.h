@@ -21,6 +21,7 @@ struct GameAssemblySettings {
     uint64_t seed = 1;
     std::string assetDir;  // the build's asset folder (config/, sounds/)
     bool developerKeys = false;
+    bool keyTip = false;       // the first game ever tells the keys
     int loadingHoldMs = 1000;  // how long the loading screen holds after the data step
     std::string adsConfig;     // the ads settings file; empty: <assetDir>/config/ads.json
     std::string remoteConfig;  // where the remote settings come from (file or http://); empty: none

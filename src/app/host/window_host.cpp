@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/host/window_geometry_file.h"
 #include "engine/app/application.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/sound/audio_backend.h"
@@ -29,12 +30,24 @@ WindowHost::WindowHost() {
 }
 
 WindowHost::~WindowHost() {
+    if (!geometry_file_.empty() && window_.geometry().width > 0)
+        SaveWindowGeometry(geometry_file_, window_.geometry());
     DestroyScene();
     if (engine::Audio::backend() == &audio_) engine::Audio::SetBackend(nullptr);
 }
 
 bool WindowHost::Open(int width, int height) {
-    if (!window_.Open("Twofold", width, height)) return false;
+    return Open(width, height, true, "");
+}
+
+bool WindowHost::Open(int width, int height, bool sizeGiven, const std::string& geometryFile) {
+    platform::WindowGeometry geometry;
+    geometry.width = width;
+    geometry.height = height;
+    if (!sizeGiven && !geometryFile.empty())
+        if (auto saved = LoadWindowGeometry(geometryFile)) geometry = *saved;
+    if (!window_.Open("Twofold", geometry)) return false;
+    geometry_file_ = geometryFile;
     // Clips are prepared lazily, so sources may start before the device is open.
     engine::Audio::SetBackend(&audio_);
     return true;
@@ -42,6 +55,8 @@ bool WindowHost::Open(int width, int height) {
 
 bool WindowHost::Idle() const {
     auto& self = const_cast<WindowHost&>(*this);
+    // Minimised or hidden: nothing is drawn, the (paused) game only wakes for events.
+    if (window_.hidden()) return true;
     // The overlay follows the pointer and the keyboard every frame it is shown.
     if (window_.overlayVisible()) return false;
     return !last_frame_changed_ && self.scene().tweens().ActiveCount() == 0 &&

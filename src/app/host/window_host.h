@@ -17,6 +17,8 @@ class WindowHost final : public Host {
     WindowHost();
     ~WindowHost() override;
     bool Open(int width, int height);
+    // Opens where the window was last closed (remembered in `geometryFile`) unless `size` is forced.
+    bool Open(int width, int height, bool sizeGiven, const std::string& geometryFile);
 
     bool headless() const override { return false; }
     void RunFor(double seconds) override;
@@ -36,6 +38,7 @@ class WindowHost final : public Host {
     platform::WindowEvents handlers_;
     bool last_frame_changed_ = true;
     bool audio_started_ = false;
+    std::string geometry_file_;  // where the window's place is kept; empty: not kept
 };
 
 // A message box for a failure before the game can start (the player may have no terminal); false

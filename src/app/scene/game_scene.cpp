@@ -14,6 +14,7 @@ void BuildGameScene(engine::Scene& scene, const SceneSettings& settings) {
     game.developerKeys = settings.developerKeys;
     game.adsConfig = settings.adsConfig;
     game.remoteConfig = settings.remoteConfig;
+    game.keyTip = settings.keyTip;
     BuildTwofold(scene, game);
     RegisterGameScriptCommands();
     RegisterAdminScriptCommands();

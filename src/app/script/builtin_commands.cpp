@@ -133,4 +133,15 @@ engine::Button* FindButtonToPress(const engine::Scene& scene, std::string_view n
     return top;
 }
 
+std::vector<engine::Button*> PressableButtons(const engine::Scene& scene) {
+    std::vector<engine::Button*> out;
+    for (const engine::Canvas* canvas : engine::CanvasesInDrawOrder(scene)) {
+        engine::VisitInDrawOrder(*canvas->gameObject(), [&](const engine::GameObject& go) {
+            for (engine::Button* b : go.GetComponents<engine::Button>())
+                if (b->IsInteractable() && engine::GroupAlpha(*b) > 0 && ReachableByTap(*b)) out.push_back(b);
+        });
+    }
+    return out;
+}
+
 }  // namespace twofold::app

@@ -57,7 +57,7 @@ const char* KeyCodeName(KeyCode key) {
 }
 
 bool IsDeveloperKey(KeyCode key) {
-    return key == KeyCode::T || key == KeyCode::Space || key == KeyCode::I;
+    return key == KeyCode::T || key == KeyCode::V || key == KeyCode::I;
 }
 
 bool Input::GetKey(KeyCode key) {

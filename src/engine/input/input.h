@@ -2,7 +2,7 @@
 // Keyboard and pointer state for code that polls (developer keys, the back key). The platform
 // feeds it; the state of "this frame" is what arrived before the current frame started.
 //
-// The developer keys (T, Space, I) trigger debugging shortcuts that a player could press by accident
+// The developer keys (T, V, I) trigger debugging shortcuts that a player could press by accident
 // on a desktop, so they read as released unless developer keys are enabled (--dev).
 #include <string>
 #include <string_view>

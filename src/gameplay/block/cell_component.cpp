@@ -159,7 +159,7 @@ bool CellComponent::hiblockShown() const {
 }
 
 void CellComponent::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Space)) SetTextValue(BigNumber(1.0, 1000));
+    if (engine::Input::GetKeyDown(engine::KeyCode::V)) SetTextValue(BigNumber(1.0, 1000));
 }
 
 void CellComponent::OnDestroy() {

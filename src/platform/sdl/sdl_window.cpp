@@ -13,6 +13,17 @@
 namespace platform {
 namespace {
 
+// The window's top-left corner lies on one of the displays (a monitor may be gone since).
+bool OnSomeDisplay(const WindowGeometry& g) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0 && g.x >= r.x && g.y >= r.y && g.x < r.x + r.w &&
+            g.y < r.y + r.h)
+            return true;
+    }
+    return false;
+}
+
 engine::KeyCode MapKey(SDL_Keycode k) {
     using engine::KeyCode;
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
@@ -84,6 +95,13 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::Open(const std::string& title, int width, int height) {
+    WindowGeometry centred;
+    centred.width = width;
+    centred.height = height;
+    return Open(title, centred);
+}
+
+bool SdlWindow::Open(const std::string& title, const WindowGeometry& geometry) {
     // Web addresses open in the desktop's browser (SDL starts the opener without a shell).
     engine::Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     // Work handed to the main thread by another thread (an ad service's events) wakes an idle
@@ -110,8 +128,14 @@ bool SdlWindow::Open(const std::string& title, int width, int height) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (geometry.positioned && OnSomeDisplay(geometry)) x = geometry.x, y = geometry.y;
+    const int width = geometry.width, height = geometry.height;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (geometry.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
+    windowed_ = geometry;
+    windowed_.fullscreen = false;
     if (!window_) {
         engine::Debug::LogError(std::string("The window could not be opened: ") + SDL_GetError());
         return false;
@@ -197,15 +221,23 @@ void SdlWindow::HandleEvent(const SDL_Event& e, engine::EventSystem* events, con
                     if (handlers.focus) handlers.focus(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    hidden_ = true;
                     if (handlers.pause) handlers.pause(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
-                    if (handlers.pause) handlers.pause(false);
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (hidden_ && handlers.pause) handlers.pause(false);
+                    hidden_ = false;
+                    needs_repaint_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (hidden_ && handlers.pause) handlers.pause(false);
+                    hidden_ = false;
                     needs_repaint_ = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SHOWN:
                     needs_repaint_ = true;
                     break;
                 default:
@@ -246,6 +278,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e, engine::EventSystem* events, con
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
             if (events)
                 events->Enqueue(
                     {e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, -1, {}, MapKey(e.key.keysym.sym)});
@@ -255,8 +288,35 @@ void SdlWindow::HandleEvent(const SDL_Event& e, engine::EventSystem* events, con
     }
 }
 
+WindowGeometry SdlWindow::geometry() const {
+    WindowGeometry g;
+    if (!window_) return g;
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        g = windowed_;
+        g.fullscreen = true;
+        return g;
+    }
+    SDL_GetWindowPosition(window_, &g.x, &g.y);
+    SDL_GetWindowSize(window_, &g.width, &g.height);
+    g.positioned = true;
+    return g;
+}
+
+void SdlWindow::ToggleFullscreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) windowed_ = geometry();
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full && windowed_.width > 0) {
+        // Back to the window as it was; some window managers leave it at the screen's size.
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        if (windowed_.positioned) SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    needs_repaint_ = true;
+}
+
 bool SdlWindow::Present(const engine::DisplayList& list) {
-    if (!renderer_) return false;
+    if (!renderer_ || hidden_) return false;
     const bool overlay = overlayVisible();
     // The overlay redraws every frame it is shown (ImGui has no notion of "unchanged").
     if (!overlay && has_last_ && !needs_repaint_ && list == last_) return false;

@@ -8,6 +8,7 @@
 //     positions mapped onto the letterboxed reference canvas (canvas pixels, y down)
 //   key presses -> engine InputEvents (KeyDown/KeyUp with engine key codes)
 //   focus gained/lost, minimised/restored, close -> WindowEvents callbacks
+//   F11 -> full screen on/off (the key still reaches the game)
 // With a developer panel set (--dev), F1 shows the ImGui overlay; pointer and key events the
 // overlay is using do not reach the game.
 #include <SDL.h>
@@ -24,6 +25,13 @@
 
 namespace platform {
 
+// Where the window was: size in window units, position on the desktop (kept between starts).
+struct WindowGeometry {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool positioned = false;  // false: centred
+    bool fullscreen = false;
+};
+
 struct WindowEvents {
     std::function<void(bool)> focus;  // gained (true) / lost (false)
     std::function<void(bool)> pause;  // minimised (true) / restored (false)
@@ -38,6 +46,12 @@ class SdlWindow {
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     bool Open(const std::string& title, int width, int height);
+    // Opens at a remembered place; a position no display shows any more falls back to centred.
+    bool Open(const std::string& title, const WindowGeometry& geometry);
+    WindowGeometry geometry() const;
+    void ToggleFullscreen();
+    // Minimised or hidden: nothing is drawn.
+    bool hidden() const { return hidden_; }
 
     // Whether SDL's video driver puts a window on a screen: its fallbacks without a display
     // (offscreen, dummy) do not, unless the user chose them with SDL_VIDEODRIVER.
@@ -76,6 +90,8 @@ class SdlWindow {
     bool needs_repaint_ = true;
     int frames_drawn_ = 0;
     bool mouse_down_ = false;
+    bool hidden_ = false;
+    WindowGeometry windowed_;  // the size and place to remember while full screen
 };
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// An int and a float with change callbacks: Space sets the int to a random value in
+// An int and a float with change callbacks: V sets the int to a random value in
 // [-100000, 100000), a tap sets the float to a random value in [0, 1).
 #include <random>
 #include <string>
@@ -27,7 +27,7 @@ class DemoTakeValue : public engine::Component, public engine::IPointerDownHandl
         Show();
     }
     void Update() override {
-        if (engine::Input::GetKeyDown(engine::KeyCode::Space)) {
+        if (engine::Input::GetKeyDown(engine::KeyCode::V)) {
             std::uniform_int_distribution<int> pick(-100000, 99999);
             SetInt(pick(random_));
         }

@@ -30,7 +30,7 @@ const std::vector<SampleScene>& SampleScenes() {
     static const std::vector<SampleScene> scenes = {
         {"Demo2D", "Click to move the square; it is nudged every 5 s", BuildDemo2D, "rotation (degrees)",
          Demo2DRotationText},
-        {"DemoTakeValue", "Space sets the int to a random value", BuildDemoTakeValue, "", {}},
+        {"DemoTakeValue", "V sets the int to a random value", BuildDemoTakeValue, "", {}},
         {"TestLoading", "Progress 1 to 100, then done", BuildTestLoading, "", {}},
         {"TestEvent", "Game event 10 carries the running time", BuildTestEvent, "", {}},
         {"JoystickController", "Press and drag anywhere", BuildJoystickController, "", {}},

@@ -1,0 +1,177 @@
+#include "app/keyboard/keyboard_play.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "app/script/builtin_commands.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/prefs/player_prefs.h"
+#include "gameplay/board/board.h"
+#include "ui/core/ui_object.h"
+#include "ui/core/ui_types.h"
+#include "ui/manager/ui_manager.h"
+
+namespace twofold::app {
+namespace {
+
+using engine::Input;
+using engine::KeyCode;
+
+// What a screen opens with focused, best first: Play on the menu, the picker and game over.
+constexpr std::array<std::string_view, 4> kMainActions{"tapTopPlay", "playButton", "OKButton", "yesButton"};
+constexpr float kFocusScale = 1.12f;
+constexpr const char* kKeyTipShown = "keys-tip-shown";
+constexpr const char* kKeyTip = "\u2190 \u2192 aim, Space shoots, S/W boosters, Esc pause";
+
+bool Down(KeyCode k) {
+    return Input::GetKeyDown(k);
+}
+
+bool PauseShown(engine::Scene& scene) {
+    for (auto* screen : scene.FindObjectsOfType<Kelvor::UI::UIObject>())
+        if (screen->name == Kelvor::UI::UIName::Pause && screen->IsVisible()) return true;
+    return false;
+}
+
+bool Press(engine::Scene& scene, std::string_view name) {
+    engine::Button* b = FindButtonToPress(scene, name);
+    return b && b->Press();
+}
+
+engine::Vector2 SlotScene(const Board& board, Vector2Int slot) {
+    const engine::Vector3 p = board.transform()->TransformPoint(board.GetLocalPosition(slot));
+    return {p.x, p.y};
+}
+
+}  // namespace
+
+Vector2Int LandingSlot(const Board& board, int column) {
+    for (int y = 0; y < Board::boardY; ++y)
+        if (Cell::IsNull(board.GetCell(column, y))) return {column, y};
+    return {column, Board::boardY - 1};
+}
+
+void KeyboardPlay::Update() {
+    GameplayController* c = controller.Get();
+    const GamePlayState state = GameplayController::state();
+    const bool picking = state == GamePlayState::SMASH || state == GamePlayState::SWAP;
+    // The HUD's pause button can be tapped: the board is in play, no popup or menu over it.
+    const bool playing = !picking && FindButtonToPress(*gameObject()->scene(), "pauseButton") != nullptr;
+    if (c && c->board.Get() && picking) {
+        Focus(nullptr);
+        PickSlot(*c);
+    } else if (c && c->board.Get() && playing) {
+        Focus(nullptr);
+        Play(*c);
+    } else {
+        HideCursor();
+        Menus();
+    }
+}
+
+void KeyboardPlay::OnDestroy() {
+    Focus(nullptr);
+}
+
+void KeyboardPlay::Play(GameplayController& c) {
+    Board& board = *c.board.Get();
+    if (showKeyTip && !engine::PlayerPrefs::HasKey(kKeyTipShown)) {
+        engine::PlayerPrefs::SetInt(kKeyTipShown, 1);
+        Kelvor::UI::UIManager::ShowToast(kKeyTip, ToastType::Normal, 6);
+    }
+    if (Down(KeyCode::Escape)) {
+        Press(*gameObject()->scene(), "pauseButton");
+        return;
+    }
+    bool moved = false;
+    if (Down(KeyCode::Left)) column_ = std::max(0, column_ - 1), moved = true;
+    if (Down(KeyCode::Right)) column_ = std::min(Board::boardX - 1, column_ + 1), moved = true;
+    for (int i = 0; i < Board::boardX; ++i)
+        if (Down(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i))) column_ = i, moved = true;
+    const bool shoot = Down(KeyCode::Space) || Down(KeyCode::Return);
+    if (moved || shoot) keyboardUsed_ = true;
+    if (shoot) c.PlayerTouch(SlotScene(board, {column_, Board::boardY / 2}));
+    if (Down(KeyCode::S)) Press(*gameObject()->scene(), "smashButton");
+    if (Down(KeyCode::W)) Press(*gameObject()->scene(), "swapButton");
+    if (keyboardUsed_)
+        ShowCursor(LandingSlot(board, column_));
+    else
+        HideCursor();
+}
+
+void KeyboardPlay::PickSlot(GameplayController& c) {
+    Board& board = *c.board.Get();
+    if (Down(KeyCode::Escape)) {
+        // Leaves the pick the way the HUD's close button does.
+        Press(*gameObject()->scene(), "closeButton");
+        return;
+    }
+    if (Down(KeyCode::Left)) pick_.x = std::max(0, pick_.x - 1);
+    if (Down(KeyCode::Right)) pick_.x = std::min(Board::boardX - 1, pick_.x + 1);
+    if (Down(KeyCode::Down)) pick_.y = std::max(0, pick_.y - 1);
+    if (Down(KeyCode::Up)) pick_.y = std::min(Board::boardY - 1, pick_.y + 1);
+    keyboardUsed_ = true;
+    ShowCursor(pick_);
+    if (Down(KeyCode::Return) || Down(KeyCode::Space)) c.PlayerTouch(SlotScene(board, pick_));
+}
+
+void KeyboardPlay::Menus() {
+    const std::vector<engine::Button*> buttons = PressableButtons(*gameObject()->scene());
+    if (Down(KeyCode::Escape)) {
+        // The pause popup waits for Resume: Escape toggles the pause like the key that opened it.
+        if (PauseShown(*gameObject()->scene()) && Press(*gameObject()->scene(), "playButton")) return;
+        Kelvor::UI::UIManager::Back();
+    }
+    if (buttons.empty()) {
+        Focus(nullptr);
+        lastFocusable_.clear();
+        return;
+    }
+    auto at = std::find(buttons.begin(), buttons.end(), focused_.Get());
+    // A new screen (or the focused button gone): focus its main action.
+    if (buttons != lastFocusable_ || at == buttons.end()) {
+        engine::Button* main = nullptr;
+        for (std::string_view name : kMainActions) {
+            for (engine::Button* b : buttons)
+                if (b->gameObject()->name() == name) main = b;
+            if (main) break;
+        }
+        if (at == buttons.end() || buttons.size() != lastFocusable_.size())
+            Focus(main ? main : buttons.back());
+        lastFocusable_ = buttons;
+        at = std::find(buttons.begin(), buttons.end(), focused_.Get());
+    }
+    const auto index = static_cast<size_t>(at - buttons.begin());
+    const size_t n = buttons.size();
+    if (Down(KeyCode::Tab) || Down(KeyCode::Right) || Down(KeyCode::Down))
+        Focus(buttons[(index + 1) % n]);
+    else if (Down(KeyCode::Left) || Down(KeyCode::Up))
+        Focus(buttons[(index + n - 1) % n]);
+    else if (Down(KeyCode::Return) || Down(KeyCode::Space)) {
+        // The focus stays: a button that keeps its screen (a toggle) keeps it too.
+        if (engine::Button* b = focused_.Get()) b->Press();
+    }
+}
+
+void KeyboardPlay::ShowCursor(Vector2Int slot) {
+    engine::GameObject* marker = cursor.Get();
+    Board* board = controller.Get() ? controller.Get()->board.Get() : nullptr;
+    if (!marker || !board) return;
+    marker->transform()->SetPosition(board->transform()->TransformPoint(board->GetLocalPosition(slot)));
+    if (!marker->activeSelf()) marker->SetActive(true);
+}
+
+void KeyboardPlay::HideCursor() {
+    if (engine::GameObject* marker = cursor.Get(); marker && marker->activeSelf()) marker->SetActive(false);
+}
+
+void KeyboardPlay::Focus(engine::Button* button) {
+    if (focused_.Get() == button) return;
+    if (engine::Button* old = focused_.Get()) old->transform()->SetLocalScale(engine::Vector3::One());
+    focused_ = engine::Ref<engine::Button>(button);
+    if (button) button->transform()->SetLocalScale({kFocusScale, kFocusScale, 1});
+}
+
+}  // namespace twofold::app

@@ -1,0 +1,47 @@
+#pragma once
+// The whole game from the keyboard. In play a column cursor sits on the slot where the head block
+// would land: Left/Right or 1-5 pick the column, Space or Enter shoots, S and W start Smash and
+// Swap, Escape pauses. During a smash or swap pick the arrows move a slot cursor and Enter picks.
+// Elsewhere (menus, popups) Tab and the arrows move the focus over the buttons a tap could reach,
+// the focused one drawn larger, and Enter presses it; a new screen focuses its main action.
+#include <vector>
+
+#include "engine/canvas/selectable.h"
+#include "engine/core/component.h"
+#include "gameplay/board/vector2_int.h"
+#include "gameplay/controller/gameplay_controller.h"
+
+namespace twofold::app {
+
+class KeyboardPlay : public engine::Component {
+  public:
+    engine::Ref<GameplayController> controller;
+    engine::Ref<engine::GameObject> cursor;  // the marker drawn over the column or picked slot
+    bool showKeyTip = false;  // the first game after installing tells the keys (once, kept in prefs)
+
+    void Update() override;
+    void OnDestroy() override;
+
+    int column() const { return column_; }
+    Vector2Int pickSlot() const { return pick_; }
+    engine::Button* focused() const { return focused_.Get(); }
+
+  private:
+    void Play(GameplayController& c);
+    void PickSlot(GameplayController& c);
+    void Menus();
+    void ShowCursor(Vector2Int slot);
+    void HideCursor();
+    void Focus(engine::Button* button);
+
+    int column_ = 2;
+    Vector2Int pick_{2, 0};
+    bool keyboardUsed_ = false;
+    engine::Ref<engine::Button> focused_;
+    std::vector<engine::Button*> lastFocusable_;
+};
+
+// The slot a block shot into `column` comes to rest on: the lowest empty one, the top one when full.
+Vector2Int LandingSlot(const Board& board, int column);
+
+}  // namespace twofold::app

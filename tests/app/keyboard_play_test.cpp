@@ -1,0 +1,177 @@
+// A whole game from the keyboard, through `key` lines only once the board is set up: the main
+// menu and the start picker open with Play focused, the column cursor follows the landing slot and
+// shoots, Escape pauses and goes back, a smash pick is steered with the arrows, and the end of the
+// game is confirmed and restarted with Tab and Enter. Switching away from the window pauses a game.
+#include "app/keyboard/keyboard_play.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game/game_script_commands.h"
+#include "app/host/headless_host.h"
+#include "app/scene/game_scene.h"
+#include "app/script/script_runner.h"
+#include "audio/sound_manager.h"
+#include "engine/app/application.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/sound/audio_backend.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class KeyboardPlayTest : public ::testing::Test {
+  protected:
+    fs::path dir;
+    std::unique_ptr<app::HeadlessHost> host;
+
+    void SetUp() override {
+        dir =
+            fs::temp_directory_path() /
+            ("twofold-keys-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::Application::SetPersistentDataPath(dir.string());
+        engine::Application::ResetQuitRequest();
+        const std::string assets = std::string(TWOFOLD_BINARY_DIR) + "/assets";
+        engine::Audio::SetResourceFolder(assets);
+        engine::PlayerPrefs::Open((dir / "prefs.json").string());
+        host = std::make_unique<app::HeadlessHost>();
+        app::SceneSettings settings;
+        settings.seed = 5;
+        settings.assetDir = assets;
+        app::BuildGameScene(host->scene(), settings);
+    }
+    void TearDown() override {
+        host->Shutdown();
+        host.reset();
+        engine::PlayerPrefs::Close();
+        SoundManager::ResetForTests();
+        fs::remove_all(dir);
+    }
+
+    void Play(const std::string& script) {
+        app::ScriptRunner runner(*host);
+        const app::ScriptResult r = runner.Run(script, "keys");
+        ASSERT_TRUE(r.ok) << r.message;
+    }
+    json Dump() { return app::DumpGameState(host->scene()); }
+    app::KeyboardPlay& Keys() { return *host->scene().FindObjectOfType<app::KeyboardPlay>(true); }
+    std::string Focused() {
+        engine::Button* b = Keys().focused();
+        return b ? b->gameObject()->name() : "";
+    }
+    // Tab until `name` has the focus (at most a screenful of buttons).
+    void TabTo(const std::string& name) {
+        for (int i = 0; i < 12 && Focused() != name; ++i) Play("key Tab");
+        ASSERT_EQ(Focused(), name);
+    }
+    static std::string Slot(const json& d, int x, int y) {
+        return d["board"][static_cast<size_t>(y)][static_cast<size_t>(x)].get<std::string>();
+    }
+
+    // Main menu -> picker -> a game ready for a shot, with Enter alone.
+    void StartWithEnter() {
+        Play("until screen Main 5\nwait 0.3");
+        EXPECT_EQ(Focused(), "tapTopPlay");
+        Play("key Return\nuntil screen StartBlock 3\nwait 0.3");
+        EXPECT_EQ(Focused(), "playButton");
+        Play("key Return\nuntil ingame Ready 3");
+    }
+};
+
+TEST_F(KeyboardPlayTest, KeysAloneGoFromTheMenuThroughAGameToGameOverAndARestart) {
+    StartWithEnter();
+    EXPECT_EQ(Dump()["gameState"], "Play");
+
+    // The cursor: 5 picks the last column, Left steps back; the shot lands at the cursor's slot.
+    Play("key 5\nkey Left");
+    EXPECT_EQ(Keys().column(), 3);
+    Play("key Space\nuntil idle 5");
+    json d = Dump();
+    EXPECT_NE(Slot(d, 3, 0), "") << "the head block went into the cursor's column";
+    EXPECT_TRUE(Keys().cursor.Get()->activeSelf());
+
+    // Escape pauses; Escape again is back (closes the pause popup), play goes on.
+    Play("key Escape\nuntil screen Pause 2\nwait 0.3");
+    EXPECT_EQ(Focused(), "playButton") << "Resume is the pause popup's main action";
+    EXPECT_FALSE(Keys().cursor.Get()->activeSelf()) << "no board cursor under a popup";
+    Play("key Escape\nwait 0.6\nuntil ingame Ready 3");
+
+    // A board one slot short of the top in column 2; the shot there ends the game.
+    std::string fill;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 7; ++y)
+            if (!(x == 2 && y == 6) && Slot(d, x, y).empty())
+                fill += "place " + std::to_string(x) + " " + std::to_string(y) + " " +
+                        std::to_string(((x + y) % 2) ? 8 : 16) + "\n";
+    Play(fill + "queue 4\nkey 3\nkey Return\nuntil screen WaitGameOver 5\nwait 0.3");
+    TabTo("nothanksButton");
+    Play("key Return\nuntil screen YesNo 2\nwait 0.3");
+    EXPECT_EQ(Focused(), "yesButton");
+    Play("key Return\nuntil screen Gameover 3\nwait 3");
+    EXPECT_EQ(Dump()["gameState"], "GameOver");
+    EXPECT_EQ(Focused(), "playButton");
+    Play("key Return\nuntil screen StartBlock 3\nwait 0.3\nkey Return\nuntil ingame Ready 3");
+    d = Dump();
+    EXPECT_EQ(d["gameState"], "Play");
+    EXPECT_EQ(d["score"], "0") << "a fresh game";
+}
+
+TEST_F(KeyboardPlayTest, SmashPickIsSteeredWithTheArrows) {
+    StartWithEnter();
+    Play("place 0 0 16\nplace 1 0 8\nplace 1 1 16\nwait 0.2");
+    Play("key S\nwait 0.5");
+    ASSERT_EQ(Dump()["gamePlayState"], "SMASH");
+    // From the middle of the bottom row: one left, one up -> slot (1, 1).
+    const Vector2Int start = Keys().pickSlot();
+    Play("key Left\nkey Up");
+    EXPECT_EQ(Keys().pickSlot().x, start.x - 1);
+    EXPECT_EQ(Keys().pickSlot().y, start.y + 1);
+    EXPECT_TRUE(Keys().cursor.Get()->activeSelf());
+    Play("key Return\nwait 2\nuntil ingame Ready 5");
+    const json d = Dump();
+    EXPECT_EQ(Slot(d, 1, 1), "") << "the picked block is smashed";
+    EXPECT_EQ(Slot(d, 0, 0), "16");
+    EXPECT_EQ(d["profile"]["Smash"], 0);
+}
+
+TEST_F(KeyboardPlayTest, LosingFocusOrMinimisingPausesOnlyAGameInPlay) {
+    Play("until screen Main 5\nwait 0.3\nfocus lost\nwait 0.5\nfocus gained\nwait 0.3");
+    EXPECT_EQ(Dump()["gameState"], "MainMenu") << "the menu has nothing to pause";
+    Play("key Return\nuntil screen StartBlock 3\nwait 0.3\nkey Return\nuntil ingame Ready 3");
+
+    Play("focus lost\nuntil screen Pause 2\nfocus gained\nwait 0.3");
+    EXPECT_EQ(Dump()["gameState"], "Pause");
+    Play("key Escape\nwait 0.6\nuntil ingame Ready 3");
+    EXPECT_EQ(Dump()["gameState"], "Play");
+
+    Play("pause on\nuntil screen Pause 2\npause off\nwait 0.3");
+    EXPECT_EQ(Dump()["gameState"], "Pause");
+}
+
+TEST_F(KeyboardPlayTest, TheFirstGameTellsTheKeysOnce) {
+    Keys().showKeyTip = true;
+    StartWithEnter();
+    Play("wait 0.5");
+    json d = Dump();
+    auto tipShown = [](const json& dump) {
+        for (const auto& t : dump["screens"]["toasts"])
+            if (t["text"].get<std::string>().find("Space shoots") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(tipShown(d));
+    EXPECT_EQ(d["prefs"]["keys-tip-shown"], 1);
+    Play(
+        "wait 7\nkey Escape\nuntil screen Pause 2\nwait 0.3\nkey Escape\nwait 0.6\nuntil ingame Ready "
+        "3\nwait 0.5");
+    EXPECT_FALSE(tipShown(Dump())) << "told once";
+}
+
+}  // namespace
