@@ -22,6 +22,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "gameplay/queue/cell_queue_controller.h"
+#include "ui/widgets/ui_switch.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -572,10 +573,8 @@ TEST_F(GameBehaviourTest, QueueIsHiddenDuringABoosterPick) {
     EXPECT_TRUE(queue->gameObject()->activeSelf());
 }
 
-// The settings popup's music toggle: muted at once, kept when focus is lost, and shown muted by the
-// toggle after the next start.
-// Closing the window right after a mute keeps it: the volumes are stored when they change, not
-// only when the application loses focus.
+// Closing the window right after the sound switch is turned off keeps it (both volumes off): the
+// volumes are stored when they change, not only when the application loses focus.
 TEST_F(GameBehaviourTest, MuteIsKeptWhenTheProgramIsClosedWithoutLosingFocus) {
     Play(R"(
         until screen Main 5
@@ -588,19 +587,23 @@ TEST_F(GameBehaviourTest, MuteIsKeptWhenTheProgramIsClosedWithoutLosingFocus) {
     )");
     ASSERT_EQ(SoundManager::soundVolume(), 0.0f);
     EXPECT_EQ(Dump()["prefs"]["sound-state-"], 0.0) << "stored at the end of the frame of the change";
+    EXPECT_EQ(Dump()["prefs"]["music-state-"], 0.0);
     StopProgram();
     SoundManager::ResetForTests();
 
     StartProgram();
     Play("until screen Main 5");
     EXPECT_EQ(SoundManager::soundVolume(), 0.0f);
-    EXPECT_EQ(SoundManager::musicVolume(), 1.0f);
+    EXPECT_EQ(SoundManager::musicVolume(), 0.0f);
 }
 
+// The settings popup's music switch: off at once, kept when focus is lost, and shown off after
+// the next start.
 TEST_F(GameBehaviourTest, MusicMutedInTheSettingsStaysMutedAfterARestart) {
-    auto musicPicture = [this] {
-        engine::GameObject* toggle = host->scene().FindByName("btn_music", true);
-        return toggle ? toggle->GetComponent<engine::Image>()->sprite : std::string("no toggle");
+    auto musicSwitch = [this] {
+        engine::GameObject* go = host->scene().FindByName("btn_music", true);
+        auto* s = go ? go->GetComponent<Kelvor::UI::UISwitch>() : nullptr;
+        return s ? (s->IsOn() ? "on" : "off") : "no switch";
     };
     Play(R"(
         until screen Main 5
@@ -612,7 +615,7 @@ TEST_F(GameBehaviourTest, MusicMutedInTheSettingsStaysMutedAfterARestart) {
     )");
     EXPECT_EQ(SoundManager::musicVolume(), 0.0f);
     EXPECT_EQ(SoundManager::soundVolume(), 1.0f);
-    const std::string muted = musicPicture();
+    EXPECT_STREQ(musicSwitch(), "off");
     Play("focus lost\npress closeButton\nwait 0.5");
     EXPECT_EQ(Dump()["prefs"]["music-state-"], 0.0);
     StopProgram();
@@ -621,10 +624,10 @@ TEST_F(GameBehaviourTest, MusicMutedInTheSettingsStaysMutedAfterARestart) {
     StartProgram();
     Play("until screen Main 5\nwait 0.3\npress settingButton\nuntil screen Setting 3");
     EXPECT_EQ(SoundManager::musicVolume(), 0.0f);
-    EXPECT_EQ(musicPicture(), muted);
+    EXPECT_STREQ(musicSwitch(), "off");
     Play("press btn_music");
     EXPECT_EQ(SoundManager::musicVolume(), 1.0f);
-    EXPECT_NE(musicPicture(), muted);
+    EXPECT_STREQ(musicSwitch(), "on");
 }
 
 }  // namespace
