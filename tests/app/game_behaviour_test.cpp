@@ -16,12 +16,18 @@
 #include "app/scene/game_scene.h"
 #include "app/script/script_runner.h"
 #include "audio/sound_manager.h"
+#include "data/data_manager.h"
 #include "engine/app/application.h"
 #include "engine/canvas/graphic.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/sound/audio_backend.h"
+#include "gameplay/playfield/background_changed.h"
+#include "gameplay/playfield/background_datas.h"
 #include "gameplay/queue/cell_queue_controller.h"
+#include "gameplay/screens/ui_background.h"
+#include "gameplay/screens/ui_main_menu.h"
 #include "ui/widgets/ui_switch.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -628,6 +634,64 @@ TEST_F(GameBehaviourTest, MusicMutedInTheSettingsStaysMutedAfterARestart) {
     Play("press btn_music");
     EXPECT_EQ(SoundManager::musicVolume(), 1.0f);
     EXPECT_STREQ(musicSwitch(), "on");
+}
+
+// The theme picker: a pick changes the scene's background and the menu's backdrop at once, is
+// saved, and is still the background after a restart, marked in the picker.
+TEST_F(GameBehaviourTest, ThemeChosenInThePickerIsKeptAfterARestart) {
+    auto shown = [this] {
+        engine::GameObject* bg = host->scene().FindByName("Background", true);
+        return bg ? bg->GetComponent<engine::SpriteRenderer>()->sprite : std::string("no background");
+    };
+    auto marked = [this] {
+        engine::GameObject* marker = host->scene().FindByName("currentTheme", true);
+        if (!marker || !marker->activeInHierarchy()) return std::string("nothing");
+        auto* item =
+            marker->transform()->parent()->gameObject()->GetComponent<Kelvor::UI::UIBackgroundItem>();
+        return item ? item->id : std::string("not an entry");
+    };
+    Play("until screen Main 5\nwait 0.3");
+    EXPECT_EQ(shown(), "background/bg_default");
+    Play("press themesButton\nuntil screen Themes 3\nwait 0.3");
+    EXPECT_EQ(marked(), "bg_default");
+    Play("press themebg_sunset");
+    EXPECT_EQ(shown(), "background/bg_sunset");
+    Play("press themebg_ocean");
+    EXPECT_EQ(shown(), "background/bg_ocean");
+    EXPECT_EQ(marked(), "bg_ocean");
+    EXPECT_EQ(Dump()["profile"]["currentBG"], "bg_ocean") << "saved at once";
+    StopProgram();
+
+    StartProgram();
+    Play("until screen Main 5\nwait 0.3");
+    EXPECT_EQ(shown(), "background/bg_ocean");
+    auto* menu = host->scene().FindObjectOfType<Kelvor::UI::UIMainMenu>(true);
+    ASSERT_NE(menu, nullptr);
+    auto* backdrop = menu->gameObject()->GetComponentInChildren<BackgroundChanged>(true);
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->GetComponent<engine::Image>()->sprite, "background/bg_ocean");
+    Play("press themesButton\nuntil screen Themes 3\nwait 0.3");
+    EXPECT_EQ(marked(), "bg_ocean");
+}
+
+// A locked theme stays out of reach until it is unlocked; a saved id that is no theme (an old or
+// edited profile) shows the first theme and marks it.
+TEST_F(GameBehaviourTest, LockedAndUnknownThemes) {
+    Play("until screen Main 5\nwait 0.3\npress themesButton\nuntil screen Themes 3\nwait 0.3");
+    Play("press themebg_night");
+    EXPECT_EQ(Dump()["profile"]["currentBG"], "bg_default");
+    BackgroundDatas::Unlock("bg_night");
+    Play("press themebg_night");
+    EXPECT_EQ(Dump()["profile"]["currentBG"], "bg_night");
+
+    DataManager::ChangeBackground("bg_gone");
+    engine::GameObject* bg = host->scene().FindByName("Background", true);
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->GetComponent<engine::SpriteRenderer>()->sprite, "background/bg_default");
+    engine::GameObject* marker = host->scene().FindByName("currentTheme", true);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->transform()->parent()->gameObject()->GetComponent<Kelvor::UI::UIBackgroundItem>()->id,
+              "bg_default");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/controller/selection_marker.h"
 #include "gameplay/effects/break_fx.h"
+#include "gameplay/playfield/background_datas.h"
 #include "gameplay/playfield/camera_size_controller.h"
 #include "gameplay/queue/block_generator.h"
 #include "gameplay/queue/cell_queue_controller.h"
@@ -81,6 +82,9 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
     BlockRandom::SetSeed(settings.seed);
     BuildServices(settings);
 
+    BackgroundDatas::SetActive(settings.assetDir.empty()
+                                   ? BackgroundDatas::Default()
+                                   : BackgroundDatas::LoadFromAssetDir(settings.assetDir));
     engine::Camera* camera = BuildPlayfieldView({5.6f, 10});
 
     BoardSceneSettings boardSettings;
