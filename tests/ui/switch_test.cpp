@@ -55,7 +55,7 @@ class SwitchTest : public engine_test::SceneTest {
         s->backGroundColorOn = engine::Color(0, 1, 0, 1);
         s->backGroundColorOff = engine::Color(1, 0, 0, 1);
         s->OnValueChange.Add([this](bool v) { told.push_back(v); });
-        if constexpr (!std::is_void_v<Setting>) go->AddComponent<Setting>();
+        if constexpr (!std::is_void_v<Setting>) Kelvor::UI::BindSettingSwitch<Setting>(s);
         return s;
     }
 };

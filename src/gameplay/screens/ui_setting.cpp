@@ -67,7 +67,7 @@ void AddSwitchRow(engine::Transform* body, const std::string& name, const std::s
     sw->handlerColorOn = kKnobOn;
     sw->handlerColorOff = kKnobOff;
     sw->animation = [](float t) { return t * (2 - t); };
-    track->AddComponent<Setting>();
+    BindSettingSwitch<Setting>(sw);
 }
 
 void AddVolumeRow(engine::Transform* body, float y) {

@@ -11,6 +11,18 @@ namespace twofold {
 
 namespace Kelvor::UI {
 
+const MVVM::Binding::PropertyTable& UISwitch::Properties() const {
+    static const MVVM::Binding::PropertyTable table =
+        MVVM::Binding::PropertyTable::Of<UISwitch>()
+            .Property("IsOn", &UISwitch::IsOn, &UISwitch::SetIsOn)
+            .Event("OnValueChange", &UISwitch::OnValueChange);
+    return table;
+}
+
+std::string UISwitch::BindingName() const {
+    return gameObject()->name();
+}
+
 void UISwitch::Awake() {
     // The click comes through a button on the same object, so scripts and keyboard focus reach it.
     if (auto* button = gameObject()->GetComponent<engine::Button>()) {

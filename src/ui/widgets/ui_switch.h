@@ -8,6 +8,7 @@
 //   s->SetIsOn(true);  // animates, and tells OnValueChange even when the value is unchanged
 #include <functional>
 
+#include "binding/property_table.h"
 #include "engine/canvas/graphic.h"
 #include "engine/core/component.h"
 #include "engine/delegate/delegate.h"
@@ -18,8 +19,15 @@ namespace twofold {
 
 namespace Kelvor::UI {
 
-class UISwitch : public engine::Component, public engine::IDragHandler, public engine::IEndDragHandler {
+class UISwitch : public engine::Component,
+                 public engine::IDragHandler,
+                 public engine::IEndDragHandler,
+                 public MVVM::Binding::IBindable {
   public:
+    // "IsOn", told by the event "OnValueChange".
+    const MVVM::Binding::PropertyTable& Properties() const override;
+    std::string BindingName() const override;
+
     float handlerPositionOffset = 23;
     float transtionDuration = 0.2f;  // a full move from one side to the other, in seconds
     engine::Ref<engine::Transform> handler;

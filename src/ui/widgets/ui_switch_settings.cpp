@@ -8,22 +8,19 @@ namespace twofold {
 
 namespace Kelvor::UI {
 
+const MVVM::Binding::PropertyTable& UISettingSwitch::Properties() const {
+    static const MVVM::Binding::PropertyTable table =
+        MVVM::Binding::PropertyTable::Of<UISettingSwitch>().Property("value", &UISettingSwitch::value,
+                                                                     &UISettingSwitch::set_value);
+    return table;
+}
+
 void UISettingSwitch::Awake() {
-    if (!UISwitch_) UISwitch_ = GetComponent<UISwitch>();
-    if (UISwitch* s = UISwitch_.Get()) {
-        engine::Ref<UISettingSwitch> self(this);
-        s->OnValueChange.Add([self](bool on) {
-            if (UISettingSwitch* me = self.Get(); me && on != me->Current()) me->Apply(on);
-        });
-    }
     Subscribe();
 }
 
 void UISettingSwitch::OnEnable() {
-    if (UISwitch* s = UISwitch_.Get()) {
-        s->SetIsOn(Current());
-        s->OnValueChange.Invoke(s->IsOn());
-    }
+    NotifyPropertyChanged("value");
 }
 
 void UISettingSwitch::OnDestroy() {
@@ -31,8 +28,7 @@ void UISettingSwitch::OnDestroy() {
 }
 
 void UISettingSwitch::Follow() {
-    UISwitch* s = UISwitch_.Get();
-    if (s && isActiveAndEnabled() && s->IsOn() != Current()) s->SetIsOn(Current());
+    if (isActiveAndEnabled()) NotifyPropertyChanged("value");
 }
 
 bool UISwitchSound::Current() const {
