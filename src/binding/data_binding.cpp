@@ -11,6 +11,7 @@ namespace {
 ViewModel::PropertyChangedHandlers* HandlersOf(ViewModel::IViewModel* vm) {
     if (auto* c = dynamic_cast<ViewModel::ComponentViewModel*>(vm)) return &c->PropertyChanged;
     if (auto* a = dynamic_cast<ViewModel::AssetViewModel*>(vm)) return &a->PropertyChanged;
+    if (auto* m = dynamic_cast<ViewModel::ObservableModel*>(vm)) return &m->PropertyChanged;
     return nullptr;
 }
 }  // namespace
@@ -39,6 +40,13 @@ bool DataBinding::Connect() {
     return source_ && target_ && srcProperty_ && dstProperty_;
 }
 
+void DataBinding::Reset() {
+    UnregisterDataBinding();
+    connected_ = false;
+    source_ = target_ = nullptr;
+    srcProperty_ = dstProperty_ = nullptr;
+}
+
 void DataBinding::RegisterDataBinding() {
     ViewModel::IViewModel* vm = viewModel();
     if (!vm) {
@@ -55,6 +63,15 @@ void DataBinding::RegisterDataBinding() {
         }
         sourceHandler_ = decltype(sourceHandler_)::Bind(this, &DataBinding::OnSourceChanged);
         handlers->Add(sourceHandler_);
+        subscribed_ = handlers;
+        if (auto* c = dynamic_cast<ViewModel::ComponentViewModel*>(vm)) {
+            engine::Ref<ViewModel::ComponentViewModel> ref(c);
+            subscribedAlive_ = [ref] { return static_cast<bool>(ref); };
+        } else if (auto* m = dynamic_cast<ViewModel::ObservableModel*>(vm)) {
+            subscribedAlive_ = [alive = m->lifetime()] { return !alive.expired(); };
+        } else {
+            subscribedAlive_ = [] { return true; };  // an asset outlives its bindings
+        }
     }
     if (mode != BindingMode::OneWay) {
         const EventInfo* event = target_->Properties().FindEvent(dstChangedEventName);
@@ -74,8 +91,9 @@ void DataBinding::RegisterDataBinding() {
 void DataBinding::UnregisterDataBinding() {
     if (!bound_) return;
     bound_ = false;
-    if (sourceHandler_)
-        if (ViewModel::PropertyChangedHandlers* h = HandlersOf(viewModel())) h->Remove(sourceHandler_);
+    if (subscribed_ && subscribedAlive_ && subscribedAlive_()) subscribed_->Remove(sourceHandler_);
+    subscribed_ = nullptr;
+    subscribedAlive_ = nullptr;
     if (unsubscribeTarget_) {
         // Only while the target lives: its listener list goes with it.
         if (targetView) unsubscribeTarget_();

@@ -9,6 +9,7 @@
 //   b->componentViewModel = loading; b->srcName = "process";
 //   b->targetView = panel;           b->dstName = "process";
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "binding/property_table.h"
@@ -41,11 +42,15 @@ class DataBinding : public DataBindingBase {
     engine::Ref<ViewModel::ComponentViewModel> componentViewModel;
     ViewModel::AssetViewModel* dataViewModel = nullptr;  // outlives the binding
 
-    ViewModel::IViewModel* viewModel() const;
+    virtual ViewModel::IViewModel* viewModel() const;
     bool IsBound() const override { return bound_; }
     void RegisterDataBinding() override;
     void UnregisterDataBinding() override;
     void OnDestroy() override;
+
+  protected:
+    // Forgets the looked-up ends, so the next registration looks them up on a new source.
+    void Reset();
 
   private:
     bool Connect();
@@ -62,6 +67,9 @@ class DataBinding : public DataBindingBase {
     const PropertyInfo* dstProperty_ = nullptr;
     engine::Delegate<void(ViewModel::IViewModel*, const std::string&)> sourceHandler_;
     std::function<void()> unsubscribeTarget_;
+    // The list the source handler went into, and whether it still exists.
+    ViewModel::PropertyChangedHandlers* subscribed_ = nullptr;
+    std::function<bool()> subscribedAlive_;
 };
 
 }  // namespace Kelvor::MVVM::Binding

@@ -62,6 +62,12 @@ const PropertyInfo* PropertyTable::FindProperty(const std::string& name) const {
     return nullptr;
 }
 
+const CollectionInfo* PropertyTable::FindCollection(const std::string& name) const {
+    for (const CollectionInfo& c : collections)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
 const EventInfo* PropertyTable::FindEvent(const std::string& name) const {
     for (const EventInfo& e : events)
         if (e.name == name) return &e;

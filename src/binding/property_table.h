@@ -46,10 +46,19 @@ struct EventInfo {
     std::function<std::function<void()>(IBindable&, std::function<void()>)> subscribe;
 };
 
+// A list of bindable models held by the object.
+struct CollectionInfo {
+    std::string name;
+    std::function<std::vector<IBindable*>(const IBindable&)> items;
+};
+
 class PropertyTable {
   public:
     std::vector<PropertyInfo> properties;
     std::vector<EventInfo> events;
+    std::vector<CollectionInfo> collections;
+
+    const CollectionInfo* FindCollection(const std::string& name) const;
 
     const PropertyInfo* FindProperty(const std::string& name) const;
     const EventInfo* FindEvent(const std::string& name) const;
@@ -107,6 +116,15 @@ class PropertyTable::Builder {
                                      auto cb = list.Add([handler](Args...) { handler(); });
                                      return std::function<void()>([&list, cb] { list.Remove(cb); });
                                  }});
+        return *this;
+    }
+    template <class M>
+    Builder& Collection(const std::string& name, std::vector<M*> (T::*getter)() const) {
+        table_.collections.push_back({name, [getter](const IBindable& o) {
+                                          std::vector<IBindable*> out;
+                                          for (M* m : (static_cast<const T&>(o).*getter)()) out.push_back(m);
+                                          return out;
+                                      }});
         return *this;
     }
     operator PropertyTable() const { return table_; }  // NOLINT(google-explicit-constructor)
