@@ -34,3 +34,21 @@ add_custom_command(OUTPUT ${twofold_icon_files}
   DEPENDS twofold_icon_generator
   COMMENT "Drawing the application icon")
 list(APPEND generated_media ${twofold_icon_files})
+# Background themes and their thumbnails are drawn at build time the same way.
+add_executable(twofold_background_generator "${CMAKE_CURRENT_LIST_DIR}/background_generator.cpp")
+target_link_libraries(twofold_background_generator PRIVATE twofold_warnings)
+
+# Keep in step with the table in background_generator.cpp and with config/backgrounds.json.
+set(twofold_background_names bg_default bg_sunset bg_ocean bg_forest bg_candy bg_night)
+set(twofold_background_dir "${TWOFOLD_ASSET_DIR}/backgrounds")
+set(twofold_background_files)
+foreach(name IN LISTS twofold_background_names)
+  list(APPEND twofold_background_files "${twofold_background_dir}/${name}.ppm"
+       "${twofold_background_dir}/${name}_thumb.ppm")
+endforeach()
+
+add_custom_command(OUTPUT ${twofold_background_files}
+  COMMAND twofold_background_generator "${twofold_background_dir}"
+  DEPENDS twofold_background_generator
+  COMMENT "Drawing background themes")
+list(APPEND generated_media ${twofold_background_files})

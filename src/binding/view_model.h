@@ -1,5 +1,6 @@
 #pragma once
 // View-model bases: objects that announce by name which property changed, for name-based bindings.
+#include <memory>
 #include <string>
 
 #include "base/listeners/listener_list.h"
@@ -33,6 +34,20 @@ class ComponentViewModel : public engine::Component, public IViewModel {
     void NotifyPropertyChanged(const std::string& propName) override {
         if (!PropertyChanged.Empty()) PropertyChanged.Invoke(this, propName);
     }
+};
+
+// A list item whose properties bindings can follow (collection bindings pick one out of a list).
+class ObservableModel : public IModel, public IViewModel {
+  public:
+    PropertyChangedHandlers PropertyChanged;
+    // Expires with the model, so a binding can tell whether the model it followed is still there.
+    std::weak_ptr<const int> lifetime() const { return lifetime_; }
+    void NotifyPropertyChanged(const std::string& propName) final {
+        if (!PropertyChanged.Empty()) PropertyChanged.Invoke(this, propName);
+    }
+
+  private:
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 // A view model that is a configuration asset.

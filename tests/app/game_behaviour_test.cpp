@@ -23,10 +23,16 @@
 #include "engine/input/input.h"
 #include "engine/io/save_health.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/sound/audio_backend.h"
+#include "gameplay/playfield/background_changed.h"
+#include "gameplay/playfield/background_datas.h"
 #include "gameplay/queue/cell_queue_controller.h"
+#include "gameplay/screens/ui_background.h"
+#include "gameplay/screens/ui_main_menu.h"
 #include "support/temp_dir.h"
 #include "ui/manager/save_status_notice.h"
+#include "ui/widgets/ui_switch.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -619,10 +625,8 @@ TEST_F(GameBehaviourTest, QueueIsHiddenDuringABoosterPick) {
     EXPECT_TRUE(queue->gameObject()->activeSelf());
 }
 
-// The settings popup's music toggle: muted at once, kept when focus is lost, and shown muted by the
-// toggle after the next start.
-// Closing the window right after a mute keeps it: the volumes are stored when they change, not
-// only when the application loses focus.
+// Closing the window right after the sound switch is turned off keeps it (both volumes off): the
+// volumes are stored when they change, not only when the application loses focus.
 TEST_F(GameBehaviourTest, MuteIsKeptWhenTheProgramIsClosedWithoutLosingFocus) {
     Play(R"(
         until screen Main 5
@@ -635,19 +639,23 @@ TEST_F(GameBehaviourTest, MuteIsKeptWhenTheProgramIsClosedWithoutLosingFocus) {
     )");
     ASSERT_EQ(SoundManager::soundVolume(), 0.0f);
     EXPECT_EQ(Dump()["prefs"]["sound-state-"], 0.0) << "stored at the end of the frame of the change";
+    EXPECT_EQ(Dump()["prefs"]["music-state-"], 0.0);
     StopProgram();
     SoundManager::ResetForTests();
 
     StartProgram();
     Play("until screen Main 5");
     EXPECT_EQ(SoundManager::soundVolume(), 0.0f);
-    EXPECT_EQ(SoundManager::musicVolume(), 1.0f);
+    EXPECT_EQ(SoundManager::musicVolume(), 0.0f);
 }
 
+// The settings popup's music switch: off at once, kept when focus is lost, and shown off after
+// the next start.
 TEST_F(GameBehaviourTest, MusicMutedInTheSettingsStaysMutedAfterARestart) {
-    auto musicPicture = [this] {
-        engine::GameObject* toggle = host->scene().FindByName("btn_music", true);
-        return toggle ? toggle->GetComponent<engine::Image>()->sprite : std::string("no toggle");
+    auto musicSwitch = [this] {
+        engine::GameObject* go = host->scene().FindByName("btn_music", true);
+        auto* s = go ? go->GetComponent<Kelvor::UI::UISwitch>() : nullptr;
+        return s ? (s->IsOn() ? "on" : "off") : "no switch";
     };
     Play(R"(
         until screen Main 5
@@ -659,7 +667,7 @@ TEST_F(GameBehaviourTest, MusicMutedInTheSettingsStaysMutedAfterARestart) {
     )");
     EXPECT_EQ(SoundManager::musicVolume(), 0.0f);
     EXPECT_EQ(SoundManager::soundVolume(), 1.0f);
-    const std::string muted = musicPicture();
+    EXPECT_STREQ(musicSwitch(), "off");
     Play("focus lost\npress closeButton\nwait 0.5");
     EXPECT_EQ(Dump()["prefs"]["music-state-"], 0.0);
     StopProgram();
@@ -668,10 +676,68 @@ TEST_F(GameBehaviourTest, MusicMutedInTheSettingsStaysMutedAfterARestart) {
     StartProgram();
     Play("until screen Main 5\nwait 0.3\npress settingButton\nuntil screen Setting 3");
     EXPECT_EQ(SoundManager::musicVolume(), 0.0f);
-    EXPECT_EQ(musicPicture(), muted);
+    EXPECT_STREQ(musicSwitch(), "off");
     Play("press btn_music");
     EXPECT_EQ(SoundManager::musicVolume(), 1.0f);
-    EXPECT_NE(musicPicture(), muted);
+    EXPECT_STREQ(musicSwitch(), "on");
+}
+
+// The theme picker: a pick changes the scene's background and the menu's backdrop at once, is
+// saved, and is still the background after a restart, marked in the picker.
+TEST_F(GameBehaviourTest, ThemeChosenInThePickerIsKeptAfterARestart) {
+    auto shown = [this] {
+        engine::GameObject* bg = host->scene().FindByName("Background", true);
+        return bg ? bg->GetComponent<engine::SpriteRenderer>()->sprite : std::string("no background");
+    };
+    auto marked = [this] {
+        engine::GameObject* marker = host->scene().FindByName("currentTheme", true);
+        if (!marker || !marker->activeInHierarchy()) return std::string("nothing");
+        auto* item =
+            marker->transform()->parent()->gameObject()->GetComponent<Kelvor::UI::UIBackgroundItem>();
+        return item ? item->id : std::string("not an entry");
+    };
+    Play("until screen Main 5\nwait 0.3");
+    EXPECT_EQ(shown(), "background/bg_default");
+    Play("press themesButton\nuntil screen Themes 3\nwait 0.3");
+    EXPECT_EQ(marked(), "bg_default");
+    Play("press themebg_sunset");
+    EXPECT_EQ(shown(), "background/bg_sunset");
+    Play("press themebg_ocean");
+    EXPECT_EQ(shown(), "background/bg_ocean");
+    EXPECT_EQ(marked(), "bg_ocean");
+    EXPECT_EQ(Dump()["profile"]["currentBG"], "bg_ocean") << "saved at once";
+    StopProgram();
+
+    StartProgram();
+    Play("until screen Main 5\nwait 0.3");
+    EXPECT_EQ(shown(), "background/bg_ocean");
+    auto* menu = host->scene().FindObjectOfType<Kelvor::UI::UIMainMenu>(true);
+    ASSERT_NE(menu, nullptr);
+    auto* backdrop = menu->gameObject()->GetComponentInChildren<BackgroundChanged>(true);
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->GetComponent<engine::Image>()->sprite, "background/bg_ocean");
+    Play("press themesButton\nuntil screen Themes 3\nwait 0.3");
+    EXPECT_EQ(marked(), "bg_ocean");
+}
+
+// A locked theme stays out of reach until it is unlocked; a saved id that is no theme (an old or
+// edited profile) shows the first theme and marks it.
+TEST_F(GameBehaviourTest, LockedAndUnknownThemes) {
+    Play("until screen Main 5\nwait 0.3\npress themesButton\nuntil screen Themes 3\nwait 0.3");
+    Play("press themebg_night");
+    EXPECT_EQ(Dump()["profile"]["currentBG"], "bg_default");
+    BackgroundDatas::Unlock("bg_night");
+    Play("press themebg_night");
+    EXPECT_EQ(Dump()["profile"]["currentBG"], "bg_night");
+
+    DataManager::ChangeBackground("bg_gone");
+    engine::GameObject* bg = host->scene().FindByName("Background", true);
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->GetComponent<engine::SpriteRenderer>()->sprite, "background/bg_default");
+    engine::GameObject* marker = host->scene().FindByName("currentTheme", true);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->transform()->parent()->gameObject()->GetComponent<Kelvor::UI::UIBackgroundItem>()->id,
+              "bg_default");
 }
 
 }  // namespace

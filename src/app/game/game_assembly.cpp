@@ -27,6 +27,7 @@
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/controller/selection_marker.h"
 #include "gameplay/effects/break_fx.h"
+#include "gameplay/playfield/background_datas.h"
 #include "gameplay/playfield/camera_size_controller.h"
 #include "gameplay/queue/block_generator.h"
 #include "gameplay/queue/cell_queue_controller.h"
@@ -105,6 +106,9 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
     BuildServices(settings);
     BuildOutsideServices(settings);
 
+    BackgroundDatas::SetActive(settings.assetDir.empty()
+                                   ? BackgroundDatas::Default()
+                                   : BackgroundDatas::LoadFromAssetDir(settings.assetDir));
     // The playfield and the HUD leave the banner strip free.
     const float bannerReserve = BannerReserve(settings);
     engine::Camera* camera = BuildPlayfieldView({5.6f, 10}, bannerReserve / engine::kReferenceCanvasSize.y);

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
+#include "gameplay/playfield/background_changed.h"
 #include "gameplay/playfield/camera_size_controller.h"
 
 namespace twofold::app {
@@ -20,6 +21,7 @@ engine::Camera* BuildPlayfieldView(engine::Vector2 controlSize, float bottomRese
     bg->sprite = "background/default";
     bg->sortingOrder = -100;
     background->AddComponent<SpriteStretch>()->stretchType = SpriteStretch::Type::FillBoth;
+    background->AddComponent<BackgroundChanged>();
     return camera;
 }
 

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "binding/data_binding.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
 #include "engine/time/clock.h"
@@ -39,8 +41,35 @@ void Loading::Load(LoadDelegateData data, std::function<void(ProcessResult)> onD
         engine::Debug::LogError("Loading: no loader in the scene");
 }
 
+const Kelvor::MVVM::Binding::PropertyTable& Loading::Properties() const {
+    static const Kelvor::MVVM::Binding::PropertyTable table =
+        Kelvor::MVVM::Binding::PropertyTable::Of<Loading>().Property("process", &Loading::process,
+                                                                     &Loading::set_process);
+    return table;
+}
+
+std::string Loading::BindingName() const {
+    return gameObject()->name();
+}
+
+namespace {
+// The panel's bar follows "process" by name, as a scene would bind it.
+void BindPanel(Loading* loading, UILoading* panel) {
+    if (panel->GetComponent<Kelvor::MVVM::Binding::DataBinding>()) return;
+    engine::Scene::ConstructionScope scope(engine::Scene::RequireActive());
+    auto* binding = panel->gameObject()->AddComponent<Kelvor::MVVM::Binding::DataBinding>();
+    binding->componentViewModel = loading;
+    binding->srcName = "process";
+    binding->targetView = panel;
+    binding->dstName = "process";
+}
+}  // namespace
+
 void Loading::DoLoad(LoadDelegateData data, std::function<void(ProcessResult)> onDone, int delayComplete) {
-    if (UILoading* panel = LoadingPanel(UIManager::Show(UIName::Loading))) panel->ShowProcess();
+    if (UILoading* panel = LoadingPanel(UIManager::Show(UIName::Loading))) {
+        BindPanel(this, panel);
+        panel->ShowProcess();
+    }
     isUpdate = true;
     StartCoroutine(LoadRoutine(std::move(data), std::move(onDone), delayComplete));
 }
@@ -75,11 +104,7 @@ void Loading::LateUpdate() {
 
 void Loading::Publish() {
     _process = progress_->load();
-    NotifyPropertyChanged("process");
-    // The bar of the loading screen follows the published value.
-    if (UILoading* panel = LoadingPanel(
-            UIManager::Instance() ? UIManager::Instance()->FindUIObject(UIName::Loading) : nullptr))
-        panel->set_process(_process);
+    NotifyPropertyChanged("process");  // the loading bar is bound to it
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/results/process_result.h"
+#include "binding/property_table.h"
 #include "binding/view_model.h"
 #include "engine/routine/coroutine.h"
 
@@ -15,8 +16,12 @@ namespace twofold {
 // A load step: takes a progress callback (0..1, callable from any thread) and returns its result.
 using LoadDelegateData = std::function<engine::Task<ProcessResult>(std::function<void(float)>)>;
 
-class Loading : public Kelvor::MVVM::ViewModel::ComponentViewModel {
+class Loading : public Kelvor::MVVM::ViewModel::ComponentViewModel, public Kelvor::MVVM::Binding::IBindable {
   public:
+    // "process": the published progress, announced every frame while loading.
+    const Kelvor::MVVM::Binding::PropertyTable& Properties() const override;
+    std::string BindingName() const override;
+
     static Loading* Instance();
 
     static void Load(LoadDelegateData data, std::function<void(ProcessResult)> onDone, int delayComplete);

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
+#include "gameplay/screens/ui_background.h"
 #include "gameplay/screens/ui_pause.h"
 #include "gameplay/screens/ui_setting.h"
 
@@ -59,6 +60,7 @@ void BuildGameScreens(Kelvor::UI::UIManager* manager, const GameScreensSettings&
             [&](engine::Transform* p) { return BuildGameplayScreen(p, boosters, settings.bottomReserve); });
     Replace(manager, UIName::Pause, [](engine::Transform* p) { return Kelvor::UI::BuildPauseScreen(p); });
     Replace(manager, UIName::Setting, [](engine::Transform* p) { return Kelvor::UI::BuildSettingScreen(p); });
+    Replace(manager, UIName::Themes, [](engine::Transform* p) { return Kelvor::UI::BuildThemesScreen(p); });
     Replace(manager, UIName::NextBlock, [](engine::Transform* p) { return BuildTargetBlockScreen(p); });
     Replace(manager, UIName::NewQueueBlock, [](engine::Transform* p) { return BuildNewQueueBlockScreen(p); });
     Replace(manager, UIName::WaitGameOver,

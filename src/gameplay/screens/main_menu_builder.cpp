@@ -1,5 +1,6 @@
 // The main menu: the title on a row of tiles, the player's highest block, coins, a big play button
 // and a row of round buttons that open the feature screens.
+#include "gameplay/playfield/background_changed.h"
 #include "gameplay/screens/coin_by_ads_button.h"
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/screens/screen_pieces.h"
@@ -60,6 +61,7 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
         bg->shape = engine::ImageShape::Sprite;  // the theme's backdrop, drawn procedurally
         bg->sprite = "background/default";
         bg->color = engine::Color::White();
+        bg->gameObject()->AddComponent<BackgroundChanged>();  // the chosen theme
     }
     auto* menu = f.root->AddComponent<Kelvor::UI::UIMainMenu>();
 

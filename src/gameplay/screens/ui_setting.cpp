@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "audio/play_sound_fx.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
 #include "meta/rating/review_manager.h"
 #include "ui/frames/screen_frames.h"
+#include "ui/widgets/ui_sound_volume.h"
+#include "ui/widgets/ui_switch_settings.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"
 
@@ -19,61 +20,105 @@ namespace {
 
 using engine::Vector2;
 
-// Pictures of the toggles, [0] muted and [1] on: FontAwesome 4.7 glyphs as icon sprites.
 const std::string kIcon(engine::kIconSprite);
-const std::vector<std::string> kSoundPictures = {kIcon + "\xef\x80\xa6\xef\x80\x8d",  // volume-off, times
-                                                 kIcon + "\xef\x80\xa8"};             // volume-up
-const std::vector<std::string> kMusicPictures = {kIcon + "\xef\x80\x81\xef\x80\x8d",  // music, times
-                                                 kIcon + "\xef\x80\x81"};             // music
+const std::string kVolumeOn = kIcon + "\xef\x80\xa8";               // volume-up
+const std::string kVolumeOff = kIcon + "\xef\x80\xa6\xef\x80\x8d";  // volume-off, times
 
-// One row of the panel: an inset box with the label on the left and a round toggle on the right.
-// Returns the toggle's button, whose own image shows the picture.
-engine::Button* ToggleRow(engine::Transform* body, const std::string& buttonName, const std::string& label,
-                          float y) {
-    engine::GameObject* row = Widgets::MakeRect(buttonName + "Row", body, {660, 190}, {0, y});
+constexpr float kKnobOffset = 38;
+const engine::Color kTrackOn = Theme::kAccent;
+const engine::Color kTrackOff = Theme::kSecondaryShadow;
+const engine::Color kKnobOn = Theme::kTitle;
+const engine::Color kKnobOff = Theme::kMuted;
+
+// One row of the panel: an inset box with the label on the left.
+engine::GameObject* Row(engine::Transform* body, const std::string& name, const std::string& label, float y) {
+    engine::GameObject* row = Widgets::MakeRect(name + "Row", body, {660, 150}, {0, y});
     Widgets::AddRounded(row, Theme::kPanelInset, 36)->raycastTarget = false;
     engine::Text* text = Widgets::MakeText(row->transform(), "label", label, Theme::kButtonLabelSize,
-                                           Theme::kBody, {380, 120}, {50, 0}, engine::TextAnchor::MiddleLeft);
+                                           Theme::kBody, {380, 110}, {50, 0}, engine::TextAnchor::MiddleLeft);
     text->transform()->SetAnchors({0, 0.5f}, {0, 0.5f});
     text->transform()->SetPivot({0, 0.5f});
-
-    engine::GameObject* face = Widgets::MakeRect("face", row->transform(), {140, 140}, {-30, 0}, {1, 0.5f});
-    engine::Image* disc = Widgets::AddRounded(face, Theme::kSecondary, 70);
-    disc->shape = engine::ImageShape::Circle;
-    disc->hasShadow = true;
-    disc->shadowColor = Theme::kSecondaryShadow;
-    disc->shadowOffset = {0, -8};
-    disc->raycastTarget = false;
-
-    engine::GameObject* toggle = Widgets::MakeStretched(buttonName, face->transform());
-    auto* picture = toggle->AddComponent<engine::Image>();
-    picture->shape = engine::ImageShape::Sprite;
-    picture->color = Theme::kTitle;
-    auto* button = toggle->AddComponent<engine::Button>();
-    button->targetGraphic = picture;
-    return button;
+    return row;
 }
 
-// A row whose toggle mutes one volume; it shows the "on" picture until the toggle learns the volume.
-template <class Toggle>
-void AddMuteToggle(engine::Transform* body, const std::string& buttonName, const std::string& label, float y,
-                   const std::vector<std::string>& pictures) {
-    engine::Button* button = ToggleRow(body, buttonName, label, y);
-    button->GetComponent<engine::Image>()->sprite = pictures[1];
-    button->gameObject()->AddComponent<Toggle>()->pictures() = pictures;
+// A switch at the row's right end; its object is called `name` and carries the button that flips it.
+template <class Setting>
+void AddSwitchRow(engine::Transform* body, const std::string& name, const std::string& label, float y) {
+    engine::GameObject* row = Row(body, name, label, y);
+    engine::GameObject* track = Widgets::MakeRect(name, row->transform(), {170, 92}, {-40, 0}, {1, 0.5f});
+    engine::Image* trackImage = Widgets::AddRounded(track, kTrackOff, 46);
+    auto* button = track->AddComponent<engine::Button>();
+    button->targetGraphic = trackImage;
+
+    engine::GameObject* knob = Widgets::MakeRect("knob", track->transform(), {72, 72}, {-kKnobOffset, 0});
+    engine::Image* knobImage = Widgets::AddRounded(knob, kKnobOff, 36);
+    knobImage->shape = engine::ImageShape::Circle;
+    knobImage->hasShadow = true;
+    knobImage->shadowColor = Theme::kPanelShadow;
+    knobImage->shadowOffset = {0, -5};
+    knobImage->raycastTarget = false;
+
+    auto* sw = track->AddComponent<UISwitch>();
+    sw->handlerPositionOffset = kKnobOffset;
+    sw->handler = knob->transform();
+    sw->backgroundImage = trackImage;
+    sw->backGroundColorOn = kTrackOn;
+    sw->backGroundColorOff = kTrackOff;
+    sw->handlerImage = knobImage;
+    sw->handlerColorOn = kKnobOn;
+    sw->handlerColorOff = kKnobOff;
+    sw->animation = [](float t) { return t * (2 - t); };
+    BindSettingSwitch<Setting>(sw);
+}
+
+void AddVolumeRow(engine::Transform* body, float y) {
+    engine::GameObject* row = Row(body, "volume", "", y);
+    row->transform()->Find("label")->gameObject()->SetActive(false);
+    engine::GameObject* iconObject =
+        Widgets::MakeRect("volumeIcon", row->transform(), {90, 90}, {50, 0}, {0, 0.5f});
+    auto* icon = iconObject->AddComponent<engine::Image>();
+    icon->shape = engine::ImageShape::Sprite;
+    icon->sprite = kVolumeOn;
+    icon->color = Theme::kBody;
+    icon->raycastTarget = false;
+
+    engine::GameObject* bar =
+        Widgets::MakeRect("volumeSlider", row->transform(), {440, 90}, {-40, 0}, {1, 0.5f});
+    bar->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0);  // takes the pointer
+    engine::GameObject* groove = Widgets::MakeRect("groove", bar->transform(), {440, 22});
+    Widgets::AddRounded(groove, Theme::kSecondaryShadow, 11)->raycastTarget = false;
+    engine::GameObject* fill = Widgets::MakeRect("fill", groove->transform(), {0, 22});
+    Widgets::AddRounded(fill, kTrackOn, 11)->raycastTarget = false;
+    engine::GameObject* handleArea = Widgets::MakeStretched("handleArea", bar->transform());
+    engine::GameObject* handle = Widgets::MakeRect("handle", handleArea->transform(),
+                                                   {64, -26});  // the slider stretches it to the bar's height
+    engine::Image* knob = Widgets::AddRounded(handle, kKnobOn, 32);
+    knob->shape = engine::ImageShape::Circle;
+    knob->raycastTarget = false;
+    auto* slider = bar->AddComponent<engine::Slider>();
+    slider->fillRect = fill->transform();
+    slider->handleRect = handle->transform();
+
+    auto* volume = row->AddComponent<UISoundVolume>();
+    volume->slider = slider;
+    volume->soundImage = icon;
+    volume->soundSpriteOn = kVolumeOn;
+    volume->soundSpriteOFF = kVolumeOff;
 }
 
 }  // namespace
 
 engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
-    ScreenFrame f = BuildPopupFrame(parent, UIName::Setting, "Settings", {800, 1000}, /*withClose=*/true);
+    ScreenFrame f = BuildPopupFrame(parent, UIName::Setting, "Settings", {800, 1120}, /*withClose=*/true);
     f.root->AddComponent<UISetting>();
 
-    AddMuteToggle<SoundStateChangeListener>(f.body, "btn_sound", "SOUND", 115, kSoundPictures);
-    AddMuteToggle<MusicStateChangeListener>(f.body, "btn_music", "MUSIC", -115, kMusicPictures);
+    AddSwitchRow<UISwitchSound>(f.body, "btn_sound", "SOUND", 255);
+    AddSwitchRow<UISwitchMusic>(f.body, "btn_music", "MUSIC", 85);
+    AddSwitchRow<UISwitchVibration>(f.body, "btn_vibration", "VIBRATION", -85);
+    AddVolumeRow(f.body, -255);
 
-    engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", "PRIVACY POLICY", {520, 110},
-                                                 {0, -310}, Widgets::ButtonStyle::Secondary);
+    engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", "PRIVACY POLICY", {520, 100},
+                                                 {0, -395}, Widgets::ButtonStyle::Secondary);
     policy->gameObject()->AddComponent<UIPolicyButton>()->button = policy;
     return f.root;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The settings popup: mute toggles for the sound effects and the music.
+// The settings popup: switches for the sound, the music and the vibration, and the volume slider.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
@@ -10,8 +10,9 @@ namespace Kelvor::UI {
 // Marks the settings screen; no behaviour of its own.
 class UISetting : public engine::Component {};
 
-// The settings popup in the game's popup frame, for the screen manager. The toggles' buttons are
-// named after their fields, btn_sound and btn_music.
+// The settings popup in the game's popup frame, for the screen manager (built inside its
+// construction scope). Scripts press the switches by name: btn_sound (both volumes), btn_music,
+// btn_vibration; the slider is volumeSlider.
 engine::GameObject* BuildSettingScreen(engine::Transform* parent);
 
 }  // namespace Kelvor::UI

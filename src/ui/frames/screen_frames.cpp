@@ -8,6 +8,7 @@
 #include "ui/animation/ui_animation_fade.h"
 #include "ui/animation/ui_animation_scale.h"
 #include "ui/manager/ui_manager.h"
+#include "ui/widgets/ui_small_widgets.h"
 #include "ui/widgets/ui_text_case.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"
@@ -133,7 +134,7 @@ ScreenFrame DecoratePopup(UIObject* screen, const std::string& title, Vector2 pa
                                             {-kCloseInset, -kCloseInset}, Widgets::ButtonStyle::Close);
         f.closeButton->transform()->SetAnchors({1, 1}, {1, 1});
         f.closeButton->transform()->SetPivot({1, 1});
-        f.closeButton->onClick.Add([] { UIManager::Back(); });
+        f.closeButton->gameObject()->AddComponent<UIBackButton>();
     }
     AddStandardTransition(screen, f.panel);
     return f;

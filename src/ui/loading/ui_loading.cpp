@@ -9,6 +9,13 @@ namespace twofold {
 
 namespace Kelvor::UI {
 
+const Kelvor::MVVM::Binding::PropertyTable& UILoading::Properties() const {
+    static const Kelvor::MVVM::Binding::PropertyTable table =
+        Kelvor::MVVM::Binding::PropertyTable::Of<UILoading>().Property("process", &UILoading::process,
+                                                                       &UILoading::set_process);
+    return table;
+}
+
 void UILoading::set_process(float value) {
     _process = value;
     if (auto* t = textPercent.Get())

@@ -1,7 +1,9 @@
 #pragma once
 // The panel of the Loading screen: a progress bar with its percentage, or a waiting indicator.
+#include "binding/property_table.h"
 #include "engine/canvas/graphic.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 
 namespace twofold {
@@ -10,8 +12,12 @@ namespace Kelvor::UI {
 
 class UIWaiting;
 
-class UILoading : public engine::Component {
+class UILoading : public engine::Component, public Kelvor::MVVM::Binding::IBindable {
   public:
+    // "process": the bar's fill and the percentage.
+    const Kelvor::MVVM::Binding::PropertyTable& Properties() const override;
+    std::string BindingName() const override { return gameObject()->name(); }
+
     engine::Ref<engine::GameObject> processBar;
     engine::Ref<engine::GameObject> waitingObject;
     engine::Ref<engine::Text> textPercent;

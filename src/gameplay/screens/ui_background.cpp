@@ -1,0 +1,133 @@
+#include "gameplay/screens/ui_background.h"
+
+#include "data/data_manager.h"
+#include "data/player_statistics.h"
+#include "engine/core/scene.h"
+#include "ui/frames/screen_frames.h"
+#include "ui/manager/ui_manager.h"
+#include "ui/widgets/ui_theme.h"
+#include "ui/widgets/ui_widgets.h"
+
+namespace twofold {
+
+namespace Kelvor::UI {
+
+void UIBackgroundItem::Awake() {
+    if (engine::Button* b = button.Get()) {
+        engine::Ref<UIBackgroundItem> self(this);
+        b->onClick.Add([self] {
+            if (UIBackgroundItem* item = self.Get()) item->OnClick();
+        });
+    }
+}
+
+void UIBackgroundItem::FillData(const std::string& themeId, const std::string& thumb) {
+    id = themeId;
+    if (engine::Image* i = image.Get()) i->sprite = thumb;
+    if (engine::Button* b = button.Get()) b->gameObject()->set_name("theme" + themeId);
+}
+
+void UIBackgroundItem::ShowLocked(bool locked) {
+    if (engine::GameObject* mark = lockMark.Get()) mark->SetActive(locked);
+}
+
+void UIBackgroundItem::OnClick() {
+    if (!BackgroundDatas::Active().IsUnlocked(id)) {
+        UIManager::ShowToast("Unlock this theme in the shop", ToastType::Warning, 2);
+        return;
+    }
+    DataManager::ChangeBackground(id);
+}
+
+void UIBackground::OnEnable() {
+    if (!isInit_) Init();
+    for (auto& ref : items)
+        if (UIBackgroundItem* item = ref.Get()) item->ShowLocked(!List().IsUnlocked(item->id));
+    PlayerStatistics* profile = DataManager::playerStatistics();
+    if (!profile) return;
+    if (!listener_) listener_ = engine::Delegate<void(std::string)>::Bind(this, &UIBackground::OnField);
+    listening_ = profile->RegisterListener<std::string>(PlayerStatisticsIds::CURRENTBG, listener_, true);
+}
+
+void UIBackground::OnDisable() {
+    if (!listening_) return;
+    listening_ = false;
+    if (PlayerStatistics* profile = DataManager::playerStatistics())
+        profile->RemoveListener<std::string>(PlayerStatisticsIds::CURRENTBG, listener_);
+}
+
+void UIBackground::Init() {
+    isInit_ = true;
+    if (!makeItem || !itemParent) return;
+    for (const BackgroundDatas::Data& d : List().items) {
+        UIBackgroundItem* item = makeItem(itemParent.Get(), items.size());
+        if (!item) continue;
+        item->FillData(d.id, d.thumb);
+        items.emplace_back(item);
+    }
+}
+
+void UIBackground::OnChanged(const std::string& id) {
+    if (!isInit_ || items.empty()) return;
+    UIBackgroundItem* chosen = nullptr;
+    for (auto& ref : items)
+        if (UIBackgroundItem* item = ref.Get(); item && item->id == id) chosen = item;
+    if (!chosen) chosen = items.front().Get();
+    engine::Transform* marker = currentObject.Get();
+    if (!chosen || !marker) return;
+    marker->SetParent(chosen->transform(), false);
+    marker->SetAsFirstSibling();  // drawn behind the thumbnail, as its frame
+    marker->SetAnchoredPosition({0, 0});
+    marker->gameObject()->SetActive(true);
+}
+
+namespace {
+
+constexpr engine::Vector2 kThumb{220, 391};
+constexpr float kColumnStep = 250, kRowStep = 430;
+
+UIBackgroundItem* MakeEntry(engine::Transform* parent, size_t i) {
+    // Entries are made when the picker first opens: the tree wakes once its references are set.
+    engine::Scene::ConstructionScope scope(engine::Scene::RequireActive());
+    const int index = static_cast<int>(i);
+    const float x = (static_cast<float>(index % 3) - 1) * kColumnStep;
+    const float y = index / 3 == 0 ? kRowStep / 2 : -kRowStep / 2;
+    engine::GameObject* entry = Widgets::MakeRect("themeEntry", parent, kThumb, {x, y});
+    engine::GameObject* face = Widgets::MakeRect("theme", entry->transform(), kThumb);
+    auto* image = face->AddComponent<engine::Image>();
+    image->shape = engine::ImageShape::Sprite;
+    auto* button = face->AddComponent<engine::Button>();
+    button->targetGraphic = image;
+
+    engine::GameObject* lock = Widgets::MakeRect("lock", face->transform(), kThumb);
+    Widgets::AddRounded(lock, engine::Color(0, 0, 0, 0.45f), 0)->raycastTarget = false;
+    Widgets::MakeIcon(lock->transform(), "lockIcon", "\xef\x80\xa3", 90, Theme::kTitle, {140, 140});  // lock
+
+    auto* item = entry->AddComponent<UIBackgroundItem>();
+    item->button = button;
+    item->image = image;
+    item->lockMark = lock;
+    return item;
+}
+
+}  // namespace
+
+engine::GameObject* BuildThemesScreen(engine::Transform* parent) {
+    ScreenFrame f = BuildPopupFrame(parent, UIName::Themes, "Themes", {860, 1160}, /*withClose=*/true);
+    engine::GameObject* grid =
+        Widgets::MakeRect("themeGrid", f.body, {3 * kColumnStep, 2 * kRowStep}, {0, -20});
+    engine::GameObject* marker =
+        Widgets::MakeRect("currentTheme", grid->transform(), kThumb + engine::Vector2{24, 24});
+    Widgets::AddRounded(marker, Theme::kAccent, 18)->raycastTarget = false;
+    marker->SetActive(false);
+
+    auto* picker = f.root->AddComponent<UIBackground>();
+    picker->itemParent = grid->transform();
+    picker->currentObject = marker->transform();
+    picker->makeItem = MakeEntry;
+    return f.root;
+}
+
+}  // namespace Kelvor::UI
+
+}  // namespace twofold

@@ -1,0 +1,86 @@
+// The theme list: lookup with the first theme as fallback, the generated pictures loaded as
+// sprites, pictures that cannot be read or lie outside the asset folder, and the unlock state.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/sprite_library.h"
+#include "gameplay/playfield/background_datas.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
+namespace {
+
+const std::string kAssetDir = std::string(TWOFOLD_BINARY_DIR) + "/assets";
+
+TEST(BackgroundDatasTest, AnIdNotInTheListGivesTheFirstTheme) {
+    BackgroundDatas list;
+    EXPECT_FALSE(list.GetBackgroundById("bg_default").has_value()) << "an empty list gives nothing";
+    list.items = {{"a", "A", "sprite/a", "thumb/a", true}, {"b", "B", "sprite/b", "thumb/b", false}};
+    EXPECT_EQ(list.GetBackgroundById("b"), "sprite/b");
+    EXPECT_EQ(list.GetBackgroundById("B"), "sprite/a") << "ordinal comparison";
+    EXPECT_EQ(list.GetBackgroundById(""), "sprite/a");
+    EXPECT_EQ(list.IndexOf("b"), 1u);
+    EXPECT_EQ(list.IndexOf("gone"), 0u);
+}
+
+// The build's asset folder holds at least six generated themes; each picture paints at any size.
+TEST(BackgroundDatasTest, TheGeneratedThemesLoadAsSprites) {
+    const BackgroundDatas list = BackgroundDatas::LoadFromAssetDir(kAssetDir);
+    ASSERT_GE(list.items.size(), 6u);
+    int free = 0;
+    for (const auto& d : list.items) {
+        free += d.free ? 1 : 0;
+        for (const std::string& name : {d.sprite, d.thumb}) {
+            EXPECT_EQ(name.rfind("background/" + d.id, 0), 0u) << name;
+            const engine::SpriteEntry* entry = engine::SpriteLibrary::Find(name);
+            ASSERT_NE(entry, nullptr) << name;
+            std::vector<uint32_t> px(30 * 50, 0);
+            entry->paint(30, 50, px.data());
+            EXPECT_EQ(px[0] >> 24, 0xFFu) << name << " is opaque";
+            EXPECT_NE(px[0], px[px.size() - 1]) << name << " is not one flat colour";
+        }
+    }
+    EXPECT_GT(free, 0);
+    EXPECT_LT(free, static_cast<int>(list.items.size())) << "some themes are to be unlocked";
+}
+
+TEST(BackgroundDatasTest, PicturesThatCannotBeUsedFallBackToTheEngineBackground) {
+    engine::Debug::SetConsoleEnabled(false);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "twofold-bg-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "bad.ppm") << "P6\n4 4\n255\nxx";  // pixels cut short
+    const auto list = BackgroundDatas::FromJson(R"({"items": [
+        {"id": "short", "sprite": "bad.ppm", "thumb": "missing.ppm"},
+        {"id": "outside", "sprite": "../../etc/passwd", "thumb": "/etc/passwd"},
+        {"id": "short"}, {"name": "no id"}]})",
+                                                dir.string());
+    engine::Debug::SetConsoleEnabled(true);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->items.size(), 2u) << "entries without an id and repeated ids are dropped";
+    for (const auto& d : list->items) {
+        EXPECT_EQ(d.sprite, "background/default") << d.id;
+        EXPECT_EQ(d.thumb, "background/default") << d.id;
+    }
+    EXPECT_FALSE(BackgroundDatas::FromJson("[1, 2]", dir.string()).has_value());
+}
+
+TEST(BackgroundDatasTest, ALockedThemeOpensOnceUnlocked) {
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::DeleteAll();
+    BackgroundDatas list;
+    list.items = {{"open", "", "s", "t", true}, {"shop", "", "s", "t", false}};
+    EXPECT_TRUE(list.IsUnlocked("open"));
+    EXPECT_FALSE(list.IsUnlocked("shop"));
+    EXPECT_FALSE(list.IsUnlocked("not a theme"));
+    BackgroundDatas::Unlock("shop");
+    EXPECT_TRUE(list.IsUnlocked("shop"));
+    engine::PlayerPrefs::DeleteAll();
+}
+
+}  // namespace
