@@ -205,6 +205,32 @@ TEST_F(HudFocusTest, OnlyASmashFromTheContinuePopupFocusesWithoutComingFromReady
     EXPECT_TRUE(hud->isFocused());
 }
 
+// Toasts (and their second row) stay below the HUD's top bar with its best-score line, which a
+// player reads while they show.
+TEST_F(GameScreensTest, ToastsLeaveTheHudsBestScoreLineFree) {
+    UIManager::Show(UIName::Gameplay);
+    Settle();
+    UIManager::ShowToast("first", ToastType::Normal, 3);
+    UIManager::ShowToast("second", ToastType::Warning, 3);
+    RunFor(0.6);
+    auto verticalExtent = [](engine::Transform* t) {
+        const engine::Rect r = t->rect();
+        const float a = t->TransformPoint({r.x, r.y, 0}).y, b = t->TransformPoint({r.x, r.y + r.height, 0}).y;
+        return std::pair{std::min(a, b), std::max(a, b)};
+    };
+    UIGameplay* hud = ScreenComponent<UIGameplay>(UIName::Gameplay);
+    ASSERT_NE(hud, nullptr);
+    // The best line sits in the HUD's top bar; a toast over any of the bar hides part of it.
+    const float bestBottom = verticalExtent(hud->topUI->transform()).first;
+    int toasts = 0;
+    for (auto* toast : scene.FindObjectsOfType<Kelvor::UI::UIToast>()) {
+        if (!toast->gameObject()->activeInHierarchy()) continue;
+        ++toasts;
+        EXPECT_LT(verticalExtent(toast->transform()).second, bestBottom) << toast->toastText->text;
+    }
+    EXPECT_EQ(toasts, 2);
+}
+
 TEST_F(GameScreensTest, HudCountsTheScoreAndFollowsBestAndCoins) {
     MakeController();
     Step();

@@ -157,7 +157,8 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
     hud->swapGroup = swap->GetComponent<engine::CanvasGroup>();
 
     // What to do during a pick, in the queue's place (the queue is put away meanwhile).
-    engine::GameObject* hint = Widgets::MakeRect("pickHint", f.body, {420, 190}, {0, 185}, {0.5f, 0});
+    engine::GameObject* hint =
+        Widgets::MakeRect("pickHint", f.body, {420, 190}, {0, kSmashCentre.y + lift}, {0.5f, 0});
     hint->transform()->SetPivot({0.5f, 0.5f});
     auto* hintGroup = hint->AddComponent<engine::CanvasGroup>();
     hintGroup->alpha = 0;

@@ -37,7 +37,8 @@ inline constexpr engine::Vector2 kButtonShadowOffset{0, -12};
 
 // Toasts: a pill near the top, one colour per kind (Normal, Warning, Success, Error).
 inline constexpr engine::Vector2 kToastSize{900, 124};
-inline constexpr float kToastTop = -170;     // anchored y of the first row, from the top edge
+// Anchored y of the first row, from the top edge: below the HUD's top bar and its best line.
+inline constexpr float kToastTop = -222;
 inline constexpr float kToastRowStep = 142;  // rows of toasts shown together
 inline constexpr Color kToastBackground[4] = {{0.20f, 0.24f, 0.45f, 0.97f},
                                               {0.62f, 0.40f, 0.04f, 0.97f},
