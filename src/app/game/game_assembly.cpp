@@ -31,6 +31,7 @@
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "gameplay/touch/input_controller.h"
+#include "meta/daily_reward/daily_reward.h"
 #include "ui/frames/screen_layer.h"
 #include "ui/manager/save_status_notice.h"
 #include "ui/manager/ui_manager.h"
@@ -74,6 +75,8 @@ void BuildServices(const GameAssemblySettings& settings) {
                                 ": the saved profile is neither loaded nor written in this run");
     DataManager::SetSoundPlayer([](std::string_view name) { SoundManager::Play(std::string(name)); });
     GameObject::Create("UserStatistics")->AddComponent<UserStatistics>();
+    GameObject::Create("DailyReward")->AddComponent<DailyReward>()->rewardData =
+        std::make_shared<DailyRewardData>(DailyRewardData::LoadFromAssetDir(settings.assetDir));
     GameObject::Create("SaveStatusNotice")->AddComponent<Kelvor::UI::SaveStatusNotice>();
 }
 

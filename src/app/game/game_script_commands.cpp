@@ -24,6 +24,7 @@
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/ui_gameplay.h"
 #include "gameplay/statistics/gameplay_statistics.h"
+#include "meta/daily_reward/daily_reward.h"
 #include "ui/core/ui_object.h"
 #include "ui/manager/screens_view.h"
 
@@ -420,6 +421,17 @@ nlohmann::json HudJson(engine::Scene& scene) {
     return hud;
 }
 
+static nlohmann::json DailyRewardJson() {
+    nlohmann::json j = nlohmann::json::object();
+    if (const DailyReward* d = DailyReward::Instance()) {
+        j["position"] = d->rewardData->claimToDayIndex;
+        j["readyId"] = d->rewardIDReady() ? nlohmann::json(*d->rewardIDReady()) : nlohmann::json();
+        j["ready"] = d->IsRewardReady();
+        j["claimedToday"] = d->rewardData->claimToday;
+    }
+    return j;
+}
+
 nlohmann::json DumpGameState(engine::Scene& scene) {
     nlohmann::json j;
     j["gameState"] = GameStateName(GameManager::State());
@@ -463,6 +475,7 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     j["opened"] = OpenedDumpJson();
     j["analytics"] = AnalyticsDumpJson();
     j["remote"] = RemoteDumpJson();
+    j["dailyReward"] = DailyRewardJson();
     return j;
 }
 

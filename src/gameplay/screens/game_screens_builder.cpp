@@ -4,6 +4,7 @@
 #include "engine/log/log.h"
 #include "gameplay/screens/ui_pause.h"
 #include "gameplay/screens/ui_setting.h"
+#include "meta/daily_reward/ui_daily_reward.h"
 
 namespace twofold {
 
@@ -66,6 +67,11 @@ void BuildGameScreens(Kelvor::UI::UIManager* manager, const GameScreensSettings&
     Replace(manager, UIName::Gameover, [](engine::Transform* p) { return BuildGameoverScreen(p); });
     Replace(manager, UIName::StartBlock,
             [&](engine::Transform* p) { return BuildStartBlockScreen(p, choices); });
+    if (!settings.assetDir.empty()) {
+        const DailyRewardData ladder = DailyRewardData::LoadFromAssetDir(settings.assetDir);
+        Replace(manager, UIName::DailyReward,
+                [&](engine::Transform* p) { return BuildDailyRewardScreen(p, ladder); });
+    }
 }
 
 }  // namespace twofold
