@@ -31,6 +31,7 @@
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "gameplay/touch/input_controller.h"
+#include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_reward/daily_reward.h"
 #include "ui/frames/screen_layer.h"
 #include "ui/manager/save_status_notice.h"
@@ -77,6 +78,8 @@ void BuildServices(const GameAssemblySettings& settings) {
     GameObject::Create("UserStatistics")->AddComponent<UserStatistics>();
     GameObject::Create("DailyReward")->AddComponent<DailyReward>()->rewardData =
         std::make_shared<DailyRewardData>(DailyRewardData::LoadFromAssetDir(settings.assetDir));
+    GameObject::Create("DailyQuestManager")->AddComponent<DailyQuestManager>()->quests =
+        std::make_shared<DailyQuestData>(DailyQuestData::LoadFromAssetDir(settings.assetDir));
     GameObject::Create("SaveStatusNotice")->AddComponent<Kelvor::UI::SaveStatusNotice>();
 }
 

@@ -24,6 +24,7 @@
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/ui_gameplay.h"
 #include "gameplay/statistics/gameplay_statistics.h"
+#include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_reward/daily_reward.h"
 #include "ui/core/ui_object.h"
 #include "ui/manager/screens_view.h"
@@ -421,6 +422,21 @@ nlohmann::json HudJson(engine::Scene& scene) {
     return hud;
 }
 
+static nlohmann::json QuestsJson() {
+    nlohmann::json j = nlohmann::json::array();
+    if (const DailyQuestData* quests = DailyQuestManager::questDatas())
+        for (const DailyQuestData::Data& d : quests->datas)
+            j.push_back({{"id", QuestIDName(d.id)},
+                         {"description", d.description},
+                         {"progress", d.goal ? std::stoi(d.goal->currentAmountToString()) : 0},
+                         {"goal", d.goal ? std::stoi(d.goal->amountToString()) : 0},
+                         {"target", d.goal ? d.goal->goalValueToString() : ""},
+                         {"reward", static_cast<int>(d.rewardAmount)},
+                         {"claimable", d.isClaimable()},
+                         {"claimed", d.isClaim()}});
+    return j;
+}
+
 static nlohmann::json DailyRewardJson() {
     nlohmann::json j = nlohmann::json::object();
     if (const DailyReward* d = DailyReward::Instance()) {
@@ -476,6 +492,9 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     j["analytics"] = AnalyticsDumpJson();
     j["remote"] = RemoteDumpJson();
     j["dailyReward"] = DailyRewardJson();
+    j["quests"] = QuestsJson();
+    if (const DailyQuestManager* m = DailyQuestManager::Instance())
+        j["questsClaimable"] = m->clampableCount();
     return j;
 }
 

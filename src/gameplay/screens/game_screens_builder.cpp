@@ -4,6 +4,7 @@
 #include "engine/log/log.h"
 #include "gameplay/screens/ui_pause.h"
 #include "gameplay/screens/ui_setting.h"
+#include "meta/daily_quest/ui_daily_quest.h"
 #include "meta/daily_reward/ui_daily_reward.h"
 
 namespace twofold {
@@ -71,6 +72,7 @@ void BuildGameScreens(Kelvor::UI::UIManager* manager, const GameScreensSettings&
         const DailyRewardData ladder = DailyRewardData::LoadFromAssetDir(settings.assetDir);
         Replace(manager, UIName::DailyReward,
                 [&](engine::Transform* p) { return BuildDailyRewardScreen(p, ladder); });
+        Replace(manager, UIName::DailyQuest, [](engine::Transform* p) { return BuildDailyQuestScreen(p); });
     }
 }
 
