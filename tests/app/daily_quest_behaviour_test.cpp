@@ -19,6 +19,7 @@
 #include "engine/sound/audio_backend.h"
 #include "engine/time/local_date_time.h"
 #include "events/game_event_manager.h"
+#include "meta/badges/ui_waiting_badge.h"
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_quest/reward_manager.h"
 
@@ -78,6 +79,11 @@ class DailyQuestBehaviourTest : public ::testing::Test {
         ASSERT_TRUE(r.ok) << r.message;
     }
     json Dump() { return app::DumpGameState(host->scene()); }
+    bool BadgeShown(UIWaitingBadge::Source source) {
+        for (UIWaitingBadge* b : host->scene().FindObjectsOfType<UIWaitingBadge>())
+            if (b->source == source) return b->badge && b->badge->activeSelf();
+        return false;
+    }
     json Quest(const std::string& id) {
         const json d = Dump();
         for (const auto& q : d["quests"])
@@ -215,3 +221,20 @@ TEST_F(DailyQuestBehaviourTest, OnlyCoinRewardsArePaid) {
 }
 
 }  // namespace
+
+// The menu's dots: Daily while a reward waits, Quests while a quest waits for its claim.
+TEST_F(DailyQuestBehaviourTest, MenuBadgesShowWhatWaits) {
+    Start("2027-01-31T10:00:00");
+    Play("wait 0.1");
+    EXPECT_TRUE(BadgeShown(UIWaitingBadge::Source::DailyReward));
+    EXPECT_FALSE(BadgeShown(UIWaitingBadge::Source::DailyQuest));
+    Raise("WatchVideoAds", 1);
+    Play("wait 0.1");
+    EXPECT_TRUE(BadgeShown(UIWaitingBadge::Source::DailyQuest));
+    ClaimInScreen("WatchVideoAds");
+    Play(
+        "press dailyRewardButton\nuntil screen DailyReward 2\nwait 0.4\npress clampButton\nwait 0.3\nkey "
+        "Escape\nwait 0.5");
+    EXPECT_FALSE(BadgeShown(UIWaitingBadge::Source::DailyQuest));
+    EXPECT_FALSE(BadgeShown(UIWaitingBadge::Source::DailyReward));
+}
