@@ -33,6 +33,7 @@
 #include "gameplay/touch/input_controller.h"
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_reward/daily_reward.h"
+#include "meta/shop/store_manager.h"
 #include "ui/frames/screen_layer.h"
 #include "ui/manager/save_status_notice.h"
 #include "ui/manager/ui_manager.h"
@@ -80,6 +81,8 @@ void BuildServices(const GameAssemblySettings& settings) {
         std::make_shared<DailyRewardData>(DailyRewardData::LoadFromAssetDir(settings.assetDir));
     GameObject::Create("DailyQuestManager")->AddComponent<DailyQuestManager>()->quests =
         std::make_shared<DailyQuestData>(DailyQuestData::LoadFromAssetDir(settings.assetDir));
+    GameObject::Create("StoreManager")->AddComponent<StoreManager>()->inGameStoreData =
+        std::make_shared<InGameStoreConfigs>(InGameStoreConfigs::LoadFromAssetDir(settings.assetDir));
     GameObject::Create("SaveStatusNotice")->AddComponent<Kelvor::UI::SaveStatusNotice>();
 }
 

@@ -26,6 +26,7 @@
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_reward/daily_reward.h"
+#include "meta/shop/store_manager.h"
 #include "ui/core/ui_object.h"
 #include "ui/manager/screens_view.h"
 
@@ -437,6 +438,14 @@ static nlohmann::json QuestsJson() {
     return j;
 }
 
+static nlohmann::json ShopJson() {
+    nlohmann::json j = nlohmann::json::array();
+    if (const StoreManager* m = StoreManager::Instance())
+        for (const StoreItem& item : m->inGameStoreData->items)
+            j.push_back({{"id", item.id}, {"price", item.price}, {"count", item.currentValueToBuy()}});
+    return j;
+}
+
 static nlohmann::json DailyRewardJson() {
     nlohmann::json j = nlohmann::json::object();
     if (const DailyReward* d = DailyReward::Instance()) {
@@ -493,6 +502,7 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     j["remote"] = RemoteDumpJson();
     j["dailyReward"] = DailyRewardJson();
     j["quests"] = QuestsJson();
+    j["shop"] = ShopJson();
     if (const DailyQuestManager* m = DailyQuestManager::Instance())
         j["questsClaimable"] = m->clampableCount();
     return j;

@@ -6,6 +6,7 @@
 #include "gameplay/screens/ui_setting.h"
 #include "meta/daily_quest/ui_daily_quest.h"
 #include "meta/daily_reward/ui_daily_reward.h"
+#include "meta/shop/ui_shop.h"
 
 namespace twofold {
 
@@ -73,6 +74,8 @@ void BuildGameScreens(Kelvor::UI::UIManager* manager, const GameScreensSettings&
         Replace(manager, UIName::DailyReward,
                 [&](engine::Transform* p) { return BuildDailyRewardScreen(p, ladder); });
         Replace(manager, UIName::DailyQuest, [](engine::Transform* p) { return BuildDailyQuestScreen(p); });
+        const InGameStoreConfigs shop = InGameStoreConfigs::LoadFromAssetDir(settings.assetDir);
+        Replace(manager, UIName::Shop, [&](engine::Transform* p) { return BuildShopScreen(p, shop); });
     }
 }
 
