@@ -18,6 +18,7 @@
 #include "engine/core/scene.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
+#include "gameplay/controller/gameplay_controller.h"
 #include "meta/shop/store_manager.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -148,6 +149,21 @@ TEST_F(ShopBehaviourTest, ALateButtonIsWiredOnRegistration) {
     button->onClick.Invoke();
     Play("until ad REWARD Showing 3\nwait 6.5\nad close\nuntil ad REWARD NotReady 2");
     EXPECT_EQ(Dump()["shop"][1]["count"], 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopBehaviourTest, GetItemGrantsTheBoosterAfterOneVideo) {
+    Start();
+    const int swap = Dump()["profile"]["Swap"];
+    GameplayController::GetItem("Swap", 2);
+    Play("until ad REWARD Showing 3\nwait 6.5");
+    const json d = Dump();
+    EXPECT_EQ(d["profile"]["Swap"], swap + 2);
+    EXPECT_TRUE(HasToast(d, "Get 2 item success!"));
+    Play("ad close\nuntil ad REWARD NotReady 2");
 }
 
 }  // namespace
