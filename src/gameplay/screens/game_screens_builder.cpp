@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
+#include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/screens/ui_pause.h"
 #include "gameplay/screens/ui_setting.h"
 #include "meta/daily_quest/ui_daily_quest.h"
@@ -73,7 +74,9 @@ void BuildGameScreens(Kelvor::UI::UIManager* manager, const GameScreensSettings&
         const DailyRewardData ladder = DailyRewardData::LoadFromAssetDir(settings.assetDir);
         Replace(manager, UIName::DailyReward,
                 [&](engine::Transform* p) { return BuildDailyRewardScreen(p, ladder); });
-        Replace(manager, UIName::DailyQuest, [](engine::Transform* p) { return BuildDailyQuestScreen(p); });
+        Replace(manager, UIName::DailyQuest, [](engine::Transform* p) {
+            return BuildDailyQuestScreen(p, [](BigNumber v) { return GameplayController::GetCellColor(v); });
+        });
         const InGameStoreConfigs shop = InGameStoreConfigs::LoadFromAssetDir(settings.assetDir);
         Replace(manager, UIName::Shop, [&](engine::Transform* p) { return BuildShopScreen(p, shop); });
     }

@@ -39,6 +39,7 @@ UIDailyQuestItem* MakeItem(engine::Transform* parent, QuestID id, float y) {
     discImage->shape = engine::ImageShape::Circle;
     discImage->color = Theme::kPanelInset;
     discImage->raycastTarget = false;
+    item->iconDisc = discImage;
     item->icon = Widgets::MakeIcon(t, "icon", "", 64, Theme::kCoin, {140, 140}, {-310, 0});
     item->targetText = Widgets::MakeText(t, "target", "", 46, Theme::kTitle, {140, 70}, {-310, 0});
 
@@ -86,7 +87,10 @@ void UIDailyQuestItem::Fill(DailyQuestData::Data& data) {
         SetShown(t->gameObject(), data.id == QuestID::CreateBlock && !special);
     }
     // The create quest shows its target block in place of the glyph.
-    if (auto* t = icon.Get()) SetShown(t->gameObject(), data.id != QuestID::CreateBlock || special);
+    const bool block = data.id == QuestID::CreateBlock && !special;
+    if (auto* t = icon.Get()) SetShown(t->gameObject(), !block);
+    if (auto* g = dynamic_cast<QuestGoalBigNumber*>(data.goal.get()); g && block && blockColor)
+        if (auto* disc = iconDisc.Get()) disc->color = blockColor(g->goalValue);
     if (QuestGoal* goal = data.goal.get()) {
         engine::Ref<UIDailyQuestItem> self(this);
         changed_ = goal->OnChanged.Add([self] {
@@ -159,7 +163,8 @@ void UIDailyQuest::Initialise() {
     isInit = true;
 }
 
-engine::GameObject* BuildDailyQuestScreen(engine::Transform* parent) {
+engine::GameObject* BuildDailyQuestScreen(engine::Transform* parent,
+                                          std::function<engine::Color(BigNumber)> blockColor) {
     Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::DailyQuest,
                                                             "Daily quests", {940, 1480}, true);
     auto* screen = f.root->AddComponent<UIDailyQuest>();
@@ -167,6 +172,7 @@ engine::GameObject* BuildDailyQuestScreen(engine::Transform* parent) {
     for (int i = 0; i < kQuestCount; ++i)
         screen->items.emplace_back(
             MakeItem(f.body, static_cast<QuestID>(i), 440 - kItemStep * static_cast<float>(i)));
+    for (auto& item : screen->items) item->blockColor = blockColor;
     return f.root;
 }
 

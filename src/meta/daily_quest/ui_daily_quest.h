@@ -1,6 +1,7 @@
 #pragma once
 // The daily-quest screen: one item per quest with its icon, description, progress bar and text,
 // reward, the target block of the create quest, a claim marker and a check mark once claimed.
+#include <functional>
 #include <vector>
 
 #include "engine/canvas/graphic.h"
@@ -14,7 +15,8 @@ namespace twofold {
 class UIDailyQuestItem : public engine::Component {
   public:
     engine::Ref<engine::Text> icon, description, progressText, rewardText, targetText;
-    engine::Ref<engine::Image> fillImage;
+    engine::Ref<engine::Image> fillImage, iconDisc;
+    std::function<engine::Color(BigNumber)> blockColor;  // the board's colours, from the game
     engine::Ref<engine::GameObject> specialEffect, claimMarker, checkMark;
     engine::Ref<engine::Button> button;
 
@@ -48,6 +50,8 @@ class UIDailyQuest : public engine::Component {
     engine::Delegate<void()> loadDone_;
 };
 
-engine::GameObject* BuildDailyQuestScreen(engine::Transform* parent);
+// `blockColor` colours the create quest's target like the board's block of that value.
+engine::GameObject* BuildDailyQuestScreen(engine::Transform* parent,
+                                          std::function<engine::Color(BigNumber)> blockColor = {});
 
 }  // namespace twofold
