@@ -17,6 +17,7 @@
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
+#include "engine/time/local_date_time.h"
 #include "tools/console/console.h"
 #include "tools/overlay/tools_overlay.h"
 
@@ -71,6 +72,7 @@ int RunTwofold(int argc, char** argv) {
     engine::PlayerPrefs::Open(data + "/prefs.json");
     engine::Audio::SetResourceFolder(assets.folder);
     engine::Input::SetDeveloperKeysEnabled(o.dev);
+    engine::LocalClock::Set(o.now);
     if (o.headless) engine::Debug::SetConsoleLevel(engine::LogLevel::Warning);
     // The developer tools exist with --dev only; their console keeps every line from here on.
     std::unique_ptr<tools::ToolsOverlay> devTools;

@@ -22,13 +22,22 @@ app::ParseOutcome Parse(std::vector<std::string> words) {
 // nobody asked for.
 TEST(CommandLine, BadNumbersAreRefused) {
     const std::vector<std::vector<std::string>> refused = {
-        {"--seconds", "nan"}, {"--seconds", "inf"},
-        {"--seconds", "-1"},  {"--seconds", ""},
-        {"--seconds", "2x"},  {"--seconds", "86401"},
-        {"--seed", "-1"},     {"--seed", "99999999999999999999999"},
-        {"--seed", ""},       {"--seed", "0x10"},
-        {"--seed", "+5"},     {"--seed", "1.5"},
+        {"--seconds", "nan"},
+        {"--seconds", "inf"},
+        {"--seconds", "-1"},
+        {"--seconds", ""},
+        {"--seconds", "2x"},
+        {"--seconds", "86401"},
+        {"--seed", "-1"},
+        {"--seed", "99999999999999999999999"},
+        {"--seed", ""},
+        {"--seed", "0x10"},
+        {"--seed", "+5"},
+        {"--seed", "1.5"},
         {"--seed", " 7"},
+        {"--now", "2027-02-29T10:00:00"},
+        {"--now", "31/01/2027 10:00"},
+        {"--now", "2027-01-31"},
     };
     for (const auto& words : refused) {
         testing::internal::CaptureStderr();
@@ -49,4 +58,12 @@ TEST(CommandLine, GoodNumbersAreTaken) {
     ASSERT_TRUE(out.run);
     EXPECT_EQ(out.options.seed, 0u);
     EXPECT_EQ(out.options.seconds, 0.0);
+}
+
+TEST(CommandLine, NowIsALocalDateTime) {
+    const app::ParseOutcome out = Parse({"--now", "2028-02-29T23:59:59"});
+    ASSERT_TRUE(out.run);
+    ASSERT_TRUE(out.options.now);
+    EXPECT_EQ(out.options.now->ToText(), "2028-02-29T23:59:59");
+    EXPECT_FALSE(Parse({}).options.now);
 }

@@ -31,6 +31,14 @@ const CLI::Validator kSeconds(
     },
     "S");
 
+const CLI::Validator kLocalDateTime(
+    [](std::string& text) -> std::string {
+        if (!engine::LocalDateTime::Parse(text))
+            return "the time must be a local date-time like 2027-01-31T10:00:00, not \"" + text + "\"";
+        return {};
+    },
+    "YYYY-MM-DDTHH:MM:SS");
+
 }  // namespace
 
 ParseOutcome ParseCommandLine(int argc, char** argv) {
@@ -64,6 +72,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     auto* sizeOpt = cli.add_option("--size", o.width, "Window width in pixels (the height follows 9:16)")
                         ->check(CLI::Range(90, 4000))
                         ->type_name("W");
+    std::string now;
+    auto* nowOpt = cli.add_option("--now", now, "Local date-time the game reads as now (day changes, claims)")
+                       ->check(kLocalDateTime)
+                       ->type_name("YYYY-MM-DDTHH:MM:SS");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -74,6 +86,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     if (*seedOpt) o.seed = seed;
     if (*secondsOpt) o.seconds = seconds;
     o.sizeGiven = sizeOpt->count() > 0;
+    if (*nowOpt) o.now = engine::LocalDateTime::Parse(now);
     o.height = o.width * 16 / 9;
     return out;
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/time/local_date_time.h"
+
 namespace twofold::app {
 
 struct AppOptions {
@@ -15,9 +17,10 @@ struct AppOptions {
     std::string screenshot;  // written after --seconds (or after the script)
     std::optional<double> seconds;
     int width = 540, height = 960;
-    std::string adsConfig;     // --ads-config FILE
-    std::string remoteConfig;  // --remote-config SOURCE (file path or http:// address)
-    bool sizeGiven = false;    // --size given: it wins over the remembered window size
+    std::string adsConfig;                     // --ads-config FILE
+    std::string remoteConfig;                  // --remote-config SOURCE (file path or http:// address)
+    bool sizeGiven = false;                    // --size given: it wins over the remembered window size
+    std::optional<engine::LocalDateTime> now;  // --now: the local time for the whole run
 };
 
 struct ParseOutcome {

@@ -34,6 +34,9 @@
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "gameplay/touch/input_controller.h"
+#include "meta/daily_quest/daily_quest_manager.h"
+#include "meta/daily_reward/daily_reward.h"
+#include "meta/shop/store_manager.h"
 #include "ui/frames/screen_layer.h"
 #include "ui/manager/save_status_notice.h"
 #include "ui/manager/ui_manager.h"
@@ -93,6 +96,12 @@ void BuildServices(const GameAssemblySettings& settings) {
                                 ": the saved profile is neither loaded nor written in this run");
     DataManager::SetSoundPlayer([](std::string_view name) { SoundManager::Play(std::string(name)); });
     GameObject::Create("UserStatistics")->AddComponent<UserStatistics>();
+    GameObject::Create("DailyReward")->AddComponent<DailyReward>()->rewardData =
+        std::make_shared<DailyRewardData>(DailyRewardData::LoadFromAssetDir(settings.assetDir));
+    GameObject::Create("DailyQuestManager")->AddComponent<DailyQuestManager>()->quests =
+        std::make_shared<DailyQuestData>(DailyQuestData::LoadFromAssetDir(settings.assetDir));
+    GameObject::Create("StoreManager")->AddComponent<StoreManager>()->inGameStoreData =
+        std::make_shared<InGameStoreConfigs>(InGameStoreConfigs::LoadFromAssetDir(settings.assetDir));
     GameObject::Create("SaveStatusNotice")->AddComponent<Kelvor::UI::SaveStatusNotice>();
 }
 

@@ -24,6 +24,9 @@
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/ui_gameplay.h"
 #include "gameplay/statistics/gameplay_statistics.h"
+#include "meta/daily_quest/daily_quest_manager.h"
+#include "meta/daily_reward/daily_reward.h"
+#include "meta/shop/store_manager.h"
 #include "ui/core/ui_object.h"
 #include "ui/manager/screens_view.h"
 
@@ -425,6 +428,40 @@ nlohmann::json HudJson(engine::Scene& scene) {
     return hud;
 }
 
+static nlohmann::json QuestsJson() {
+    nlohmann::json j = nlohmann::json::array();
+    if (const DailyQuestData* quests = DailyQuestManager::questDatas())
+        for (const DailyQuestData::Data& d : quests->datas)
+            j.push_back({{"id", QuestIDName(d.id)},
+                         {"description", d.description},
+                         {"progress", d.goal ? std::stoi(d.goal->currentAmountToString()) : 0},
+                         {"goal", d.goal ? std::stoi(d.goal->amountToString()) : 0},
+                         {"target", d.goal ? d.goal->goalValueToString() : ""},
+                         {"reward", static_cast<int>(d.rewardAmount)},
+                         {"claimable", d.isClaimable()},
+                         {"claimed", d.isClaim()}});
+    return j;
+}
+
+static nlohmann::json ShopJson() {
+    nlohmann::json j = nlohmann::json::array();
+    if (const StoreManager* m = StoreManager::Instance())
+        for (const StoreItem& item : m->inGameStoreData->items)
+            j.push_back({{"id", item.id}, {"price", item.price}, {"count", item.currentValueToBuy()}});
+    return j;
+}
+
+static nlohmann::json DailyRewardJson() {
+    nlohmann::json j = nlohmann::json::object();
+    if (const DailyReward* d = DailyReward::Instance()) {
+        j["position"] = d->rewardData->claimToDayIndex;
+        j["readyId"] = d->rewardIDReady() ? nlohmann::json(*d->rewardIDReady()) : nlohmann::json();
+        j["ready"] = d->IsRewardReady();
+        j["claimedToday"] = d->rewardData->claimToday;
+    }
+    return j;
+}
+
 nlohmann::json DumpGameState(engine::Scene& scene) {
     nlohmann::json j;
     j["gameState"] = GameStateName(GameManager::State());
@@ -468,6 +505,11 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     j["opened"] = OpenedDumpJson();
     j["analytics"] = AnalyticsDumpJson();
     j["remote"] = RemoteDumpJson();
+    j["dailyReward"] = DailyRewardJson();
+    j["quests"] = QuestsJson();
+    j["shop"] = ShopJson();
+    if (const DailyQuestManager* m = DailyQuestManager::Instance())
+        j["questsClaimable"] = m->clampableCount();
     return j;
 }
 

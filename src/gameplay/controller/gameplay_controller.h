@@ -73,6 +73,8 @@ class GameplayController : public Singleton<GameplayController> {
     static engine::Color GetShadowColor(engine::Color color);
     void SetFirstBlockQueue(BigNumber value);
     static void SetStartHighBlock();
+    // `value` more of booster `id` for one rewarded video; nothing when the video fails.
+    static void GetItem(const std::string& id, int32_t value);
 
     // Steps, public for tools and tests.
     void Shoot(engine::Vector2 position);

@@ -2,9 +2,13 @@
 
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
+#include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/screens/ui_background.h"
 #include "gameplay/screens/ui_pause.h"
 #include "gameplay/screens/ui_setting.h"
+#include "meta/daily_quest/ui_daily_quest.h"
+#include "meta/daily_reward/ui_daily_reward.h"
+#include "meta/shop/ui_shop.h"
 
 namespace twofold {
 
@@ -68,6 +72,16 @@ void BuildGameScreens(Kelvor::UI::UIManager* manager, const GameScreensSettings&
     Replace(manager, UIName::Gameover, [](engine::Transform* p) { return BuildGameoverScreen(p); });
     Replace(manager, UIName::StartBlock,
             [&](engine::Transform* p) { return BuildStartBlockScreen(p, choices); });
+    if (!settings.assetDir.empty()) {
+        const DailyRewardData ladder = DailyRewardData::LoadFromAssetDir(settings.assetDir);
+        Replace(manager, UIName::DailyReward,
+                [&](engine::Transform* p) { return BuildDailyRewardScreen(p, ladder); });
+        Replace(manager, UIName::DailyQuest, [](engine::Transform* p) {
+            return BuildDailyQuestScreen(p, [](BigNumber v) { return GameplayController::GetCellColor(v); });
+        });
+        const InGameStoreConfigs shop = InGameStoreConfigs::LoadFromAssetDir(settings.assetDir);
+        Replace(manager, UIName::Shop, [&](engine::Transform* p) { return BuildShopScreen(p, shop); });
+    }
 }
 
 }  // namespace twofold

@@ -5,6 +5,7 @@
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/screens/screen_pieces.h"
 #include "gameplay/screens/ui_main_menu.h"
+#include "meta/badges/ui_waiting_badge.h"
 #include "meta/rating/review_manager.h"
 #include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_theme.h"
@@ -103,6 +104,10 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
                 t->text = e.glyph;
                 t->fontSize = kRound * 0.42f;
             }
+        if (e.screen == UIName::DailyReward)
+            UIWaitingBadge::Attach(b->gameObject(), kRound, UIWaitingBadge::Source::DailyReward);
+        if (e.screen == UIName::DailyQuest)
+            UIWaitingBadge::Attach(b->gameObject(), kRound, UIWaitingBadge::Source::DailyQuest);
         if (e.screen == UIName::Rate) {
             b->gameObject()->AddComponent<UIRateButton>()->button = b;
         } else {

@@ -1,0 +1,32 @@
+#pragma once
+// Local calendar date-times and the one clock the game reads them from. The stored text form is
+// fixed ("2027-01-31T10:00:00", no zone, digits only), so saves read the same in every locale.
+// The clock follows the system's local time (the time zone from the environment) unless a run
+// sets it, as `--now` and tests do.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct LocalDateTime {
+    int year = 1970, month = 1, day = 1;  // month 1-12, day 1-31
+    int hour = 0, minute = 0, second = 0;
+
+    int DayOfYear() const;  // 1 on 1 January
+    LocalDateTime AddDays(int days) const;
+    std::string ToText() const;
+    // Only the fixed form, with a real calendar date; anything else gives nothing.
+    static std::optional<LocalDateTime> Parse(std::string_view text);
+
+    friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
+};
+
+class LocalClock {
+  public:
+    static LocalDateTime Now();
+    // A fixed local time for the rest of the run (tests, `--now`); nothing goes back to the system's.
+    static void Set(std::optional<LocalDateTime> fixed);
+};
+
+}  // namespace engine

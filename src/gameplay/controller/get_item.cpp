@@ -1,0 +1,24 @@
+#include "data/data_manager.h"
+#include "data/player_statistics.h"
+#include "engine/log/log.h"
+#include "gameplay/controller/gameplay_controller.h"
+#include "sdk/ads/ads_manager.h"
+#include "ui/manager/ui_manager.h"
+
+namespace twofold {
+
+// No waiting overlay: a video closed before its reward calls back neither way, and the overlay
+// would stay up over the game.
+void GameplayController::GetItem(const std::string& id, int32_t value) {
+    AdsManager::ShowVideo(
+        [id, value](std::string, double) {
+            DataManager::AddItem(id, value);
+            if (PlayerStatistics* profile = DataManager::playerStatistics()) profile->Save();
+            engine::Debug::Log("get coin success");
+            Kelvor::UI::UIManager::ShowToast("Get " + std::to_string(value) + " item success!",
+                                             ToastType::Success, 3);
+        },
+        [](std::string) { engine::Debug::Log("get item failed"); });
+}
+
+}  // namespace twofold

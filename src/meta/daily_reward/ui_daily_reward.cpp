@@ -1,0 +1,156 @@
+#include "meta/daily_reward/ui_daily_reward.h"
+
+#include <cmath>
+
+#include "events/game_event_manager.h"
+#include "flow/startup/loading.h"
+#include "meta/daily_reward/daily_reward.h"
+#include "sdk/ads/ads_manager.h"
+#include "ui/frames/screen_frames.h"
+#include "ui/manager/ui_manager.h"
+#include "ui/widgets/ui_theme.h"
+#include "ui/widgets/ui_widgets.h"
+
+namespace twofold {
+
+namespace Theme = Kelvor::UI::Theme;
+namespace Widgets = Kelvor::UI::Widgets;
+using engine::Vector2;
+using Kelvor::UI::UIManager;
+
+namespace {
+
+constexpr const char* kIconGift = "\xef\x81\xab";
+
+void SetShown(engine::GameObject* go, bool shown) {
+    if (go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+}  // namespace
+
+void UIDailyRewardButton::SetState(State s) {
+    state = s;
+    SetShown(claimedMark.Get(), s == State::Claim);
+}
+
+void UIDailyReward::Awake() {
+    engine::Ref<UIDailyReward> self(this);
+    if (engine::Button* b = clampButton.Get())
+        claimClick_ = b->onClick.Add([] { DailyReward::ClaimToDay(); });
+    if (engine::Button* b = clampX2Button.Get())
+        doubleClick_ = b->onClick.Add([self] {
+            if (UIDailyReward* p = self.Get()) p->ClaimDoubled();
+        });
+    onClaim_ = engine::Delegate<void(bool)>::FromCallable([self](bool) {
+        if (UIDailyReward* p = self.Get()) p->Refresh();
+    });
+}
+
+void UIDailyReward::OnEnable() {
+    if (DailyReward* d = DailyReward::Instance()) d->rewardData->OnClaimSuccess.Add(onClaim_);
+    Refresh();
+}
+
+void UIDailyReward::OnDisable() {
+    if (DailyReward* d = DailyReward::Instance()) d->rewardData->OnClaimSuccess.Remove(onClaim_);
+}
+
+void UIDailyReward::OnDestroy() {
+    if (engine::Button* b = clampButton.Get()) b->onClick.Remove(claimClick_);
+    if (engine::Button* b = clampX2Button.Get()) b->onClick.Remove(doubleClick_);
+}
+
+void UIDailyReward::Refresh() {
+    DailyReward* reward = DailyReward::Instance();
+    const int n = static_cast<int>(rewardButtons.size());
+    if (!reward || n == 0) return;
+    const DailyRewardData& data = *reward->rewardData;
+    const int p = data.claimToDayIndex;
+    const int focus = p >= n ? n - 1 : std::max(p, 0);
+    for (int i = 0; i < n; ++i) {
+        UIDailyRewardButton* b = rewardButtons[i].Get();
+        if (!b) continue;
+        const bool claimed = (i < p && i < n - 1) || ((i == p || p >= n) && data.claimToday);
+        b->SetState(claimed ? UIDailyRewardButton::State::Claim : UIDailyRewardButton::State::UnClaim);
+        // Only today's rung takes a tap: the others would pay another day's reward.
+        if (engine::Button* button = b->button.Get()) button->interactable = i == focus && !data.claimToday;
+    }
+    if (engine::GameObject* frame = forceObject.Get()) {
+        const bool final = p >= static_cast<int>(data.datas.size()) - 1 && focus == n - 1;
+        frame->transform()->SetSizeDelta(final ? focusFinalSize : focusNormalSize);
+        if (UIDailyRewardButton* b = rewardButtons[focus].Get())
+            frame->transform()->SetAnchoredPosition(b->transform()->anchoredPosition());
+    }
+    if (engine::Button* b = clampButton.Get()) SetShown(b->gameObject(), !data.claimToday);
+    if (engine::Button* b = clampX2Button.Get()) SetShown(b->gameObject(), !data.claimToday);
+    SetShown(claimedText.Get(), data.claimToday);
+}
+
+void UIDailyReward::ClaimDoubled() {
+    AdsManager::ShowVideo(
+        [](std::string, double) {
+            DailyReward::ClaimToDay2X();
+            UIManager::ShowToast("Get x2 Reward success!", ToastType::Success, 3);
+            Loading::HandleComplete();
+            GameEventManager::Raise(GameEventID::Hash("WatchVideoAds"), 1, true);
+        },
+        [](std::string) {
+            UIManager::ShowToast("Get Reward ERROR!", ToastType::Error, 3);
+            Loading::HandleComplete();
+        });
+}
+
+engine::GameObject* BuildDailyRewardScreen(engine::Transform* parent, const DailyRewardData& ladder) {
+    Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::DailyReward,
+                                                            "Daily reward", {940, 1400}, true);
+    auto* popup = f.root->AddComponent<UIDailyReward>();
+
+    // Drawn first, so it shows as a glowing rim behind the focused day.
+    engine::GameObject* frame = Widgets::MakeRect("focusFrame", f.body, popup->focusNormalSize);
+    Widgets::AddRounded(frame, Theme::kAccent, 44)->raycastTarget = false;
+    popup->forceObject = frame;
+
+    const int n = static_cast<int>(ladder.datas.size());
+    for (int i = 0; i < n; ++i) {
+        const DailyRewardData::Data& d = ladder.datas[i];
+        const bool wide = i == n - 1 && n % 3 == 1;  // the last day alone on its row
+        const Vector2 size = wide ? Vector2{780, 210} : Vector2{240, 270};
+        const Vector2 at =
+            wide ? Vector2{0, 370 - 310 * static_cast<float>(i / 3)}
+                 : Vector2{-260 + 260 * static_cast<float>(i % 3), 370 - 310 * static_cast<float>(i / 3)};
+        engine::Button* b = Widgets::MakeButton(f.body, "dayButton" + std::to_string(i), "", size, at,
+                                                Widgets::ButtonStyle::Secondary);
+        auto* day = b->gameObject()->AddComponent<UIDailyRewardButton>();
+        day->button = b;
+        day->dayIndex = i;
+        engine::Transform* t = b->transform();
+        Widgets::MakeText(t, "name", d.name, 40, Theme::kBody, {size.x - 20, 60}, {0, size.y / 2 - 45});
+        Widgets::MakeIcon(t, "icon", kIconGift, wide ? 80 : 70, Theme::kCoin, {120, 100},
+                          {wide ? -150.0f : 0.0f, 0});
+        Widgets::MakeText(t, "reward", std::to_string(static_cast<int>(std::trunc(d.reward))), 50,
+                          Theme::kTitle, {size.x - 20, 64},
+                          {wide ? 60.0f : 0.0f, wide ? 0.0f : -size.y / 2 + 50});
+        engine::GameObject* mark = Widgets::MakeRect("claimedMark", t, size);
+        Widgets::AddRounded(mark, engine::Color(0.05f, 0.04f, 0.16f, 0.6f), 40)->raycastTarget = false;
+        Widgets::MakeIcon(mark->transform(), "check", Theme::kIconCheck, 110, Theme::kToastIconBadge[2],
+                          {160, 160}, wide ? Vector2{size.x / 2 - 110, 0} : Vector2{0, 0});
+        mark->SetActive(false);
+        day->claimedMark = mark;
+        b->onClick.Add([i] { DailyReward::ClaimToDay(i); });
+        popup->rewardButtons.emplace_back(day);
+    }
+
+    popup->clampButton = Widgets::MakeButton(f.body, "clampButton", "CLAIM", {360, Theme::kButtonHeight},
+                                             {-200, -470}, Widgets::ButtonStyle::Secondary);
+    engine::Button* twice =
+        Widgets::MakeButton(f.body, "clampX2Button", "x2", {360, Theme::kButtonHeight}, {200, -470});
+    Widgets::MakeIcon(twice->transform(), "video", Theme::kIconVideo, 56, Theme::kTitle, {90, 90}, {-100, 0});
+    popup->clampX2Button = twice;
+    engine::Text* later = Widgets::MakeText(f.body, "claimedText", "Come back tomorrow!", Theme::kBodySize,
+                                            Theme::kBody, {800, 100}, {0, -470});
+    later->gameObject()->SetActive(false);
+    popup->claimedText = later->gameObject();
+    return f.root;
+}
+
+}  // namespace twofold

@@ -1,0 +1,38 @@
+#pragma once
+// Shop items (config/store.json). Items priced in videos count the videos watched toward them in
+// a stored int under their id; the count only grows. Coin and cash items are shown but not sold.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace twofold {
+
+struct StoreItem {
+    enum class BuyType : int32_t { Currency = 0, Ads = 1, Cash = 2 };
+    struct Item {
+        std::string id;  // what the purchase grants ("Smash", "Swap")
+        int32_t value = 0;
+    };
+    std::string id;
+    int32_t price = 0;  // videos, for Ads items
+    std::vector<Item> values;
+    BuyType buyType = BuyType::Ads;
+    std::string thumb;  // an icon-font glyph (UTF-8)
+    std::string description;
+
+    int32_t currentValueToBuy() const;
+    void SetCurrentValueToBuy(int32_t count) const;
+    bool Buyable() const;
+};
+
+struct InGameStoreConfigs {
+    std::vector<StoreItem> items;
+    StoreItem AddCurrencyItem;
+
+    static std::optional<InGameStoreConfigs> FromJson(const std::string& text);
+    // `assetDir`/config/store.json; an empty shop when it cannot be read.
+    static InGameStoreConfigs LoadFromAssetDir(const std::string& assetDir);
+};
+
+}  // namespace twofold

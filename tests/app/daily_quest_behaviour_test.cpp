@@ -1,0 +1,240 @@
+// The daily quests in the whole game, headless: the day's targets from the days since the first
+// play (the clock set as `--now` sets it), progress from the game's events, claims that survive a
+// restart on the same day and are cleared on the next, and the coin reward.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game/game_script_commands.h"
+#include "app/host/headless_host.h"
+#include "app/scene/game_scene.h"
+#include "app/script/script_runner.h"
+#include "audio/sound_manager.h"
+#include "data/data_manager.h"
+#include "data/player_statistics.h"
+#include "engine/app/application.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/sound/audio_backend.h"
+#include "engine/time/local_date_time.h"
+#include "events/game_event_manager.h"
+#include "meta/badges/ui_waiting_badge.h"
+#include "meta/daily_quest/daily_quest_manager.h"
+#include "meta/daily_quest/reward_manager.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class DailyQuestBehaviourTest : public ::testing::Test {
+  protected:
+    fs::path dir;
+    std::unique_ptr<app::HeadlessHost> host;
+    app::SceneSettings settings;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("twofold-quests-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::Application::SetPersistentDataPath(dir.string());
+        engine::Application::ResetQuitRequest();
+        engine::Audio::SetResourceFolder(std::string(TWOFOLD_BINARY_DIR) + "/assets");
+        settings.seed = 5;
+        settings.assetDir = std::string(TWOFOLD_BINARY_DIR) + "/assets";
+    }
+    void TearDown() override {
+        Stop();
+        engine::LocalClock::Set(std::nullopt);
+        SoundManager::ResetForTests();
+        engine::Application::ResetQuitRequest();
+        fs::remove_all(dir);
+    }
+    void Start(const std::string& now) {
+        engine::LocalClock::Set(engine::LocalDateTime::Parse(now));
+        if (engine::PlayerPrefs::path().empty()) engine::PlayerPrefs::Open((dir / "prefs.json").string());
+        host = std::make_unique<app::HeadlessHost>();
+        app::BuildGameScene(host->scene(), settings);
+        Play("until screen Main 8");
+    }
+    void Stop() {
+        if (host) {
+            host->Shutdown();
+            host.reset();
+        }
+        engine::PlayerPrefs::Close();
+    }
+    void Restart(const std::string& now) {
+        Stop();
+        Start(now);
+    }
+    void Play(const std::string& script) {
+        app::ScriptRunner runner(*host);
+        const app::ScriptResult r = runner.Run(script, "scenario");
+        ASSERT_TRUE(r.ok) << r.message;
+    }
+    json Dump() { return app::DumpGameState(host->scene()); }
+    bool BadgeShown(UIWaitingBadge::Source source) {
+        for (UIWaitingBadge* b : host->scene().FindObjectsOfType<UIWaitingBadge>())
+            if (b->source == source) return b->badge && b->badge->activeSelf();
+        return false;
+    }
+    json Quest(const std::string& id) {
+        const json d = Dump();
+        for (const auto& q : d["quests"])
+            if (q["id"] == id) return q;
+        return {};
+    }
+    static void Raise(const char* event, int32_t value) {
+        GameEventManager::Raise(GameEventID::Hash(event), value, true);
+    }
+    static bool HasToast(const json& d, const std::string& text) {
+        for (const auto& t : d["screens"]["toasts"])
+            if (t["text"] == text) return true;
+        return false;
+    }
+    void ClaimInScreen(const std::string& id) {
+        Play("press dailyQuestButton\nuntil screen DailyQuest 2\nwait 0.4\npress quest" + id +
+             "Button\nwait 0.3\nkey Escape\nwait 0.5");
+    }
+};
+
+// Merge and watch targets by the days since the first play: 0, 2 and 3 days on, across a month end.
+TEST_F(DailyQuestBehaviourTest, TargetsFollowTheDaysSinceTheFirstPlay) {
+    Start("2027-01-31T10:00:00");
+    json d = Dump();
+    EXPECT_EQ(d["prefs"]["QUEST_DATETIME"], "2027-01-31T10:00:00");
+    EXPECT_EQ(d["prefs"]["QUEST_LASTDATETIME"], "2027-01-31T10:00:00");
+    EXPECT_EQ(Quest("MergeBlock")["goal"], 200);
+    EXPECT_EQ(Quest("MergeBlock")["description"], "Merge 200 blocks");
+    EXPECT_EQ(Quest("WatchVideoAds")["goal"], 1);
+    EXPECT_EQ(Quest("WatchVideoAds")["reward"], 60);
+    EXPECT_EQ(Quest("CompleteAll")["goal"], 4);
+    Restart("2027-02-02T10:00:00");
+    EXPECT_EQ(Quest("MergeBlock")["goal"], 400);
+    EXPECT_EQ(Quest("WatchVideoAds")["goal"], 1);
+    Restart("2027-02-03T10:00:00");
+    EXPECT_EQ(Quest("MergeBlock")["goal"], 200);
+    EXPECT_EQ(Quest("WatchVideoAds")["goal"], 2);
+    EXPECT_EQ(Quest("WatchVideoAds")["reward"], 120);
+    EXPECT_EQ(Dump()["prefs"]["QUEST_DATETIME"], "2027-01-31T10:00:00");
+    // A new year starts the count again.
+    Restart("2028-01-01T10:00:00");
+    EXPECT_EQ(Dump()["prefs"]["QUEST_DATETIME"], "2028-01-01T10:00:00");
+    EXPECT_EQ(Quest("MergeBlock")["goal"], 200);
+}
+
+// A merge event worth more than the rest completes the quest without running past it; the other
+// three reached make "complete all" claimable.
+TEST_F(DailyQuestBehaviourTest, EventsReachTheQuestsAndCompleteAll) {
+    Start("2027-01-31T10:00:00");
+    Raise("MergedCell", 198);
+    EXPECT_EQ(Quest("MergeBlock")["progress"], 198);
+    Raise("MergedCell", 5);
+    EXPECT_EQ(Quest("MergeBlock")["progress"], 200);
+    EXPECT_TRUE(Quest("MergeBlock")["claimable"]);
+    EXPECT_EQ(Dump()["questsClaimable"], 1);
+    GameEventManager::Raise(GameEventID::Hash("BlockCreate"), BigNumber(256, 0), true);
+    EXPECT_FALSE(Quest("CreateBlock")["claimable"]) << "created blocks add up to the 512 target";
+    GameEventManager::Raise(GameEventID::Hash("BlockCreate"), BigNumber(256, 0), true);
+    EXPECT_TRUE(Quest("CreateBlock")["claimable"]);
+    Raise("UseBooster", 1);
+    Raise("UseBooster", 1);
+    EXPECT_FALSE(Quest("CompleteAll")["claimable"]);
+    Raise("WatchVideoAds", 1);
+    EXPECT_TRUE(Quest("CompleteAll")["claimable"]);
+    EXPECT_EQ(Quest("CompleteAll")["progress"], 4);
+    EXPECT_EQ(Dump()["questsClaimable"], 5);
+    const int coins = Dump()["profile"]["Coin"];
+    ClaimInScreen("CompleteAll");
+    EXPECT_EQ(Dump()["profile"]["Coin"], coins + 100);
+    EXPECT_EQ(Dump()["questsClaimable"], 4);
+}
+
+TEST_F(DailyQuestBehaviourTest, AClaimSurvivesTheDayAndGoesOnTheNext) {
+    Start("2027-03-05T09:00:00");
+    Raise("WatchVideoAds", 1);
+    Raise("MergedCell", 20);
+    const int coins = Dump()["profile"]["Coin"];
+    ClaimInScreen("WatchVideoAds");
+    json d = Dump();
+    EXPECT_EQ(d["profile"]["Coin"], coins + 60);
+    EXPECT_TRUE(HasToast(d, "+ 60 Coins"));
+    EXPECT_TRUE(d["prefs"].contains("DailyQuestData_WatchVideoAds"));
+    ClaimInScreen("MergeBlock");  // not reached: nothing
+    EXPECT_EQ(Dump()["profile"]["Coin"], coins + 60);
+
+    Restart("2027-03-05T21:00:00");
+    EXPECT_TRUE(Quest("WatchVideoAds")["claimed"]);
+    EXPECT_EQ(Quest("WatchVideoAds")["progress"], 1);
+    EXPECT_EQ(Quest("MergeBlock")["progress"], 0) << "unclaimed progress lives in memory only";
+    Raise("WatchVideoAds", 1);
+    ClaimInScreen("WatchVideoAds");
+    EXPECT_EQ(Dump()["profile"]["Coin"], coins + 60) << "claimed once a day";
+
+    Restart("2027-03-06T08:00:00");
+    EXPECT_FALSE(Quest("WatchVideoAds")["claimed"]);
+    EXPECT_EQ(Quest("WatchVideoAds")["progress"], 0);
+    EXPECT_FALSE(Dump()["prefs"].contains("DailyQuestData_WatchVideoAds"));
+}
+
+TEST_F(DailyQuestBehaviourTest, TheCreateTargetDoublesTheHighestBlock) {
+    Start("2027-01-31T10:00:00");
+    EXPECT_EQ(Quest("CreateBlock")["target"], "512");  // the highest block starts below 256
+    DataManager::playerStatistics()->Set<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, BigNumber(1024, 0));
+    DailyQuestManager::Instance()->SetupQuest();
+    EXPECT_EQ(Quest("CreateBlock")["target"], "2048");
+}
+
+// Stored texts the game did not write count as missing, with a warning.
+TEST_F(DailyQuestBehaviourTest, UnreadableStoredTextsCountAsMissing) {
+    engine::PlayerPrefs::Open((dir / "prefs.json").string());
+    engine::PlayerPrefs::SetString("QUEST_DATETIME", "31.01.2027");
+    engine::PlayerPrefs::SetString("QUEST_LASTDATETIME", "2027-01-31T10:00:00");
+    engine::PlayerPrefs::SetString("DailyQuestData_MergeBlock", R"({"goalAmount": "x"})");
+    Start("2027-01-31T12:00:00");
+    EXPECT_EQ(Dump()["prefs"]["QUEST_DATETIME"], "2027-01-31T12:00:00");
+    EXPECT_FALSE(Quest("MergeBlock")["claimed"]);
+    EXPECT_EQ(Quest("MergeBlock")["goal"], 200);
+}
+
+TEST_F(DailyQuestBehaviourTest, OnlyCoinRewardsArePaid) {
+    Start("2027-01-31T10:00:00");
+    const json before = Dump();
+    const int coins = before["profile"]["Coin"];
+    RewardManager::AddReward("Smash", 3);
+    Play("wait 0.2");
+    json d = Dump();
+    EXPECT_EQ(d["profile"]["Coin"], coins);
+    EXPECT_EQ(d["profile"]["Smash"], before["profile"]["Smash"]);
+    EXPECT_FALSE(HasToast(d, "+ 3 Coins"));
+    RewardManager::AddReward("Coin", 25);
+    Play("wait 0.2");
+    d = Dump();
+    EXPECT_EQ(d["profile"]["Coin"], coins + 25);
+    EXPECT_TRUE(HasToast(d, "+ 25 Coins"));
+}
+
+}  // namespace
+
+// The menu's dots: Daily while a reward waits, Quests while a quest waits for its claim.
+TEST_F(DailyQuestBehaviourTest, MenuBadgesShowWhatWaits) {
+    Start("2027-01-31T10:00:00");
+    Play("wait 0.1");
+    EXPECT_TRUE(BadgeShown(UIWaitingBadge::Source::DailyReward));
+    EXPECT_FALSE(BadgeShown(UIWaitingBadge::Source::DailyQuest));
+    Raise("WatchVideoAds", 1);
+    Play("wait 0.1");
+    EXPECT_TRUE(BadgeShown(UIWaitingBadge::Source::DailyQuest));
+    ClaimInScreen("WatchVideoAds");
+    Play(
+        "press dailyRewardButton\nuntil screen DailyReward 2\nwait 0.4\npress clampButton\nwait 0.3\nkey "
+        "Escape\nwait 0.5");
+    EXPECT_FALSE(BadgeShown(UIWaitingBadge::Source::DailyQuest));
+    EXPECT_FALSE(BadgeShown(UIWaitingBadge::Source::DailyReward));
+}

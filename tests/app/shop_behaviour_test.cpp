@@ -1,0 +1,169 @@
+// The shop in the whole game, headless: items priced in videos, their stored counts, what a
+// purchase grants, and the items that are shown but not sold.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game/game_script_commands.h"
+#include "app/host/headless_host.h"
+#include "app/scene/game_scene.h"
+#include "app/script/script_runner.h"
+#include "audio/sound_manager.h"
+#include "engine/app/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/sound/audio_backend.h"
+#include "gameplay/controller/gameplay_controller.h"
+#include "meta/shop/store_manager.h"
+
+using namespace twofold;  // NOLINT(google-build-using-namespace)
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class ShopBehaviourTest : public ::testing::Test {
+  protected:
+    fs::path dir;
+    std::unique_ptr<app::HeadlessHost> host;
+    app::SceneSettings settings;
+    std::vector<std::string> failed;
+    int bought = 0;
+
+    void SetUp() override {
+        dir =
+            fs::temp_directory_path() /
+            ("twofold-shop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::Application::SetPersistentDataPath(dir.string());
+        engine::Application::ResetQuitRequest();
+        engine::Audio::SetResourceFolder(std::string(TWOFOLD_BINARY_DIR) + "/assets");
+        settings.seed = 5;
+        settings.assetDir = std::string(TWOFOLD_BINARY_DIR) + "/assets";
+    }
+    void TearDown() override {
+        if (host) {
+            host->Shutdown();
+            host.reset();
+        }
+        engine::PlayerPrefs::Close();
+        SoundManager::ResetForTests();
+        engine::Application::ResetQuitRequest();
+        fs::remove_all(dir);
+    }
+    void Start() {
+        engine::PlayerPrefs::Open((dir / "prefs.json").string());
+        host = std::make_unique<app::HeadlessHost>();
+        app::BuildGameScene(host->scene(), settings);
+        Play("until screen Main 8");
+        StoreManager* m = StoreManager::Instance();
+        ASSERT_NE(m, nullptr);
+        m->OnBuyFailed.Add([this](const std::string& message) { failed.push_back(message); });
+        m->OnBuySuccess.Add([this](const StoreItem&) { ++bought; });
+    }
+    void Play(const std::string& script) {
+        app::ScriptRunner runner(*host);
+        const app::ScriptResult r = runner.Run(script, "scenario");
+        ASSERT_TRUE(r.ok) << r.message;
+    }
+    json Dump() { return app::DumpGameState(host->scene()); }
+    void WatchFor(const std::string& button) {
+        Play("press " + button +
+             "\nuntil ad REWARD Showing 3\nwait 6.5\nad close\nuntil ad REWARD NotReady 2\nwait 0.3");
+    }
+    static bool HasToast(const json& d, const std::string& text) {
+        for (const auto& t : d["screens"]["toasts"])
+            if (t["text"] == text) return true;
+        return false;
+    }
+};
+
+TEST_F(ShopBehaviourTest, AThreeVideoItemIsBoughtOnTheThirdAndAgainAfter) {
+    Start();
+    const int smash = Dump()["profile"]["Smash"];
+    Play("press shopButton\nuntil screen Shop 2\nwait 0.4");
+    WatchFor("store_smash_packButton");
+    WatchFor("store_smash_packButton");
+    EXPECT_EQ(failed, (std::vector<std::string>{"store_smash_pack : Not enougt Ad: 1",
+                                                "store_smash_pack : Not enougt Ad: 2"}));
+    EXPECT_EQ(bought, 0);
+    EXPECT_EQ(Dump()["profile"]["Smash"], smash);
+    WatchFor("store_smash_packButton");
+    json d = Dump();
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(d["profile"]["Smash"], smash + 3);
+    EXPECT_TRUE(HasToast(d, "Got 3 Smash boosters!"));
+    EXPECT_EQ(d["shop"][0]["count"], 3);
+    EXPECT_EQ(d["prefs"]["store_smash_pack"], 3);
+    WatchFor("store_smash_packButton");
+    EXPECT_EQ(bought, 2);
+    EXPECT_EQ(Dump()["profile"]["Smash"], smash + 6);
+    EXPECT_EQ(Dump()["shop"][1]["count"], 0) << "each item counts its own videos";
+}
+
+TEST_F(ShopBehaviourTest, ItemsNotSoldForVideosDoNothing) {
+    Start();
+    const json before = Dump();
+    StoreManager::Instance()->Buy("store_coin_pile");
+    StoreManager::Instance()->Buy("no_such_item");
+    Play("wait 1");
+    const json d = Dump();
+    EXPECT_EQ(d["ads"]["REWARD"], before["ads"]["REWARD"]);
+    EXPECT_EQ(d["profile"]["Coin"], before["profile"]["Coin"]);
+    EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(bought, 0);
+}
+
+TEST_F(ShopBehaviourTest, AFailedVideoCountsNothing) {
+    std::ifstream in(settings.assetDir + "/config/ads.json");
+    json ads = json::parse(in);
+    ads["showFailure"] = true;
+    std::ofstream(dir / "ads.json") << ads.dump();
+    settings.adsConfig = (dir / "ads.json").string();
+    Start();
+    Play("press shopButton\nuntil screen Shop 2\nwait 0.4\npress store_swap_packButton\nwait 1.5");
+    const json d = Dump();
+    EXPECT_TRUE(HasToast(d, "Buy Item Unsuccessful!"));
+    EXPECT_EQ(failed, (std::vector<std::string>{"IAP Failed: store_swap_pack : Get Reward Failed!"}));
+    EXPECT_EQ(d["shop"][1]["count"], 0);
+}
+
+// A button made after the shop started is wired when it registers.
+TEST_F(ShopBehaviourTest, ALateButtonIsWiredOnRegistration) {
+    Start();
+    engine::Button* button = nullptr;
+    {
+        // Woken whole at the end of the scope, as a screen built from a template would be.
+        engine::Scene::ConstructionScope scope(host->scene());
+        engine::GameObject* go = engine::GameObject::CreateUI("lateBuy");
+        button = go->AddComponent<engine::Button>();
+        go->AddComponent<StoreBuyButton>()->id = "store_swap_pack";
+    }
+    button->onClick.Invoke();
+    Play("until ad REWARD Showing 3\nwait 6.5\nad close\nuntil ad REWARD NotReady 2");
+    EXPECT_EQ(Dump()["shop"][1]["count"], 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopBehaviourTest, GetItemGrantsTheBoosterAfterOneVideo) {
+    Start();
+    const int swap = Dump()["profile"]["Swap"];
+    GameplayController::GetItem("Swap", 2);
+    Play("until ad REWARD Showing 3\nwait 6.5");
+    const json d = Dump();
+    EXPECT_EQ(d["profile"]["Swap"], swap + 2);
+    EXPECT_TRUE(HasToast(d, "Get 2 item success!"));
+    Play("ad close\nuntil ad REWARD NotReady 2");
+}
+
+}  // namespace
