@@ -108,6 +108,26 @@ TEST_F(ShopBehaviourTest, AThreeVideoItemIsBoughtOnTheThirdAndAgainAfter) {
     EXPECT_EQ(Dump()["shop"][1]["count"], 0) << "each item counts its own videos";
 }
 
+// The theme pack unlocks the three locked themes once its four videos are watched (kept in the
+// stored preferences); the picker then lets the player choose one.
+TEST_F(ShopBehaviourTest, TheThemePackUnlocksItsThemesForThePicker) {
+    Start();
+    Play("press shopButton\nuntil screen Shop 2\nwait 0.4");
+    for (int i = 0; i < 3; ++i) WatchFor("store_theme_packButton");
+    EXPECT_FALSE(Dump()["prefs"].contains("bg-unlocked-bg_forest")) << "three of four videos";
+    WatchFor("store_theme_packButton");
+    const json d = Dump();
+    EXPECT_EQ(bought, 1);
+    EXPECT_TRUE(HasToast(d, "Unlocked 3 themes!")) << d["screens"].dump();
+    for (const char* id : {"bg_forest", "bg_candy", "bg_night"})
+        EXPECT_EQ(d["prefs"]["bg-unlocked-" + std::string(id)], 1) << id;
+
+    Play(
+        "press closeButton\nuntil screen Main 3\nwait 0.4\npress themesButton\nwait 0.6\npress "
+        "themebg_night\nwait 0.3");
+    EXPECT_EQ(Dump()["profile"]["currentBG"], "bg_night");
+}
+
 TEST_F(ShopBehaviourTest, ItemsNotSoldForVideosDoNothing) {
     Start();
     const json before = Dump();

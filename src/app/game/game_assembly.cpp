@@ -29,6 +29,7 @@
 #include "gameplay/effects/break_fx.h"
 #include "gameplay/playfield/background_datas.h"
 #include "gameplay/playfield/camera_size_controller.h"
+#include "gameplay/playfield/theme_purchases.h"
 #include "gameplay/queue/block_generator.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/game_screens_builder.h"
@@ -100,8 +101,11 @@ void BuildServices(const GameAssemblySettings& settings) {
         std::make_shared<DailyRewardData>(DailyRewardData::LoadFromAssetDir(settings.assetDir));
     GameObject::Create("DailyQuestManager")->AddComponent<DailyQuestManager>()->quests =
         std::make_shared<DailyQuestData>(DailyQuestData::LoadFromAssetDir(settings.assetDir));
-    GameObject::Create("StoreManager")->AddComponent<StoreManager>()->inGameStoreData =
+    auto* store = GameObject::Create("StoreManager")->AddComponent<StoreManager>();
+    store->inGameStoreData =
         std::make_shared<InGameStoreConfigs>(InGameStoreConfigs::LoadFromAssetDir(settings.assetDir));
+    // The shop's theme items unlock backgrounds, which the game layer owns.
+    store->OnBuySuccess.Add([](const StoreItem& item) { UnlockBoughtThemes(item); });
     GameObject::Create("SaveStatusNotice")->AddComponent<Kelvor::UI::SaveStatusNotice>();
 }
 

@@ -27,10 +27,14 @@ void UIStoreItem::Update() {
 engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStoreConfigs& shop) {
     Kelvor::UI::ScreenFrame f =
         Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::Shop, "Shop", {940, 1400}, true);
-    constexpr float kWidth = 820, kHeight = 220, kStep = 245;
-    float y = 400;
+    // Rows share the body's height: full size for up to four items, closer together past that.
+    constexpr float kWidth = 820, kFullStep = 245, kGap = 25, kBodyHeight = 1120;
+    const float count = static_cast<float>(std::max<size_t>(shop.items.size(), 1));
+    const float step = std::min(kFullStep, kBodyHeight / count);
+    const float rowHeight = step - kGap;
+    float y = std::min(400.0f, step * (count - 1) / 2);
     for (const StoreItem& item : shop.items) {
-        engine::GameObject* row = Widgets::MakeRect(item.id + "Row", f.body, {kWidth, kHeight}, {0, y});
+        engine::GameObject* row = Widgets::MakeRect(item.id + "Row", f.body, {kWidth, rowHeight}, {0, y});
         Widgets::AddRounded(row, Theme::kSecondary, 40)->raycastTarget = false;
         engine::Transform* t = row->transform();
         engine::GameObject* disc = Widgets::MakeRect("thumbDisc", t, {140, 140}, {-320, 0});
@@ -63,7 +67,7 @@ engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStore
             Widgets::MakeText(t, "soon", "Not sold yet", 34, Theme::kMuted, {400, 50}, {-40, -40},
                               engine::TextAnchor::MiddleLeft);
         }
-        y -= kStep;
+        y -= step;
     }
     return f.root;
 }
