@@ -16,12 +16,14 @@
 #include "app/script/script_runner.h"
 #include "audio/sound_manager.h"
 #include "engine/app/application.h"
+#include "engine/canvas/graphic.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene_fixture.h"
 #include "engine/sound/audio_backend.h"
 #include "flow/game/game_manager.h"
 #include "sdk/ads/ads_manager.h"
+#include "sdk/remote/remote_config_manager.h"
 #include "tools/admin/admin_tools.h"
 #include "tools/admin/game_manager_admin.h"
 #include "tools/admin/ui_admin.h"
@@ -235,6 +237,42 @@ TEST_F(AdminToolsTest, EverySampleRunsAndCloses) {
     EXPECT_EQ(tools::OpenedSample(), nullptr);
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_TRUE(Visible("Main"));
+}
+
+// Offline the defaults are in force: the remote sample shows them and the stage the start-up
+// fetch ended on.
+TEST_F(AdminToolsTest, TestRemoteShowsTheRemoteSettingsInUse) {
+    Play("admin sample TestRemote\nwait 0.1");
+    engine::GameObject* root = tools::OpenedSampleRoot();
+    ASSERT_NE(root, nullptr);
+    engine::Transform* readout = root->transform()->Find("area/readout");
+    ASSERT_NE(readout, nullptr);
+    const std::string text = readout->gameObject()->GetComponent<engine::Text>()->text;
+    EXPECT_NE(text.find("nav_User: none"), std::string::npos) << text;
+    // Offline the start-up fetch fails at its last stage.
+    EXPECT_NE(text.find("stage: FetchDataAsync\nmessage: Failure"), std::string::npos) << text;
+    // "Fetch again" runs the manager's stages once more.
+    RemoteConfigManager::lastStage = RemoteConfigProgress::None;
+    Play("press fetchButton\nwait 1");
+    EXPECT_EQ(RemoteConfigManager::lastStage, RemoteConfigProgress::FetchDataAsync);
+    EXPECT_EQ(tools::OpenedSample()->name, "TestRemote");
+}
+
+// The view model's texts show its values through the bindings and follow each change.
+TEST_F(AdminToolsTest, TestViewModelTextsFollowThePropertiesThroughTheBindings) {
+    Play("admin sample TestViewModel\nwait 0.1");
+    engine::GameObject* root = tools::OpenedSampleRoot();
+    ASSERT_NE(root, nullptr);
+    auto textOf = [root](const std::string& name) {
+        engine::Transform* t = root->transform()->Find("area/" + name);
+        return t ? t->gameObject()->GetComponent<engine::Text>()->text : std::string("(missing)");
+    };
+    EXPECT_EQ(textOf("TestInt"), "TestInt: 0");
+    EXPECT_EQ(textOf("TestString"), "TestString: unchanged");
+    Play("press changeButton\nwait 0.1\npress changeButton\nwait 0.1");
+    EXPECT_EQ(textOf("TestInt"), "TestInt: 2");
+    EXPECT_EQ(textOf("TestFloat").rfind("TestFloat: 1", 0), 0u) << textOf("TestFloat");
+    EXPECT_EQ(textOf("TestString"), "TestString: changed 2 times");
 }
 
 TEST_F(AdminToolsTest, TheOverlayPanelDrivesTheSameActions) {

@@ -25,6 +25,8 @@ RemoteConfigService*& ServiceOverride() {
 }
 
 void Report(RemoteConfigProgress stage, const std::string& message) {
+    RemoteConfigManager::lastStage = stage;
+    RemoteConfigManager::lastMessage = message;
     RemoteConfigManager::OnRemoteConfigProgress.Invoke(stage, message);
 }
 

@@ -31,6 +31,9 @@ class RemoteConfigManager {
     static inline std::shared_ptr<RemoteConfigManager> instace;
     static inline bool isFirebaseInitialized = false;
     static inline bool isDebug = false;
+    // The last stage reported and its text, for the tools to show.
+    static inline RemoteConfigProgress lastStage = RemoteConfigProgress::None;
+    static inline std::string lastMessage;
 
     // Run it as a routine of a component and await it; it never fails for an unavailable service.
     static engine::Coroutine<bool> Init(std::map<std::string, std::string> defaults);

@@ -35,6 +35,8 @@ const std::vector<SampleScene>& SampleScenes() {
         {"TestEvent", "Game event 10 carries the running time", BuildTestEvent, "", {}},
         {"JoystickController", "Press and drag anywhere", BuildJoystickController, "", {}},
         {"InputModule", "Press, move and release in world units", BuildInputModule, "", {}},
+        {"TestRemote", "The remote settings in use and the last fetch stage", BuildTestRemote, "", {}},
+        {"TestViewModel", "Texts bound by name to a view model's properties", BuildTestViewModel, "", {}},
     };
     return scenes;
 }

@@ -42,5 +42,7 @@ void BuildTestLoading(engine::Transform* area);
 void BuildTestEvent(engine::Transform* area);
 void BuildJoystickController(engine::Transform* area);
 void BuildInputModule(engine::Transform* area);
+void BuildTestRemote(engine::Transform* area);
+void BuildTestViewModel(engine::Transform* area);
 
 }  // namespace twofold::tools
