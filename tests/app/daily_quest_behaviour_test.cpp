@@ -22,6 +22,7 @@
 #include "meta/badges/ui_waiting_badge.h"
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_quest/reward_manager.h"
+#include "support/headless_game.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -30,55 +31,17 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class DailyQuestBehaviourTest : public ::testing::Test {
+class DailyQuestBehaviourTest : public test_support::HeadlessGameTest {
   protected:
-    fs::path dir;
-    std::unique_ptr<app::HeadlessHost> host;
-    app::SceneSettings settings;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("twofold-quests-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Application::SetPersistentDataPath(dir.string());
-        engine::Application::ResetQuitRequest();
-        engine::Audio::SetResourceFolder(std::string(TWOFOLD_BINARY_DIR) + "/assets");
-        settings.seed = 5;
-        settings.assetDir = std::string(TWOFOLD_BINARY_DIR) + "/assets";
-    }
-    void TearDown() override {
-        Stop();
-        engine::LocalClock::Set(std::nullopt);
-        SoundManager::ResetForTests();
-        engine::Application::ResetQuitRequest();
-        fs::remove_all(dir);
-    }
     void Start(const std::string& now) {
         engine::LocalClock::Set(engine::LocalDateTime::Parse(now));
-        if (engine::PlayerPrefs::path().empty()) engine::PlayerPrefs::Open((dir / "prefs.json").string());
-        host = std::make_unique<app::HeadlessHost>();
-        app::BuildGameScene(host->scene(), settings);
+        Launch();
         Play("until screen Main 8");
-    }
-    void Stop() {
-        if (host) {
-            host->Shutdown();
-            host.reset();
-        }
-        engine::PlayerPrefs::Close();
     }
     void Restart(const std::string& now) {
         Stop();
         Start(now);
     }
-    void Play(const std::string& script) {
-        app::ScriptRunner runner(*host);
-        const app::ScriptResult r = runner.Run(script, "scenario");
-        ASSERT_TRUE(r.ok) << r.message;
-    }
-    json Dump() { return app::DumpGameState(host->scene()); }
     bool BadgeShown(UIWaitingBadge::Source source) {
         for (UIWaitingBadge* b : host->scene().FindObjectsOfType<UIWaitingBadge>())
             if (b->source == source) return b->badge && b->badge->activeSelf();
@@ -92,11 +55,6 @@ class DailyQuestBehaviourTest : public ::testing::Test {
     }
     static void Raise(const char* event, int32_t value) {
         GameEventManager::Raise(GameEventID::Hash(event), value, true);
-    }
-    static bool HasToast(const json& d, const std::string& text) {
-        for (const auto& t : d["screens"]["toasts"])
-            if (t["text"] == text) return true;
-        return false;
     }
     void ClaimInScreen(const std::string& id) {
         Play("press dailyQuestButton\nuntil screen DailyQuest 2\nwait 0.4\npress quest" + id +

@@ -20,6 +20,7 @@
 #include "events/game_event_manager.h"
 #include "meta/daily_reward/daily_reward.h"
 #include "meta/daily_reward/ui_daily_reward.h"
+#include "support/headless_game.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -28,78 +29,24 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class DailyRewardBehaviourTest : public ::testing::Test {
+class DailyRewardBehaviourTest : public test_support::HeadlessGameTest {
   protected:
-    fs::path dir;
-    std::unique_ptr<app::HeadlessHost> host;
-    app::SceneSettings settings;
-
-    void SetUp() override {
-        dir =
-            fs::temp_directory_path() /
-            ("twofold-daily-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Application::SetPersistentDataPath(dir.string());
-        engine::Application::ResetQuitRequest();
-        engine::Audio::SetResourceFolder(std::string(TWOFOLD_BINARY_DIR) + "/assets");
-        settings.seed = 5;
-        settings.assetDir = std::string(TWOFOLD_BINARY_DIR) + "/assets";
-    }
-    void TearDown() override {
-        Stop();
-        engine::LocalClock::Set(std::nullopt);
-        SoundManager::ResetForTests();
-        engine::Application::ResetQuitRequest();
-        fs::remove_all(dir);
-    }
-    void OpenPrefs() {
-        if (engine::PlayerPrefs::path().empty()) engine::PlayerPrefs::Open((dir / "prefs.json").string());
-    }
     // A run of the game whose local time is `now`, up to the main menu.
     void Start(const std::string& now) {
         engine::LocalClock::Set(engine::LocalDateTime::Parse(now));
-        OpenPrefs();
-        host = std::make_unique<app::HeadlessHost>();
-        app::BuildGameScene(host->scene(), settings);
+        Launch();
         Play("until screen Main 8");
-    }
-    void Stop() {
-        if (host) {
-            host->Shutdown();
-            host.reset();
-        }
-        engine::PlayerPrefs::Close();
     }
     void Restart(const std::string& now) {
         Stop();
         Start(now);
     }
-    void Play(const std::string& script) {
-        app::ScriptRunner runner(*host);
-        const app::ScriptResult r = runner.Run(script, "scenario");
-        ASSERT_TRUE(r.ok) << r.message;
-    }
     void OpenPopup() { Play("press dailyRewardButton\nuntil screen DailyReward 2\nwait 0.4"); }
-    json Dump() { return app::DumpGameState(host->scene()); }
     int Coins() { return Dump()["profile"]["Coin"]; }
     static bool HasButton(const json& d, const std::string& name) {
         for (const auto& b : d["buttons"])
             if (b == name) return true;
         return false;
-    }
-    static bool HasToast(const json& d, const std::string& text) {
-        for (const auto& t : d["screens"]["toasts"])
-            if (t["text"] == text) return true;
-        return false;
-    }
-    void AdsConfig(const json& overrides) {
-        std::ifstream in(settings.assetDir + "/config/ads.json");
-        json j = json::parse(in);
-        j.merge_patch(overrides);
-        const fs::path file = dir / "ads.json";
-        std::ofstream(file) << j.dump(2);
-        settings.adsConfig = file.string();
     }
     UIDailyReward* Popup() {
         auto all = host->scene().FindObjectsOfType<UIDailyReward>();

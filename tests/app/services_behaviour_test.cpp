@@ -18,6 +18,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "engine/sound/audio_source.h"
+#include "support/headless_game.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -26,59 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class ServicesBehaviourTest : public ::testing::Test {
+class ServicesBehaviourTest : public test_support::HeadlessGameTest {
   protected:
-    fs::path dir;
-    std::unique_ptr<app::HeadlessHost> host;
-    app::SceneSettings settings;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("twofold-services-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Application::SetPersistentDataPath(dir.string());
-        engine::Application::ResetQuitRequest();
-        engine::Audio::SetResourceFolder(std::string(TWOFOLD_BINARY_DIR) + "/assets");
-        settings.seed = 5;
-        settings.assetDir = std::string(TWOFOLD_BINARY_DIR) + "/assets";
-    }
-    void TearDown() override {
-        if (host) {
-            host->Shutdown();
-            host.reset();
-        }
-        engine::PlayerPrefs::Close();
-        SoundManager::ResetForTests();
-        engine::Application::ResetQuitRequest();
-        fs::remove_all(dir);
-    }
-    // Ads settings: the shipped file with `overrides` on top.
-    void AdsConfig(const json& overrides) {
-        std::ifstream in(settings.assetDir + "/config/ads.json");
-        json j = json::parse(in);
-        j.merge_patch(overrides);
-        const fs::path file = dir / "ads.json";
-        std::ofstream(file) << j.dump(2);
-        settings.adsConfig = file.string();
-    }
     void Start() {
-        engine::PlayerPrefs::Open((dir / "prefs.json").string());
-        host = std::make_unique<app::HeadlessHost>();
-        app::BuildGameScene(host->scene(), settings);
+        Launch();
         Dump();  // forget what an earlier test left in the dump's since-last lists
-    }
-    void Play(const std::string& script) {
-        app::ScriptRunner runner(*host);
-        const app::ScriptResult r = runner.Run(script, "scenario");
-        ASSERT_TRUE(r.ok) << r.message;
-    }
-    json Dump() { return app::DumpGameState(host->scene()); }
-    static bool HasToast(const json& d, const std::string& text) {
-        for (const auto& t : d["screens"]["toasts"])
-            if (t["text"] == text) return true;
-        return false;
     }
     static bool Visible(const json& d, const std::string& screen) {
         for (const auto& s : d["screens"]["stack"])

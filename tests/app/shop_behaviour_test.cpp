@@ -20,6 +20,7 @@
 #include "engine/sound/audio_backend.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "meta/shop/store_manager.h"
+#include "support/headless_game.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -28,60 +29,22 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class ShopBehaviourTest : public ::testing::Test {
+class ShopBehaviourTest : public test_support::HeadlessGameTest {
   protected:
-    fs::path dir;
-    std::unique_ptr<app::HeadlessHost> host;
-    app::SceneSettings settings;
     std::vector<std::string> failed;
     int bought = 0;
 
-    void SetUp() override {
-        dir =
-            fs::temp_directory_path() /
-            ("twofold-shop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Application::SetPersistentDataPath(dir.string());
-        engine::Application::ResetQuitRequest();
-        engine::Audio::SetResourceFolder(std::string(TWOFOLD_BINARY_DIR) + "/assets");
-        settings.seed = 5;
-        settings.assetDir = std::string(TWOFOLD_BINARY_DIR) + "/assets";
-    }
-    void TearDown() override {
-        if (host) {
-            host->Shutdown();
-            host.reset();
-        }
-        engine::PlayerPrefs::Close();
-        SoundManager::ResetForTests();
-        engine::Application::ResetQuitRequest();
-        fs::remove_all(dir);
-    }
     void Start() {
-        engine::PlayerPrefs::Open((dir / "prefs.json").string());
-        host = std::make_unique<app::HeadlessHost>();
-        app::BuildGameScene(host->scene(), settings);
+        Launch();
         Play("until screen Main 8");
         StoreManager* m = StoreManager::Instance();
         ASSERT_NE(m, nullptr);
         m->OnBuyFailed.Add([this](const std::string& message) { failed.push_back(message); });
         m->OnBuySuccess.Add([this](const StoreItem&) { ++bought; });
     }
-    void Play(const std::string& script) {
-        app::ScriptRunner runner(*host);
-        const app::ScriptResult r = runner.Run(script, "scenario");
-        ASSERT_TRUE(r.ok) << r.message;
-    }
-    json Dump() { return app::DumpGameState(host->scene()); }
     void WatchFor(const std::string& button) {
         Play("press " + button +
              "\nuntil ad REWARD Showing 3\nwait 6.5\nad close\nuntil ad REWARD NotReady 2\nwait 0.3");
-    }
-    static bool HasToast(const json& d, const std::string& text) {
-        for (const auto& t : d["screens"]["toasts"])
-            if (t["text"] == text) return true;
-        return false;
     }
 };
 
