@@ -33,15 +33,6 @@ using nlohmann::json;
 
 class DailyQuestBehaviourTest : public test_support::HeadlessGameTest {
   protected:
-    void Start(const std::string& now) {
-        engine::LocalClock::Set(engine::LocalDateTime::Parse(now));
-        Launch();
-        Play("until screen Main 8");
-    }
-    void Restart(const std::string& now) {
-        Stop();
-        Start(now);
-    }
     bool BadgeShown(UIWaitingBadge::Source source) {
         for (UIWaitingBadge* b : host->scene().FindObjectsOfType<UIWaitingBadge>())
             if (b->source == source) return b->badge && b->badge->activeSelf();
@@ -64,7 +55,7 @@ class DailyQuestBehaviourTest : public test_support::HeadlessGameTest {
 
 // Merge and watch targets by the days since the first play: 0, 2 and 3 days on, across a month end.
 TEST_F(DailyQuestBehaviourTest, TargetsFollowTheDaysSinceTheFirstPlay) {
-    Start("2027-01-31T10:00:00");
+    StartAt("2027-01-31T10:00:00");
     json d = Dump();
     EXPECT_EQ(d["prefs"]["QUEST_DATETIME"], "2027-01-31T10:00:00");
     EXPECT_EQ(d["prefs"]["QUEST_LASTDATETIME"], "2027-01-31T10:00:00");
@@ -73,16 +64,16 @@ TEST_F(DailyQuestBehaviourTest, TargetsFollowTheDaysSinceTheFirstPlay) {
     EXPECT_EQ(Quest("WatchVideoAds")["goal"], 1);
     EXPECT_EQ(Quest("WatchVideoAds")["reward"], 60);
     EXPECT_EQ(Quest("CompleteAll")["goal"], 4);
-    Restart("2027-02-02T10:00:00");
+    RestartAt("2027-02-02T10:00:00");
     EXPECT_EQ(Quest("MergeBlock")["goal"], 400);
     EXPECT_EQ(Quest("WatchVideoAds")["goal"], 1);
-    Restart("2027-02-03T10:00:00");
+    RestartAt("2027-02-03T10:00:00");
     EXPECT_EQ(Quest("MergeBlock")["goal"], 200);
     EXPECT_EQ(Quest("WatchVideoAds")["goal"], 2);
     EXPECT_EQ(Quest("WatchVideoAds")["reward"], 120);
     EXPECT_EQ(Dump()["prefs"]["QUEST_DATETIME"], "2027-01-31T10:00:00");
     // A new year starts the count again.
-    Restart("2028-01-01T10:00:00");
+    RestartAt("2028-01-01T10:00:00");
     EXPECT_EQ(Dump()["prefs"]["QUEST_DATETIME"], "2028-01-01T10:00:00");
     EXPECT_EQ(Quest("MergeBlock")["goal"], 200);
 }
@@ -90,7 +81,7 @@ TEST_F(DailyQuestBehaviourTest, TargetsFollowTheDaysSinceTheFirstPlay) {
 // A merge event worth more than the rest completes the quest without running past it; the other
 // three reached make "complete all" claimable.
 TEST_F(DailyQuestBehaviourTest, EventsReachTheQuestsAndCompleteAll) {
-    Start("2027-01-31T10:00:00");
+    StartAt("2027-01-31T10:00:00");
     Raise("MergedCell", 198);
     EXPECT_EQ(Quest("MergeBlock")["progress"], 198);
     Raise("MergedCell", 5);
@@ -115,7 +106,7 @@ TEST_F(DailyQuestBehaviourTest, EventsReachTheQuestsAndCompleteAll) {
 }
 
 TEST_F(DailyQuestBehaviourTest, AClaimSurvivesTheDayAndGoesOnTheNext) {
-    Start("2027-03-05T09:00:00");
+    StartAt("2027-03-05T09:00:00");
     Raise("WatchVideoAds", 1);
     Raise("MergedCell", 20);
     const int coins = Dump()["profile"]["Coin"];
@@ -127,7 +118,7 @@ TEST_F(DailyQuestBehaviourTest, AClaimSurvivesTheDayAndGoesOnTheNext) {
     ClaimInScreen("MergeBlock");  // not reached: nothing
     EXPECT_EQ(Dump()["profile"]["Coin"], coins + 60);
 
-    Restart("2027-03-05T21:00:00");
+    RestartAt("2027-03-05T21:00:00");
     EXPECT_TRUE(Quest("WatchVideoAds")["claimed"]);
     EXPECT_EQ(Quest("WatchVideoAds")["progress"], 1);
     EXPECT_EQ(Quest("MergeBlock")["progress"], 0) << "unclaimed progress lives in memory only";
@@ -135,14 +126,14 @@ TEST_F(DailyQuestBehaviourTest, AClaimSurvivesTheDayAndGoesOnTheNext) {
     ClaimInScreen("WatchVideoAds");
     EXPECT_EQ(Dump()["profile"]["Coin"], coins + 60) << "claimed once a day";
 
-    Restart("2027-03-06T08:00:00");
+    RestartAt("2027-03-06T08:00:00");
     EXPECT_FALSE(Quest("WatchVideoAds")["claimed"]);
     EXPECT_EQ(Quest("WatchVideoAds")["progress"], 0);
     EXPECT_FALSE(Dump()["prefs"].contains("DailyQuestData_WatchVideoAds"));
 }
 
 TEST_F(DailyQuestBehaviourTest, TheCreateTargetDoublesTheHighestBlock) {
-    Start("2027-01-31T10:00:00");
+    StartAt("2027-01-31T10:00:00");
     EXPECT_EQ(Quest("CreateBlock")["target"], "512");  // the highest block starts below 256
     DataManager::playerStatistics()->Set<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, BigNumber(1024, 0));
     DailyQuestManager::Instance()->SetupQuest();
@@ -155,14 +146,14 @@ TEST_F(DailyQuestBehaviourTest, UnreadableStoredTextsCountAsMissing) {
     engine::PlayerPrefs::SetString("QUEST_DATETIME", "31.01.2027");
     engine::PlayerPrefs::SetString("QUEST_LASTDATETIME", "2027-01-31T10:00:00");
     engine::PlayerPrefs::SetString("DailyQuestData_MergeBlock", R"({"goalAmount": "x"})");
-    Start("2027-01-31T12:00:00");
+    StartAt("2027-01-31T12:00:00");
     EXPECT_EQ(Dump()["prefs"]["QUEST_DATETIME"], "2027-01-31T12:00:00");
     EXPECT_FALSE(Quest("MergeBlock")["claimed"]);
     EXPECT_EQ(Quest("MergeBlock")["goal"], 200);
 }
 
 TEST_F(DailyQuestBehaviourTest, OnlyCoinRewardsArePaid) {
-    Start("2027-01-31T10:00:00");
+    StartAt("2027-01-31T10:00:00");
     const json before = Dump();
     const int coins = before["profile"]["Coin"];
     RewardManager::AddReward("Smash", 3);
@@ -182,7 +173,7 @@ TEST_F(DailyQuestBehaviourTest, OnlyCoinRewardsArePaid) {
 
 // The menu's dots: Daily while a reward waits, Quests while a quest waits for its claim.
 TEST_F(DailyQuestBehaviourTest, MenuBadgesShowWhatWaits) {
-    Start("2027-01-31T10:00:00");
+    StartAt("2027-01-31T10:00:00");
     Play("wait 0.1");
     EXPECT_TRUE(BadgeShown(UIWaitingBadge::Source::DailyReward));
     EXPECT_FALSE(BadgeShown(UIWaitingBadge::Source::DailyQuest));

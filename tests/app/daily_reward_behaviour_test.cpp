@@ -31,16 +31,6 @@ using nlohmann::json;
 
 class DailyRewardBehaviourTest : public test_support::HeadlessGameTest {
   protected:
-    // A run of the game whose local time is `now`, up to the main menu.
-    void Start(const std::string& now) {
-        engine::LocalClock::Set(engine::LocalDateTime::Parse(now));
-        Launch();
-        Play("until screen Main 8");
-    }
-    void Restart(const std::string& now) {
-        Stop();
-        Start(now);
-    }
     void OpenPopup() { Play("press dailyRewardButton\nuntil screen DailyReward 2\nwait 0.4"); }
     int Coins() { return Dump()["profile"]["Coin"]; }
     static bool HasButton(const json& d, const std::string& name) {
@@ -55,7 +45,7 @@ class DailyRewardBehaviourTest : public test_support::HeadlessGameTest {
 };
 
 TEST_F(DailyRewardBehaviourTest, FirstClaimThenTheSameDayHasNothingReady) {
-    Start("2027-01-31T10:00:00");
+    StartAt("2027-01-31T10:00:00");
     json d = Dump();
     EXPECT_EQ(d["dailyReward"]["readyId"], "day1");
     EXPECT_EQ(d["dailyReward"]["position"], 0);
@@ -72,7 +62,7 @@ TEST_F(DailyRewardBehaviourTest, FirstClaimThenTheSameDayHasNothingReady) {
     DailyReward::ClaimToDay(0);
     EXPECT_EQ(Coins(), coins + 50) << "a second claim on one day pays nothing";
 
-    Restart("2027-01-31T23:59:59");
+    RestartAt("2027-01-31T23:59:59");
     d = Dump();
     EXPECT_TRUE(d["dailyReward"]["claimedToday"]);
     EXPECT_FALSE(d["dailyReward"]["ready"]);
@@ -98,10 +88,10 @@ TEST_F(DailyRewardBehaviourTest, ANewCalendarDayHasTheNextRungReady) {
         {"2027-03-05T08:00:00", "2027-04-04T07:00:00"},
     };
     for (const auto& c : cases) {
-        Start(c.claim);
+        StartAt(c.claim);
         OpenPopup();
         Play("press clampButton\nwait 0.3");
-        Restart(c.next);
+        RestartAt(c.next);
         json d = Dump();
         EXPECT_EQ(d["dailyReward"]["readyId"], "day2") << c.next;
         EXPECT_EQ(d["dailyReward"]["position"], 1) << c.next;
@@ -113,12 +103,12 @@ TEST_F(DailyRewardBehaviourTest, ANewCalendarDayHasTheNextRungReady) {
 
 // Starting twice on one day without claiming moves the ladder once.
 TEST_F(DailyRewardBehaviourTest, StartsWithoutAClaimDoNotSkipARung) {
-    Start("2027-01-31T10:00:00");
+    StartAt("2027-01-31T10:00:00");
     OpenPopup();
     Play("press clampButton\nwait 0.3");
-    Restart("2027-02-01T08:00:00");
-    Restart("2027-02-01T09:00:00");
-    Restart("2027-02-02T09:00:00");
+    RestartAt("2027-02-01T08:00:00");
+    RestartAt("2027-02-01T09:00:00");
+    RestartAt("2027-02-02T09:00:00");
     json d = Dump();
     EXPECT_EQ(d["dailyReward"]["position"], 1);
     EXPECT_EQ(d["prefs"]["CLAMP_INDEX"], 0);
@@ -128,7 +118,7 @@ TEST_F(DailyRewardBehaviourTest, StartsWithoutAClaimDoNotSkipARung) {
     d = Dump();
     EXPECT_EQ(d["profile"]["Coin"], coins + 75);
     EXPECT_EQ(d["prefs"]["CLAMP_INDEX"], 1);
-    Restart("2027-02-03T09:00:00");
+    RestartAt("2027-02-03T09:00:00");
     EXPECT_EQ(Dump()["dailyReward"]["readyId"], "day3");
 }
 
@@ -136,7 +126,7 @@ TEST_F(DailyRewardBehaviourTest, PastTheLastRungTheLastRewardIsPaidInTheWideFram
     OpenPrefs();
     engine::PlayerPrefs::SetInt("CLAMP_INDEX", 8);
     engine::PlayerPrefs::SetString("REWARD_CLAMP_DATETIME", "2027-06-01T10:00:00");
-    Start("2027-06-02T10:00:00");
+    StartAt("2027-06-02T10:00:00");
     EXPECT_EQ(Dump()["dailyReward"]["position"], 9);
     EXPECT_EQ(Dump()["dailyReward"]["readyId"], "day7");
     OpenPopup();
@@ -158,7 +148,7 @@ TEST_F(DailyRewardBehaviourTest, AnUnreadableClaimTimeCountsAsNeverClaimed) {
     OpenPrefs();
     engine::PlayerPrefs::SetInt("CLAMP_INDEX", 3);
     engine::PlayerPrefs::SetString("REWARD_CLAMP_DATETIME", "1/31/2027 10:00:00 AM");
-    Start("2027-01-31T10:00:00");
+    StartAt("2027-01-31T10:00:00");
     const json d = Dump();
     EXPECT_EQ(d["dailyReward"]["readyId"], "day1");
     EXPECT_EQ(d["dailyReward"]["position"], 0);
@@ -169,10 +159,10 @@ TEST_F(DailyRewardBehaviourTest, TheDoubledClaimPaysTwiceAndCountsOneVideo) {
     const GameEvent<int32_t> count = GameEvent<int32_t>::FromCallable([&videos](int32_t v) { videos += v; });
     const int32_t watch = GameEventID::Hash("WatchVideoAds");
     GameEventManager::RegisterInt(watch, count);
-    Start("2027-01-31T10:00:00");
+    StartAt("2027-01-31T10:00:00");
     OpenPopup();
     Play("press clampButton\nwait 0.3");
-    Restart("2027-02-01T10:00:00");
+    RestartAt("2027-02-01T10:00:00");
     const int coins = Coins();
     OpenPopup();
     Play("press clampX2Button\nuntil ad REWARD Showing 3\nwait 6.5");
@@ -189,7 +179,7 @@ TEST_F(DailyRewardBehaviourTest, AnEarlyClosedOrFailedVideoPaysNothing) {
     const json failures[] = {{{"closeEarly", true}, {"closeEarlyAfter", 1.5}}, {{"showFailure", true}}};
     for (const json& failure : failures) {
         AdsConfig(failure);
-        Start("2027-01-31T10:00:00");
+        StartAt("2027-01-31T10:00:00");
         const int coins = Coins();
         OpenPopup();
         Play("press clampX2Button\nwait 2");

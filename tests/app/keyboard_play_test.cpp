@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "app/game/game_script_commands.h"
@@ -18,50 +16,21 @@
 #include "engine/app/application.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
+#include "support/headless_game.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-class KeyboardPlayTest : public ::testing::Test {
+class KeyboardPlayTest : public test_support::HeadlessGameTest {
   protected:
-    fs::path dir;
-    std::unique_ptr<app::HeadlessHost> host;
-
     void SetUp() override {
-        dir =
-            fs::temp_directory_path() /
-            ("twofold-keys-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Application::SetPersistentDataPath(dir.string());
-        engine::Application::ResetQuitRequest();
-        const std::string assets = std::string(TWOFOLD_BINARY_DIR) + "/assets";
-        engine::Audio::SetResourceFolder(assets);
-        engine::PlayerPrefs::Open((dir / "prefs.json").string());
-        host = std::make_unique<app::HeadlessHost>();
-        app::SceneSettings settings;
-        settings.seed = 5;
-        settings.assetDir = assets;
-        app::BuildGameScene(host->scene(), settings);
-    }
-    void TearDown() override {
-        host->Shutdown();
-        host.reset();
-        engine::PlayerPrefs::Close();
-        SoundManager::ResetForTests();
-        fs::remove_all(dir);
+        HeadlessGameTest::SetUp();
+        Launch();
     }
 
-    void Play(const std::string& script) {
-        app::ScriptRunner runner(*host);
-        const app::ScriptResult r = runner.Run(script, "keys");
-        ASSERT_TRUE(r.ok) << r.message;
-    }
-    json Dump() { return app::DumpGameState(host->scene()); }
     app::KeyboardPlay& Keys() { return *host->scene().FindObjectOfType<app::KeyboardPlay>(true); }
     std::string Focused() {
         engine::Button* b = Keys().focused();

@@ -55,6 +55,17 @@ class HeadlessGameTest : public ::testing::Test {
         host = std::make_unique<twofold::app::HeadlessHost>();
         twofold::app::BuildGameScene(host->scene(), settings);
     }
+    // A run of the game whose local time is `now` ("2027-01-31T10:00:00"), up to the main menu.
+    void StartAt(const std::string& now) {
+        engine::LocalClock::Set(engine::LocalDateTime::Parse(now));
+        Launch();
+        Play("until screen Main 8");
+    }
+    // Closes the game and starts it again at `now`, over the same data folder.
+    void RestartAt(const std::string& now) {
+        Stop();
+        StartAt(now);
+    }
     // Closes the game as a player closing the window would.
     void Stop() {
         if (host) {
