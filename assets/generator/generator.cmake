@@ -21,7 +21,7 @@ list(APPEND generated_media ${twofold_sound_files})
 # The application icon, drawn by a host program too: a scalable SVG and the usual PNG sizes. Kept
 # beside the asset folder (desktops look for icons in their own tree, see packaging/).
 add_executable(twofold_icon_generator "${CMAKE_CURRENT_LIST_DIR}/icon_generator.cpp")
-target_link_libraries(twofold_icon_generator PRIVATE twofold_warnings)
+target_link_libraries(twofold_icon_generator PRIVATE twofold_platform_icon twofold_warnings)
 set(TWOFOLD_ICON_SIZES 16 24 32 48 64 128 256 CACHE INTERNAL "PNG icon sizes")
 set(TWOFOLD_ICON_DIR "${CMAKE_BINARY_DIR}/icons" CACHE INTERNAL "Generated icons")
 set(twofold_icon_files "${TWOFOLD_ICON_DIR}/icon.svg")

@@ -1,9 +1,7 @@
 // Draws the application icon at build time: a scalable SVG and PNGs at the sizes desktops ask for.
-// Same two-tile picture as the window icon (src/platform/sdl/window_icon.cpp), on a 64-unit grid.
+// The picture is the one the window shows (src/platform/icon/icon_picture.h).
 // Usage: twofold_icon_generator OUT_DIR SIZE... -> OUT_DIR/icon.svg and OUT_DIR/icon-SIZE.png
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,43 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/icon/icon_picture.h"
+
 namespace {
 
-struct Rgba {
-    uint8_t r, g, b, a;
-};
-
-struct Tile {
-    float left, top, side, radius;
-    Rgba colour;
-};
-
-// Back to front; the black "lips" are the tiles' shadows.
-const std::array<Tile, 5> kTiles{{
-    {0, 0, 64, 14, {38, 30, 84, 255}},
-    {22, 26, 36, 8, {0, 0, 0, 90}},
-    {22, 22, 36, 8, {255, 94, 98, 255}},
-    {8, 12, 20, 5, {0, 0, 0, 90}},
-    {8, 8, 20, 5, {255, 196, 64, 255}},
-}};
-
-float Coverage(float x, float y, const Tile& t, float scale) {
-    const float left = t.left * scale, top = t.top * scale, side = t.side * scale, r = t.radius * scale;
-    const float cx = std::clamp(x, left + r, left + side - r);
-    const float cy = std::clamp(y, top + r, top + side - r);
-    return std::clamp(0.5f - (std::hypot(x - cx, y - cy) - r), 0.0f, 1.0f);
-}
-
-void Blend(Rgba& dst, Rgba src, float coverage) {
-    const float a = coverage * static_cast<float>(src.a) / 255.0f;
-    auto mix = [a](uint8_t d, uint8_t s) {
-        return static_cast<uint8_t>(std::lround(static_cast<float>(d) * (1 - a) + static_cast<float>(s) * a));
-    };
-    dst.r = mix(dst.r, src.r);
-    dst.g = mix(dst.g, src.g);
-    dst.b = mix(dst.b, src.b);
-    dst.a = static_cast<uint8_t>(std::min(255.0f, static_cast<float>(dst.a) + a * 255.0f));
-}
+using platform::IconRgba;
+using platform::IconTile;
 
 uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
     crc = ~crc;
@@ -71,12 +38,12 @@ void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_
 }
 
 // A PNG whose zlib stream uses stored (uncompressed) blocks: small icons, no library needed.
-std::vector<uint8_t> EncodePng(const std::vector<Rgba>& pixels, int size) {
+std::vector<uint8_t> EncodePng(const std::vector<IconRgba>& pixels, int size) {
     std::vector<uint8_t> raw;
     for (int y = 0; y < size; ++y) {
         raw.push_back(0);  // filter: none
         for (int x = 0; x < size; ++x) {
-            const Rgba& p = pixels[static_cast<size_t>(y * size + x)];
+            const IconRgba& p = pixels[static_cast<size_t>(y * size + x)];
             raw.insert(raw.end(), {p.r, p.g, p.b, p.a});
         }
     }
@@ -109,23 +76,12 @@ std::vector<uint8_t> EncodePng(const std::vector<Rgba>& pixels, int size) {
     return png;
 }
 
-std::vector<Rgba> Draw(int size) {
-    const float scale = static_cast<float>(size) / 64.0f;
-    std::vector<Rgba> pixels(static_cast<size_t>(size * size), Rgba{0, 0, 0, 0});
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            for (const Tile& t : kTiles)
-                Blend(pixels[static_cast<size_t>(y * size + x)], t.colour,
-                      Coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, t, scale));
-    return pixels;
-}
-
 std::string Svg() {
     std::string svg =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">\n";
     char line[256];
-    for (const Tile& t : kTiles) {
+    for (const IconTile& t : platform::kIconTiles) {
         std::snprintf(line, sizeof line,
                       "  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\" fill=\"rgb(%d,%d,%d)\" "
                       "fill-opacity=\"%.3f\"/>\n",
@@ -158,7 +114,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bad icon size %s\n", argv[i]);
             return 1;
         }
-        const std::vector<uint8_t> png = EncodePng(Draw(size), size);
+        const std::vector<uint8_t> png = EncodePng(platform::DrawIcon(size), size);
         if (!Write(dir + "/icon-" + std::to_string(size) + ".png", png.data(), png.size())) return 1;
     }
     return 0;
