@@ -122,7 +122,10 @@ void UILuckySpin::RollAgain(const std::string& status) {
 
 void UILuckySpin::Show(State s, const std::string& status) {
     state_ = s;
-    if (engine::Text* t = statusText.Get()) t->text = status;
+    if (engine::Text* t = statusText.Get()) {
+        t->text = status;
+        t->color = s == State::Paid ? Theme::kCoin : Theme::kBody;
+    }
     // Only a stop leads to a video; a new spin just sets the bar going.
     const bool video = s != State::Paid;
     if (engine::Text* v = videoIcon.Get()) v->gameObject()->SetActive(video);
