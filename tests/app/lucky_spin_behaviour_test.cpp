@@ -97,6 +97,14 @@ TEST_F(LuckySpinBehaviourTest, AStopPaysBaseTimesTheMultiplierAfterTheVideo) {
         EXPECT_TRUE(d["spin"]["rolling"]);
     }
 
+    // A closed shop's bar rests and sweeps again when the shop opens.
+    Play("press closeButton\nuntil screen Main 3\nwait 0.4");
+    EXPECT_FALSE(Dump()["spin"]["rolling"]);
+    Play("press shopButton\nuntil screen Shop 2\nwait 0.4");
+    d = Dump();
+    EXPECT_TRUE(d["spin"]["rolling"]);
+    EXPECT_EQ(d["spin"]["state"], "Rolling");
+
     // Kept: the coins survive a restart.
     const int total = Coins();
     Stop();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/data_manager.h"
+#include "engine/tween/tween.h"
 #include "events/game_event_manager.h"
 #include "sdk/ads/ads_manager.h"
 #include "ui/loading/ui_coin_fx.h"
@@ -63,6 +64,12 @@ void UILuckySpin::OnDestroy() {
 void UILuckySpin::OnEnable() {
     // A shop opened again after a payout offers a fresh spin.
     if (state_ == State::Paid) RollAgain(RollingStatus(baseCoins));
+    if (UIMultiReward* w = wheel.Get(); w && state_ == State::Rolling && !w->IsRolling()) w->StartRoll();
+}
+
+void UILuckySpin::OnDisable() {
+    // Nobody sees a closed shop's bar: its sweep (tagged with the wheel) rests until it opens again.
+    if (UIMultiReward* w = wheel.Get(); w && state_ == State::Rolling) engine::tween::Kill(w);
 }
 
 void UILuckySpin::Press() {

@@ -35,6 +35,7 @@ class UILuckySpin : public engine::Component {
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 
