@@ -27,6 +27,7 @@
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_reward/daily_reward.h"
 #include "meta/shop/store_manager.h"
+#include "meta/shop/ui_lucky_spin.h"
 #include "ui/core/ui_object.h"
 #include "ui/manager/screens_view.h"
 
@@ -451,6 +452,20 @@ static nlohmann::json ShopJson() {
     return j;
 }
 
+static nlohmann::json SpinJson(engine::Scene& scene) {
+    nlohmann::json j = nlohmann::json::object();
+    const UILuckySpin* spin = scene.FindObjectOfType<UILuckySpin>(true);
+    const Kelvor::UI::UIMultiReward* wheel = spin ? spin->wheel.Get() : nullptr;
+    if (!wheel) return j;
+    j["multiplier"] = wheel->currentValue;
+    j["text"] = Kelvor::UI::UIMultiReward::MultiplierText(wheel->currentValue);
+    j["rolling"] = wheel->IsRolling();
+    j["state"] = UILuckySpin::StateName(spin->state());
+    j["baseCoins"] = spin->baseCoins;
+    j["lastPayout"] = spin->lastPayout();
+    return j;
+}
+
 static nlohmann::json DailyRewardJson() {
     nlohmann::json j = nlohmann::json::object();
     if (const DailyReward* d = DailyReward::Instance()) {
@@ -508,6 +523,7 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     j["dailyReward"] = DailyRewardJson();
     j["quests"] = QuestsJson();
     j["shop"] = ShopJson();
+    j["spin"] = SpinJson(scene);
     if (const DailyQuestManager* m = DailyQuestManager::Instance())
         j["questsClaimable"] = m->clampableCount();
     return j;

@@ -80,7 +80,8 @@ void BuildGameScreens(Kelvor::UI::UIManager* manager, const GameScreensSettings&
             return BuildDailyQuestScreen(p, [](BigNumber v) { return GameplayController::GetCellColor(v); });
         });
         const InGameStoreConfigs shop = InGameStoreConfigs::LoadFromAssetDir(settings.assetDir);
-        Replace(manager, UIName::Shop, [&](engine::Transform* p) { return BuildShopScreen(p, shop); });
+        const std::optional<LuckySpinConfig> spin = LuckySpinConfig::LoadFromAssetDir(settings.assetDir);
+        Replace(manager, UIName::Shop, [&](engine::Transform* p) { return BuildShopScreen(p, shop, spin); });
     }
 }
 

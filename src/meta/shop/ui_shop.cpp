@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "meta/shop/store_manager.h"
+#include "meta/shop/ui_lucky_spin.h"
 #include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"
@@ -24,15 +25,19 @@ void UIStoreItem::Update() {
                 : 1;
 }
 
-engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStoreConfigs& shop) {
-    Kelvor::UI::ScreenFrame f =
-        Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::Shop, "Shop", {940, 1400}, true);
-    // Rows share the body's height: full size for up to four items, closer together past that.
-    constexpr float kWidth = 820, kFullStep = 245, kGap = 25, kBodyHeight = 1120;
+engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStoreConfigs& shop,
+                                    const std::optional<LuckySpinConfig>& spin) {
+    Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::Shop, "Shop",
+                                                            {940, spin ? 1580.0f : 1400.0f}, true);
+    // Rows share the body's height above the coin area: full size for up to four items, closer
+    // together past that.
+    constexpr float kWidth = 820, kFullStep = 245, kGap = 25, kSpinHeight = 320;
+    const float bodyHeight = spin ? 1000 : 1120;
+    const float rowsCentre = spin ? (kSpinHeight + kGap) / 2 : 0;
     const float count = static_cast<float>(std::max<size_t>(shop.items.size(), 1));
-    const float step = std::min(kFullStep, kBodyHeight / count);
+    const float step = std::min(kFullStep, bodyHeight / count);
     const float rowHeight = step - kGap;
-    float y = std::min(400.0f, step * (count - 1) / 2);
+    float y = rowsCentre + std::min(400.0f, step * (count - 1) / 2);
     for (const StoreItem& item : shop.items) {
         engine::GameObject* row = Widgets::MakeRect(item.id + "Row", f.body, {kWidth, rowHeight}, {0, y});
         Widgets::AddRounded(row, Theme::kSecondary, 40)->raycastTarget = false;
@@ -69,6 +74,7 @@ engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStore
         }
         y -= step;
     }
+    if (spin) BuildLuckySpinPanel(f.body, *spin, {kWidth, kSpinHeight}, {0, -(1340 - kSpinHeight) / 2});
     return f.root;
 }
 
