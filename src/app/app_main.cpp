@@ -21,6 +21,7 @@
 #include "engine/time/local_date_time.h"
 #include "tools/console/console.h"
 #include "tools/overlay/tools_overlay.h"
+#include "ui/widgets/ui_switch_settings.h"
 
 #ifndef TWOFOLD_ASSET_DIR
 #define TWOFOLD_ASSET_DIR "assets"
@@ -97,8 +98,8 @@ int RunTwofold(int argc, char** argv) {
     engine::PlayerPrefs::Open(data + "/prefs.json");
     // The window keeps the player's recent games when the settings say so.
     std::string recordTo = o.record;
-    const bool keepRecent =
-        recordTo.empty() && !prepared && !o.headless && engine::PlayerPrefs::GetInt(kKeepReplaysPref, 0) == 1;
+    const bool keepRecent = recordTo.empty() && !prepared && !o.headless &&
+                            engine::PlayerPrefs::GetInt(Kelvor::UI::kKeepReplaysPref, 0) == 1;
     if (keepRecent) recordTo = NextRecentReplayPath(data + "/replays");
     const uint64_t seed = o.seed ? *o.seed : std::random_device{}();
     std::optional<replay::ReplayFile> recordingStart;

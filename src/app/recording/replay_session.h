@@ -11,8 +11,7 @@
 
 namespace twofold::app {
 
-// The stored preference of the settings switch that keeps the window's recent games.
-inline constexpr const char* kKeepReplaysPref = "keepReplays";
+// How many recent games the window keeps when the settings switch (kKeepReplaysPref) is on.
 inline constexpr int kKeptReplays = 5;
 
 struct RecordingStart {
