@@ -17,7 +17,7 @@ void Check(std::string_view bytes) {
     const auto replay = replay::ReadReplay(bytes, error);
     if (!replay) {
         if (error.empty()) __builtin_trap();  // a refusal always says why
-        return 0;
+        return;
     }
     for (const auto& [name, content] : replay->dataFiles)
         if (!replay::IsSafeDataFileName(name)) __builtin_trap();
