@@ -137,6 +137,11 @@ int RunTwofold(int argc, char** argv) {
     if (recordingStart) {
         recorder = std::make_unique<replay::ReplayRecorder>(host->scene(), host->events(), *recordingStart);
         host->SetRecorder(recorder.get());
+        // Every half minute of frames: a crash still leaves the game up to there.
+        recorder->SetCheckpoints(1800, [recordTo](const replay::ReplayFile& sofar) {
+            std::string ignored;
+            SaveRecording(recordTo, sofar, ignored);
+        });
     }
 
     int exitCode = 0;

@@ -83,6 +83,11 @@ ReplayRecorder::ReplayRecorder(engine::Scene& scene, engine::EventSystem& events
         const uint64_t digest = GameStateDigest(scene_);
         if (replay_.digests.empty() || replay_.digests.back().digest != digest)
             replay_.digests.push_back({replay_.frames() - 1, digest});
+        if (checkpoint_ && checkpoint_frames_ > 0 && replay_.frames() % checkpoint_frames_ == 0) {
+            ReplayFile sofar = replay_;
+            sofar.finalState = GameStateText(scene_);
+            checkpoint_(sofar);
+        }
     });
 }
 
@@ -95,6 +100,11 @@ void ReplayRecorder::Detach() {
     attached_ = false;
     scene_.onFrameEnd.Remove(frame_end_);
     events_.onDispatch.Remove(input_);
+}
+
+void ReplayRecorder::SetCheckpoints(uint32_t frames, std::function<void(const ReplayFile&)> save) {
+    checkpoint_frames_ = frames;
+    checkpoint_ = std::move(save);
 }
 
 void ReplayRecorder::NoteSwitch(ReplayEventKind kind, bool on) {

@@ -2,6 +2,7 @@
 // Records a run as it plays: every input the event system dispatches (window and scripts alike),
 // what reaches the game between frames (focus, pause, buttons pressed by name, test tools), the
 // clock steps of each frame and the game state's digest after it.
+#include <functional>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -25,6 +26,9 @@ class ReplayRecorder {
     void NoteTool(const std::string& scriptLine) { NoteText(ReplayEventKind::Tool, scriptLine); }
 
     uint32_t frames() const { return replay_.frames(); }
+    // Every `frames` frames the recording so far is handed to `save`, so a run that dies still
+    // leaves a replay up to its last checkpoint.
+    void SetCheckpoints(uint32_t frames, std::function<void(const ReplayFile&)> save);
     // The recording with the state after the last frame; stops listening.
     ReplayFile Finish();
 
@@ -36,6 +40,8 @@ class ReplayRecorder {
     engine::Scene& scene_;
     engine::EventSystem& events_;
     ReplayFile replay_;
+    uint32_t checkpoint_frames_ = 0;
+    std::function<void(const ReplayFile&)> checkpoint_;
     double last_clock_ = 0;
     bool attached_ = true;
     engine::Delegate<void()> frame_end_;
