@@ -103,7 +103,9 @@ void WindowHost::Loop(double until) {
 void WindowHost::StepClock() {
     const double step = FrameSeconds();
     const double behind = clock_.Now() - stepped_real_;
-    const auto steps = static_cast<uint32_t>(std::max(0.0, std::floor(behind / step)));
+    // A long minimised spell catches up an hour a frame, as a replay file holds at most that.
+    const auto steps = static_cast<uint32_t>(
+        std::clamp(std::floor(behind / step), 0.0, static_cast<double>(replay::kMaxStepsPerFrame)));
     stepped_real_ += steps * step;
     AdvanceSteps(stepped_, step, steps);
 }
