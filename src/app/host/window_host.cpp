@@ -131,6 +131,10 @@ void WindowHost::Play(replay::ReplayPlayer& player, double speed) {
         scene().RunFrame();
         window_.Present(engine::BuildDisplayList(scene()));
         player.AfterFrame();
+        if (!audio_started_ && window_.framesDrawn() > 0) {
+            audio_started_ = true;
+            audio_.Open();
+        }
     }
 }
 
