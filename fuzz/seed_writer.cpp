@@ -7,6 +7,7 @@
 
 #include "data/save_file_format.h"
 #include "engine/prefs/player_prefs.h"
+#include "replay/replay_file.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -79,14 +80,56 @@ int RemoteSettingsSeeds(const std::string& dir) {
     return 0;
 }
 
+// Replays as the game writes them: empty, and a short run with every kind of event.
+int ReplayFileSeeds(const std::string& dir) {
+    using replay::ReplayEvent;
+    using replay::ReplayEventKind;
+    replay::ReplayFile empty;
+    empty.frameSeconds = 1.0 / 60;
+    replay::ReplayFile run = empty;
+    run.programVersion = "0.1.0";
+    run.seed = 5;
+    run.startTime = "2027-01-31T10:00:00";
+    run.window = true;
+    run.dataFiles = {{"prefs.json", "{}"}};
+    run.steps = {1, 1, 2, 0, 1};
+    const ReplayEventKind kinds[] = {
+        ReplayEventKind::PointerDown, ReplayEventKind::PointerMove, ReplayEventKind::PointerUp,
+        ReplayEventKind::KeyDown,     ReplayEventKind::KeyUp,       ReplayEventKind::Focus,
+        ReplayEventKind::Pause,       ReplayEventKind::Press,       ReplayEventKind::Tool};
+    uint32_t frame = 0;
+    for (const ReplayEventKind kind : kinds) {
+        ReplayEvent e;
+        e.frame = frame++ / 2;
+        e.kind = kind;
+        e.x = 540;
+        e.y = 1200;
+        e.key = 3;
+        e.on = true;
+        e.text = "playButton";
+        run.events.push_back(e);
+    }
+    run.digests = {{0, 1}, {2, 2}};
+    run.finalState = "state Play\n";
+    const replay::ReplayFile files[] = {empty, run};
+    for (size_t i = 0; i < std::size(files); ++i) {
+        const std::string bytes = replay::WriteReplay(files[i]);
+        if (!WriteFile(dir + "/seed" + std::to_string(i) + ".tfr",
+                       std::vector<uint8_t>(bytes.begin(), bytes.end())))
+            return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: seed_writer save_file|prefs|remote_settings DIR\n");
+        std::fprintf(stderr, "usage: seed_writer save_file|prefs|remote_settings|replay_file DIR\n");
         return 2;
     }
     if (std::strcmp(argv[1], "save_file") == 0) return SaveFileSeeds(argv[2]);
     if (std::strcmp(argv[1], "prefs") == 0) return PrefsSeeds(argv[2]);
     if (std::strcmp(argv[1], "remote_settings") == 0) return RemoteSettingsSeeds(argv[2]);
+    if (std::strcmp(argv[1], "replay_file") == 0) return ReplayFileSeeds(argv[2]);
     std::fprintf(stderr, "seed_writer: unknown kind %s\n", argv[1]);
     return 2;
 }

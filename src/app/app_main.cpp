@@ -8,6 +8,7 @@
 #include "app/host/headless_host.h"
 #include "app/host/window_host.h"
 #include "app/install/asset_location.h"
+#include "app/recording/replay_session.h"
 #include "app/scene/game_scene.h"
 #include "app/script/script_runner.h"
 #include "engine/app/application.h"
@@ -20,6 +21,7 @@
 #include "engine/time/local_date_time.h"
 #include "tools/console/console.h"
 #include "tools/overlay/tools_overlay.h"
+#include "ui/widgets/ui_switch_settings.h"
 
 #ifndef TWOFOLD_ASSET_DIR
 #define TWOFOLD_ASSET_DIR "assets"
@@ -31,9 +33,9 @@
 namespace twofold::app {
 namespace {
 
-std::unique_ptr<Host> MakeHost(const AppOptions& o) {
+std::unique_ptr<Host> MakeHost(const AppOptions& o, bool steppedClock) {
     if (o.headless) return std::make_unique<HeadlessHost>(o.width, o.height);
-    auto window = std::make_unique<WindowHost>();
+    auto window = std::make_unique<WindowHost>(steppedClock);
     const std::string geometry = engine::Application::persistentDataPath() + "/window.json";
     if (!window->Open(o.width, o.height, o.sizeGiven, geometry)) return nullptr;
     return window;
@@ -44,12 +46,40 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// Removes a replay's temporary data folder however the run ends.
+struct ReplayCleanup {
+    std::optional<PreparedReplay>& prepared;
+    ~ReplayCleanup() {
+        if (prepared) CleanupReplay(*prepared);
+    }
+};
+
 }  // namespace
 
 int RunTwofold(int argc, char** argv) {
     ParseOutcome parsed = ParseCommandLine(argc, argv);
     if (!parsed.run) return parsed.exitCode;
-    const AppOptions& o = parsed.options;
+    AppOptions& o = parsed.options;
+    const AssetLocation assets =
+        LocateAssets(RunningExecutable(), TWOFOLD_INSTALL_ASSET_DIR, TWOFOLD_ASSET_DIR);
+    if (assets.folder.empty())
+        return Fail(assets.installed ? "the installed game assets are missing" : "no game assets found");
+
+    // A replay starts where its recording started, in a fresh folder of its own.
+    std::optional<PreparedReplay> prepared;
+    const ReplayCleanup cleanup{prepared};
+    if (!o.replay.empty()) {
+        std::string error;
+        prepared = PrepareReplay(o.replay, assets.folder, error);
+        if (!prepared) return Fail(error);
+        if (!prepared->warning.empty())
+            std::fprintf(stderr, "twofold: replay: %s\n", prepared->warning.c_str());
+        o.dataDir = prepared->dataFolder;
+        o.seed = prepared->replay.seed;
+        o.now = prepared->now;
+        o.adsConfig = prepared->adsConfigFile;
+        o.dev = prepared->replay.developerKeys;
+    }
 
     if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
     const std::string& data = engine::Application::persistentDataPath();
@@ -65,11 +95,20 @@ int RunTwofold(int argc, char** argv) {
     // No lock file on a full or read-only disk: nothing can be saved there by anyone, so the game
     // runs (its saves fail and say so) without one.
     if (!lock.held()) engine::Debug::LogWarning("Data folder not locked: " + lockError);
-    const AssetLocation assets =
-        LocateAssets(RunningExecutable(), TWOFOLD_INSTALL_ASSET_DIR, TWOFOLD_ASSET_DIR);
-    if (assets.folder.empty())
-        return Fail(assets.installed ? "the installed game assets are missing" : "no game assets found");
     engine::PlayerPrefs::Open(data + "/prefs.json");
+    // The window keeps the player's recent games when the settings say so.
+    std::string recordTo = o.record;
+    const bool keepRecent = recordTo.empty() && !prepared && !o.headless &&
+                            engine::PlayerPrefs::GetInt(Kelvor::UI::kKeepReplaysPref, 0) == 1;
+    if (keepRecent) recordTo = NextRecentReplayPath(data + "/replays");
+    const uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+    std::optional<replay::ReplayFile> recordingStart;
+    if (!recordTo.empty()) {
+        // A recorded run reads one local time throughout, which its replay reads again.
+        o.now = o.now ? *o.now : engine::LocalClock::Now();
+        recordingStart =
+            MakeRecordingStart({seed, *o.now, !o.headless, o.dev, data, assets.folder, o.adsConfig});
+    }
     engine::Audio::SetResourceFolder(assets.folder);
     engine::Input::SetDeveloperKeysEnabled(o.dev);
     engine::LocalClock::Set(o.now);
@@ -81,21 +120,42 @@ int RunTwofold(int argc, char** argv) {
         devTools = std::make_unique<tools::ToolsOverlay>();
     }
 
-    std::unique_ptr<Host> host = MakeHost(o);
+    std::unique_ptr<Host> host = MakeHost(o, recordingStart || prepared);
     if (!host) return Fail("no window could be opened (try --headless)");
 
     SceneSettings settings;
-    settings.seed = o.seed ? *o.seed : std::random_device{}();
+    settings.seed = seed;
     settings.developerKeys = o.dev;
-    settings.keyTip = !o.headless;
+    // The tip is part of the game that was recorded, wherever it is played back.
+    settings.keyTip = prepared ? prepared->replay.window : !o.headless;
     settings.assetDir = assets.folder;
     settings.adsConfig = o.adsConfig;
     settings.remoteConfig = o.remoteConfig;
     BuildGameScene(host->scene(), settings);
     if (devTools) host->SetDevPanel(devTools.get());
+    std::unique_ptr<replay::ReplayRecorder> recorder;
+    if (recordingStart) {
+        recorder = std::make_unique<replay::ReplayRecorder>(host->scene(), host->events(), *recordingStart);
+        host->SetRecorder(recorder.get());
+        // Every half minute of frames: a crash still leaves the game up to there.
+        recorder->SetCheckpoints(1800, [recordTo](const replay::ReplayFile& sofar) {
+            std::string ignored;
+            SaveRecording(recordTo, sofar, ignored);
+        });
+    }
 
     int exitCode = 0;
-    if (!o.script.empty()) {
+    if (prepared) {
+        replay::ReplayPlayer player(prepared->replay, host->scene(), host->events(), ReplayActionsFor(*host));
+        host->Play(player, o.speed);
+        const replay::ReplayVerdict verdict = player.Finish();
+        if (!verdict.same) {
+            std::fprintf(stderr, "twofold: %s: %s\n", o.replay.c_str(), verdict.message.c_str());
+            exitCode = 3;
+        } else {
+            std::printf("replay: %u frames, the same final state as recorded\n", prepared->replay.frames());
+        }
+    } else if (!o.script.empty()) {
         ScriptRunner runner(*host);
         ScriptResult result = runner.RunFile(o.script);
         if (!result.ok) {
@@ -103,7 +163,7 @@ int RunTwofold(int argc, char** argv) {
             exitCode = 2;
         }
     }
-    if (exitCode == 0 && !engine::Application::isQuitRequested()) {
+    if (exitCode == 0 && !prepared && !engine::Application::isQuitRequested()) {
         if (o.seconds)
             host->RunFor(*o.seconds);
         else if (o.script.empty() && o.screenshot.empty() && !o.headless)
@@ -111,7 +171,17 @@ int RunTwofold(int argc, char** argv) {
         else if (o.script.empty())
             host->Step();  // a screenshot of the first frame, or headless without a script: one frame
     }
-    if (exitCode == 0 && !o.screenshot.empty() && !host->Screenshot(o.screenshot)) {
+    if (recorder) {
+        host->SetRecorder(nullptr);
+        std::string error;
+        if (!SaveRecording(recordTo, recorder->Finish(), error)) {
+            std::fprintf(stderr, "twofold: %s\n", error.c_str());
+            if (!keepRecent) exitCode = exitCode ? exitCode : 1;
+        }
+        if (keepRecent) TrimRecentReplays(data + "/replays", kKeptReplays);
+        recorder.reset();
+    }
+    if ((exitCode == 0 || exitCode == 3) && !o.screenshot.empty() && !host->Screenshot(o.screenshot)) {
         std::fprintf(stderr, "twofold: could not write the screenshot %s\n", o.screenshot.c_str());
         exitCode = 1;
     }

@@ -12,6 +12,7 @@
 #include "engine/io/save_health.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/time/local_date_time.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -56,6 +57,20 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) ++aside;
     EXPECT_EQ(aside, 1);
+}
+
+// Named by the game's local clock, so a run pinned to a time (a replay, --now) names them the same
+// way every time; a second one at that time gets a number rather than replacing the first.
+TEST_F(PrefsTest, FilesKeptAsideAreNamedByTheGamesLocalTime) {
+    engine::LocalClock::Set(engine::LocalDateTime::Parse("2027-01-31T10:05:09"));
+    std::vector<std::string> kept;
+    for (int i = 0; i < 2; ++i) {
+        std::ofstream(file) << "damaged";
+        kept.push_back(engine::MoveAsideCorrupt(file));
+    }
+    engine::LocalClock::Set(std::nullopt);
+    EXPECT_EQ(kept, (std::vector<std::string>{file + ".corrupt-20270131T100509",
+                                              file + ".corrupt-20270131T100509-1"}));
 }
 
 TEST_F(PrefsTest, ParseRejectsWrongShapes) {

@@ -76,6 +76,20 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     auto* nowOpt = cli.add_option("--now", now, "Local date-time the game reads as now (day changes, claims)")
                        ->check(kLocalDateTime)
                        ->type_name("YYYY-MM-DDTHH:MM:SS");
+    cli.add_option("--record", o.record, "Record the run into a replay file (written when the run ends)")
+        ->type_name("FILE");
+    auto* replayOpt = cli.add_option("--replay", o.replay,
+                                     "Play a replay file back and check it ends in the recorded state")
+                          ->check(CLI::ExistingFile)
+                          ->type_name("FILE");
+    cli.add_option("--speed", o.speed,
+                   "Pace of a replay in the window (2 plays twice as fast); headless: at once")
+        ->check(CLI::Range(0.05, 100.0))
+        ->type_name("X");
+    // A replay brings its own start, and plays it alone.
+    for (const char* taken : {"--record", "--script", "--data-dir", "--seed", "--now", "--ads-config",
+                              "--remote-config", "--seconds"})
+        replayOpt->excludes(taken);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -21,6 +21,9 @@ struct AppOptions {
     std::string remoteConfig;                  // --remote-config SOURCE (file path or http:// address)
     bool sizeGiven = false;                    // --size given: it wins over the remembered window size
     std::optional<engine::LocalDateTime> now;  // --now: the local time for the whole run
+    std::string record;                        // --record FILE: the run is written there as a replay
+    std::string replay;                        // --replay FILE: plays that recording back and checks it
+    double speed = 1;                          // --speed X: a window replay's pace
 };
 
 struct ParseOutcome {

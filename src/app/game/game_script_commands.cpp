@@ -249,7 +249,7 @@ ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
 bool ConfirmMilestonePopup(ScriptContext& ctx) {
     engine::Scene& scene = ctx.host.scene();
     if (engine::Button* close = FindButtonToPress(scene, "adCloseButton")) {
-        close->Press();
+        ctx.host.PressButton(*close);
         ctx.host.Step();
         return true;
     }
@@ -259,7 +259,7 @@ bool ConfirmMilestonePopup(ScriptContext& ctx) {
         if (!ScreenVisible(scene, screen)) continue;
         engine::Button* b = FindButtonToPress(scene, button);
         if (!b) continue;
-        b->Press();
+        ctx.host.PressButton(*b);
         ctx.host.Step();
         return true;
     }

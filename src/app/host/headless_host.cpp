@@ -36,6 +36,16 @@ void HeadlessHost::RunUntilQuit() {
     for (int i = 0; i < 3600 && !engine::Application::isQuitRequested(); ++i) RunFor(1);
 }
 
+void HeadlessHost::Play(replay::ReplayPlayer& player, double /*speed*/) {
+    while (player.HasFrame() && !engine::Application::isQuitRequested()) {
+        player.BeforeFrame();
+        AdvanceSteps(backend_.clock, player.frameSeconds(), player.NextSteps());
+        scene().RunFrame();
+        backend_.RecordFrame(engine::BuildDisplayList(scene()));
+        player.AfterFrame();
+    }
+}
+
 bool HeadlessHost::Screenshot(const std::string& path) {
     platform::OffscreenRenderer offscreen(width_, height_);
     if (!offscreen.ok()) return false;

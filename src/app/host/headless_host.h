@@ -15,6 +15,7 @@ class HeadlessHost final : public Host {
     bool headless() const override { return true; }
     void RunFor(double seconds) override;
     void RunUntilQuit() override;
+    void Play(replay::ReplayPlayer& player, double speed) override;
     bool Screenshot(const std::string& path) override;
     int framesDrawn() const override { return backend_.framesDrawn(); }
 

@@ -1,6 +1,8 @@
 #include "app/host/host.h"
 
 #include "engine/app/application.h"
+#include "engine/canvas/selectable.h"
+#include "engine/core/game_object.h"
 
 namespace twofold::app {
 
@@ -37,12 +39,26 @@ void Host::Key(engine::KeyCode key) {
     Step();
 }
 
+void Host::AdvanceSteps(engine::VirtualClock& clock, double step, uint32_t steps) {
+    for (uint32_t i = 0; i < steps; ++i) {
+        clock.Advance(step);
+        clock.Advance(0);
+    }
+}
+
+void Host::PressButton(engine::Button& button) {
+    if (recorder_) recorder_->NotePress(button.gameObject()->name());
+    button.Press();
+}
+
 void Host::Focus(bool hasFocus) {
+    if (recorder_) recorder_->NoteFocus(hasFocus);
     engine::Application::SetFocused(hasFocus);
     scene_->SendApplicationFocus(hasFocus);
 }
 
 void Host::Pause(bool paused) {
+    if (recorder_) recorder_->NotePause(paused);
     scene_->SendApplicationPause(paused);
 }
 

@@ -8,6 +8,13 @@
 #include "engine/devui/dev_ui.h"
 #include "engine/input/event_system.h"
 #include "engine/render/display_list.h"
+#include "engine/time/clock.h"
+#include "replay/replay_player.h"
+#include "replay/replay_recorder.h"
+
+namespace engine {
+class Button;
+}
 
 namespace twofold::app {
 
@@ -32,16 +39,32 @@ class Host {
     // Shows or hides it as its toggle key does.
     virtual void SetDevPanelVisible(bool /*visible*/) {}
 
+    // Plays a recording back frame by frame (headless: as fast as possible; window: at `speed`
+    // times the recorded pace), until it ends or the application quits.
+    virtual void Play(replay::ReplayPlayer& player, double speed) = 0;
+    // What reaches the game outside the event system goes to this recording too (null: none).
+    void SetRecorder(replay::ReplayRecorder* recorder) { recorder_ = recorder; }
+    replay::ReplayRecorder* recorder() const { return recorder_; }
+    // While held, Step does nothing: a recorded test tool replays its edit, not its frame.
+    void HoldSteps(bool held) { steps_held_ = held; }
+
     // A tap at reference-canvas pixels (origin top left): press and release in the next frame.
     void Tap(engine::Vector2 screen);
     void Key(engine::KeyCode key);
     void Focus(bool hasFocus);
     void Pause(bool paused);
+    // Presses a button as scripts do (by its object name, so a recording can find it again).
+    void PressButton(engine::Button& button);
     // Sends the quit event to the scene once.
     void Shutdown();
     // One frame of 1/targetFrameRate.
-    void Step() { RunFor(FrameSeconds()); }
+    void Step() {
+        if (!steps_held_) RunFor(FrameSeconds());
+    }
     static double FrameSeconds();
+    // Moves a stepped clock on by `steps` frame steps the way every host does before a frame, so
+    // workers woken on the way finish what is due at the same clock reading in every run.
+    static void AdvanceSteps(engine::VirtualClock& clock, double step, uint32_t steps);
 
   protected:
     void CreateScene(engine::Clock& clock);
@@ -51,6 +74,8 @@ class Host {
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<engine::EventSystem> events_;
     bool shut_down_ = false;
+    bool steps_held_ = false;
+    replay::ReplayRecorder* recorder_ = nullptr;
 };
 
 }  // namespace twofold::app

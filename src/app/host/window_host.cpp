@@ -12,6 +12,7 @@
 #include "app/host/window_geometry_file.h"
 #include "engine/app/application.h"
 #include "engine/core/main_thread_queue.h"
+#include "engine/log/log.h"
 #include "engine/sound/audio_backend.h"
 
 namespace twofold::app {
@@ -22,8 +23,11 @@ namespace {
 constexpr double kIdleWakeSeconds = 1.0;
 }  // namespace
 
-WindowHost::WindowHost() {
-    CreateScene(clock_);
+WindowHost::WindowHost(bool steppedClock) : stepped_mode_(steppedClock) {
+    if (stepped_mode_)
+        CreateScene(stepped_);
+    else
+        CreateScene(clock_);
     handlers_.focus = [this](bool f) { Focus(f); };
     handlers_.pause = [this](bool p) { Pause(p); };
     handlers_.quit = [] { engine::Application::Quit(); };
@@ -78,6 +82,7 @@ void WindowHost::Loop(double until) {
         }
         next += FrameSeconds();
         if (next < clock_.Now() - FrameSeconds()) next = clock_.Now();  // fell behind: do not race
+        if (stepped_mode_) StepClock();
         scene().RunFrame();
         last_frame_changed_ = window_.Present(engine::BuildDisplayList(scene()));
         // The audio device opens after the first frame is on screen, so start-up shows sooner.
@@ -90,6 +95,44 @@ void WindowHost::Loop(double until) {
                 std::fprintf(stderr, "first-frame %.6f\n",
                              static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9);
             }
+            audio_.Open();
+        }
+    }
+}
+
+void WindowHost::StepClock() {
+    const double step = FrameSeconds();
+    const double behind = clock_.Now() - stepped_real_;
+    // A long minimised spell catches up an hour a frame, as a replay file holds at most that.
+    const auto steps = static_cast<uint32_t>(
+        std::clamp(std::floor(behind / step), 0.0, static_cast<double>(replay::kMaxStepsPerFrame)));
+    stepped_real_ += steps * step;
+    AdvanceSteps(stepped_, step, steps);
+}
+
+void WindowHost::Play(replay::ReplayPlayer& player, double speed) {
+    if (!stepped_mode_) {
+        engine::Debug::LogError("A replay needs the window on its stepped clock");
+        return;
+    }
+    // The player's own input does not reach the game; closing the window still ends the run.
+    platform::WindowEvents closeOnly;
+    closeOnly.quit = [] { engine::Application::Quit(); };
+    double due = clock_.Now();
+    while (player.HasFrame() && !engine::Application::isQuitRequested()) {
+        const double pace = player.NextSteps() * player.frameSeconds() / speed;
+        due += pace;
+        const double now = clock_.Now();
+        if (due > now) SDL_Delay(static_cast<Uint32>(std::min(1.0, due - now) * 1000));
+        if (due < now - 1) due = now;  // too slow for this speed: play on without racing
+        window_.PumpEvents(0, nullptr, closeOnly);
+        player.BeforeFrame();
+        AdvanceSteps(stepped_, player.frameSeconds(), player.NextSteps());
+        scene().RunFrame();
+        window_.Present(engine::BuildDisplayList(scene()));
+        player.AfterFrame();
+        if (!audio_started_ && window_.framesDrawn() > 0) {
+            audio_started_ = true;
             audio_.Open();
         }
     }

@@ -14,7 +14,9 @@ namespace twofold::app {
 
 class WindowHost final : public Host {
   public:
-    WindowHost();
+    // A stepped clock runs the game on whole frame steps of the real time that passed, with
+    // workers kept in step as headless, so the run can be recorded and replayed exactly.
+    explicit WindowHost(bool steppedClock = false);
     ~WindowHost() override;
     bool Open(int width, int height);
     // Opens where the window was last closed (remembered in `geometryFile`) unless `size` is forced.
@@ -23,6 +25,7 @@ class WindowHost final : public Host {
     bool headless() const override { return false; }
     void RunFor(double seconds) override;
     void RunUntilQuit() override;
+    void Play(replay::ReplayPlayer& player, double speed) override;
     bool Screenshot(const std::string& path) override;
     int framesDrawn() const override { return window_.framesDrawn(); }
     void SetDevPanel(engine::DevPanel* panel) override { window_.SetDevPanel(panel); }
@@ -31,8 +34,12 @@ class WindowHost final : public Host {
   private:
     void Loop(double until);
     bool Idle() const;
+    void StepClock();
 
     engine::RealClock clock_;
+    engine::VirtualClock stepped_;
+    bool stepped_mode_ = false;
+    double stepped_real_ = 0;  // real time the stepped clock has caught up with
     platform::SdlWindow window_;
     platform::SdlAudioBackend audio_;
     platform::WindowEvents handlers_;

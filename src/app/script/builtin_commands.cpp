@@ -43,7 +43,7 @@ ScriptStatus Press(ScriptContext& ctx, const ScriptArgs& args) {
     for (size_t i = 1; i < args.size(); ++i) name += " " + args[i];
     engine::Button* button = FindButtonToPress(ctx.host.scene(), name);
     if (!button) return ScriptStatus::Fail("no visible, interactable button named \"" + name + "\"");
-    button->Press();
+    ctx.host.PressButton(*button);
     ctx.host.Step();
     return ScriptStatus::Ok();
 }

@@ -30,6 +30,11 @@ CommandTable& Table() {
     return table;
 }
 
+bool IsDirectEdit(const std::string& command) {
+    return command == "place" || command == "set-block" || command == "queue" || command == "admin" ||
+           command == "ad";
+}
+
 }  // namespace
 
 void ScriptRunner::AddCommand(std::string name, std::string usage, ScriptCommand handler) {
@@ -72,6 +77,8 @@ ScriptResult ScriptRunner::Run(std::string_view text, const std::string& name) {
         auto& table = Table();
         auto it = table.find(command);
         if (it == table.end()) return fail("unknown command \"" + command + "\"");
+        // Commands that edit the game directly, not through its input, are recorded as they are.
+        if (host_.recorder() && IsDirectEdit(command)) host_.recorder()->NoteTool(std::string(line));
         ScriptStatus status = it->second.handler(ctx, words);
         if (!status.ok) return fail(command + ": " + status.error);
         if (status.stop) break;

@@ -74,6 +74,7 @@ void EventSystem::DispatchQueued() {
 }
 
 void EventSystem::Dispatch(const InputEvent& e) {
+    onDispatch.Invoke(e);
     switch (e.kind) {
         case InputEvent::Kind::PointerDown:
             Down(e.pointerId, e.screenPosition);

@@ -56,6 +56,7 @@ class EventSystem {
     ListenerList<const PointerEventData&> onPointerMoved;    // every pointer position, first
     ListenerList<const PointerEventData&> onUnhandledPress;  // presses that hit no widget
     ListenerList<const PointerEventData&> onUnhandledClick;  // releases of such presses, no drag
+    ListenerList<const InputEvent&> onDispatch;  // every raw event as it is dispatched (recording)
 
   private:
     struct PointerState {

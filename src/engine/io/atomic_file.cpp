@@ -7,14 +7,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
 #include "engine/io/file_ops.h"
 #include "engine/io/folder_lock.h"
+#include "engine/time/local_date_time.h"
 
 namespace engine {
 namespace {
@@ -81,11 +82,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxByte
 }
 
 std::string MoveAsideCorrupt(const std::string& path) {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
+    // The game's own local clock, not the system's: a replay (and --now) names the file as the
+    // recorded run did.
+    const LocalDateTime now = LocalClock::Now();
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
     std::string aside = path + ".corrupt-" + stamp;
     for (int n = 1; FileExists(aside); ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
     if (::rename(path.c_str(), aside.c_str()) != 0) return {};

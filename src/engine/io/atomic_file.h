@@ -21,8 +21,8 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view co
 std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes = 64u << 20);
 
 // Moves a file that failed to load out of the way under a name that says so
-// ("<path>.corrupt-<UTC time>"), so nothing later overwrites it. Returns the new path, or "" when
-// the move failed.
+// ("<path>.corrupt-<local time>", LocalClock's), so nothing later overwrites it. Returns the new path, or ""
+// when the move failed.
 std::string MoveAsideCorrupt(const std::string& path);
 
 // Deletes temporary files that an earlier writer of `path` left behind when it died mid-write; only

@@ -12,7 +12,7 @@ class UISetting : public engine::Component {};
 
 // The settings popup in the game's popup frame, for the screen manager (built inside its
 // construction scope). Scripts press the switches by name: btn_sound (both volumes), btn_music,
-// btn_vibration; the slider is volumeSlider.
+// btn_vibration, btn_replays (keep recent games as replays); the slider is volumeSlider.
 engine::GameObject* BuildSettingScreen(engine::Transform* parent);
 
 }  // namespace Kelvor::UI

@@ -29,7 +29,6 @@ void UICoinFx::Emit(int amount) {
 }
 
 void CoinBurst::Emit(int amount) {
-    static thread_local std::mt19937 rng{12345};
     std::uniform_real_distribution<float> angle(0.15f * 3.14159f, 0.85f * 3.14159f);  // mostly upwards
     std::uniform_real_distribution<float> jitter(0.6f, 1.0f);
     for (int i = 0; i < amount; ++i) {
@@ -39,8 +38,8 @@ void CoinBurst::Emit(int amount) {
         engine::Image* img = Widgets::AddCoinDisc(coin, 6);
         img->raycastTarget = false;
 
-        const float a = angle(rng);
-        const float v = speed * jitter(rng);
+        const float a = angle(rng_);
+        const float v = speed * jitter(rng_);
         const engine::Vector2 velocity{std::cos(a) * v, std::sin(a) * v};
         const float g = gravity, life = lifetime;
         engine::Ref<engine::Transform> tr(t);

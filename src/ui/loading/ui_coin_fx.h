@@ -1,5 +1,7 @@
 #pragma once
 // The coin burst played whenever coins are granted. The last one created is the one Emit uses.
+#include <random>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -17,6 +19,11 @@ class CoinBurst : public engine::Component {
     float coinSize = 64;
     void Emit(int amount);
     int liveCoins() const;
+
+  private:
+    // Its own fixed sequence from the start of each game scene: the bursts look the same in a
+    // replay, and never draw from the rules' generator.
+    std::mt19937 rng_{12345};
 };
 
 class UICoinFx : public engine::Component {

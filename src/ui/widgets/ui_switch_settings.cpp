@@ -3,6 +3,7 @@
 #include "audio/sound_manager.h"
 #include "audio/vibration_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/prefs/player_prefs.h"
 
 namespace twofold {
 
@@ -69,6 +70,13 @@ void UISwitchVibration::Subscribe() {
 }
 void UISwitchVibration::Unsubscribe() {
     VibrationManager::VibrationStateChangeEvent.Remove(listener_);
+}
+
+bool UISwitchReplays::Current() const {
+    return engine::PlayerPrefs::GetInt(kKeepReplaysPref, 0) == 1;
+}
+void UISwitchReplays::Apply(bool on) {
+    engine::PlayerPrefs::SetInt(kKeepReplaysPref, on ? 1 : 0);
 }
 
 }  // namespace Kelvor::UI

@@ -2,8 +2,8 @@
 // Switches over the player's settings: UISwitchSound turns both volumes on (1) or off (0),
 // UISwitchMusic the music alone, UISwitchVibration the vibration choice. Each is a view model
 // with one bindable property, "value", which a two-way binding ties to the switch's "IsOn"
-// (BindSettingSwitch). It announces the value whenever it becomes active and whenever the setting
-// changes elsewhere (the volume slider).
+// (BindSettingSwitch). UISwitchReplays keeps recent games as replays. It announces the value whenever it
+// becomes active and whenever the setting changes elsewhere (the volume slider).
 #include "binding/data_binding.h"
 #include "binding/property_table.h"
 #include "binding/view_model.h"
@@ -73,6 +73,18 @@ class UISwitchVibration final : public UISettingSwitch {
 
   private:
     engine::Delegate<void(bool)> listener_;
+};
+
+// Whether a game in a window keeps its last runs as replay files in the data folder (read at the
+// next start, as the recording begins with the run).
+inline constexpr const char* kKeepReplaysPref = "keepReplays";
+
+class UISwitchReplays final : public UISettingSwitch {
+  protected:
+    bool Current() const override;
+    void Apply(bool on) override;
+    void Subscribe() override {}
+    void Unsubscribe() override {}
 };
 
 }  // namespace Kelvor::UI

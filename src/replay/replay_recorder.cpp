@@ -1,0 +1,134 @@
+#include "replay/replay_recorder.h"
+
+#include <cmath>
+
+#include "engine/time/clock.h"
+#include "replay/game_state_text.h"
+
+namespace twofold::replay {
+
+ReplayEvent ToReplayEvent(const engine::InputEvent& e, uint32_t frame) {
+    using K = engine::InputEvent::Kind;
+    ReplayEvent r;
+    r.frame = frame;
+    switch (e.kind) {
+        case K::PointerDown:
+            r.kind = ReplayEventKind::PointerDown;
+            break;
+        case K::PointerMove:
+            r.kind = ReplayEventKind::PointerMove;
+            break;
+        case K::PointerUp:
+            r.kind = ReplayEventKind::PointerUp;
+            break;
+        case K::KeyDown:
+            r.kind = ReplayEventKind::KeyDown;
+            break;
+        case K::KeyUp:
+            r.kind = ReplayEventKind::KeyUp;
+            break;
+    }
+    r.pointerId = e.pointerId;
+    r.x = e.screenPosition.x;
+    r.y = e.screenPosition.y;
+    r.key = static_cast<uint16_t>(e.key);
+    return r;
+}
+
+engine::InputEvent ToInputEvent(const ReplayEvent& e) {
+    using K = engine::InputEvent::Kind;
+    engine::InputEvent r;
+    switch (e.kind) {
+        case ReplayEventKind::PointerDown:
+            r.kind = K::PointerDown;
+            break;
+        case ReplayEventKind::PointerUp:
+            r.kind = K::PointerUp;
+            break;
+        case ReplayEventKind::KeyDown:
+            r.kind = K::KeyDown;
+            break;
+        case ReplayEventKind::KeyUp:
+            r.kind = K::KeyUp;
+            break;
+        default:
+            r.kind = K::PointerMove;
+            break;
+    }
+    r.pointerId = e.pointerId;
+    r.screenPosition = {e.x, e.y};
+    // A key the engine does not know reads as none (Input ignores it).
+    r.key = e.key < static_cast<uint16_t>(engine::KeyCode::Count) ? static_cast<engine::KeyCode>(e.key)
+                                                                  : engine::KeyCode::None;
+    return r;
+}
+
+ReplayRecorder::ReplayRecorder(engine::Scene& scene, engine::EventSystem& events, ReplayFile start)
+    : scene_(scene), events_(events), replay_(std::move(start)) {
+    replay_.steps.clear();
+    replay_.events.clear();
+    replay_.digests.clear();
+    last_clock_ = scene_.clock().Now();
+    input_ = events_.onDispatch.Add([this](const engine::InputEvent& e) {
+        // Dispatched at the start of the frame that is running; it is counted at its end.
+        replay_.events.push_back(ToReplayEvent(e, replay_.frames()));
+    });
+    frame_end_ = scene_.onFrameEnd.Add([this] {
+        // The clock stands still during a frame. Both hosts move it in whole steps, so the
+        // division is a whole number but for rounding.
+        const double now = scene_.clock().Now();
+        const double steps = std::round((now - last_clock_) / replay_.frameSeconds);
+        last_clock_ = now;
+        replay_.steps.push_back(steps > 0 ? static_cast<uint32_t>(steps) : 0);
+        const uint64_t digest = GameStateDigest(scene_);
+        if (replay_.digests.empty() || replay_.digests.back().digest != digest)
+            replay_.digests.push_back({replay_.frames() - 1, digest});
+        if (checkpoint_ && checkpoint_frames_ > 0 && replay_.frames() % checkpoint_frames_ == 0) {
+            ReplayFile sofar = replay_;
+            sofar.finalState = GameStateText(scene_);
+            checkpoint_(sofar);
+        }
+    });
+}
+
+ReplayRecorder::~ReplayRecorder() {
+    Detach();
+}
+
+void ReplayRecorder::Detach() {
+    if (!attached_) return;
+    attached_ = false;
+    scene_.onFrameEnd.Remove(frame_end_);
+    events_.onDispatch.Remove(input_);
+}
+
+void ReplayRecorder::SetCheckpoints(uint32_t frames, std::function<void(const ReplayFile&)> save) {
+    checkpoint_frames_ = frames;
+    checkpoint_ = std::move(save);
+}
+
+void ReplayRecorder::NoteSwitch(ReplayEventKind kind, bool on) {
+    if (!attached_) return;
+    ReplayEvent e;
+    e.frame = replay_.frames();  // before the next frame
+    e.kind = kind;
+    e.on = on;
+    replay_.events.push_back(e);
+}
+
+void ReplayRecorder::NoteText(ReplayEventKind kind, const std::string& text) {
+    if (!attached_) return;
+    ReplayEvent e;
+    e.frame = replay_.frames();
+    e.kind = kind;
+    e.text = text;
+    replay_.events.push_back(e);
+}
+
+ReplayFile ReplayRecorder::Finish() {
+    Detach();
+    replay_.finalState = GameStateText(scene_);
+    return replay_;
+}
+
+}  // namespace twofold::replay
