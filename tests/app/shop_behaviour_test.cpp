@@ -2,6 +2,7 @@
 // purchase grants, and the items that are shown but not sold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -42,6 +43,10 @@ class ShopBehaviourTest : public test_support::HeadlessGameTest {
         m->OnBuyFailed.Add([this](const std::string& message) { failed.push_back(message); });
         m->OnBuySuccess.Add([this](const StoreItem&) { ++bought; });
     }
+    bool Pressable(const std::string& button) {
+        const json names = Dump()["buttons"];
+        return std::find(names.begin(), names.end(), button) != names.end();
+    }
     void WatchFor(const std::string& button) {
         Play("press " + button +
              "\nuntil ad REWARD Showing 3\nwait 6.5\nad close\nuntil ad REWARD NotReady 2\nwait 0.3");
@@ -76,6 +81,8 @@ TEST_F(ShopBehaviourTest, AThreeVideoItemIsBoughtOnTheThirdAndAgainAfter) {
 TEST_F(ShopBehaviourTest, TheThemePackUnlocksItsThemesForThePicker) {
     Start();
     Play("press shopButton\nuntil screen Shop 2\nwait 0.4");
+    EXPECT_FALSE(Pressable("store_theme_packButton")) << "on the Themes tab, not in view yet";
+    Play("press tabThemes\nwait 0.4");
     for (int i = 0; i < 3; ++i) WatchFor("store_theme_packButton");
     EXPECT_FALSE(Dump()["prefs"].contains("bg-unlocked-bg_forest")) << "three of four videos";
     WatchFor("store_theme_packButton");

@@ -1,6 +1,8 @@
 #pragma once
 // The shop popup: one row per item with its picture, description, price in videos and the videos
 // watched toward it; the row's button watches one more.
+#include <vector>
+
 #include "engine/canvas/graphic.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -17,6 +19,13 @@ class UIStoreItem : public engine::Component {
     void Update() override;
 };
 
+// The shop popup: tabs Boosters, Themes and Coins (buttons "tabBoosters", "tabThemes",
+// "tabCoins"), swiped or clicked, each a page of the items the list puts on it.
 engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStoreConfigs& shop);
+
+// Rows of `items` on a page (860 x 1000, centred), from `top` down; returns where the rows end.
+float BuildShopItemsPage(engine::Transform* page, const std::vector<const StoreItem*>& items, float top);
+// The Coins tab's content: its items' rows from the top of the page.
+void BuildShopCoinsTab(engine::Transform* page, const std::vector<const StoreItem*>& items);
 
 }  // namespace twofold

@@ -84,6 +84,12 @@ void UIBotBarController::FirstShow() {
     if (engine::ToggleGroup* g = toggleGroup.Get()) g->allowSwitchOff = false;
 }
 
+// Wired as soon as the bar wakes, so a tap in the frame the bar appears already selects.
+void UIBotBarController::Awake() {
+    UIObject::Awake();
+    WireElements();
+}
+
 void UIBotBarController::Start() {
     WireElements();
 }

@@ -51,6 +51,7 @@ class UIBotBarController : public UIObject {
     bool highlightMoving() const { return moving_; }
     engine::Transform* hightLightTarget() const { return hightLightTarget_.Get(); }
 
+    void Awake() override;
     void Init() override;
     void Start() override;
     void Update() override;

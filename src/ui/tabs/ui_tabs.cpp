@@ -22,7 +22,7 @@ float UITabItem::Visibility() const {
     const float width = area->rect().width;
     if (width <= 0) return 1;
     const float away = std::abs(page->position().x - area->position().x) / area->lossyScale().x;
-    return std::clamp(1 - 2 * away / width, 0.0f, 1.0f);
+    return std::clamp(1.25f - 2.5f * away / width, 0.0f, 1.0f);
 }
 
 void UITabItem::LateUpdate() {

@@ -29,7 +29,7 @@ class UITabItem : public engine::Component {
 
     void Awake() override;
     void LateUpdate() override;
-    // 1 while the page fills the view, falling to 0 as it slides half a page away.
+    // 1 while the page is (nearly) in view, falling to 0 as it slides half a page away.
     float Visibility() const;
 };
 

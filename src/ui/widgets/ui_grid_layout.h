@@ -16,6 +16,7 @@ class UIGridLayout : public engine::Component {
 
     int ActiveChildCount() const;
     int Rows() const;
+    void OnEnable() override { Layout(); }
     void LateUpdate() override { Layout(); }
     void Layout();
 };

@@ -10,6 +10,7 @@ namespace Kelvor::UI {
 
 class UIRowLayout : public engine::Component {
   public:
+    void OnEnable() override { Layout(); }
     void LateUpdate() override { Layout(); }
     void Layout();
 };
