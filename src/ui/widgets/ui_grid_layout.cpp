@@ -61,7 +61,8 @@ void UILayoutGridContentScaler::LateUpdate() {
     const UIGridLayout* grid = gridLayout.Get();
     const engine::Transform* rect = rectTransform.Get();
     if (!grid || !rect) return;
-    if (rect->rect().size() != fittedFor_ || grid->Rows() != fittedRows_ || grid->columns != fittedColumns_)
+    if (rect->rect().size() != fittedFor_ || grid->Rows() != fittedRows_ || grid->columns != fittedColumns_ ||
+        axis != fittedAxis_ || type != fittedType_)
         ReScaleChildSize();
 }
 
@@ -78,6 +79,8 @@ void UILayoutGridContentScaler::ReScaleChildSize() {
     fittedFor_ = size;
     fittedRows_ = grid->Rows();
     fittedColumns_ = grid->columns;
+    fittedAxis_ = axis;
+    fittedType_ = type;
     const float cols = static_cast<float>(std::max(grid->columns, 1));
     const float rows = static_cast<float>(std::max(fittedRows_, 1));
     const bool horizontal = axis == Axis::Horizontal || axis == Axis::Both;

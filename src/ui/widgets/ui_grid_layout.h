@@ -41,8 +41,10 @@ class UILayoutGridContentScaler : public engine::Component {
   private:
     bool measured_ = false;
     engine::Vector2 authoredCell_, authoredSpacing_;
-    engine::Vector2 fittedFor_{-1, -1};  // the rect size, columns and rows last fitted
+    engine::Vector2 fittedFor_{-1, -1};  // what the last fit was for: rect size, grid, settings
     int fittedRows_ = -1, fittedColumns_ = -1;
+    Axis fittedAxis_ = Axis::None;
+    Type fittedType_ = Type::KeepSpace;
 };
 
 }  // namespace Kelvor::UI
