@@ -247,7 +247,6 @@ class BotBarTest : public engine_test::SceneTest {
             bar->barElements.emplace_back(element);
         }
         bar->OnActiveTab.Add([this](int now, int before) { active.emplace_back(now, before); });
-        bar->Init();
         row->GetComponent<UIRowLayout>()->Layout();
     }
     void TearDown() override { scene.DestroyAll(); }
@@ -256,6 +255,7 @@ class BotBarTest : public engine_test::SceneTest {
 };
 
 TEST_F(BotBarTest, TheFirstShowSelectsTheThirdWidensItAndGlidesTheHighlightThere) {
+    bar->Init();
     Step();
     EXPECT_EQ(bar->activeIndex(), -1);
     bar->Show(true);
@@ -274,7 +274,15 @@ TEST_F(BotBarTest, TheFirstShowSelectsTheThirdWidensItAndGlidesTheHighlightThere
     EXPECT_EQ(active.size(), 1u) << "only the first show selects";
 }
 
+TEST_F(BotBarTest, ABarThatShowsOnInitMakesItsFirstShowThere) {
+    bar->showAwake = true;
+    bar->Init();
+    EXPECT_EQ(active, (std::vector<std::pair<int, int>>{{2, -1}}));
+    EXPECT_TRUE(elements[2]->IsActive());
+}
+
 TEST_F(BotBarTest, SelectingTellsNewAndPreviousAndIgnoresTheSelectedOne) {
+    bar->Init();
     bar->Show(true);
     RunFor(1);
     Select(2);

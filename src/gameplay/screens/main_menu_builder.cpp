@@ -67,17 +67,21 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
     menu->coinText = coins.amount;
     MakeCoinByAdsButton(coins.root->transform(), 76);
 
-    BuildTitle(f.body);
-    MakeCaption(f.body, "subtitle", "SHOOT  \xC2\xB7  MERGE  \xC2\xB7  DOUBLE", {900, 60}, {0, 470}, 40);
+    // The menu's pages slide with the bottom bar: the home page holds the title, the best block and
+    // Play; each feature's page names it above that feature's popup.
+    Kelvor::UI::MainMenuPages pages = Kelvor::UI::BuildMainMenuPages(f.body);
+    engine::Transform* home = pages.home;
+    BuildTitle(home);
+    MakeCaption(home, "subtitle", "SHOOT  \xC2\xB7  MERGE  \xC2\xB7  DOUBLE", {900, 60}, {0, 470}, 40);
 
-    engine::GameObject* bestBox = Widgets::MakeRect("best", f.body, {520, 470}, {0, 130});
+    engine::GameObject* bestBox = Widgets::MakeRect("best", home, {520, 470}, {0, 130});
     Widgets::AddRounded(bestBox, engine::Color(0.05f, 0.04f, 0.16f, 0.5f), 56)->raycastTarget = false;
     MakeCaption(bestBox->transform(), "bestCaption", "HIGHEST BLOCK", {460, 56}, {0, 180}, 40);
     Tile best = MakeTile(bestBox->transform(), "hiBlock", 280, {0, -30}, BigNumber(2, 0));
     menu->hiBlockImage = best.face;
     menu->hiBlockText = best.label;
 
-    engine::Button* play = Widgets::MakeButton(f.body, "tapTopPlay", "PLAY", {660, 210}, {0, -300});
+    engine::Button* play = Widgets::MakeButton(home, "tapTopPlay", "PLAY", {660, 210}, {0, -300});
     if (auto* l = play->transform()->Find("label"))
         if (auto* t = l->gameObject()->GetComponent<engine::Text>()) {
             t->fontSize = 92;
@@ -108,7 +112,7 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
             opener->button = b;
         }
     }
-    Kelvor::UI::BuildMainMenuBar(f.body);
+    Kelvor::UI::BuildMainMenuBar(f.body, pages.pages);
     return f.root;
 }
 

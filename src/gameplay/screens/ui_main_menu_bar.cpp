@@ -42,14 +42,16 @@ void UIMainMenuBar::Awake() {
     // The bar is a screen of its own inside the menu, shown as soon as the menu first is.
     UIBotBarController* b = bar.Get();
     if (!b) return;
-    b->Init();
+    if (UITabIntegrated* p = pages.Get()) p->Init();
     engine::Ref<UIMainMenuBar> self(this);
     b->OnActiveTab.Add([self](int index, int last) {
         if (UIMainMenuBar* m = self.Get()) m->OnActiveTab(index, last);
     });
+    b->Init();  // shows the bar, which selects the home element
 }
 
-void UIMainMenuBar::OnActiveTab(int index, int) {
+void UIMainMenuBar::OnActiveTab(int index, int lastIndex) {
+    if (UITabIntegrated* p = pages.Get()) p->OnTabActive(index, lastIndex);
     if (index < 0 || index >= static_cast<int>(screens.size())) return;
     const UIName name = screens[static_cast<size_t>(index)];
     if (name == UIName::None) return;
@@ -73,7 +75,27 @@ void UIMainMenuBar::BackHome() {
         if (engine::Toggle* t = home->button.Get()) t->SetIsOn(true);
 }
 
-UIBotBarController* BuildMainMenuBar(engine::Transform* parent) {
+MainMenuPages BuildMainMenuPages(engine::Transform* parent) {
+    MainMenuPages out;
+    engine::GameObject* strip = Widgets::MakeStretched("menuPages", parent);
+    out.pages = strip->AddComponent<UITabIntegrated>();
+    out.pages->duration = 0.3f;
+    for (const BarEntry& e : kEntries) {
+        engine::GameObject* page =
+            Widgets::MakeStretched(std::string(e.caption) + "Page", strip->transform());
+        out.pages->tabs.emplace_back(page->AddComponent<UIObject>());
+        if (e.screen == UIName::None) {
+            out.home = page->transform();
+            continue;
+        }
+        // Above the feature's popup: its name.
+        Widgets::MakeIcon(page->transform(), "icon", e.glyph, 64, Theme::kMuted, {100, 100}, {-150, 745});
+        GameScreenPieces::MakeCaption(page->transform(), "caption", e.caption, {300, 90}, {40, 745}, 72);
+    }
+    return out;
+}
+
+UIBotBarController* BuildMainMenuBar(engine::Transform* parent, UITabIntegrated* pages) {
     engine::GameObject* root = Widgets::MakeRect("bottomBar", parent, kBarSize, {0, -690});
     Widgets::AddRounded(root, engine::Color(0.05f, 0.04f, 0.16f, 0.55f), 56)->raycastTarget = false;
     engine::GameObject* light = Widgets::MakeRect("barHighlight", root->transform(), {200, 160});
@@ -91,6 +113,7 @@ UIBotBarController* BuildMainMenuBar(engine::Transform* parent) {
 
     auto* glue = root->AddComponent<UIMainMenuBar>();
     glue->bar = bar;
+    glue->pages = pages;
     for (const BarEntry& e : kEntries) {
         engine::GameObject* element =
             Widgets::MakeRect(std::string(e.button) + "Tab", row->transform(), {198, 160});

@@ -58,14 +58,16 @@ void UIBotBarElement::OnValueChanged(bool on) {
 }
 
 void UIBotBarController::Init() {
-    UIObject::Init();
+    // Hooked first: a bar that shows on Init has its first show inside it.
+    if (!showHooked_) {
+        showHooked_ = true;
+        engine::Ref<UIBotBarController> self(this);
+        OnShow.Add([self] {
+            if (UIBotBarController* c = self.Get(); c && c->activeIndex_ < 0) c->FirstShow();
+        });
+    }
     lastActive_ = -1;
-    if (showHooked_) return;
-    showHooked_ = true;
-    engine::Ref<UIBotBarController> self(this);
-    OnShow.Add([self] {
-        if (UIBotBarController* c = self.Get(); c && c->activeIndex_ < 0) c->FirstShow();
-    });
+    UIObject::Init();
 }
 
 void UIBotBarController::FirstShow() {
