@@ -13,6 +13,7 @@ namespace Kelvor::UI {
 void UITabItem::Awake() {
     rectTransform = transform();
     if (!contentParent) contentParent = transform();
+    if (!gameObject()->GetComponent<engine::CanvasGroup>()) gameObject()->AddComponent<engine::CanvasGroup>();
 }
 
 float UITabItem::Visibility() const {
@@ -27,7 +28,7 @@ float UITabItem::Visibility() const {
 
 void UITabItem::LateUpdate() {
     auto* group = gameObject()->GetComponent<engine::CanvasGroup>();
-    if (!group) group = gameObject()->AddComponent<engine::CanvasGroup>();
+    if (!group) return;
     const float alpha = Visibility();
     group->alpha = alpha;
     // Only the page in view takes taps: a neighbour sliding in is seen, not pressed.
