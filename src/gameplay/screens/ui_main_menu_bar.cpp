@@ -88,9 +88,9 @@ MainMenuPages BuildMainMenuPages(engine::Transform* parent) {
             out.home = page->transform();
             continue;
         }
-        // Above the feature's popup: its name.
-        Widgets::MakeIcon(page->transform(), "icon", e.glyph, 64, Theme::kMuted, {100, 100}, {-150, 745});
-        GameScreenPieces::MakeCaption(page->transform(), "caption", e.caption, {300, 90}, {40, 745}, 72);
+        // In the top row, between the round buttons and the coins, above any popup: its name.
+        Widgets::MakeIcon(page->transform(), "icon", e.glyph, 46, Theme::kMuted, {80, 80}, {-225, 856});
+        GameScreenPieces::MakeCaption(page->transform(), "caption", e.caption, {280, 80}, {-50, 856}, 50);
     }
     return out;
 }
