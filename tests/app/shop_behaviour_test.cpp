@@ -98,6 +98,26 @@ TEST_F(ShopBehaviourTest, TheThemePackUnlocksItsThemesForThePicker) {
     EXPECT_EQ(Dump()["profile"]["currentBG"], "bg_night");
 }
 
+// The tabs swipe with the mouse through the game's input: a long drag moves one page, a short one
+// settles back, and a drag that starts on an item's button buys nothing.
+TEST_F(ShopBehaviourTest, TheTabsSwipeWithTheMouse) {
+    Start();
+    Play("press shopButton\nuntil screen Shop 2\nwait 0.4");
+    EXPECT_TRUE(Pressable("store_smash_packButton"));
+    Play("drag 800 1300 300 1300\nwait 0.4");
+    EXPECT_TRUE(Pressable("store_theme_packButton"));
+    EXPECT_FALSE(Pressable("store_smash_packButton"));
+    Play("drag 300 1300 380 1300\nwait 0.4");
+    EXPECT_TRUE(Pressable("store_theme_packButton")) << "a short drag stays on the page";
+    const json before = Dump();
+    Play("drag 830 712 230 712\nwait 0.4");  // from the theme pack's buy button
+    const json d = Dump();
+    EXPECT_EQ(d["ads"]["REWARD"], before["ads"]["REWARD"]) << "the drag asked for no video";
+    EXPECT_FALSE(Pressable("store_theme_packButton")) << "on to the Coins page";
+    Play("drag 200 1300 1000 1300\nwait 0.4\ndrag 200 1300 1000 1300\nwait 0.4");
+    EXPECT_TRUE(Pressable("store_smash_packButton")) << "back on the first page";
+}
+
 TEST_F(ShopBehaviourTest, ItemsNotSoldForVideosDoNothing) {
     Start();
     const json before = Dump();

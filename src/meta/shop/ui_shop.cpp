@@ -65,14 +65,14 @@ void BuildItemRow(engine::Transform* parent, const StoreItem& item, float y, flo
     }
 }
 
-struct TabSpec {
+struct ShopTabEntry {
     StoreItem::Tab tab;
     const char* button;
     const char* label;
 };
-constexpr TabSpec kTabs[] = {{StoreItem::Tab::Boosters, "tabBoosters", "BOOSTERS"},
-                             {StoreItem::Tab::Themes, "tabThemes", "THEMES"},
-                             {StoreItem::Tab::Coins, "tabCoins", "COINS"}};
+constexpr ShopTabEntry kTabs[] = {{StoreItem::Tab::Boosters, "tabBoosters", "BOOSTERS"},
+                                  {StoreItem::Tab::Themes, "tabThemes", "THEMES"},
+                                  {StoreItem::Tab::Coins, "tabCoins", "COINS"}};
 constexpr engine::Vector2 kPageSize{860, 1000};
 
 }  // namespace
@@ -113,21 +113,21 @@ engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStore
     tabs->tabFocus = focus->transform();
 
     for (size_t i = 0; i < std::size(kTabs); ++i) {
-        const TabSpec& spec = kTabs[i];
+        const ShopTabEntry& entry = kTabs[i];
         const float x = (static_cast<float>(i) - 1) * 280;
-        engine::Button* button = Widgets::MakeButton(f.body, spec.button, spec.label, {260, 96}, {x, 510},
+        engine::Button* button = Widgets::MakeButton(f.body, entry.button, entry.label, {260, 96}, {x, 510},
                                                      Widgets::ButtonStyle::Secondary);
         if (auto* l = button->transform()->Find("label"))
             if (auto* text = l->gameObject()->GetComponent<engine::Text>()) text->fontSize = 36;
         tabs->tabButtons.emplace_back(button);
 
         engine::GameObject* page =
-            Widgets::MakeRect(std::string(spec.button) + "Page", strip->transform(), kPageSize);
+            Widgets::MakeRect(std::string(entry.button) + "Page", strip->transform(), kPageSize);
         tabs->tabItems.emplace_back(page->AddComponent<Kelvor::UI::UITabItem>());
         std::vector<const StoreItem*> items;
         for (const StoreItem& item : shop.items)
-            if (item.tab == spec.tab) items.push_back(&item);
-        if (spec.tab == StoreItem::Tab::Coins)
+            if (item.tab == entry.tab) items.push_back(&item);
+        if (entry.tab == StoreItem::Tab::Coins)
             BuildShopCoinsTab(page->transform(), items);
         else
             BuildShopItemsPage(page->transform(), items, kPageSize.y / 2);
