@@ -91,8 +91,8 @@ float BuildShopItemsPage(engine::Transform* page, const std::vector<const StoreI
     return y + step / 2;
 }
 
-void BuildShopCoinsTab(engine::Transform* page, const std::vector<const StoreItem*>& items) {
-    BuildShopItemsPage(page, items, kPageSize.y / 2);
+float BuildShopCoinsTab(engine::Transform* page, const std::vector<const StoreItem*>& items) {
+    return BuildShopItemsPage(page, items, kPageSize.y / 2);
 }
 
 engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStoreConfigs& shop) {

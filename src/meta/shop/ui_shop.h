@@ -25,7 +25,8 @@ engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStore
 
 // Rows of `items` on a page (860 x 1000, centred), from `top` down; returns where the rows end.
 float BuildShopItemsPage(engine::Transform* page, const std::vector<const StoreItem*>& items, float top);
-// The Coins tab's content: its items' rows from the top of the page.
-void BuildShopCoinsTab(engine::Transform* page, const std::vector<const StoreItem*>& items);
+// The Coins tab's content: its items' rows from the top of the page; returns where they end, so
+// more of the page's content can go below them.
+float BuildShopCoinsTab(engine::Transform* page, const std::vector<const StoreItem*>& items);
 
 }  // namespace twofold
