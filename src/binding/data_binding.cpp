@@ -86,6 +86,8 @@ void DataBinding::RegisterDataBinding() {
         }
     }
     bound_ = true;
+    // The target starts from the source's value instead of waiting for its next change.
+    if (mode != BindingMode::OneWayToSource) CopyToTarget();
 }
 
 void DataBinding::UnregisterDataBinding() {

@@ -1,7 +1,7 @@
 #pragma once
 // Ties one named property of a view model (the source) to one named property of a component (the
 // target), both found by name in their property tables. OneWay copies the source into the target
-// at each change notification of that property; TwoWay also copies the target back when its
+// when it binds and at each change notification of that property; TwoWay also copies the target back when its
 // named change event fires; OneWayToSource does only the latter. A name that is not in a table is
 // a log line and leaves the binding unbound, never a crash.
 //

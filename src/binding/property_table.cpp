@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace twofold {
 
@@ -19,6 +20,7 @@ std::string ToText(const PropertyValue& v) {
         const auto r = std::to_chars(buf, buf + sizeof buf, *f);  // shortest text that reads back
         return std::string(buf, r.ptr);
     }
+    if (const auto* n = std::get_if<BigNumber>(&v)) return n->ToString();
     return std::get<std::string>(v);
 }
 
@@ -27,6 +29,11 @@ std::optional<double> Number(const PropertyValue& v) {
     if (const auto* b = std::get_if<bool>(&v)) return *b ? 1.0 : 0.0;
     if (const auto* i = std::get_if<int32_t>(&v)) return *i;
     if (const auto* f = std::get_if<float>(&v)) return *f;
+    if (const auto* big = std::get_if<BigNumber>(&v)) {
+        const double d = static_cast<double>(*big);
+        if (!std::isfinite(d)) return std::nullopt;
+        return d;
+    }
     const std::string& s = std::get<std::string>(v);
     if (s == "True" || s == "true") return 1.0;
     if (s == "False" || s == "false") return 0.0;
@@ -49,7 +56,10 @@ std::optional<PropertyValue> ConvertTo(const PropertyValue& v, PropertyType type
             if (*n < INT32_MIN || *n > INT32_MAX) return std::nullopt;
             return PropertyValue(static_cast<int32_t>(std::lround(*n)));
         case PropertyType::Float:
+            if (std::abs(*n) > std::numeric_limits<float>::max()) return std::nullopt;
             return PropertyValue(static_cast<float>(*n));
+        case PropertyType::BigNumber:
+            return PropertyValue(BigNumber(*n).compressed());
         case PropertyType::String:
             break;
     }

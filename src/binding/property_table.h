@@ -17,17 +17,18 @@
 #include <vector>
 
 #include "base/listeners/listener_list.h"
+#include "base/numbers/big_number.h"
 
 namespace twofold {
 
 namespace Kelvor::MVVM::Binding {
 
-enum class PropertyType { Bool, Int, Float, String };
-using PropertyValue = std::variant<bool, int32_t, float, std::string>;
+enum class PropertyType { Bool, Int, Float, String, BigNumber };
+using PropertyValue = std::variant<bool, int32_t, float, std::string, BigNumber>;
 
 PropertyType TypeOf(const PropertyValue& v);
-// The value in `type`: numbers convert among themselves and to and from text ("0.5", "true");
-// nothing when the text does not read as that type.
+// The value in `type`: numbers (big ones too) convert among themselves and to and from text ("0.5",
+// "true"); nothing when the text does not read as that type or a big number is past a float.
 std::optional<PropertyValue> ConvertTo(const PropertyValue& v, PropertyType type);
 std::string ToText(const PropertyValue& v);
 
@@ -85,6 +86,8 @@ constexpr PropertyType TypeFor() {
         return PropertyType::Int;
     else if constexpr (std::is_same_v<V, float>)
         return PropertyType::Float;
+    else if constexpr (std::is_same_v<V, BigNumber>)
+        return PropertyType::BigNumber;
     else
         return PropertyType::String;
 }

@@ -35,7 +35,7 @@ class LuckySpinBehaviourTest : public test_support::HeadlessGameTest {
 
     void OpenShop() {
         Launch();
-        Play("until screen Main 8\npress shopButton\nuntil screen Shop 2\nwait 0.4");
+        Play("until screen Main 8\npress shopButton\nuntil screen Shop 2\npress tabCoins\nwait 0.4");
     }
     UILuckySpin* Spin() { return host->scene().FindObjectOfType<UILuckySpin>(true); }
     // Puts the bar at `bar` and presses Stop before another frame moves it.
@@ -97,10 +97,16 @@ TEST_F(LuckySpinBehaviourTest, AStopPaysBaseTimesTheMultiplierAfterTheVideo) {
         EXPECT_TRUE(d["spin"]["rolling"]);
     }
 
+    // Another tab in view: the bar rests until the Coins page is back.
+    Play("press tabBoosters\nwait 0.6");
+    EXPECT_FALSE(Dump()["spin"]["rolling"]);
+    Play("press tabCoins\nwait 0.6");
+    EXPECT_TRUE(Dump()["spin"]["rolling"]);
+
     // A closed shop's bar rests and sweeps again when the shop opens.
     Play("press closeButton\nuntil screen Main 3\nwait 0.4");
     EXPECT_FALSE(Dump()["spin"]["rolling"]);
-    Play("press shopButton\nuntil screen Shop 2\nwait 0.4");
+    Play("press shopButton\nuntil screen Shop 2\npress tabCoins\nwait 0.4");
     d = Dump();
     EXPECT_TRUE(d["spin"]["rolling"]);
     EXPECT_EQ(d["spin"]["state"], "Rolling");

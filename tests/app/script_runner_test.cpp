@@ -72,6 +72,8 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndStopTheScript) {
         {"wait soon\n", 1, "usage: wait SECONDS"},
         {"tap 540\n", 1, "usage: tap X Y"},
         {"tap 2000 10\n", 1, "outside"},
+        {"drag 10 10 20\n", 1, "usage: drag X1 Y1 X2 Y2"},
+        {"drag 10 10 20 2000\n", 1, "outside"},
         {"key Hyper\n", 1, "unknown key"},
         {"focus maybe\n", 1, "usage: focus lost|gained"},
         {"pause\n", 1, "usage: pause on|off"},

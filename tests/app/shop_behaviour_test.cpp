@@ -2,6 +2,7 @@
 // purchase grants, and the items that are shown but not sold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -42,6 +43,10 @@ class ShopBehaviourTest : public test_support::HeadlessGameTest {
         m->OnBuyFailed.Add([this](const std::string& message) { failed.push_back(message); });
         m->OnBuySuccess.Add([this](const StoreItem&) { ++bought; });
     }
+    bool Pressable(const std::string& button) {
+        const json names = Dump()["buttons"];
+        return std::find(names.begin(), names.end(), button) != names.end();
+    }
     void WatchFor(const std::string& button) {
         Play("press " + button +
              "\nuntil ad REWARD Showing 3\nwait 6.5\nad close\nuntil ad REWARD NotReady 2\nwait 0.3");
@@ -76,6 +81,8 @@ TEST_F(ShopBehaviourTest, AThreeVideoItemIsBoughtOnTheThirdAndAgainAfter) {
 TEST_F(ShopBehaviourTest, TheThemePackUnlocksItsThemesForThePicker) {
     Start();
     Play("press shopButton\nuntil screen Shop 2\nwait 0.4");
+    EXPECT_FALSE(Pressable("store_theme_packButton")) << "on the Themes tab, not in view yet";
+    Play("press tabThemes\nwait 0.4");
     for (int i = 0; i < 3; ++i) WatchFor("store_theme_packButton");
     EXPECT_FALSE(Dump()["prefs"].contains("bg-unlocked-bg_forest")) << "three of four videos";
     WatchFor("store_theme_packButton");
@@ -89,6 +96,26 @@ TEST_F(ShopBehaviourTest, TheThemePackUnlocksItsThemesForThePicker) {
         "press closeButton\nuntil screen Main 3\nwait 0.4\npress themesButton\nwait 0.6\npress "
         "themebg_night\nwait 0.3");
     EXPECT_EQ(Dump()["profile"]["currentBG"], "bg_night");
+}
+
+// The tabs swipe with the mouse through the game's input: a long drag moves one page, a short one
+// settles back, and a drag that starts on an item's button buys nothing.
+TEST_F(ShopBehaviourTest, TheTabsSwipeWithTheMouse) {
+    Start();
+    Play("press shopButton\nuntil screen Shop 2\nwait 0.4");
+    EXPECT_TRUE(Pressable("store_smash_packButton"));
+    Play("drag 800 1300 300 1300\nwait 0.4");
+    EXPECT_TRUE(Pressable("store_theme_packButton"));
+    EXPECT_FALSE(Pressable("store_smash_packButton"));
+    Play("drag 300 1300 380 1300\nwait 0.4");
+    EXPECT_TRUE(Pressable("store_theme_packButton")) << "a short drag stays on the page";
+    const json before = Dump();
+    Play("drag 830 712 230 712\nwait 0.4");  // from the theme pack's buy button
+    const json d = Dump();
+    EXPECT_EQ(d["ads"]["REWARD"], before["ads"]["REWARD"]) << "the drag asked for no video";
+    EXPECT_FALSE(Pressable("store_theme_packButton")) << "on to the Coins page";
+    Play("drag 200 1300 1000 1300\nwait 0.4\ndrag 200 1300 1000 1300\nwait 0.4");
+    EXPECT_TRUE(Pressable("store_smash_packButton")) << "back on the first page";
 }
 
 TEST_F(ShopBehaviourTest, ItemsNotSoldForVideosDoNothing) {

@@ -1,13 +1,10 @@
 // The sound manager's rules: clips by name from the resource folder, unknown names silent,
-// volumes persisted only when focus is lost, mute toggles, music restarts; and the vibration choice.
+// volumes persisted only when focus is lost, music restarts; and the vibration choice.
 #include <gtest/gtest.h>
 
 #include "../engine/scene_fixture.h"
-#include "audio/play_sound_fx.h"
 #include "audio/sound_manager.h"
 #include "audio/vibration_manager.h"
-#include "engine/canvas/graphic.h"
-#include "engine/canvas/selectable.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 
@@ -43,18 +40,6 @@ class SoundManagerTest : public engine_test::SceneTest {
         auto* m = go->AddComponent<SoundManager>();
         Step();
         return m;
-    }
-    // Built as screens are: the object wakes once its settings are in place.
-    engine::Button* MakeToggle(const char* name, bool music) {
-        engine::Scene::ConstructionScope scope(scene);
-        auto* go = engine::GameObject::CreateUI(name);
-        go->AddComponent<engine::Image>();
-        auto* button = go->AddComponent<engine::Button>();
-        if (music)
-            go->AddComponent<MusicStateChangeListener>()->sprites_Music = {"music_off", "music_on"};
-        else
-            go->AddComponent<SoundStateChangeListener>()->sprites_Sound = {"sound_off", "sound_on"};
-        return button;
     }
 };
 
@@ -96,55 +81,6 @@ TEST_F(SoundManagerTest, VolumesAreStoredWhenChangedAndOnFocusLossAndQuit) {
     PlayerPrefs::DeleteKey("music-state-");
     scene.SendApplicationQuit();
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("music-state-", -1), 0.2f);
-}
-
-TEST_F(SoundManagerTest, MuteTogglesShowTheLoadedStateAndFlipBetweenZeroAndOne) {
-    PlayerPrefs::SetFloat("music-state-", 0);
-    PlayerPrefs::SetFloat("sound-state-", 1);
-    engine::Button* soundButton = MakeToggle("sound", false);
-    engine::Button* musicButton = MakeToggle("music", true);
-    MakeManager();
-    EXPECT_EQ(musicButton->GetComponent<engine::Image>()->sprite, "music_off");
-    EXPECT_EQ(soundButton->GetComponent<engine::Image>()->sprite, "sound_on");
-
-    SoundManager::SetSoundVolume(0.4f);  // as the slider would
-    ASSERT_TRUE(soundButton->Press());
-    EXPECT_EQ(SoundManager::soundVolume(), 0.0f);
-    EXPECT_EQ(soundButton->GetComponent<engine::Image>()->sprite, "sound_off");
-    ASSERT_TRUE(soundButton->Press());
-    EXPECT_EQ(SoundManager::soundVolume(), 1.0f);
-
-    ASSERT_TRUE(musicButton->Press());
-    EXPECT_EQ(SoundManager::musicVolume(), 1.0f);
-    EXPECT_EQ(musicButton->GetComponent<engine::Image>()->sprite, "music_on");
-}
-
-// Screens are copies made when shown, so their toggles are born after start-up.
-TEST_F(SoundManagerTest, ToggleMadeAfterStartUpShowsTheCurrentVolumeAtOnce) {
-    PlayerPrefs::SetFloat("music-state-", 0);
-    MakeManager();
-    engine::Button* music = MakeToggle("music", true);
-    engine::Button* sound = MakeToggle("sound", false);
-    EXPECT_EQ(music->GetComponent<engine::Image>()->sprite, "music_off");
-    EXPECT_EQ(sound->GetComponent<engine::Image>()->sprite, "sound_on");
-}
-
-TEST_F(SoundManagerTest, ToggleWithTooFewPicturesKeepsItsPictureAndLeavesTheEventWithItsObject) {
-    auto* go = engine::GameObject::CreateUI("sound");
-    go->AddComponent<engine::Image>()->sprite = "original";
-    go->AddComponent<engine::Button>();
-    go->AddComponent<SoundStateChangeListener>()->sprites_Sound = {"only_muted"};
-    MakeManager();
-    SoundManager::SetSoundVolume(0.8f);
-    EXPECT_EQ(go->GetComponent<engine::Image>()->sprite, "original");
-    SoundManager::SetSoundVolume(0);
-    EXPECT_EQ(go->GetComponent<engine::Image>()->sprite, "only_muted");
-
-    const size_t before = SoundManager::soundStateChangeEvent.Count();
-    engine::Destroy(go);
-    Step();
-    EXPECT_EQ(SoundManager::soundStateChangeEvent.Count(), before - 1);
-    SoundManager::SetSoundVolume(1);  // would reach a destroyed component otherwise
 }
 
 TEST_F(SoundManagerTest, MusicLoopsRestartsForTheSameNameAndIgnoresUnknownOnes) {

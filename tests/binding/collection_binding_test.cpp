@@ -111,7 +111,7 @@ TEST_F(CollectionBindingTest, FollowsThePickedModelAndMovesWhenTheListChanges) {
     CollectionBinding* b = Bind("quests", 1);
     ASSERT_TRUE(b->IsBound());
     quests->list[0]->set_progress(10);
-    EXPECT_EQ(badge->text, "") << "another model of the list";
+    EXPECT_EQ(badge->text, "2") << "the picked model's value from the start, not another model's";
     quests->list[1]->set_progress(5);
     EXPECT_EQ(badge->text, "5");
 
@@ -119,6 +119,7 @@ TEST_F(CollectionBindingTest, FollowsThePickedModelAndMovesWhenTheListChanges) {
     quests->list.push_back(std::make_unique<Quest>(7));
     quests->NotifyPropertyChanged("quests");
     EXPECT_TRUE(b->IsBound());
+    EXPECT_EQ(badge->text, "7") << "the newly picked model's value";
     quests->list[1]->set_progress(8);
     EXPECT_EQ(badge->text, "8");
     quests->list[0]->set_progress(9);  // the model that was at 1 before

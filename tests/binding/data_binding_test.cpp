@@ -90,12 +90,14 @@ class DataBindingTest : public engine_test::SceneTest {
 };
 
 TEST_F(DataBindingTest, OneWayCopiesAtTheNotificationOfThatPropertyOnly) {
+    model->set_process(0.125f);
     DataBinding* b = Bind(BindingMode::OneWay, "process", "text");
     EXPECT_TRUE(b->IsBound());
+    EXPECT_EQ(label->text(), "0.125") << "the target starts from the source's value";
     model->set_process(0.5f);
-    EXPECT_EQ(label->text(), "") << "nothing is pushed until the source announces a change";
+    EXPECT_EQ(label->text(), "0.125") << "nothing more is pushed until the source announces a change";
     model->NotifyPropertyChanged("level");
-    EXPECT_EQ(label->text(), "");
+    EXPECT_EQ(label->text(), "0.125");
     model->NotifyPropertyChanged("process");
     EXPECT_EQ(label->text(), "0.5") << "a float written to a text property as its text";
     label->Edit("0.9");
@@ -108,6 +110,8 @@ TEST_F(DataBindingTest, OneWayCopiesAtTheNotificationOfThatPropertyOnly) {
     EXPECT_EQ(label->text(), "0.9");
     b->gameObject()->SetActive(true);
     EXPECT_TRUE(b->IsBound());
+    EXPECT_EQ(label->text(), "0.25") << "binding again catches up with what changed meanwhile";
+    label->Edit("0.9");
     model->NotifyPropertyChanged("process");
     EXPECT_EQ(label->text(), "0.25");
     EXPECT_TRUE(errors.empty());
@@ -124,7 +128,9 @@ TEST_F(DataBindingTest, TwoWayAndOneWayToSourceFollowTheTargetsEvent) {
     label->Edit("7");
     EXPECT_EQ(model->level(), 42);
 
+    label->Edit("0.5");
     Bind(BindingMode::OneWayToSource, "process", "text", "onEdited");
+    EXPECT_EQ(label->text(), "0.5") << "a binding toward the source leaves the target as it is";
     label->Edit("0.75");
     EXPECT_FLOAT_EQ(model->process(), 0.75f);
     model->NotifyPropertyChanged("process");

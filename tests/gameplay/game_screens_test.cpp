@@ -2,11 +2,14 @@
 // popup and its confirmation, the game-over count-up, the start-block picker, pause and main menu.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/game_screens_fixture.h"
 #include "gameplay/screens/ui_gameover.h"
 #include "gameplay/screens/ui_gameplay.h"
 #include "gameplay/screens/ui_main_menu.h"
+#include "gameplay/screens/ui_main_menu_bar.h"
 #include "gameplay/screens/ui_new_queue_block.h"
 #include "gameplay/screens/ui_player_item.h"
 #include "gameplay/screens/ui_start_block.h"
@@ -522,6 +525,50 @@ TEST_F(GameScreensTest, MainMenuShowsTheHighestBlockAndStartsAGame) {
     Settle();
     EXPECT_TRUE(Visible(UIName::Gameplay));
     EXPECT_FALSE(Visible(UIName::Main));
+}
+
+// The bottom bar opens a feature's screen and slides the menu's page for it in; closing the screen
+// brings the bar and the page back home, where Play waits.
+TEST_F(GameScreensTest, MainMenuBarOpensFeaturesAndReturnsHome) {
+    GameManager::Main();
+    Settle();
+    auto bars = scene.FindObjectsOfType<UIBotBarController>();
+    auto pages = scene.FindObjectsOfType<UITabIntegrated>();
+    ASSERT_EQ(bars.size(), 1u);
+    ASSERT_EQ(pages.size(), 1u);
+    UIBotBarController* bar = bars.front();
+    auto inView = [&](int page) {
+        engine::Transform* p = pages.front()->tabs[static_cast<size_t>(page)]->transform();
+        return p->gameObject()->activeInHierarchy() &&
+               std::abs(p->position().x - pages.front()->transform()->parent()->position().x) < 0.5f;
+    };
+    EXPECT_EQ(bar->activeIndex(), 2) << "Play, the third, on the first show";
+    EXPECT_TRUE(inView(2));
+
+    ASSERT_TRUE(Press("themesButton"));
+    Settle();
+    EXPECT_TRUE(Visible(UIName::Themes));
+    EXPECT_EQ(bar->activeIndex(), 1);
+    EXPECT_TRUE(inView(1));
+    EXPECT_FALSE(inView(2));
+    UIManager::Back();
+    Settle();
+    EXPECT_FALSE(Visible(UIName::Themes));
+    EXPECT_EQ(bar->activeIndex(), 2);
+    EXPECT_EQ(bar->lastActive(), 2);
+    EXPECT_TRUE(inView(2));
+
+    ASSERT_TRUE(Press("dailyRewardButton"));
+    Settle();
+    EXPECT_TRUE(Visible(UIName::DailyReward));
+    EXPECT_TRUE(inView(4));
+    UIManager::Back();
+    Settle();
+    EXPECT_TRUE(inView(2)) << "back from the last page";
+    ASSERT_TRUE(Press("playTabButton"));
+    Settle();
+    EXPECT_EQ(bar->activeIndex(), 2) << "the selected element again does nothing";
+    EXPECT_TRUE(Visible(UIName::Main));
 }
 
 TEST_F(GameScreensTest, EveryGameScreenReplacedItsPlaceholderUnderItsOwnName) {

@@ -31,6 +31,20 @@ void Host::Tap(engine::Vector2 screen) {
     Step();
 }
 
+void Host::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
+    using K = engine::InputEvent::Kind;
+    events_->Enqueue({K::PointerMove, -1, from});
+    events_->Enqueue({K::PointerDown, -1, from});
+    Step();
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        events_->Enqueue({K::PointerMove, -1, from + (to - from) * t});
+        Step();
+    }
+    events_->Enqueue({K::PointerUp, -1, to});
+    Step();
+}
+
 void Host::Key(engine::KeyCode key) {
     using K = engine::InputEvent::Kind;
     events_->Enqueue({K::KeyDown, -1, {}, key});

@@ -50,6 +50,8 @@ class Host {
 
     // A tap at reference-canvas pixels (origin top left): press and release in the next frame.
     void Tap(engine::Vector2 screen);
+    // A drag from `from` to `to` (same pixels): press, `steps` moves one frame apart, release.
+    void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 10);
     void Key(engine::KeyCode key);
     void Focus(bool hasFocus);
     void Pause(bool paused);

@@ -37,6 +37,19 @@ ScriptStatus Tap(ScriptContext& ctx, const ScriptArgs& args) {
     return ScriptStatus::Ok();
 }
 
+ScriptStatus Drag(ScriptContext& ctx, const ScriptArgs& args) {
+    double v[4] = {};
+    if (args.size() != 4) return ScriptStatus::Fail("usage: drag X1 Y1 X2 Y2");
+    for (size_t i = 0; i < 4; ++i)
+        if (!ParseNumber(args[i], v[i])) return ScriptStatus::Fail("usage: drag X1 Y1 X2 Y2");
+    for (size_t i = 0; i < 4; ++i)
+        if (v[i] < 0 || v[i] > (i % 2 == 0 ? engine::kReferenceCanvasSize.x : engine::kReferenceCanvasSize.y))
+            return ScriptStatus::Fail("the point is outside the 1080 x 1920 canvas");
+    ctx.host.Drag({static_cast<float>(v[0]), static_cast<float>(v[1])},
+                  {static_cast<float>(v[2]), static_cast<float>(v[3])});
+    return ScriptStatus::Ok();
+}
+
 ScriptStatus Press(ScriptContext& ctx, const ScriptArgs& args) {
     if (args.empty()) return ScriptStatus::Fail("usage: press NAME");
     std::string name = args[0];
@@ -89,6 +102,7 @@ ScriptStatus Screenshot(ScriptContext& ctx, const ScriptArgs& args) {
 void RegisterBuiltinCommands() {
     ScriptRunner::AddCommand("wait", "wait SECONDS  advances the game clock (headless: at once)", Wait);
     ScriptRunner::AddCommand("tap", "tap X Y  taps reference-canvas pixels, origin top left", Tap);
+    ScriptRunner::AddCommand("drag", "drag X1 Y1 X2 Y2  presses, moves over ten frames and releases", Drag);
     ScriptRunner::AddCommand(
         "press", "press NAME  clicks the visible, interactable button of that object name", Press);
     ScriptRunner::AddCommand("key", "key NAME  presses and releases a key (Escape, Space, T, ...)", Key);

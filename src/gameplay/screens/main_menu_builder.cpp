@@ -1,11 +1,11 @@
-// The main menu: the title on a row of tiles, the player's highest block, coins, a big play button
-// and a row of round buttons that open the feature screens.
+// The main menu: the title on a row of tiles, the player's highest block, coins, a big play button,
+// the settings and rate buttons at the top and the bottom bar that opens the feature screens.
 #include "gameplay/playfield/background_changed.h"
 #include "gameplay/screens/coin_by_ads_button.h"
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/screens/screen_pieces.h"
 #include "gameplay/screens/ui_main_menu.h"
-#include "meta/badges/ui_waiting_badge.h"
+#include "gameplay/screens/ui_main_menu_bar.h"
 #include "meta/rating/review_manager.h"
 #include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_theme.h"
@@ -29,10 +29,6 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kEntries[] = {
-    {"dailyRewardButton", kIconGift, "DAILY", UIName::DailyReward},
-    {"dailyQuestButton", kIconTasks, "QUESTS", UIName::DailyQuest},
-    {"themesButton", kIconBrush, "THEMES", UIName::Themes},
-    {"shopButton", kIconCart, "SHOP", UIName::Shop},
     {"settingButton", kIconCog, "SETTINGS", UIName::Setting},
     {"rateButton", kIconStar, "RATE", UIName::Rate},
 };
@@ -71,17 +67,21 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
     menu->coinText = coins.amount;
     MakeCoinByAdsButton(coins.root->transform(), 76);
 
-    BuildTitle(f.body);
-    MakeCaption(f.body, "subtitle", "SHOOT  \xC2\xB7  MERGE  \xC2\xB7  DOUBLE", {900, 60}, {0, 470}, 40);
+    // The menu's pages slide with the bottom bar: the home page holds the title, the best block and
+    // Play; each feature's page names it above that feature's popup.
+    Kelvor::UI::MainMenuPages pages = Kelvor::UI::BuildMainMenuPages(f.body);
+    engine::Transform* home = pages.home;
+    BuildTitle(home);
+    MakeCaption(home, "subtitle", "SHOOT  \xC2\xB7  MERGE  \xC2\xB7  DOUBLE", {900, 60}, {0, 470}, 40);
 
-    engine::GameObject* bestBox = Widgets::MakeRect("best", f.body, {520, 470}, {0, 130});
+    engine::GameObject* bestBox = Widgets::MakeRect("best", home, {520, 470}, {0, 130});
     Widgets::AddRounded(bestBox, engine::Color(0.05f, 0.04f, 0.16f, 0.5f), 56)->raycastTarget = false;
     MakeCaption(bestBox->transform(), "bestCaption", "HIGHEST BLOCK", {460, 56}, {0, 180}, 40);
     Tile best = MakeTile(bestBox->transform(), "hiBlock", 280, {0, -30}, BigNumber(2, 0));
     menu->hiBlockImage = best.face;
     menu->hiBlockText = best.label;
 
-    engine::Button* play = Widgets::MakeButton(f.body, "tapTopPlay", "PLAY", {660, 210}, {0, -300});
+    engine::Button* play = Widgets::MakeButton(home, "tapTopPlay", "PLAY", {660, 210}, {0, -300});
     if (auto* l = play->transform()->Find("label"))
         if (auto* t = l->gameObject()->GetComponent<engine::Text>()) {
             t->fontSize = 92;
@@ -91,23 +91,19 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
     Widgets::MakeIcon(play->transform(), "icon", kIconPlay, 78, Theme::kTitle, {110, 110}, {-200, 0});
     menu->tapTopPlay = play;
 
-    constexpr float kRound = 136, kStep = 168;
-    const int n = static_cast<int>(std::size(kEntries));
-    for (int i = 0; i < n; ++i) {
+    // Round buttons at the top left, across from the coins.
+    constexpr float kRound = 104, kStep = 128;
+    for (size_t i = 0; i < std::size(kEntries); ++i) {
         const MenuEntry& e = kEntries[i];
-        const float x = (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * kStep;
+        const Vector2 at{-470 + kStep * static_cast<float>(i), 856};
         engine::Button* b =
-            Widgets::MakeButton(f.body, e.name, "", {kRound, kRound}, {x, -640}, Widgets::ButtonStyle::Close);
+            Widgets::MakeButton(f.body, e.name, "", {kRound, kRound}, at, Widgets::ButtonStyle::Close);
         if (auto* img = b->gameObject()->GetComponent<engine::Image>()) img->color = Theme::kSecondary;
         if (auto* icon = b->transform()->Find("icon"))
             if (auto* t = icon->gameObject()->GetComponent<engine::Text>()) {
                 t->text = e.glyph;
                 t->fontSize = kRound * 0.42f;
             }
-        if (e.screen == UIName::DailyReward)
-            UIWaitingBadge::Attach(b->gameObject(), kRound, UIWaitingBadge::Source::DailyReward);
-        if (e.screen == UIName::DailyQuest)
-            UIWaitingBadge::Attach(b->gameObject(), kRound, UIWaitingBadge::Source::DailyQuest);
         if (e.screen == UIName::Rate) {
             b->gameObject()->AddComponent<UIRateButton>()->button = b;
         } else {
@@ -115,9 +111,8 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
             opener->UIName = e.screen;
             opener->button = b;
         }
-        MakeCaption(f.body, std::string(e.name) + "Caption", e.caption, {kStep, 44},
-                    {x, -640 - kRound / 2 - 36}, 28);
     }
+    Kelvor::UI::BuildMainMenuBar(f.body, pages.pages);
     return f.root;
 }
 

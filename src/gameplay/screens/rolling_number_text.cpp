@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/numbers/game_block_extension.h"
+#include "engine/core/game_object.h"
 #include "engine/time/time.h"
 
 namespace twofold {
@@ -18,6 +19,19 @@ float Along(float from, float delta, float progress) {
 }
 
 }  // namespace
+
+template <class T>
+const Kelvor::MVVM::Binding::PropertyTable& RollingNumberText<T>::Properties() const {
+    static const Kelvor::MVVM::Binding::PropertyTable table =
+        Kelvor::MVVM::Binding::PropertyTable::Of<RollingNumberText<T>>().Property(
+            "currentValue", &RollingNumberText<T>::currentValue, &RollingNumberText<T>::SetCurrentValue);
+    return table;
+}
+
+template <class T>
+std::string RollingNumberText<T>::BindingName() const {
+    return gameObject()->name();
+}
 
 template <class T>
 void RollingNumberText<T>::Awake() {

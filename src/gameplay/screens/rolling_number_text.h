@@ -1,10 +1,11 @@
 #pragma once
-// Texts that count from the old number to the new one instead of jumping. A binding (or the screen)
-// sets currentValue; the component runs the count as a routine, one step per frame.
+// Texts that count from the old number to the new one instead of jumping. A binding sets
+// currentValue; the component runs the count as a routine, one step per frame.
 #include <cstdint>
 #include <string>
 
 #include "base/numbers/big_number.h"
+#include "binding/property_table.h"
 #include "engine/canvas/graphic.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -12,10 +13,14 @@
 
 namespace twofold {
 
-// The count over a value type; the kinds below only say how a value reads as text.
+// The count over a value type; the kinds below only say how a value reads as text. Bindable:
+// "currentValue".
 template <class T>
-class RollingNumberText : public engine::Component {
+class RollingNumberText : public engine::Component, public Kelvor::MVVM::Binding::IBindable {
   public:
+    const Kelvor::MVVM::Binding::PropertyTable& Properties() const override;
+    std::string BindingName() const override;
+
     engine::Ref<engine::Text> text;
     float duration = 0.5f;  // below 0: no count, the value shows at once
     T lastValue{};          // where the next count starts

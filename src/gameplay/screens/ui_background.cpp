@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "ui/frames/screen_frames.h"
 #include "ui/manager/ui_manager.h"
+#include "ui/widgets/ui_grid_layout.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"
 
@@ -84,22 +85,21 @@ void UIBackground::OnChanged(const std::string& id) {
 namespace {
 
 constexpr engine::Vector2 kThumb{220, 391};
-constexpr float kColumnStep = 250, kRowStep = 430;
+constexpr engine::Vector2 kGap{30, 39};
+constexpr int kColumns = 3;
 
-UIBackgroundItem* MakeEntry(engine::Transform* parent, size_t i) {
+UIBackgroundItem* MakeEntry(engine::Transform* parent, size_t) {
     // Entries are made when the picker first opens: the tree wakes once its references are set.
+    // The grid places and sizes them.
     engine::Scene::ConstructionScope scope(engine::Scene::RequireActive());
-    const int index = static_cast<int>(i);
-    const float x = (static_cast<float>(index % 3) - 1) * kColumnStep;
-    const float y = index / 3 == 0 ? kRowStep / 2 : -kRowStep / 2;
-    engine::GameObject* entry = Widgets::MakeRect("themeEntry", parent, kThumb, {x, y});
-    engine::GameObject* face = Widgets::MakeRect("theme", entry->transform(), kThumb);
+    engine::GameObject* entry = Widgets::MakeRect("themeEntry", parent, kThumb);
+    engine::GameObject* face = Widgets::MakeStretched("theme", entry->transform());
     auto* image = face->AddComponent<engine::Image>();
     image->shape = engine::ImageShape::Sprite;
     auto* button = face->AddComponent<engine::Button>();
     button->targetGraphic = image;
 
-    engine::GameObject* lock = Widgets::MakeRect("lock", face->transform(), kThumb);
+    engine::GameObject* lock = Widgets::MakeStretched("lock", face->transform());
     Widgets::AddRounded(lock, engine::Color(0, 0, 0, 0.45f), 0)->raycastTarget = false;
     Widgets::MakeIcon(lock->transform(), "lockIcon", "\xef\x80\xa3", 90, Theme::kTitle, {140, 140});  // lock
 
@@ -114,10 +114,18 @@ UIBackgroundItem* MakeEntry(engine::Transform* parent, size_t i) {
 
 engine::GameObject* BuildThemesScreen(engine::Transform* parent) {
     ScreenFrame f = BuildPopupFrame(parent, UIName::Themes, "Themes", {860, 1160}, /*withClose=*/true);
-    engine::GameObject* grid =
-        Widgets::MakeRect("themeGrid", f.body, {3 * kColumnStep, 2 * kRowStep}, {0, -20});
-    engine::GameObject* marker =
-        Widgets::MakeRect("currentTheme", grid->transform(), kThumb + engine::Vector2{24, 24});
+    // Two rows of three; the cells grow or shrink to fill the grid, the gaps stay.
+    engine::GameObject* grid = Widgets::MakeRect("themeGrid", f.body, {750, 860}, {0, -20});
+    auto* layout = grid->AddComponent<UIGridLayout>();
+    layout->cellSize = kThumb;
+    layout->spacing = kGap;
+    layout->columns = kColumns;
+    auto* scaler = grid->AddComponent<UILayoutGridContentScaler>();
+    scaler->axis = UILayoutGridContentScaler::Axis::Both;
+    scaler->type = UILayoutGridContentScaler::Type::KeepSpace;
+    // The marker frames the chosen entry whatever size the grid gives it.
+    engine::GameObject* marker = Widgets::MakeStretched("currentTheme", grid->transform());
+    marker->transform()->SetSizeDelta({24, 24});
     Widgets::AddRounded(marker, Theme::kAccent, 18)->raycastTarget = false;
     marker->SetActive(false);
 

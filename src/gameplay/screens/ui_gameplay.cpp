@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/data_manager.h"
+#include "engine/core/scene.h"
 #include "engine/math/vector.h"
 #include "engine/tween/tween.h"
 #include "flow/game/game_manager.h"
@@ -11,8 +12,6 @@
 namespace twofold {
 
 namespace {
-
-const std::string kScoreProperty = "score";
 
 float Towards(float from, float to, float fraction) {
     return from + (to - from) * fraction;
@@ -28,8 +27,6 @@ void UIGameplay::Awake() {
     GameplayController::OnStateChanged.Add(stateListener_);
     hiScoreListener_ = engine::Delegate<void(BigNumber)>::Bind(this, &UIGameplay::OnHiScoreChanged);
     coinListener_ = engine::Delegate<void(int32_t)>::Bind(this, &UIGameplay::OnCoinChanged);
-    statisticsListener_ = Kelvor::MVVM::ViewModel::PropertyChangedHandlers::Callback::Bind(
-        this, &UIGameplay::OnStatisticsChanged);
 
     currentState = GamePlayState::Ready;
     NormalUI();
@@ -87,26 +84,26 @@ void UIGameplay::BindStatistics() {
     GameplayStatistics* stats = GameplayController::statistics();
     if (!stats || stats == boundStatistics_.Get()) return;
     UnbindStatistics();
-    stats->PropertyChanged.Add(statisticsListener_);
     boundStatistics_ = stats;
-    if (auto* counter = scoreCounter.Get()) {
-        // Shown as it is: a resumed game does not count up from zero.
-        counter->lastValue = stats->score();
-        counter->SetCurrentValue(stats->score());
-    }
+    BigNumberChangedToString* counter = scoreCounter.Get();
+    if (!counter) return;
+    counter->lastValue = stats->score();  // shown as it is: a resumed game does not count up from zero
+    engine::Scene::ConstructionScope scope(engine::Scene::RequireActive());
+    auto* binding = counter->gameObject()->AddComponent<Kelvor::MVVM::Binding::DataBinding>();
+    binding->componentViewModel = stats;
+    binding->srcName = "score";
+    binding->targetView = counter;
+    binding->dstName = "currentValue";
+    scoreBinding_ = binding;
 }
 
 void UIGameplay::UnbindStatistics() {
-    if (GameplayStatistics* stats = boundStatistics_.Get())
-        stats->PropertyChanged.Remove(statisticsListener_);
+    if (Kelvor::MVVM::Binding::DataBinding* binding = scoreBinding_.Get()) {
+        binding->UnregisterDataBinding();
+        engine::Destroy(binding);
+    }
+    scoreBinding_ = nullptr;
     boundStatistics_ = nullptr;
-}
-
-void UIGameplay::OnStatisticsChanged(Kelvor::MVVM::ViewModel::IViewModel*, const std::string& property) {
-    if (property != kScoreProperty) return;
-    GameplayStatistics* stats = boundStatistics_.Get();
-    if (!stats) return;
-    if (auto* counter = scoreCounter.Get()) counter->SetCurrentValue(stats->score());
 }
 
 void UIGameplay::OnHiScoreChanged(BigNumber value) {

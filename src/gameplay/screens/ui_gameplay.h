@@ -2,6 +2,7 @@
 // The gameplay screen over the board: score, best score, coins, pause and the two booster buttons.
 // While a booster waits for the player's pick it focuses: the chosen booster grows, the other fades
 // out and becomes inert, and the pause button gives way to a close button that cancels the booster.
+#include "binding/data_binding.h"
 #include "binding/view_model.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
@@ -64,14 +65,14 @@ class UIGameplay : public engine::Component {
     void OnPause();
     void BindStatistics();
     void UnbindStatistics();
-    void OnStatisticsChanged(Kelvor::MVVM::ViewModel::IViewModel* sender, const std::string& property);
     void OnHiScoreChanged(BigNumber value);
     void OnCoinChanged(int32_t value);
     void SetGroupsForFocus(bool focused);
 
     engine::Delegate<void(GamePlayState)> stateListener_;
     engine::Ref<GameplayStatistics> boundStatistics_;
-    Kelvor::MVVM::ViewModel::PropertyChangedHandlers::Callback statisticsListener_;
+    // The score counter follows the statistics' "score" through this binding.
+    engine::Ref<Kelvor::MVVM::Binding::DataBinding> scoreBinding_;
     engine::Delegate<void(BigNumber)> hiScoreListener_;
     engine::Delegate<void(int32_t)> coinListener_;
     bool profileBound_ = false;

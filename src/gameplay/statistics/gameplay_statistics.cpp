@@ -1,8 +1,20 @@
 #include "gameplay/statistics/gameplay_statistics.h"
 
 #include "data/data_manager.h"
+#include "engine/core/game_object.h"
 
 namespace twofold {
+
+const Kelvor::MVVM::Binding::PropertyTable& GameplayStatistics::Properties() const {
+    static const Kelvor::MVVM::Binding::PropertyTable table =
+        Kelvor::MVVM::Binding::PropertyTable::Of<GameplayStatistics>().Property(
+            "score", &GameplayStatistics::score, nullptr);
+    return table;
+}
+
+std::string GameplayStatistics::BindingName() const {
+    return gameObject()->name();
+}
 
 void GameplayStatistics::setScore(BigNumber value) {
     score_ = value;

@@ -3,12 +3,18 @@
 // pending-popup flags. Score and highest block are mirrored into the player profile (in memory; the
 // profile's next save writes them).
 #include "base/numbers/big_number.h"
+#include "binding/property_table.h"
 #include "binding/view_model.h"
 
 namespace twofold {
 
-class GameplayStatistics : public Kelvor::MVVM::ViewModel::ComponentViewModel {
+// Bindable: "score".
+class GameplayStatistics : public Kelvor::MVVM::ViewModel::ComponentViewModel,
+                           public Kelvor::MVVM::Binding::IBindable {
   public:
+    const Kelvor::MVVM::Binding::PropertyTable& Properties() const override;
+    std::string BindingName() const override;
+
     BigNumber hiScore;
     BigNumber minBlockQueue;
     BigNumber maxBlockQueue;

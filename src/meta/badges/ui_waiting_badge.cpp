@@ -1,6 +1,7 @@
 #include "meta/badges/ui_waiting_badge.h"
 
 #include "engine/canvas/graphic.h"
+#include "engine/core/scene.h"
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_reward/daily_reward.h"
 #include "ui/widgets/ui_theme.h"
@@ -8,15 +9,46 @@
 
 namespace twofold {
 
-void UIWaitingBadge::Update() {
-    bool waiting = false;
+const Kelvor::MVVM::Binding::PropertyTable& UIWaitingBadge::Properties() const {
+    static const Kelvor::MVVM::Binding::PropertyTable table =
+        Kelvor::MVVM::Binding::PropertyTable::Of<UIWaitingBadge>().Property(
+            "waiting", &UIWaitingBadge::waiting, &UIWaitingBadge::SetWaiting);
+    return table;
+}
+
+std::string UIWaitingBadge::BindingName() const {
+    return gameObject()->name();
+}
+
+bool UIWaitingBadge::waiting() const {
+    const engine::GameObject* b = badge.Get();
+    return b && b->activeSelf();
+}
+
+void UIWaitingBadge::SetWaiting(bool value) {
+    if (engine::GameObject* b = badge.Get(); b && b->activeSelf() != value) b->SetActive(value);
+}
+
+void UIWaitingBadge::OnEnable() {
+    if (binding_) return;
+    // The source is a scene service that may come up after the menu is built.
+    Kelvor::MVVM::ViewModel::ComponentViewModel* vm = nullptr;
+    const char* property = nullptr;
     if (source == Source::DailyReward) {
-        if (const DailyReward* d = DailyReward::Instance()) waiting = d->IsRewardReady();
-    } else if (const DailyQuestManager* m = DailyQuestManager::Instance()) {
-        waiting = m->hasClampable();
+        vm = DailyReward::Instance();
+        property = "IsRewardReady";
+    } else {
+        vm = DailyQuestManager::Instance();
+        property = "hasClampable";
     }
-    if (engine::GameObject* b = badge.Get())
-        if (b->activeSelf() != waiting) b->SetActive(waiting);
+    if (!vm) return;
+    engine::Scene::ConstructionScope scope(engine::Scene::RequireActive());
+    auto* b = gameObject()->AddComponent<Kelvor::MVVM::Binding::DataBinding>();
+    b->componentViewModel = vm;
+    b->srcName = property;
+    b->targetView = this;
+    b->dstName = "waiting";
+    binding_ = b;
 }
 
 UIWaitingBadge* UIWaitingBadge::Attach(engine::GameObject* button, float buttonSize, Source source) {

@@ -5,6 +5,7 @@
 
 #include "data/data_manager.h"
 #include "data/player_statistics.h"
+#include "engine/core/game_object.h"
 #include "engine/json/json_utility.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -41,6 +42,17 @@ BigNumber HighestBlock() {
 }
 
 }  // namespace
+
+const Kelvor::MVVM::Binding::PropertyTable& DailyQuestManager::Properties() const {
+    static const Kelvor::MVVM::Binding::PropertyTable table =
+        Kelvor::MVVM::Binding::PropertyTable::Of<DailyQuestManager>().Property(
+            "hasClampable", &DailyQuestManager::hasClampable, nullptr);
+    return table;
+}
+
+std::string DailyQuestManager::BindingName() const {
+    return gameObject()->name();
+}
 
 DailyQuestManager* DailyQuestManager::Instance() {
     return InstanceRef().Get();

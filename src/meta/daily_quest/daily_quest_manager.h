@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/numbers/big_number.h"
+#include "binding/property_table.h"
 #include "binding/view_model.h"
 #include "engine/time/local_date_time.h"
 #include "events/game_event_manager.h"
@@ -14,8 +15,13 @@
 
 namespace twofold {
 
-class DailyQuestManager : public Kelvor::MVVM::ViewModel::ComponentViewModel {
+// Bindable: "hasClampable" (a quest waits for its claim).
+class DailyQuestManager : public Kelvor::MVVM::ViewModel::ComponentViewModel,
+                          public Kelvor::MVVM::Binding::IBindable {
   public:
+    const Kelvor::MVVM::Binding::PropertyTable& Properties() const override;
+    std::string BindingName() const override;
+
     static constexpr const char* QUEST_DATETIME = "QUEST_DATETIME";
     static constexpr const char* QUEST_LASTDATETIME = "QUEST_LASTDATETIME";
 

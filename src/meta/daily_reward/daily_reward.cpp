@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/data_manager.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -24,6 +25,18 @@ bool SameOrLaterDay(const engine::LocalDateTime& a, const engine::LocalDateTime&
 }
 
 }  // namespace
+
+const Kelvor::MVVM::Binding::PropertyTable& DailyReward::Properties() const {
+    static const Kelvor::MVVM::Binding::PropertyTable table =
+        Kelvor::MVVM::Binding::PropertyTable::Of<DailyReward>()
+            .Property("IsRewardReady", &DailyReward::IsRewardReady, nullptr)
+            .Property("rewardIDReady", &DailyReward::rewardIDReadyText, nullptr);
+    return table;
+}
+
+std::string DailyReward::BindingName() const {
+    return gameObject()->name();
+}
 
 DailyReward* DailyReward::Instance() {
     return InstanceRef().Get();

@@ -9,14 +9,20 @@
 #include <optional>
 #include <string>
 
+#include "binding/property_table.h"
 #include "binding/view_model.h"
 #include "engine/time/local_date_time.h"
 #include "meta/daily_reward/daily_reward_data.h"
 
 namespace twofold {
 
-class DailyReward : public Kelvor::MVVM::ViewModel::ComponentViewModel {
+// Bindable: "IsRewardReady" and "rewardIDReady" (the ready rung's id, empty when none).
+class DailyReward : public Kelvor::MVVM::ViewModel::ComponentViewModel,
+                    public Kelvor::MVVM::Binding::IBindable {
   public:
+    const Kelvor::MVVM::Binding::PropertyTable& Properties() const override;
+    std::string BindingName() const override;
+
     static constexpr const char* REWARD_CLAMP_DATETIME = "REWARD_CLAMP_DATETIME";
     static constexpr const char* CLAMP_INDEX = "CLAMP_INDEX";
 
@@ -30,6 +36,7 @@ class DailyReward : public Kelvor::MVVM::ViewModel::ComponentViewModel {
     bool IsRewardReady() const { return isRewardReady_; }
     void SetIsRewardReady(bool ready);
     const std::optional<std::string>& rewardIDReady() const { return rewardIdReady_; }
+    std::string rewardIDReadyText() const { return rewardIdReady_.value_or(""); }
     void SetRewardIDReady(std::optional<std::string> id);
 
     static void ClaimToDay();

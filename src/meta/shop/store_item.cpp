@@ -36,6 +36,16 @@ std::optional<StoreItem> ReadItem(const nlohmann::json& j) {
     else
         return std::nullopt;
     if (item.id.empty() || !ReadCount(j, "price", item.price)) return std::nullopt;
+    if (const auto tab = j.find("tab"); tab != j.end()) {
+        if (*tab == "Boosters")
+            item.tab = StoreItem::Tab::Boosters;
+        else if (*tab == "Themes")
+            item.tab = StoreItem::Tab::Themes;
+        else if (*tab == "Coins")
+            item.tab = StoreItem::Tab::Coins;
+        else
+            return std::nullopt;
+    }
     if (const auto values = j.find("values"); values != j.end() && values->is_array())
         for (const auto& v : *values) {
             StoreItem::Item grant;

@@ -10,6 +10,8 @@ namespace twofold {
 
 struct StoreItem {
     enum class BuyType : int32_t { Currency = 0, Ads = 1, Cash = 2 };
+    // The shop tab the item is shown on ("tab" in the list: "Boosters", "Themes" or "Coins").
+    enum class Tab : int32_t { Boosters = 0, Themes = 1, Coins = 2 };
     struct Item {
         std::string id;  // what the purchase grants ("Smash", "Swap")
         int32_t value = 0;
@@ -20,6 +22,7 @@ struct StoreItem {
     BuyType buyType = BuyType::Ads;
     std::string thumb;  // an icon-font glyph (UTF-8)
     std::string description;
+    Tab tab = Tab::Boosters;
 
     int32_t currentValueToBuy() const;
     void SetCurrentValueToBuy(int32_t count) const;

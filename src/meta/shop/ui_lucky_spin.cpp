@@ -64,7 +64,17 @@ void UILuckySpin::OnDestroy() {
 void UILuckySpin::OnEnable() {
     // A shop opened again after a payout offers a fresh spin.
     if (state_ == State::Paid) RollAgain(RollingStatus(baseCoins));
-    if (UIMultiReward* w = wheel.Get(); w && state_ == State::Rolling && !w->IsRolling()) w->StartRoll();
+    SyncRoll();
+}
+
+void UILuckySpin::SyncRoll() {
+    UIMultiReward* w = wheel.Get();
+    if (!w || state_ != State::Rolling) return;
+    const bool rolling = w->IsRolling();
+    if (inView_ && !rolling)
+        w->StartRoll();
+    else if (!inView_ && rolling)
+        engine::tween::Kill(w);
 }
 
 void UILuckySpin::OnDisable() {
@@ -109,6 +119,7 @@ void UILuckySpin::Pay(float multi) {
 }
 
 void UILuckySpin::Update() {
+    SyncRoll();
     if (state_ != State::Watching) return;
     // A video closed before its reward calls back neither way: the spin is over once the rewarded
     // placement is free again (a paid video has called back before that).

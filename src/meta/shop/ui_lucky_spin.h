@@ -32,6 +32,8 @@ class UILuckySpin : public engine::Component {
     static const char* StateName(State s);
 
     void Press();
+    // The shop's tabs tell whether the Coins page is the one in view; out of view the bar rests.
+    void SetInView(bool inView) { inView_ = inView; }
 
     void Awake() override;
     void OnEnable() override;
@@ -44,7 +46,9 @@ class UILuckySpin : public engine::Component {
     void Pay(float multi);
     void RollAgain(const std::string& status);
     void Show(State s, const std::string& status);
+    void SyncRoll();
 
+    bool inView_ = true;
     State state_ = State::Rolling;
     bool sawShowing_ = false;  // the video reached the screen
     int lastPayout_ = 0;

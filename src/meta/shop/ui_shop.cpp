@@ -5,6 +5,7 @@
 #include "meta/shop/store_manager.h"
 #include "meta/shop/ui_lucky_spin.h"
 #include "ui/frames/screen_frames.h"
+#include "ui/tabs/ui_tabs.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"
 
@@ -25,56 +26,137 @@ void UIStoreItem::Update() {
                 : 1;
 }
 
-engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStoreConfigs& shop,
-                                    const std::optional<LuckySpinConfig>& spin) {
-    Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::Shop, "Shop",
-                                                            {940, spin ? 1580.0f : 1400.0f}, true);
-    // Rows share the body's height above the coin area: full size for up to four items, closer
-    // together past that.
-    constexpr float kWidth = 820, kFullStep = 245, kGap = 25, kSpinHeight = 320;
-    const float bodyHeight = spin ? 1000 : 1120;
-    const float rowsCentre = spin ? (kSpinHeight + kGap) / 2 : 0;
-    const float count = static_cast<float>(std::max<size_t>(shop.items.size(), 1));
-    const float step = std::min(kFullStep, bodyHeight / count);
-    const float rowHeight = step - kGap;
-    float y = rowsCentre + std::min(400.0f, step * (count - 1) / 2);
-    for (const StoreItem& item : shop.items) {
-        engine::GameObject* row = Widgets::MakeRect(item.id + "Row", f.body, {kWidth, rowHeight}, {0, y});
-        Widgets::AddRounded(row, Theme::kSecondary, 40)->raycastTarget = false;
-        engine::Transform* t = row->transform();
-        engine::GameObject* disc = Widgets::MakeRect("thumbDisc", t, {140, 140}, {-320, 0});
-        auto* discImage = disc->AddComponent<engine::Image>();
-        discImage->shape = engine::ImageShape::Circle;
-        discImage->color = Theme::kPanelInset;
-        discImage->raycastTarget = false;
-        Widgets::MakeIcon(t, "thumb", item.thumb.c_str(), 64, Theme::kCoin, {140, 140}, {-320, 0});
-        Widgets::MakeText(t, "description", item.description, 38, Theme::kTitle, {400, 64}, {-40, 45},
+namespace {
+
+// One item's row: its picture, description, price in videos and the videos watched toward it.
+void BuildItemRow(engine::Transform* parent, const StoreItem& item, float y, float rowHeight) {
+    constexpr float kWidth = 820;
+    engine::GameObject* row = Widgets::MakeRect(item.id + "Row", parent, {kWidth, rowHeight}, {0, y});
+    Widgets::AddRounded(row, Theme::kSecondary, 40)->raycastTarget = false;
+    engine::Transform* t = row->transform();
+    engine::GameObject* disc = Widgets::MakeRect("thumbDisc", t, {140, 140}, {-320, 0});
+    auto* discImage = disc->AddComponent<engine::Image>();
+    discImage->shape = engine::ImageShape::Circle;
+    discImage->color = Theme::kPanelInset;
+    discImage->raycastTarget = false;
+    Widgets::MakeIcon(t, "thumb", item.thumb.c_str(), 64, Theme::kCoin, {140, 140}, {-320, 0});
+    Widgets::MakeText(t, "description", item.description, 38, Theme::kTitle, {400, 64}, {-40, 45},
+                      engine::TextAnchor::MiddleLeft);
+    auto* view = row->AddComponent<UIStoreItem>();
+    view->item = item;
+    if (item.buyType == StoreItem::BuyType::Ads) {
+        engine::GameObject* bar = Widgets::MakeRect("bar", t, {400, 44}, {-40, -40});
+        Widgets::AddRounded(bar, Theme::kPanelInset, 22)->raycastTarget = false;
+        engine::GameObject* fill = Widgets::MakeRect("fill", bar->transform(), {400, 44});
+        engine::Image* fillImage = Widgets::AddRounded(fill, Theme::kToastIconBadge[2], 22);
+        fillImage->raycastTarget = false;
+        fillImage->filled = true;
+        fillImage->fillAmount = 0;
+        view->fillImage = fillImage;
+        view->countText = Widgets::MakeText(bar->transform(), "count", "", 32, Theme::kTitle, {400, 44});
+        engine::Button* buy = Widgets::MakeButton(t, item.id + "Button", "", {190, 130}, {290, 0});
+        Widgets::MakeIcon(buy->transform(), "video", Theme::kIconVideo, 50, Theme::kTitle, {80, 80},
+                          {-40, 0});
+        Widgets::MakeText(buy->transform(), "price", std::to_string(item.price), 50, Theme::kTitle, {80, 80},
+                          {40, 0});
+        buy->gameObject()->AddComponent<StoreBuyButton>()->id = item.id;
+    } else {
+        Widgets::MakeText(t, "soon", "Not sold yet", 34, Theme::kMuted, {400, 50}, {-40, -40},
                           engine::TextAnchor::MiddleLeft);
-        auto* view = row->AddComponent<UIStoreItem>();
-        view->item = item;
-        if (item.buyType == StoreItem::BuyType::Ads) {
-            engine::GameObject* bar = Widgets::MakeRect("bar", t, {400, 44}, {-40, -40});
-            Widgets::AddRounded(bar, Theme::kPanelInset, 22)->raycastTarget = false;
-            engine::GameObject* fill = Widgets::MakeRect("fill", bar->transform(), {400, 44});
-            engine::Image* fillImage = Widgets::AddRounded(fill, Theme::kToastIconBadge[2], 22);
-            fillImage->raycastTarget = false;
-            fillImage->filled = true;
-            fillImage->fillAmount = 0;
-            view->fillImage = fillImage;
-            view->countText = Widgets::MakeText(bar->transform(), "count", "", 32, Theme::kTitle, {400, 44});
-            engine::Button* buy = Widgets::MakeButton(t, item.id + "Button", "", {190, 130}, {290, 0});
-            Widgets::MakeIcon(buy->transform(), "video", Theme::kIconVideo, 50, Theme::kTitle, {80, 80},
-                              {-40, 0});
-            Widgets::MakeText(buy->transform(), "price", std::to_string(item.price), 50, Theme::kTitle,
-                              {80, 80}, {40, 0});
-            buy->gameObject()->AddComponent<StoreBuyButton>()->id = item.id;
-        } else {
-            Widgets::MakeText(t, "soon", "Not sold yet", 34, Theme::kMuted, {400, 50}, {-40, -40},
-                              engine::TextAnchor::MiddleLeft);
-        }
+    }
+}
+
+struct ShopTabEntry {
+    StoreItem::Tab tab;
+    const char* button;
+    const char* label;
+};
+constexpr ShopTabEntry kTabs[] = {{StoreItem::Tab::Boosters, "tabBoosters", "BOOSTERS"},
+                                  {StoreItem::Tab::Themes, "tabThemes", "THEMES"},
+                                  {StoreItem::Tab::Coins, "tabCoins", "COINS"}};
+constexpr engine::Vector2 kPageSize{860, 1000};
+
+}  // namespace
+
+float BuildShopItemsPage(engine::Transform* page, const std::vector<const StoreItem*>& items, float top,
+                         float bottom) {
+    // Rows share the page's height between `top` and `bottom`: full size for up to four, closer
+    // together past that.
+    constexpr float kFullStep = 245, kGap = 25;
+    const float height = top - bottom;
+    const float count = static_cast<float>(std::max<size_t>(items.size(), 1));
+    const float step = std::min(kFullStep, height / count);
+    float y = top - step / 2;
+    for (const StoreItem* item : items) {
+        BuildItemRow(page, *item, y, step - kGap);
         y -= step;
     }
-    if (spin) BuildLuckySpinPanel(f.body, *spin, {kWidth, kSpinHeight}, {0, -(1340 - kSpinHeight) / 2});
+    return y + step / 2;
+}
+
+float BuildShopCoinsTab(engine::Transform* page, const std::vector<const StoreItem*>& items,
+                        const std::optional<LuckySpinConfig>& spin) {
+    constexpr float kSpinHeight = 320, kGap = 25;
+    const float top = kPageSize.y / 2, bottom = -kPageSize.y / 2;
+    if (!spin) return BuildShopItemsPage(page, items, top, bottom);
+    // The lucky spin follows the rows, which leave it room at the foot of the page.
+    const float end = BuildShopItemsPage(page, items, top, bottom + kSpinHeight + kGap);
+    BuildLuckySpinPanel(page, *spin, {820, kSpinHeight}, {0, end - kGap - kSpinHeight / 2});
+    return end;
+}
+
+engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStoreConfigs& shop,
+                                    const std::optional<LuckySpinConfig>& spin) {
+    Kelvor::UI::ScreenFrame f =
+        Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::Shop, "Shop", {940, 1400}, true);
+
+    // The tab view: a strip of pages inside the visible area, which also takes the swipes that
+    // start between the rows.
+    engine::GameObject* view = Widgets::MakeRect("shopTabs", f.body, kPageSize, {0, -70});
+    view->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0);
+    engine::GameObject* strip = Widgets::MakeRect("pages", view->transform(), kPageSize);
+    auto* tabs = view->AddComponent<Kelvor::UI::UITabs>();
+    tabs->tabView = view->transform();
+    tabs->tabContents = strip->transform();
+
+    engine::GameObject* focus = Widgets::MakeRect("tabFocus", f.body, {180, 10}, {-280, 460});
+    Widgets::AddRounded(focus, Theme::kAccent, 5)->raycastTarget = false;
+    tabs->tabFocus = focus->transform();
+
+    for (size_t i = 0; i < std::size(kTabs); ++i) {
+        const ShopTabEntry& entry = kTabs[i];
+        const float x = (static_cast<float>(i) - 1) * 280;
+        engine::Button* button = Widgets::MakeButton(f.body, entry.button, entry.label, {260, 96}, {x, 510},
+                                                     Widgets::ButtonStyle::Secondary);
+        if (auto* l = button->transform()->Find("label"))
+            if (auto* text = l->gameObject()->GetComponent<engine::Text>()) text->fontSize = 36;
+        tabs->tabButtons.emplace_back(button);
+
+        engine::GameObject* page =
+            Widgets::MakeRect(std::string(entry.button) + "Page", strip->transform(), kPageSize);
+        tabs->tabItems.emplace_back(page->AddComponent<Kelvor::UI::UITabItem>());
+        std::vector<const StoreItem*> items;
+        for (const StoreItem& item : shop.items)
+            if (item.tab == entry.tab) items.push_back(&item);
+        if (entry.tab == StoreItem::Tab::Coins) {
+            BuildShopCoinsTab(page->transform(), items, spin);
+            if (auto* panel = page->GetComponentInChildren<UILuckySpin>(true)) {
+                const int index = static_cast<int>(i);
+                panel->SetInView(index == 0);
+                engine::Ref<UILuckySpin> ref(panel);
+                tabs->OnTabChanged.Add([ref, index](int active) {
+                    if (UILuckySpin* p = ref.Get()) p->SetInView(active == index);
+                });
+            }
+        } else
+            BuildShopItemsPage(page->transform(), items, kPageSize.y / 2, -kPageSize.y / 2);
+    }
+    // The highlight starts under the first tab.
+    if (engine::Button* first = tabs->tabButtons.front().Get()) {
+        focus->transform()->SetParent(first->transform(), false);
+        focus->transform()->SetAsFirstSibling();
+        focus->transform()->SetAnchoredPosition({0, -34});
+    }
     return f.root;
 }
 
