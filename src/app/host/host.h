@@ -35,6 +35,11 @@ class Host {
     // A tap at reference-canvas pixels (origin top left): press and release in the next frame.
     void Tap(engine::Vector2 screen);
     void Key(engine::KeyCode key);
+    // A game controller, as the platform reports one: plugged in or out, a button pressed and
+    // released, the left stick moved (it stays where it was put).
+    void PadConnected(int id, bool connected, const std::string& name = "Virtual controller");
+    void PadButton(int id, engine::PadButton button);
+    void PadStick(int id, float x, float y);
     void Focus(bool hasFocus);
     void Pause(bool paused);
     // Sends the quit event to the scene once.

@@ -153,6 +153,7 @@ bool SdlWindow::Open(const std::string& title, const WindowGeometry& geometry) {
         return false;
     }
     drawer_ = std::make_unique<DisplayListRenderer>(renderer_);
+    controllers_.Open();
     return true;
 }
 
@@ -205,6 +206,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e, engine::EventSystem* events, con
         const bool gamesRelease = e.type == SDL_MOUSEBUTTONUP && mouse_down_;
         if (taken && !gamesRelease) return;
     }
+    if (controllers_.HandleEvent(e, events)) return;
     auto pointer = [&](K kind, int id, engine::Vector2 pos) {
         if (events) events->Enqueue({kind, id, pos, engine::KeyCode::None});
     };
