@@ -5,6 +5,7 @@
 
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
+#include "gameplay/screens/ui_switch_palette.h"
 #include "meta/rating/review_manager.h"
 #include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_sound_volume.h"
@@ -109,16 +110,17 @@ void AddVolumeRow(engine::Transform* body, float y) {
 }  // namespace
 
 engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
-    ScreenFrame f = BuildPopupFrame(parent, UIName::Setting, "Settings", {800, 1120}, /*withClose=*/true);
+    ScreenFrame f = BuildPopupFrame(parent, UIName::Setting, "Settings", {800, 1290}, /*withClose=*/true);
     f.root->AddComponent<UISetting>();
 
-    AddSwitchRow<UISwitchSound>(f.body, "btn_sound", "SOUND", 255);
-    AddSwitchRow<UISwitchMusic>(f.body, "btn_music", "MUSIC", 85);
-    AddSwitchRow<UISwitchVibration>(f.body, "btn_vibration", "VIBRATION", -85);
-    AddVolumeRow(f.body, -255);
+    AddSwitchRow<UISwitchSound>(f.body, "btn_sound", "SOUND", 340);
+    AddSwitchRow<UISwitchMusic>(f.body, "btn_music", "MUSIC", 170);
+    AddSwitchRow<UISwitchVibration>(f.body, "btn_vibration", "VIBRATION", 0);
+    AddSwitchRow<UISwitchPalette>(f.body, "btn_colorblind", "COLOUR-BLIND", -170);
+    AddVolumeRow(f.body, -340);
 
     engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", "PRIVACY POLICY", {520, 100},
-                                                 {0, -395}, Widgets::ButtonStyle::Secondary);
+                                                 {0, -480}, Widgets::ButtonStyle::Secondary);
     policy->gameObject()->AddComponent<UIPolicyButton>()->button = policy;
     return f.root;
 }
