@@ -167,14 +167,14 @@ TEST_F(GamepadPlayTest, TheFirstTipWithAControllerTellsBoth) {
     Player().showKeyTip = true;
     StartWithA();
     Play("wait 0.5");
-    bool both = false;
+    bool keys = false, pad = false;
     const json d = Dump();
     for (const auto& t : d["screens"]["toasts"]) {
         const std::string text = t["text"];
-        both = both ||
-               (text.find("Space shoots") != std::string::npos && text.find("A shoots") != std::string::npos);
+        keys = keys || text.find("Space shoots") != std::string::npos;
+        pad = pad || text.find("A shoots") != std::string::npos;
     }
-    EXPECT_TRUE(both) << d["screens"]["toasts"].dump();
+    EXPECT_TRUE(keys && pad) << d["screens"]["toasts"].dump();
 }
 
 }  // namespace

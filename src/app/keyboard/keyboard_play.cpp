@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 #include <string_view>
 
 #include "app/script/builtin_commands.h"
@@ -29,7 +28,7 @@ constexpr float kFocusScale = 1.12f;
 constexpr const char* kKeyTipShown = "keys-tip-shown";
 constexpr const char* kPadTipShown = "pad-tip-shown";
 constexpr const char* kKeyTip = "\u2190 \u2192 aim, Space shoots, S/W boosters, Esc pause";
-constexpr const char* kPadTip = "Pad: stick aims, A shoots, X/Y boosters, Start pause";
+constexpr const char* kPadTip = "Pad: stick aims, A shoots, X/Y boosters, B back, Start pause";
 
 bool Down(KeyCode k) {
     return Input::GetKeyDown(k);
@@ -163,18 +162,15 @@ void KeyboardPlay::Menus() {
 
 void KeyboardPlay::ShowTip() {
     if (!showKeyTip) return;
-    const bool pad = engine::Gamepad::connected();
-    std::string tip;
     if (!engine::PlayerPrefs::HasKey(kKeyTipShown)) {
         engine::PlayerPrefs::SetInt(kKeyTipShown, 1);
-        tip = kKeyTip;
+        Kelvor::UI::UIManager::ShowToast(kKeyTip, ToastType::Normal, 6);
     }
-    // A controller plugged in later still gets its line once.
-    if (pad && !engine::PlayerPrefs::HasKey(kPadTipShown)) {
+    // Its own line under the keys' (toasts stack); a controller plugged in later still gets it once.
+    if (engine::Gamepad::connected() && !engine::PlayerPrefs::HasKey(kPadTipShown)) {
         engine::PlayerPrefs::SetInt(kPadTipShown, 1);
-        tip += (tip.empty() ? "" : "\n") + std::string(kPadTip);
+        Kelvor::UI::UIManager::ShowToast(kPadTip, ToastType::Normal, 6);
     }
-    if (!tip.empty()) Kelvor::UI::UIManager::ShowToast(tip, ToastType::Normal, 6);
 }
 
 void KeyboardPlay::ShowCursor(Vector2Int slot) {
