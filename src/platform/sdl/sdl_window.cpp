@@ -300,6 +300,13 @@ WindowGeometry SdlWindow::geometry() const {
     }
     SDL_GetWindowPosition(window_, &g.x, &g.y);
     SDL_GetWindowSize(window_, &g.width, &g.height);
+    // The position is the picture's, but a window manager places a window by its frame: kept
+    // as it is, the window would creep down by its title bar at every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        g.x -= left;
+        g.y -= top;
+    }
     g.positioned = true;
     return g;
 }
