@@ -70,6 +70,18 @@ TEST_F(GamepadTest, StickPushesBecomeSingleStepsWithARepeatWhenHeld) {
     }
 }
 
+TEST_F(GamepadTest, AFrameAfterAnIdleWaitDoesNotCountTowardsTheRepeat) {
+    // The first frame after a push may carry a long delta (the window slept until the event).
+    Gamepad::FeedAxis(7, PadAxis::LeftX, 1);
+    Gamepad::NewFrame(1.0f / 3);
+    int presses = Gamepad::GetButtonDown(PadButton::DpadRight) ? 1 : 0;
+    presses += Frames(0.3f, PadButton::DpadRight);
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(Gamepad::directionHeld());
+    Gamepad::FeedAxis(7, PadAxis::LeftX, 0);
+    EXPECT_FALSE(Gamepad::directionHeld());
+}
+
 TEST_F(GamepadTest, TheStickAlongTheHeldDpadIsNoSecondPress) {
     Gamepad::FeedButton(7, PadButton::DpadLeft, true);
     EXPECT_EQ(Frames(0.1f, PadButton::DpadLeft), 1);

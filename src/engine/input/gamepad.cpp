@@ -120,7 +120,8 @@ void Gamepad::FeedAxis(int id, PadAxis axis, float value) {
 void Gamepad::NewFrame(float unscaledDelta) {
     for (PadButton dir : kStickDirections) {
         float& t = heldFor_[Idx(dir)];
-        if (!Held(dir)) {
+        // A fresh press starts the count: the frame's delta may span an idle wait before it.
+        if (!Held(dir) || pending_[Idx(dir)]) {
             t = 0;
             continue;
         }
@@ -136,6 +137,10 @@ void Gamepad::NewFrame(float unscaledDelta) {
     }
     std::copy(std::begin(pending_), std::end(pending_), std::begin(down_));
     std::fill(std::begin(pending_), std::end(pending_), false);
+}
+
+bool Gamepad::directionHeld() {
+    return std::any_of(std::begin(kStickDirections), std::end(kStickDirections), Held);
 }
 
 void Gamepad::Reset() {

@@ -33,6 +33,8 @@ class Gamepad {
 
     static bool GetButton(PadButton button);      // held on any controller (the stick included)
     static bool GetButtonDown(PadButton button);  // pressed (or repeated) since the previous frame
+    // A direction is held: its repeat needs frames even when nothing else moves.
+    static bool directionHeld();
 
     // Asks the connected controllers to rumble; counted (tests read it) only with a controller.
     static void Rumble(float strength, float seconds);
