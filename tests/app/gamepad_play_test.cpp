@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/keyboard/keyboard_play.h"
 #include "audio/vibration_manager.h"
@@ -73,11 +74,14 @@ TEST_F(GamepadPlayTest, AControllerAloneGoesFromTheMenuThroughAGameToGameOverAnd
     Play("pad press B\nuntil screen Pause 2\nwait 0.3\npad press B\nwait 0.6\nuntil ingame Ready 3");
     EXPECT_EQ(Dump()["gameState"], "Play");
 
-    // X starts a smash; B leaves it before the pick.
-    Play("pad press X\nwait 0.5");
-    ASSERT_EQ(Dump()["gamePlayState"], "SMASH");
-    Play("pad press B\nwait 0.5\nuntil ingame Ready 3");
-    EXPECT_EQ(Dump()["gamePlayState"], "Ready");
+    // X starts a smash and Y a swap (with two blocks to swap); B leaves either before the pick.
+    Play("place 4 0 8\nwait 0.2");
+    for (const auto& [button, state] : {std::pair{"X", "SMASH"}, std::pair{"Y", "SWAP"}}) {
+        Play(std::string("pad press ") + button + "\nwait 0.5");
+        ASSERT_EQ(Dump()["gamePlayState"], state);
+        Play("pad press B\nwait 0.5\nuntil ingame Ready 3");
+        EXPECT_EQ(Dump()["gamePlayState"], "Ready");
+    }
 
     // A board one slot short of the top in column 2; the shot there ends the game.
     d = Dump();
