@@ -1,5 +1,6 @@
 #include "audio/vibration_manager.h"
 
+#include "engine/input/gamepad.h"
 #include "engine/prefs/player_prefs.h"
 
 namespace twofold {
@@ -16,12 +17,15 @@ void VibrationManager::SwitchVibration() {
     if (isOn_) TriggerMediumImpact();
 }
 
-// No haptic device on this platform.
+// A desktop's haptics are a game controller's motors; a player who turned vibration off feels
+// nothing.
 void VibrationManager::TriggerLightImpact() {
     ++impact_requests_;
+    if (isOn_) engine::Gamepad::Rumble(0.35f, 0.08f);
 }
 void VibrationManager::TriggerMediumImpact() {
     ++impact_requests_;
+    if (isOn_) engine::Gamepad::Rumble(0.7f, 0.15f);
 }
 
 void VibrationManager::ResetForTests() {

@@ -1,5 +1,6 @@
 #pragma once
-// The player's vibration choice, persisted. This platform has no haptics: the impacts return at once.
+// The player's vibration choice, persisted. The impacts rumble a connected game controller while
+// vibration is on, and return at once without one.
 #include <string>
 
 #include "base/services/base_singleton.h"
@@ -18,7 +19,7 @@ class VibrationManager : public BaseSingleton<VibrationManager> {
     static void SwitchVibration();
     static void TriggerLightImpact();
     static void TriggerMediumImpact();
-    // How many impacts were asked for (they have no effect here; tests look at this).
+    // How many impacts were asked for, felt or not (tests look at this).
     static int impactRequests() { return impact_requests_; }
 
     void Start() override;

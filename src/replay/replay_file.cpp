@@ -3,12 +3,16 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/input/gamepad.h"
+
 namespace twofold::replay {
 namespace {
 
 constexpr std::string_view kMagic = "TFREPLAY";
 constexpr size_t kMaxText = 64u << 20;
 constexpr uint16_t kMaxKey = 1024;
+constexpr uint64_t kPadButtons = static_cast<uint64_t>(engine::PadButton::Count);
+constexpr uint64_t kPadAxes = 2;  // the left stick's two axes
 
 class Writer {
   public:
@@ -97,6 +101,9 @@ bool IsKey(ReplayEventKind k) {
 bool IsSwitch(ReplayEventKind k) {
     return k == ReplayEventKind::Focus || k == ReplayEventKind::Pause;
 }
+bool IsPad(ReplayEventKind k) {
+    return k >= ReplayEventKind::PadAdded && k <= ReplayEventKind::PadAxisMoved;
+}
 bool IsNamed(ReplayEventKind k) {
     return k == ReplayEventKind::Press || k == ReplayEventKind::Tool;
 }
@@ -150,6 +157,13 @@ void WriteBody(Writer& w, const ReplayFile& r) {
             w.Var(e.key);
         } else if (IsSwitch(e.kind)) {
             w.U8(e.on ? 1 : 0);
+        } else if (IsPad(e.kind)) {
+            w.Var(ZigZag(e.pointerId));
+            if (e.kind == ReplayEventKind::PadAdded) w.Text(e.text);
+            if (e.kind == ReplayEventKind::PadButtonDown || e.kind == ReplayEventKind::PadButtonUp ||
+                e.kind == ReplayEventKind::PadAxisMoved)
+                w.Var(e.key);
+            if (e.kind == ReplayEventKind::PadAxisMoved) w.F32(e.x);
         } else {
             w.Text(e.text);
         }
@@ -234,6 +248,21 @@ bool ReadBody(Reader& in, ReplayFile& r, std::string& error) {
             e.on = on == 1;
         } else if (IsNamed(kind)) {
             e.text = in.Text();
+        } else if (IsPad(kind)) {
+            e.pointerId = UnZigZag(in.Var());
+            if (kind == ReplayEventKind::PadAdded) e.text = in.Text();
+            if (kind == ReplayEventKind::PadButtonDown || kind == ReplayEventKind::PadButtonUp) {
+                const uint64_t button = in.Var();
+                if (in.ok() && button >= kPadButtons) return bad("a controller button");
+                e.key = static_cast<uint16_t>(button);
+            }
+            if (kind == ReplayEventKind::PadAxisMoved) {
+                const uint64_t axis = in.Var();
+                e.x = in.F32();
+                if (in.ok() && (axis >= kPadAxes || !(e.x >= -1.0f && e.x <= 1.0f)))
+                    return bad("a controller stick");
+                e.key = static_cast<uint16_t>(axis);
+            }
         } else {
             return bad("an unknown event kind");
         }

@@ -18,20 +18,25 @@ enum class ReplayEventKind : uint8_t {
     PointerUp = 3,
     KeyDown = 4,
     KeyUp = 5,
-    Focus = 6,  // the application gained (on) or lost focus
-    Pause = 7,  // the application was paused (on) or resumed
-    Press = 8,  // a button pressed by its object name (scripts)
-    Tool = 9,   // a test tool's script line that edits the game directly
+    Focus = 6,      // the application gained (on) or lost focus
+    Pause = 7,      // the application was paused (on) or resumed
+    Press = 8,      // a button pressed by its object name (scripts)
+    Tool = 9,       // a test tool's script line that edits the game directly
+    PadAdded = 10,  // a game controller plugged in (text: its name)
+    PadRemoved = 11,
+    PadButtonDown = 12,  // key: the engine's PadButton
+    PadButtonUp = 13,
+    PadAxisMoved = 14,  // key: the engine's PadAxis, x: its value
 };
 
 struct ReplayEvent {
     uint32_t frame = 0;  // the frame before which (or at whose start) it reached the game
     ReplayEventKind kind = ReplayEventKind::PointerMove;
-    int32_t pointerId = -1;
-    float x = 0, y = 0;  // canvas pixels, y down
-    uint16_t key = 0;    // engine::KeyCode
-    bool on = false;     // Focus, Pause
-    std::string text;    // Press: the button's name; Tool: the script line
+    int32_t pointerId = -1;  // the controller's id for pad events
+    float x = 0, y = 0;      // canvas pixels, y down
+    uint16_t key = 0;        // engine::KeyCode
+    bool on = false;         // Focus, Pause
+    std::string text;        // Press: the button's name; Tool: the script line
 
     bool operator==(const ReplayEvent&) const = default;
 };

@@ -27,13 +27,75 @@ ReplayEvent ToReplayEvent(const engine::InputEvent& e, uint32_t frame) {
         case K::KeyUp:
             r.kind = ReplayEventKind::KeyUp;
             break;
+        case K::PadAdded:
+            r.kind = ReplayEventKind::PadAdded;
+            break;
+        case K::PadRemoved:
+            r.kind = ReplayEventKind::PadRemoved;
+            break;
+        case K::PadButtonDown:
+            r.kind = ReplayEventKind::PadButtonDown;
+            break;
+        case K::PadButtonUp:
+            r.kind = ReplayEventKind::PadButtonUp;
+            break;
+        case K::PadAxisMoved:
+            r.kind = ReplayEventKind::PadAxisMoved;
+            break;
     }
     r.pointerId = e.pointerId;
-    r.x = e.screenPosition.x;
-    r.y = e.screenPosition.y;
-    r.key = static_cast<uint16_t>(e.key);
+    switch (e.kind) {
+        case K::PadAdded:
+            r.text = e.padName;
+            break;
+        case K::PadButtonDown:
+        case K::PadButtonUp:
+            r.key = static_cast<uint16_t>(e.padButton);
+            break;
+        case K::PadAxisMoved:
+            r.key = static_cast<uint16_t>(e.padAxis);
+            r.x = e.axisValue;
+            break;
+        case K::PadRemoved:
+            break;
+        default:
+            r.x = e.screenPosition.x;
+            r.y = e.screenPosition.y;
+            r.key = static_cast<uint16_t>(e.key);
+            break;
+    }
     return r;
 }
+
+namespace {
+
+engine::InputEvent ToPadEvent(const ReplayEvent& e) {
+    using K = engine::InputEvent::Kind;
+    engine::InputEvent r;
+    r.pointerId = e.pointerId;
+    switch (e.kind) {
+        case ReplayEventKind::PadAdded:
+            r.kind = K::PadAdded;
+            r.padName = e.text;
+            break;
+        case ReplayEventKind::PadRemoved:
+            r.kind = K::PadRemoved;
+            break;
+        case ReplayEventKind::PadAxisMoved:
+            r.kind = K::PadAxisMoved;
+            r.padAxis = e.key == 0 ? engine::PadAxis::LeftX : engine::PadAxis::LeftY;
+            r.axisValue = e.x;
+            break;
+        default:
+            r.kind = e.kind == ReplayEventKind::PadButtonDown ? K::PadButtonDown : K::PadButtonUp;
+            // The reader refuses buttons the engine does not know.
+            r.padButton = static_cast<engine::PadButton>(e.key);
+            break;
+    }
+    return r;
+}
+
+}  // namespace
 
 engine::InputEvent ToInputEvent(const ReplayEvent& e) {
     using K = engine::InputEvent::Kind;
@@ -51,6 +113,12 @@ engine::InputEvent ToInputEvent(const ReplayEvent& e) {
         case ReplayEventKind::KeyUp:
             r.kind = K::KeyUp;
             break;
+        case ReplayEventKind::PadAdded:
+        case ReplayEventKind::PadRemoved:
+        case ReplayEventKind::PadButtonDown:
+        case ReplayEventKind::PadButtonUp:
+        case ReplayEventKind::PadAxisMoved:
+            return ToPadEvent(e);
         default:
             r.kind = K::PointerMove;
             break;

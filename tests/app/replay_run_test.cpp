@@ -77,6 +77,13 @@ until idle 5
 key 1
 key Space
 until idle 5
+pad add
+pad stick 1 0
+wait 0.2
+pad stick 0 0
+pad press A
+until idle 5
+pad remove
 autoplay state WaitGameOver 600
 wait 1
 )");
@@ -104,8 +111,10 @@ TEST_F(ReplayRunTest, ARecordedGameReplaysToTheSameFinalState) {
     bool prefs = false;
     for (const auto& [name, content] : r.dataFiles) prefs = prefs || name == "prefs.json";
     EXPECT_TRUE(prefs) << "the earlier run's preferences are part of the start";
-    for (auto kind : {ReplayEventKind::PointerDown, ReplayEventKind::KeyDown, ReplayEventKind::Focus,
-                      ReplayEventKind::Pause, ReplayEventKind::Press, ReplayEventKind::Tool})
+    for (auto kind :
+         {ReplayEventKind::PointerDown, ReplayEventKind::KeyDown, ReplayEventKind::Focus,
+          ReplayEventKind::Pause, ReplayEventKind::Press, ReplayEventKind::Tool, ReplayEventKind::PadAdded,
+          ReplayEventKind::PadAxisMoved, ReplayEventKind::PadButtonDown, ReplayEventKind::PadRemoved})
         EXPECT_TRUE(std::any_of(r.events.begin(), r.events.end(), [&](const auto& e) {
             return e.kind == kind;
         })) << static_cast<int>(kind);

@@ -45,7 +45,23 @@ ReplayFile Sample() {
     tool.frame = 8;  // after the last frame
     tool.kind = ReplayEventKind::Tool;
     tool.text = "place 0 0 \"8\"";
-    r.events = {move, down, key, focus, press, tool};
+    ReplayEvent pad;
+    pad.frame = 5;
+    pad.kind = ReplayEventKind::PadAdded;
+    pad.pointerId = 2;
+    pad.text = "Virtual pad";
+    ReplayEvent button = pad;
+    button.kind = ReplayEventKind::PadButtonDown;
+    button.text.clear();
+    button.key = 1;
+    ReplayEvent stick = button;
+    stick.kind = ReplayEventKind::PadAxisMoved;
+    stick.key = 1;
+    stick.x = -0.75f;
+    ReplayEvent unplug = button;
+    unplug.kind = ReplayEventKind::PadRemoved;
+    unplug.key = 0;
+    r.events = {move, down, key, focus, pad, button, stick, unplug, press, tool};
     r.digests = {{0, 1}, {3, 0xffffffffffffffffull}, {7, 2}};
     r.finalState = "state Play\nscore 0e0\n";
     return r;
@@ -129,6 +145,9 @@ TEST(ReplayFileTest, ContentsThatMakeNoSenseAreRefused) {
         {"late digest", [](ReplayFile& r) { r.digests.back().frame = 8; }, "out of order"},
         {"frame time", [](ReplayFile& r) { r.frameSeconds = 0; }, "frame time"},
         {"pointer", [](ReplayFile& r) { r.events[0].x = 1.0f / 0.0f; }, "pointer position"},
+        {"stick", [](ReplayFile& r) { r.events[6].x = 1.5f; }, "controller stick"},
+        {"stick axis", [](ReplayFile& r) { r.events[6].key = 2; }, "controller stick"},
+        {"pad button", [](ReplayFile& r) { r.events[5].key = 99; }, "controller button"},
         {"huge step", [](ReplayFile& r) { r.steps[0] = kMaxStepsPerFrame + 1; }, "clock steps"},
     };
     for (const auto& c : cases) {

@@ -17,6 +17,7 @@
 #include "app/script/script_runner.h"
 #include "audio/sound_manager.h"
 #include "engine/app/application.h"
+#include "engine/input/gamepad.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_source.h"
 #include "engine/time/local_date_time.h"
@@ -42,6 +43,7 @@ class HeadlessGameTest : public ::testing::Test {
         Stop();
         engine::LocalClock::Set(std::nullopt);
         twofold::SoundManager::ResetForTests();
+        engine::Gamepad::Reset();
         engine::Application::ResetQuitRequest();
     }
 

@@ -16,6 +16,7 @@
 #include "data/data_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/selectable.h"
+#include "engine/input/gamepad.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
 #include "flow/game/game_manager.h"
@@ -516,6 +517,7 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     j["sounds"] = PlayedSounds();
     PlayedSounds().clear();
     j["prefs"] = PrefsJson();
+    j["gamepad"] = {{"connected", engine::Gamepad::count()}, {"rumbles", engine::Gamepad::rumbles()}};
     j["ads"] = AdsDumpJson();
     j["opened"] = OpenedDumpJson();
     j["analytics"] = AnalyticsDumpJson();

@@ -60,6 +60,37 @@ void Host::AdvanceSteps(engine::VirtualClock& clock, double step, uint32_t steps
     }
 }
 
+void Host::PadConnected(int id, bool connected, const std::string& name) {
+    using K = engine::InputEvent::Kind;
+    engine::InputEvent e{connected ? K::PadAdded : K::PadRemoved, id};
+    e.padName = name;
+    events_->Enqueue(e);
+    Step();
+}
+
+void Host::PadButton(int id, engine::PadButton button) {
+    using K = engine::InputEvent::Kind;
+    engine::InputEvent e{K::PadButtonDown, id};
+    e.padButton = button;
+    events_->Enqueue(e);
+    Step();
+    e.kind = K::PadButtonUp;
+    events_->Enqueue(e);
+    Step();
+}
+
+void Host::PadStick(int id, float x, float y) {
+    using K = engine::InputEvent::Kind;
+    engine::InputEvent e{K::PadAxisMoved, id};
+    e.padAxis = engine::PadAxis::LeftX;
+    e.axisValue = x;
+    events_->Enqueue(e);
+    e.padAxis = engine::PadAxis::LeftY;
+    e.axisValue = y;
+    events_->Enqueue(e);
+    Step();
+}
+
 void Host::PressButton(engine::Button& button) {
     if (recorder_) recorder_->NotePress(button.gameObject()->name());
     button.Press();

@@ -53,6 +53,11 @@ class Host {
     // A drag from `from` to `to` (same pixels): press, `steps` moves one frame apart, release.
     void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 10);
     void Key(engine::KeyCode key);
+    // A game controller, as the platform reports one: plugged in or out, a button pressed and
+    // released, the left stick moved (it stays where it was put).
+    void PadConnected(int id, bool connected, const std::string& name = "Virtual controller");
+    void PadButton(int id, engine::PadButton button);
+    void PadStick(int id, float x, float y);
     void Focus(bool hasFocus);
     void Pause(bool paused);
     // Presses a button as scripts do (by its object name, so a recording can find it again).

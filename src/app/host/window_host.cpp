@@ -12,6 +12,7 @@
 #include "app/host/window_geometry_file.h"
 #include "engine/app/application.h"
 #include "engine/core/main_thread_queue.h"
+#include "engine/input/gamepad.h"
 #include "engine/log/log.h"
 #include "engine/sound/audio_backend.h"
 
@@ -65,7 +66,7 @@ bool WindowHost::Idle() const {
     if (window_.overlayVisible()) return false;
     return !last_frame_changed_ && self.scene().tweens().ActiveCount() == 0 &&
            self.scene().routines().Count() == 0 && !self.events().HasQueued() &&
-           engine::MainThreadQueue::PendingCount() == 0;
+           engine::MainThreadQueue::PendingCount() == 0 && !engine::Gamepad::directionHeld();
 }
 
 void WindowHost::Loop(double until) {

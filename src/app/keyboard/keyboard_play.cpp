@@ -6,7 +6,9 @@
 
 #include "app/script/builtin_commands.h"
 #include "engine/core/scene.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
+#include "engine/input/input_actions.h"
 #include "engine/prefs/player_prefs.h"
 #include "gameplay/board/board.h"
 #include "ui/core/ui_object.h"
@@ -17,16 +19,22 @@ namespace twofold::app {
 namespace {
 
 using engine::Input;
+using engine::InputAction;
 using engine::KeyCode;
 
 // What a screen opens with focused, best first: Play on the menu, the picker and game over.
 constexpr std::array<std::string_view, 4> kMainActions{"tapTopPlay", "playButton", "OKButton", "yesButton"};
 constexpr float kFocusScale = 1.12f;
 constexpr const char* kKeyTipShown = "keys-tip-shown";
+constexpr const char* kPadTipShown = "pad-tip-shown";
 constexpr const char* kKeyTip = "\u2190 \u2192 aim, Space shoots, S/W boosters, Esc pause";
+constexpr const char* kPadTip = "Pad: stick aims, A shoots, X/Y boosters, B back, Start pause";
 
 bool Down(KeyCode k) {
     return Input::GetKeyDown(k);
+}
+bool Down(InputAction a) {
+    return engine::ActionDown(a);
 }
 
 bool PauseShown(engine::Scene& scene) {
@@ -77,24 +85,21 @@ void KeyboardPlay::OnDestroy() {
 
 void KeyboardPlay::Play(GameplayController& c) {
     Board& board = *c.board.Get();
-    if (showKeyTip && !engine::PlayerPrefs::HasKey(kKeyTipShown)) {
-        engine::PlayerPrefs::SetInt(kKeyTipShown, 1);
-        Kelvor::UI::UIManager::ShowToast(kKeyTip, ToastType::Normal, 6);
-    }
-    if (Down(KeyCode::Escape)) {
+    ShowTip();
+    if (Down(InputAction::Pause) || Down(InputAction::Back)) {
         Press(*gameObject()->scene(), "pauseButton");
         return;
     }
     bool moved = false;
-    if (Down(KeyCode::Left)) column_ = std::max(0, column_ - 1), moved = true;
-    if (Down(KeyCode::Right)) column_ = std::min(Board::boardX - 1, column_ + 1), moved = true;
+    if (Down(InputAction::Left)) column_ = std::max(0, column_ - 1), moved = true;
+    if (Down(InputAction::Right)) column_ = std::min(Board::boardX - 1, column_ + 1), moved = true;
     for (int i = 0; i < Board::boardX; ++i)
         if (Down(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i))) column_ = i, moved = true;
-    const bool shoot = Down(KeyCode::Space) || Down(KeyCode::Return);
+    const bool shoot = Down(InputAction::Confirm);
     if (moved || shoot) keyboardUsed_ = true;
     if (shoot) c.PlayerTouch(SlotScene(board, {column_, Board::boardY / 2}));
-    if (Down(KeyCode::S)) Press(*gameObject()->scene(), "smashButton");
-    if (Down(KeyCode::W)) Press(*gameObject()->scene(), "swapButton");
+    if (Down(InputAction::Smash)) Press(*gameObject()->scene(), "smashButton");
+    if (Down(InputAction::Swap)) Press(*gameObject()->scene(), "swapButton");
     if (keyboardUsed_)
         ShowCursor(LandingSlot(board, column_));
     else
@@ -103,26 +108,26 @@ void KeyboardPlay::Play(GameplayController& c) {
 
 void KeyboardPlay::PickSlot(GameplayController& c) {
     Board& board = *c.board.Get();
-    if (Down(KeyCode::Escape)) {
+    if (Down(InputAction::Back) || Down(InputAction::Pause)) {
         // Leaves the pick the way the HUD's close button does.
         Press(*gameObject()->scene(), "closeButton");
         return;
     }
-    if (Down(KeyCode::Left)) pick_.x = std::max(0, pick_.x - 1);
-    if (Down(KeyCode::Right)) pick_.x = std::min(Board::boardX - 1, pick_.x + 1);
-    if (Down(KeyCode::Down)) pick_.y = std::max(0, pick_.y - 1);
-    if (Down(KeyCode::Up)) pick_.y = std::min(Board::boardY - 1, pick_.y + 1);
+    if (Down(InputAction::Left)) pick_.x = std::max(0, pick_.x - 1);
+    if (Down(InputAction::Right)) pick_.x = std::min(Board::boardX - 1, pick_.x + 1);
+    if (Down(InputAction::Down)) pick_.y = std::max(0, pick_.y - 1);
+    if (Down(InputAction::Up)) pick_.y = std::min(Board::boardY - 1, pick_.y + 1);
     keyboardUsed_ = true;
     ShowCursor(pick_);
-    if (Down(KeyCode::Return) || Down(KeyCode::Space)) c.PlayerTouch(SlotScene(board, pick_));
+    if (Down(InputAction::Confirm)) c.PlayerTouch(SlotScene(board, pick_));
 }
 
 void KeyboardPlay::Menus() {
     const std::vector<engine::Button*> buttons = PressableButtons(*gameObject()->scene());
-    if (Down(KeyCode::Escape)) {
-        // The pause popup waits for Resume: Escape toggles the pause like the key that opened it.
+    if (Down(InputAction::Back) || Down(InputAction::Pause)) {
+        // The pause popup waits for Resume: the key that opened it closes it again.
         if (PauseShown(*gameObject()->scene()) && Press(*gameObject()->scene(), "playButton")) return;
-        Kelvor::UI::UIManager::Back();
+        if (Down(InputAction::Back)) Kelvor::UI::UIManager::Back();
     }
     if (buttons.empty()) {
         Focus(nullptr);
@@ -145,13 +150,26 @@ void KeyboardPlay::Menus() {
     }
     const auto index = static_cast<size_t>(at - buttons.begin());
     const size_t n = buttons.size();
-    if (Down(KeyCode::Tab) || Down(KeyCode::Right) || Down(KeyCode::Down))
+    if (Down(InputAction::NextFocus) || Down(InputAction::Right) || Down(InputAction::Down))
         Focus(buttons[(index + 1) % n]);
-    else if (Down(KeyCode::Left) || Down(KeyCode::Up))
+    else if (Down(InputAction::Left) || Down(InputAction::Up))
         Focus(buttons[(index + n - 1) % n]);
-    else if (Down(KeyCode::Return) || Down(KeyCode::Space)) {
+    else if (Down(InputAction::Confirm)) {
         // The focus stays: a button that keeps its screen (a toggle) keeps it too.
         if (engine::Button* b = focused_.Get()) b->Press();
+    }
+}
+
+void KeyboardPlay::ShowTip() {
+    if (!showKeyTip) return;
+    if (!engine::PlayerPrefs::HasKey(kKeyTipShown)) {
+        engine::PlayerPrefs::SetInt(kKeyTipShown, 1);
+        Kelvor::UI::UIManager::ShowToast(kKeyTip, ToastType::Normal, 6);
+    }
+    // Its own line under the keys' (toasts stack); a controller plugged in later still gets it once.
+    if (engine::Gamepad::connected() && !engine::PlayerPrefs::HasKey(kPadTipShown)) {
+        engine::PlayerPrefs::SetInt(kPadTipShown, 1);
+        Kelvor::UI::UIManager::ShowToast(kPadTip, ToastType::Normal, 6);
     }
 }
 

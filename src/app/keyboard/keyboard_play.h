@@ -4,6 +4,8 @@
 // Swap, Escape pauses. During a smash or swap pick the arrows move a slot cursor and Enter picks.
 // Elsewhere (menus, popups) Tab and the arrows move the focus over the buttons a tap could reach,
 // the focused one drawn larger, and Enter presses it; a new screen focuses its main action.
+// A game controller plays through the same actions (engine/input/input_actions.h): the d-pad or
+// stick for the arrows, A for Enter, B for back, X and Y for the boosters, Start to pause.
 #include <vector>
 
 #include "engine/canvas/selectable.h"
@@ -17,7 +19,9 @@ class KeyboardPlay : public engine::Component {
   public:
     engine::Ref<GameplayController> controller;
     engine::Ref<engine::GameObject> cursor;  // the marker drawn over the column or picked slot
-    bool showKeyTip = false;  // the first game after installing tells the keys (once, kept in prefs)
+    // The first game after installing tells the keys, and the controller's buttons once one is
+    // connected (each once, kept in prefs).
+    bool showKeyTip = false;
 
     void Update() override;
     void OnDestroy() override;
@@ -30,6 +34,7 @@ class KeyboardPlay : public engine::Component {
     void Play(GameplayController& c);
     void PickSlot(GameplayController& c);
     void Menus();
+    void ShowTip();
     void ShowCursor(Vector2Int slot);
     void HideCursor();
     void Focus(engine::Button* button);

@@ -61,6 +61,37 @@ ScriptStatus Press(ScriptContext& ctx, const ScriptArgs& args) {
     return ScriptStatus::Ok();
 }
 
+// pad add|remove [ID], pad press BUTTON [ID], pad stick X Y [ID]; ID defaults to 0.
+ScriptStatus Pad(ScriptContext& ctx, const ScriptArgs& args) {
+    const auto usage =
+        ScriptStatus::Fail("usage: pad add|remove [ID] | pad press BUTTON [ID] | pad stick X Y [ID]");
+    if (args.empty()) return usage;
+    const std::string& verb = args[0];
+    const size_t idAt = verb == "press" ? 2 : verb == "stick" ? 3 : 1;
+    if (args.size() < idAt || args.size() > idAt + 1) return usage;
+    double id = 0;
+    if (args.size() == idAt + 1 &&
+        (!ParseNumber(args[idAt], id) || id < 0 || id > 1000 || id != std::floor(id)))
+        return ScriptStatus::Fail("the controller id is a whole number 0..1000");
+    const int pad = static_cast<int>(id);
+    if (verb == "add" || verb == "remove") {
+        ctx.host.PadConnected(pad, verb == "add");
+    } else if (verb == "press") {
+        const engine::PadButton button = engine::PadButtonFromName(args[1]);
+        if (button == engine::PadButton::None)
+            return ScriptStatus::Fail("unknown button \"" + args[1] + "\"");
+        ctx.host.PadButton(pad, button);
+    } else if (verb == "stick") {
+        double x = 0, y = 0;
+        if (!ParseNumber(args[1], x) || !ParseNumber(args[2], y) || std::abs(x) > 1 || std::abs(y) > 1)
+            return ScriptStatus::Fail("the stick goes from -1 to 1 on each axis");
+        ctx.host.PadStick(pad, static_cast<float>(x), static_cast<float>(y));
+    } else {
+        return usage;
+    }
+    return ScriptStatus::Ok();
+}
+
 ScriptStatus Key(ScriptContext& ctx, const ScriptArgs& args) {
     if (args.size() != 1) return ScriptStatus::Fail("usage: key NAME");
     const engine::KeyCode key = engine::KeyCodeFromName(args[0]);
@@ -106,6 +137,11 @@ void RegisterBuiltinCommands() {
     ScriptRunner::AddCommand(
         "press", "press NAME  clicks the visible, interactable button of that object name", Press);
     ScriptRunner::AddCommand("key", "key NAME  presses and releases a key (Escape, Space, T, ...)", Key);
+    ScriptRunner::AddCommand(
+        "pad",
+        "pad add|remove [ID], pad press BUTTON [ID], pad stick X Y [ID]  a game controller "
+        "(buttons A B X Y Start Back Up Down Left Right; the stick -1..1, y down)",
+        Pad);
     ScriptRunner::AddCommand("focus", "focus lost|gained  the application loses or gains focus", Focus);
     ScriptRunner::AddCommand("pause", "pause on|off  the application is paused or resumed", Pause);
     ScriptRunner::AddCommand("quit", "quit  ends the run", Quit);

@@ -3,6 +3,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/core/scene.h"
 #include "engine/render/draw_order.h"
+#include "engine/time/time.h"
 
 namespace engine {
 namespace {
@@ -55,6 +56,7 @@ EventSystem::EventSystem(Scene& scene) : scene_(scene) {
     frame_hook_ = scene_.onFrameStart.Add([this] {
         DispatchQueued();
         Input::NewFrame();  // keys that arrived before this frame read as "down" during it
+        Gamepad::NewFrame(Time::unscaledDeltaTime());
     });
 }
 
@@ -90,6 +92,19 @@ void EventSystem::Dispatch(const InputEvent& e) {
             break;
         case InputEvent::Kind::KeyUp:
             Input::FeedKey(e.key, false);
+            break;
+        case InputEvent::Kind::PadAdded:
+            Gamepad::FeedConnected(e.pointerId, e.padName);
+            break;
+        case InputEvent::Kind::PadRemoved:
+            Gamepad::FeedDisconnected(e.pointerId);
+            break;
+        case InputEvent::Kind::PadButtonDown:
+        case InputEvent::Kind::PadButtonUp:
+            Gamepad::FeedButton(e.pointerId, e.padButton, e.kind == InputEvent::Kind::PadButtonDown);
+            break;
+        case InputEvent::Kind::PadAxisMoved:
+            Gamepad::FeedAxis(e.pointerId, e.padAxis, e.axisValue);
             break;
     }
 }

@@ -8,10 +8,12 @@
 //
 // The platform queues raw events with Enqueue; they are dispatched at the start of the next frame.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/delegate/delegate.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_events.h"
 
@@ -23,11 +25,26 @@ class Component;
 class Graphic;
 
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        PadAdded,
+        PadRemoved,
+        PadButtonDown,
+        PadButtonUp,
+        PadAxisMoved
+    };
     Kind kind = Kind::PointerMove;
-    int pointerId = -1;      // -1 mouse, 0.. touches
+    int pointerId = -1;      // -1 mouse, 0.. touches; the controller's id for pad events
     Vector2 screenPosition;  // canvas pixels, y down
     KeyCode key = KeyCode::None;
+    PadButton padButton = PadButton::None;
+    PadAxis padAxis = PadAxis::LeftX;
+    float axisValue = 0;  // -1 .. 1
+    std::string padName;  // PadAdded
 };
 
 class EventSystem {

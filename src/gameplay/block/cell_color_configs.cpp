@@ -2,11 +2,15 @@
 
 #include <cmath>
 
+#include "base/extensions/color_contrast.h"
 #include "engine/io/atomic_file.h"
 #include "engine/json/json_utility.h"
 #include "engine/log/log.h"
 
 namespace twofold {
+
+using Kelvor::Extensions::ContrastRatio;
+using Kelvor::Extensions::RelativeLuminance;
 
 namespace {
 
@@ -41,9 +45,16 @@ engine::Color CellColorConfigs::GetShadowColor(engine::Color mainColor) {
     return {mainColor.r * 0.8f, mainColor.g * 0.8f, mainColor.b * 0.8f, 1};
 }
 
+engine::Color CellColorConfigs::GetLabelColor(engine::Color tile) {
+    const float lum = RelativeLuminance(tile);
+    return ContrastRatio(lum, RelativeLuminance(kDarkInk)) >= ContrastRatio(lum, 1.0f)
+               ? kDarkInk
+               : engine::Color::White();
+}
+
 CellColorConfigs CellColorConfigs::Default() {
     static const char* const kPalette[] = {"#FF595E", "#FF924C", "#FFCA3A", "#8AC926", "#1FAF72", "#1FC7D4",
-                                           "#1982C4", "#6A4CC9", "#C04CFD", "#FF5DA2", "#E8E4F0"};
+                                           "#1672B0", "#6A4CC9", "#A83CE0", "#FF5DA2", "#E8E4F0"};
     CellColorConfigs c;
     for (const char* hex : kPalette) c.colors.push_back(engine::Color::FromHex(hex));
     return c;
@@ -75,8 +86,8 @@ std::optional<CellColorConfigs> CellColorConfigs::FromJson(const std::string& te
     return c;
 }
 
-CellColorConfigs CellColorConfigs::LoadFromAssetDir(const std::string& assetDir) {
-    const std::string path = assetDir + "/config/cell_colors.json";
+CellColorConfigs CellColorConfigs::LoadFromAssetDir(const std::string& assetDir, const std::string& file) {
+    const std::string path = assetDir + "/config/" + file;
     if (auto text = engine::ReadWholeFile(path, 1u << 20)) {
         if (auto parsed = FromJson(*text)) return *parsed;
     } else {

@@ -19,13 +19,18 @@ class CellColorConfigs {
     // 2 -> colors[0], 4 -> colors[1], 2^k -> colors[(k - 1) mod count]; values below 4 take the first.
     engine::Color GetColor(BigNumber value) const;
     static engine::Color GetShadowColor(engine::Color mainColor);
+    // The numerals on a tile of this colour: the dark ink or white, whichever stands out more
+    // (by the WCAG contrast ratio), so every tile's label stays readable.
+    static engine::Color GetLabelColor(engine::Color tile);
+    static constexpr engine::Color kDarkInk{0.16f, 0.13f, 0.24f, 1};
 
     // The eleven-colour palette the game ships with.
     static CellColorConfigs Default();
     // {"colors": ["#RRGGBB", ...]}; nullopt (and a log line) for anything else or an empty list.
     static std::optional<CellColorConfigs> FromJson(const std::string& text);
-    // <assetDir>/config/cell_colors.json, falling back to Default().
-    static CellColorConfigs LoadFromAssetDir(const std::string& assetDir);
+    // <assetDir>/config/<file> (cell_colors.json, the game's palette), falling back to Default().
+    static CellColorConfigs LoadFromAssetDir(const std::string& assetDir,
+                                             const std::string& file = "cell_colors.json");
 
     // The configuration every block view and tile colours itself with (the scene has one).
     static const CellColorConfigs& Active();

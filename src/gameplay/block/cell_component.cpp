@@ -6,6 +6,7 @@
 #include "engine/canvas/ui_tweens.h"
 #include "engine/input/input.h"
 #include "engine/tween/tween.h"
+#include "gameplay/block/block_palette.h"
 #include "gameplay/block/cell_color_configs.h"
 
 namespace twofold {
@@ -17,14 +18,21 @@ namespace {
 constexpr float kTileSize = 0.9f;
 constexpr float kLipDepth = 0.07f;
 
-// Very light tiles (yellow, pearl) read better with dark numerals.
-bool NeedsDarkText(Color c) {
-    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.72f;
-}
-
 }  // namespace
 
+void CellComponent::Awake() {
+    paletteListener_ = BlockPalette::OnChanged.Add([this](const CellColorConfigs&, const CellColorConfigs&) {
+        if (!hasValue_) return;
+        currentColor = CellColorConfigs::Active().GetColor(value_);
+        currentShadowColor = CellColorConfigs::GetShadowColor(currentColor);
+        lastColor = currentColor;
+        UpdateColor(0);
+    });
+}
+
 void CellComponent::SetValue(BigNumber v) {
+    value_ = v;
+    hasValue_ = true;
     SetTextValue(v);
     lastColor = currentColor;
     currentColor = CellColorConfigs::Active().GetColor(v);
@@ -77,7 +85,7 @@ Color CellComponent::renderColor() const {
 }
 
 void CellComponent::ApplyTextColor(Color tile) {
-    const Color ink = NeedsDarkText(tile) ? Color(0.16f, 0.13f, 0.24f, 1) : Color::White();
+    const Color ink = CellColorConfigs::GetLabelColor(tile);
     if (auto* t = text.Get()) t->color = ink;
     if (auto* inf = infinity.Get())
         if (auto* glyph = inf->GetComponent<engine::TextRenderer>()) glyph->color = ink;
@@ -163,6 +171,7 @@ void CellComponent::Update() {
 }
 
 void CellComponent::OnDestroy() {
+    BlockPalette::OnChanged.Remove(paletteListener_);
     // No completion of a destroyed block may run.
     engine::tween::Kill(render.Get());
     engine::tween::Kill(shadow.Get());

@@ -6,8 +6,10 @@
 
 #include "base/numbers/big_number.h"
 #include "engine/core/component.h"
+#include "engine/delegate/delegate.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_manager.h"
+#include "gameplay/block/cell_color_configs.h"
 
 namespace twofold {
 
@@ -32,6 +34,7 @@ class CellComponent : public engine::Component {
     void UpdateColor(float duration, ColorCallback OnUpdate = {});
     void SetRenderColor(engine::Color color);
     engine::Color renderColor() const;
+    BigNumber value() const { return value_; }
     void SetPosition(engine::Vector3 localPos, float duration, std::function<void()> OnDone = {});
     void SetScale(float scale, float duration);
     void SetScale(float scale, float start, float duration);
@@ -44,12 +47,16 @@ class CellComponent : public engine::Component {
     // Tag of the merge swell's tweens, so a second merge can stop the first one's swell alone.
     std::string MergeTweenId() const;
 
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
   private:
     void ApplyTextColor(engine::Color tile);
     engine::TweenHandle glowPulse_;
+    BigNumber value_;
+    bool hasValue_ = false;  // a palette switch repaints only a block that has been given a value
+    engine::Delegate<void(const CellColorConfigs&, const CellColorConfigs&)> paletteListener_;
 };
 
 // The block template: a fresh block view under `parent`.

@@ -1,5 +1,6 @@
 #include "gameplay/board/board_scene.h"
 
+#include "gameplay/block/block_palette.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/board/board_shooter.h"
 #include "gameplay/effects/break_fx.h"
@@ -50,8 +51,7 @@ void BuildBoardBackground(Board* board, float cs) {
 }  // namespace
 
 BoardScene BuildBoardScene(engine::Transform* parent, const BoardSceneSettings& settings) {
-    if (!settings.assetDir.empty())
-        CellColorConfigs::SetActive(CellColorConfigs::LoadFromAssetDir(settings.assetDir));
+    if (!settings.assetDir.empty()) BlockPalette::Load(settings.assetDir);
 
     BoardScene out;
     const float cs = settings.cellSpace;

@@ -2,6 +2,7 @@
 
 #include "base/numbers/game_block_extension.h"
 #include "gameplay/block/cell_color_configs.h"
+#include "gameplay/screens/tile_palette_follower.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"
 
@@ -13,8 +14,7 @@ namespace Theme = Kelvor::UI::Theme;
 namespace Widgets = Kelvor::UI::Widgets;
 
 engine::Color TileInk(engine::Color c) {
-    const bool light = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.72f;
-    return light ? engine::Color(0.16f, 0.13f, 0.24f, 1) : engine::Color::White();
+    return CellColorConfigs::GetLabelColor(c);
 }
 
 Tile MakeTile(engine::Transform* parent, const std::string& name, float size, Vector2 position,
@@ -27,6 +27,9 @@ Tile MakeTile(engine::Transform* parent, const std::string& name, float size, Ve
     t.face->raycastTarget = false;
     t.label = Widgets::MakeText(t.root->transform(), "blockText", "", size * 0.42f, engine::Color::White(),
                                 {size * 0.84f, size * 0.6f});
+    auto* follower = t.root->AddComponent<TilePaletteFollower>();
+    follower->face = t.face;
+    follower->label = t.label;
     PaintTile(t, value);
     return t;
 }

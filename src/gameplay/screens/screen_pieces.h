@@ -28,11 +28,12 @@ inline constexpr const char* kIconStar = "\xef\x80\x85";        // star
 inline constexpr const char* kIconTrash = "\xef\x87\xb8";       // trash
 inline constexpr const char* kIconPlus = "\xef\x81\xa7";        // plus
 
-// Numerals on a tile: white, dark on very light colours.
+// Numerals on a tile: dark ink or white, whichever reads better on it.
 engine::Color TileInk(engine::Color tile);
 
 // A block tile: a rounded face drawn over its darker lip (the image's shadow), and the value on
 // the face. Children of the face hide with it.
+// It follows the player's palette switches (TilePaletteFollower).
 struct Tile {
     engine::GameObject* root = nullptr;  // the face's object
     engine::Image* face = nullptr;

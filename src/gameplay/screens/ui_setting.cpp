@@ -5,6 +5,7 @@
 
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
+#include "gameplay/screens/ui_switch_palette.h"
 #include "meta/rating/review_manager.h"
 #include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_sound_volume.h"
@@ -109,17 +110,18 @@ void AddVolumeRow(engine::Transform* body, float y) {
 }  // namespace
 
 engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
-    ScreenFrame f = BuildPopupFrame(parent, UIName::Setting, "Settings", {800, 1290}, /*withClose=*/true);
+    ScreenFrame f = BuildPopupFrame(parent, UIName::Setting, "Settings", {800, 1460}, /*withClose=*/true);
     f.root->AddComponent<UISetting>();
 
-    AddSwitchRow<UISwitchSound>(f.body, "btn_sound", "SOUND", 340);
-    AddSwitchRow<UISwitchMusic>(f.body, "btn_music", "MUSIC", 170);
-    AddSwitchRow<UISwitchVibration>(f.body, "btn_vibration", "VIBRATION", 0);
-    AddSwitchRow<UISwitchReplays>(f.body, "btn_replays", "REPLAYS", -170);
-    AddVolumeRow(f.body, -340);
+    AddSwitchRow<UISwitchSound>(f.body, "btn_sound", "SOUND", 425);
+    AddSwitchRow<UISwitchMusic>(f.body, "btn_music", "MUSIC", 255);
+    AddSwitchRow<UISwitchVibration>(f.body, "btn_vibration", "VIBRATION", 85);
+    AddSwitchRow<UISwitchReplays>(f.body, "btn_replays", "REPLAYS", -85);
+    AddSwitchRow<UISwitchPalette>(f.body, "btn_colorblind", "COLOUR-BLIND", -255);
+    AddVolumeRow(f.body, -425);
 
     engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", "PRIVACY POLICY", {520, 100},
-                                                 {0, -480}, Widgets::ButtonStyle::Secondary);
+                                                 {0, -565}, Widgets::ButtonStyle::Secondary);
     policy->gameObject()->AddComponent<UIPolicyButton>()->button = policy;
     return f.root;
 }

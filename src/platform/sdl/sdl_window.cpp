@@ -153,6 +153,7 @@ bool SdlWindow::Open(const std::string& title, const WindowGeometry& geometry) {
         return false;
     }
     drawer_ = std::make_unique<DisplayListRenderer>(renderer_);
+    controllers_.Open();
     return true;
 }
 
@@ -205,6 +206,7 @@ void SdlWindow::HandleEvent(const SDL_Event& e, engine::EventSystem* events, con
         const bool gamesRelease = e.type == SDL_MOUSEBUTTONUP && mouse_down_;
         if (taken && !gamesRelease) return;
     }
+    if (controllers_.HandleEvent(e, events)) return;
     auto pointer = [&](K kind, int id, engine::Vector2 pos) {
         if (events) events->Enqueue({kind, id, pos, engine::KeyCode::None});
     };
@@ -298,6 +300,13 @@ WindowGeometry SdlWindow::geometry() const {
     }
     SDL_GetWindowPosition(window_, &g.x, &g.y);
     SDL_GetWindowSize(window_, &g.width, &g.height);
+    // The position is the picture's, but a window manager places a window by its frame: kept
+    // as it is, the window would creep down by its title bar at every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        g.x -= left;
+        g.y -= top;
+    }
     g.positioned = true;
     return g;
 }

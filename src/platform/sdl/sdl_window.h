@@ -9,6 +9,7 @@
 //   key presses -> engine InputEvents (KeyDown/KeyUp with engine key codes)
 //   focus gained/lost, minimised/restored, close -> WindowEvents callbacks
 //   F11 -> full screen on/off (the key still reaches the game)
+//   game controllers (plugged in or out, buttons, the left stick) -> engine pad events (SdlControllers)
 // With a developer panel set (--dev), F1 shows the ImGui overlay; pointer and key events the
 // overlay is using do not reach the game.
 #include <SDL.h>
@@ -22,6 +23,7 @@
 #include "engine/render/display_list.h"
 #include "platform/sdl/display_list_renderer.h"
 #include "platform/sdl/imgui_overlay.h"
+#include "platform/sdl/sdl_controllers.h"
 
 namespace platform {
 
@@ -85,6 +87,7 @@ class SdlWindow {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DisplayListRenderer> drawer_;
     std::unique_ptr<ImGuiOverlay> overlay_;
+    SdlControllers controllers_;
     engine::DisplayList last_;
     bool has_last_ = false;
     bool needs_repaint_ = true;
