@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -70,6 +71,8 @@ TEST(BlockDrawRulesFile, BadFilesAreRefusedNamingTheField) {
         {"first min negative", [](json& j) { j["range"]["firstMin"] = -2; }, "range.firstMin"},
         {"first min not a block", [](json& j) { j["range"]["firstMin"] = 3; }, "range.firstMin"},
         {"first min 1", [](json& j) { j["range"]["firstMin"] = 1; }, "range.firstMin"},
+        {"first min beyond any block", [](json& j) { j["range"]["firstMin"] = std::ldexp(1.0, 101); },
+         "range.firstMin"},
         {"max over min not a power of two", [](json& j) { j["range"]["maxOverMin"] = 24; },
          "range.maxOverMin"},
         {"max over min zero", [](json& j) { j["range"]["maxOverMin"] = 0; }, "range.maxOverMin"},

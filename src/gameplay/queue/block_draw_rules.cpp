@@ -16,6 +16,9 @@ namespace {
 using nlohmann::json;
 
 constexpr size_t kMaxWeights = 64;
+// Far beyond any block a game reaches, and far below the number type's infinity even times
+// maxOverMin.
+const double kMaxFirstMin = std::ldexp(1.0, 100);
 
 bool IsPowerOfTwo(double v) {
     return std::isfinite(v) && v >= 1 && std::exp2(std::round(std::log2(v))) == v;
@@ -60,8 +63,8 @@ bool ReadRange(const json& root, BlockDrawRules& r, std::string* error) {
         !ReadNumber(*s, "range", "maxOverMin", r.maxOverMin, error))
         return false;
     // The dealt values must be blocks the board can make: powers of two from 2.
-    if (!IsPowerOfTwo(r.firstMin) || r.firstMin < 2)
-        return Fail(error, "range.firstMin must be a power of two from 2 (a block value)");
+    if (!IsPowerOfTwo(r.firstMin) || r.firstMin < 2 || r.firstMin > kMaxFirstMin)
+        return Fail(error, "range.firstMin must be a power of two from 2 to 2^100 (a block value)");
     if (!IsPowerOfTwo(r.maxOverMin) || r.maxOverMin > std::ldexp(1.0, static_cast<int>(kMaxWeights - 1)))
         return Fail(error, "range.maxOverMin must be a power of two from 1 to 2^63");
     if (!(r.firstFactor > 0)) return Fail(error, "range.firstFactor must be above 0");
