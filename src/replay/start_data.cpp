@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/io/atomic_file.h"
+#include "engine/io/content_hash.h"
 #include "replay/replay_file.h"
 
 namespace twofold::replay {
@@ -53,21 +54,9 @@ bool RestoreDataFolder(const std::string& folder, const DataFiles& files, std::s
 }
 
 uint64_t HashFolder(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> paths;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (it->is_regular_file(typeError)) paths.push_back(it->path());
-    }
-    std::sort(paths.begin(), paths.end());
-    uint64_t h = Fnv1a("");
-    for (const fs::path& p : paths) {
-        h = Fnv1a(fs::relative(p, folder, ec).generic_string(), h);
-        h = Fnv1a(std::string_view("\0", 1), h);
-        if (auto content = engine::ReadWholeFile(p.string())) h = Fnv1a(*content, h);
-    }
-    return h;
+    // The simulator's fingerprint, so a replay and a simulator run name one configuration alike.
+    const std::optional<std::string> hex = engine::HashFolderContent(folder);
+    return hex ? std::stoull(*hex, nullptr, 16) : 0;
 }
 
 }  // namespace twofold::replay

@@ -15,7 +15,8 @@ using DataFiles = std::vector<std::pair<std::string, std::string>>;
 DataFiles SnapshotDataFolder(const std::string& folder);
 // Writes `files` into `folder` (which exists); false with `error` on the first that fails.
 bool RestoreDataFolder(const std::string& folder, const DataFiles& files, std::string& error);
-// FNV-1a over the names and contents of every file below `folder`, in name order.
+// The fingerprint of every file below `folder` (engine::HashFolderContent) as a number; 0 when a
+// file cannot be read.
 uint64_t HashFolder(const std::string& folder);
 
 }  // namespace twofold::replay

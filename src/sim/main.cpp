@@ -7,9 +7,12 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/io/content_hash.h"
+#include "gameplay/queue/block_draw_rules.h"
 #include "gameplay/simulation/batch.h"
 #include "gameplay/simulation/bot.h"
 
@@ -17,13 +20,14 @@ using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace {
 
-void WriteCsv(std::ostream& out, const std::vector<GameRecord>& records) {
-    out << "seed,bot,shots,score,highest_block,coins_earned,boosters_used,game_seconds\n";
+// Every row names the configuration's hash, so concatenated runs still say what they played by.
+void WriteCsv(std::ostream& out, const std::vector<GameRecord>& records, const std::string& configHash) {
+    out << "seed,bot,shots,score,highest_block,coins_earned,boosters_used,game_seconds,config_hash\n";
     char line[256];
     for (const GameRecord& r : records) {
-        std::snprintf(line, sizeof line, "%llu,%s,%d,%.0f,%.0f,%d,%d,%.2f\n",
+        std::snprintf(line, sizeof line, "%llu,%s,%d,%.0f,%.0f,%d,%d,%.2f,%s\n",
                       static_cast<unsigned long long>(r.seed), r.bot.c_str(), r.shots, r.score, r.highBlock,
-                      r.coinsEarned, r.boostersUsed, r.seconds);
+                      r.coinsEarned, r.boostersUsed, r.seconds, configHash.c_str());
         out << line;
     }
 }
@@ -65,19 +69,36 @@ int main(int argc, char** argv) {
     int threads = 0;
     uint64_t firstSeed = 1;
     std::string output;
+    std::string configDir = TWOFOLD_CONFIG_DIR;
     cli.add_option("--games", games, "Games per bot")->check(CLI::Range(1, 100000000));
     cli.add_option("--bot", botName, "random, greedy or lookahead (every bot when left out)")
         ->check(CLI::IsMember(Bot::Names()));
     cli.add_option("--threads", threads, "Threads (0: every core)")->check(CLI::Range(0, 1024));
     cli.add_option("--first-seed", firstSeed, "Seed of the first game; game i plays seed S + i");
     cli.add_option("--output", output, "CSV file to write")->required();
+    cli.add_option("--config", configDir, "Configuration folder whose block_draw.json the games play by")
+        ->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
+
+    // A run that silently fell back to other rules would compare the wrong thing: refuse instead.
+    std::string error;
+    const std::optional<BlockDrawRules> rules = BlockDrawRules::LoadFromConfigDir(configDir, &error);
+    if (!rules) {
+        std::fprintf(stderr, "twofold-sim: %s\n", error.c_str());
+        return 2;
+    }
+    const std::optional<std::string> configHash = engine::HashFolderContent(configDir);
+    if (!configHash) {
+        std::fprintf(stderr, "twofold-sim: cannot read the configuration folder %s\n", configDir.c_str());
+        return 2;
+    }
 
     BatchPlan plan;
     plan.bots = botName.empty() ? Bot::Names() : std::vector<std::string>{botName};
     plan.games = games;
     plan.threads = threads;
     plan.firstSeed = firstSeed;
+    plan.rules = *rules;
 
     const auto wallStart = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
@@ -90,12 +111,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "twofold-sim: cannot write %s\n", output.c_str());
         return 1;
     }
-    WriteCsv(out, records);
+    WriteCsv(out, records, *configHash);
     out.close();
     if (!out) {
         std::fprintf(stderr, "twofold-sim: writing %s failed\n", output.c_str());
         return 1;
     }
+    std::printf("config %s (hash %s)\n", configDir.c_str(), configHash->c_str());
     PrintSummary(records, plan.bots);
     std::printf("%zu games in %.2f s (%.0f games/s, %.0f games per CPU second)\n", records.size(), wall,
                 static_cast<double>(records.size()) / std::max(wall, 1e-9),

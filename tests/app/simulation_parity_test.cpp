@@ -1,12 +1,14 @@
 // The simulator plays by the game's rules: the same seed and the same columns give the same board,
 // queue, score and highest block in a scripted headless game, shot after shot, through merge
-// chains, milestone popups, the clearing of low blocks and the end of the game.
+// chains, milestone popups, the clearing of low blocks and the end of the game; also when both
+// read a changed config/block_draw.json.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,12 +17,14 @@
 #include "app/scene/game_scene.h"
 #include "app/script/script_runner.h"
 #include "audio/sound_manager.h"
+#include "data/data_manager.h"
 #include "engine/app/application.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "flow/game/game_manager.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
+#include "gameplay/queue/block_draw_rules.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/simulation/bot.h"
 #include "gameplay/statistics/gameplay_statistics.h"
@@ -37,12 +41,14 @@ struct SimulatedShot {
     std::vector<BigNumber> board;  // row-major, zero for empty
     std::vector<BigNumber> queue;
     BigNumber score, highBlock;
+    int coins = 0;  // earned since the game began
     bool target = false, range = false, over = false;
 };
 
-std::vector<SimulatedShot> Simulate(const std::string& botName, uint64_t seed, int maxShots) {
+std::vector<SimulatedShot> Simulate(const std::string& botName, uint64_t seed, int maxShots,
+                                    const BlockDrawRules& rules) {
     std::vector<SimulatedShot> out;
-    SimulatedGame game(seed);
+    SimulatedGame game(seed, rules);
     std::unique_ptr<Bot> bot = Bot::Make(botName, seed);
     while (!game.Over() && static_cast<int>(out.size()) < maxShots) {
         SimulatedShot s;
@@ -54,6 +60,7 @@ std::vector<SimulatedShot> Simulate(const std::string& botName, uint64_t seed, i
         s.queue.assign(game.queue().begin(), game.queue().end());
         s.score = game.score();
         s.highBlock = game.highBlock();
+        s.coins = game.coinsEarned();
         s.target = game.targetPopups() > targets;
         s.range = game.rangePopups() > ranges;
         s.over = game.Over();
@@ -62,13 +69,21 @@ std::vector<SimulatedShot> Simulate(const std::string& botName, uint64_t seed, i
     return out;
 }
 
-class SimulationParityTest : public ::testing::TestWithParam<std::pair<const char*, uint64_t>> {
+struct ParityCase {
+    const char* bot;
+    uint64_t seed;
+    bool changedRules;  // both play by an edited block_draw.json
+};
+
+class SimulationParityTest : public ::testing::TestWithParam<ParityCase> {
   protected:
     fs::path dir;
+    std::string assetDir = std::string(TWOFOLD_BINARY_DIR) + "/assets";
     std::unique_ptr<app::HeadlessHost> host;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("twofold-parity-" + std::to_string(GetParam().second));
+        dir = fs::temp_directory_path() / ("twofold-parity-" + std::to_string(GetParam().seed) +
+                                           (GetParam().changedRules ? "-changed" : ""));
         fs::remove_all(dir);
         fs::create_directories(dir);
         engine::Application::SetPersistentDataPath(dir.string());
@@ -82,12 +97,38 @@ class SimulationParityTest : public ::testing::TestWithParam<std::pair<const cha
         SoundManager::ResetForTests();
         fs::remove_all(dir);
     }
+    // An asset folder whose media are the build's and whose range rises early (above 64, then
+    // above 512), pays 9 coins, shows the target popup above 64 and deals a heavier 2.
+    void UseChangedRules() {
+        const fs::path built = assetDir;
+        const fs::path changed = dir / "assets";
+        fs::create_directories(changed / "config");
+        for (const auto& entry : fs::directory_iterator(built))
+            if (entry.is_directory() && entry.path().filename() != "config")
+                fs::create_directory_symlink(entry.path(), changed / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(built / "config"))
+            fs::copy_file(entry.path(), changed / "config" / entry.path().filename());
+        nlohmann::json draw = nlohmann::json::parse(std::ifstream(changed / "config" / "block_draw.json"));
+        draw["range"]["firstFactor"] = 32;
+        draw["table"]["weights"][5] = 9;
+        draw["milestones"]["targetAbove"] = 64;
+        draw["milestones"]["rangeCoins"] = 9;
+        std::ofstream(changed / "config" / "block_draw.json") << draw.dump();
+        assetDir = changed.string();
+    }
+    BlockDrawRules Rules() const {
+        std::string error;
+        const std::optional<BlockDrawRules> rules =
+            BlockDrawRules::LoadFromConfigDir(assetDir + "/config", &error);
+        EXPECT_TRUE(rules.has_value()) << error;
+        return rules.value_or(BlockDrawRules::Default());
+    }
     void StartGame(uint64_t seed) {
         engine::PlayerPrefs::Open((dir / "prefs.json").string());
         host = std::make_unique<app::HeadlessHost>();
         app::SceneSettings settings;
         settings.seed = seed;
-        settings.assetDir = std::string(TWOFOLD_BINARY_DIR) + "/assets";
+        settings.assetDir = assetDir;
         // No ads: an interstitial at a range rise would cover the popups the bots confirm, and
         // the simulator plays the rules alone.
         nlohmann::json ads = nlohmann::json::parse(std::ifstream(settings.assetDir + "/config/ads.json"));
@@ -106,6 +147,12 @@ class SimulationParityTest : public ::testing::TestWithParam<std::pair<const cha
             until ingame Ready 3
         )");
     }
+    static int Coins() {
+        int32_t coins = 0;
+        if (PlayerStatistics* profile = DataManager::playerStatistics())
+            profile->Get<int32_t>(PlayerStatisticsIds::COIN, coins);
+        return coins;
+    }
     void Play(const std::string& script) {
         app::ScriptRunner runner(*host);
         const app::ScriptResult r = runner.Run(script, "parity");
@@ -114,11 +161,15 @@ class SimulationParityTest : public ::testing::TestWithParam<std::pair<const cha
 };
 
 TEST_P(SimulationParityTest, SameSeedAndColumnsGiveTheSameGame) {
-    const auto [botName, seed] = GetParam();
-    const std::vector<SimulatedShot> shots = Simulate(botName, seed, 1000);
+    const auto [botName, seed, changedRules] = GetParam();
+    if (changedRules) UseChangedRules();
+    const BlockDrawRules rules = Rules();
+    EXPECT_EQ(rules == BlockDrawRules::Default(), !changedRules);
+    const std::vector<SimulatedShot> shots = Simulate(botName, seed, 1000, rules);
     ASSERT_FALSE(shots.empty());
     StartGame(seed);
     ASSERT_NO_FATAL_FAILURE();
+    const int startCoins = Coins();
     int ranges = 0;
     for (size_t i = 0; i < shots.size(); ++i) {
         const SimulatedShot& s = shots[i];
@@ -149,16 +200,22 @@ TEST_P(SimulationParityTest, SameSeedAndColumnsGiveTheSameGame) {
                 << "queue " << q;
         ASSERT_EQ(static_cast<double>(game->_statistics->score()), static_cast<double>(s.score));
         ASSERT_EQ(static_cast<double>(game->_statistics->HiBlockValue()), static_cast<double>(s.highBlock));
+        ASSERT_EQ(Coins() - startCoins, s.coins);
     }
     EXPECT_TRUE(shots.back().over) << "played to the end";
     if (std::string(botName) == "greedy") {
         EXPECT_GT(ranges, 0) << "seed 93 reaches a new range (a 2048) and clears its low blocks";
     }
+    if (changedRules) {
+        EXPECT_GT(ranges, 0) << "the early range rises came and cleared low blocks";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bots, SimulationParityTest,
-                         ::testing::Values(std::pair<const char*, uint64_t>{"random", 11},
-                                           std::pair<const char*, uint64_t>{"greedy", 93}),
-                         [](const auto& p) { return std::string(p.param.first); });
+                         ::testing::Values(ParityCase{"random", 11, false}, ParityCase{"greedy", 93, false},
+                                           ParityCase{"random", 11, true}),
+                         [](const auto& p) {
+                             return std::string(p.param.bot) + (p.param.changedRules ? "ChangedRules" : "");
+                         });
 
 }  // namespace

@@ -32,13 +32,13 @@ TEST(BlockRange, RisesWithTheHighestBlock) {
                           {std::ldexp(1.0, 40), std::ldexp(1.0, 28), std::ldexp(1.0, 33)}};
     for (const Case& c : cases) {
         BigNumber min, max;
-        BlockGenerator::CalculateMinMaxBlockValue(N(c.highest), min, max);
+        BlockDrawRules::Default().CalculateMinMaxBlockValue(N(c.highest), min, max);
         EXPECT_EQ(min, N(c.min)) << c.highest;
         EXPECT_EQ(max, N(c.max)) << c.highest;
     }
     // An infinite highest block stops the climb instead of looping for ever.
     BigNumber min, max;
-    BlockGenerator::CalculateMinMaxBlockValue(BigNumber(1, 1000), min, max);
+    BlockDrawRules::Default().CalculateMinMaxBlockValue(BigNumber(1, 1000), min, max);
     EXPECT_TRUE(min > N(0));
 }
 

@@ -68,7 +68,8 @@ class ControllerFlowsTest : public BoardTest {
     void AddStatistics(double highest) {
         stats = engine::GameObject::Create("GameplayStatistics")->AddComponent<GameplayStatistics>();
         stats->SetDefaultHiBlock(N(highest));
-        BlockGenerator::CalculateMinMaxBlockValue(N(highest), stats->minBlockQueue, stats->maxBlockQueue);
+        BlockDrawRules::Default().CalculateMinMaxBlockValue(N(highest), stats->minBlockQueue,
+                                                            stats->maxBlockQueue);
         controller->_statistics = stats;
     }
     UseBoosterStateDelegate Recorder() {

@@ -2,11 +2,14 @@
 // on the bot and the seed, not on the threads that played them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "gameplay/queue/block_draw_rules.h"
 #include "gameplay/simulation/batch.h"
 #include "gameplay/simulation/bot.h"
+#include "gameplay/simulation/simulated_game.h"
 
 namespace {
 
@@ -67,6 +70,47 @@ TEST(SimulationTest, RecordsDependOnTheSeedNotOnTheThreads) {
     const GameRecord again = twofold::PlayGame("greedy", 7 + 5);
     EXPECT_EQ(again.score, alone[24 + 5].score);
     EXPECT_NE(alone[0].shots * 1e9 + alone[0].score, alone[1].shots * 1e9 + alone[1].score);
+}
+
+struct Played {
+    int shots = 0, coins = 0, ranges = 0;
+};
+
+// One whole game at a time: the games of a thread share its block generator.
+Played PlayGreedy(uint64_t seed, const twofold::BlockDrawRules& rules) {
+    twofold::SimulatedGame game(seed, rules);
+    std::unique_ptr<twofold::Bot> bot = twofold::Bot::Make("greedy", seed);
+    while (!game.Over() && game.shots() < twofold::kMaxShotsPerGame) game.Shoot(bot->Choose(game));
+    return {game.shots(), game.coinsEarned(), game.rangePopups()};
+}
+
+TEST(SimulationTest, GamesPlayByTheRulesTheyAreGiven) {
+    // An earlier first range rise and a different pay for it, as a designer's config would set.
+    twofold::BlockDrawRules rules = twofold::BlockDrawRules::Default();
+    rules.firstFactor = 32;
+    rules.rangeCoins = 7;
+    int stockRanges = 0, changedRanges = 0;
+    for (uint64_t seed = 40; seed < 46; ++seed) {
+        SCOPED_TRACE(seed);
+        const Played stock = PlayGreedy(seed, twofold::BlockDrawRules::Default());
+        const Played changed = PlayGreedy(seed, rules);
+        EXPECT_EQ(stock.coins, stock.ranges * 5);
+        EXPECT_EQ(changed.coins, changed.ranges * 7);
+        stockRanges += stock.ranges;
+        changedRanges += changed.ranges;
+        // A batch plays by the plan's rules too.
+        twofold::BatchPlan plan;
+        plan.bots = {"greedy"};
+        plan.firstSeed = seed;
+        plan.games = 1;
+        plan.rules = rules;
+        const std::vector<GameRecord> r = twofold::PlayGames(plan);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].shots, changed.shots);
+        EXPECT_EQ(r[0].coinsEarned, changed.coins);
+    }
+    // The range now rises above 64 instead of above 1024: more rises over the same seeds.
+    EXPECT_GT(changedRanges, stockRanges);
 }
 
 TEST(SimulationTest, UnknownBotPlaysNothing) {

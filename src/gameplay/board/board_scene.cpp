@@ -86,6 +86,8 @@ BoardScene BuildBoardScene(engine::Transform* parent, const BoardSceneSettings& 
     out.board->queue = out.queue;
 
     out.generator = std::make_shared<BlockGenerator>();
+    if (!settings.assetDir.empty())
+        out.generator->rules = BlockDrawRules::LoadFromAssetDir(settings.assetDir);
     BigNumber min, max;
     out.generator->CalculateRateValue(settings.highestBlock, min, max);
     out.queue->Init(out.board, out.generator);

@@ -3,7 +3,7 @@
 // parent, so the app's scene assembly needs only a few lines:
 //
 //   BoardSceneSettings settings;
-//   settings.assetDir = assetDir;                 // for config/cell_colors.json
+//   settings.assetDir = assetDir;                 // for config/cell_colors.json, block_draw.json
 //   BoardScene scene = BuildBoardScene(worldRoot, settings);
 //   ...on a tap at world position p:  scene.shooter->Shoot(p);
 #include <memory>
@@ -29,7 +29,7 @@ struct BoardSceneSettings {
     int32_t queueCellCount = 2;
     bool debugMode = false;          // deal 2, 2, 4, 8, ... instead of random values
     BigNumber highestBlock{2.0, 0};  // sets the dealt range
-    std::string assetDir;            // empty: the built-in colours
+    std::string assetDir;            // empty: the built-in colours and draw rules
     std::vector<std::string> comboMergeSounds{"combo1", "combo2", "combo3", "combo4", "combo5"};
     std::vector<std::string> wowComboSprites;
     bool restoreSavedBoard = true;  // start from "saveBoard" when one is stored

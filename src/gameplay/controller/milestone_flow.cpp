@@ -41,7 +41,9 @@ void MilestoneFlow::OnCellCreated(const CellPtr& cell) {
     if (!cell || !stats) return;
     const BigNumber value = cell->value();
     MilestoneState state{stats->HiBlockValue(), stats->minBlockQueue, stats->maxBlockQueue};
-    const MilestoneChange change = MilestoneRules::OnMergeResult(state, value);
+    static const BlockDrawRules kStock = BlockDrawRules::Default();
+    const BlockDrawRules& rules = game_.rateValues ? game_.rateValues->rules : kStock;
+    const MilestoneChange change = MilestoneRules::OnMergeResult(rules, state, value);
     if (change.newHigh) {
         stats->setHiBlockValue(value);
         stats->isNewTarget = change.newTarget;
@@ -53,7 +55,7 @@ void MilestoneFlow::OnCellCreated(const CellPtr& cell) {
             if (Board* b = game_.board.Get()) b->UpdateHiblock(value);
             stats->isNewQueue = true;
             AdsManager::ShowInterstitalAd();
-            DataManager::AddCoinAndSave(MilestoneRules::kRangeCoins);
+            DataManager::AddCoinAndSave(rules.rangeCoins);
         }
     }
     stats->setScore(stats->score() + value);

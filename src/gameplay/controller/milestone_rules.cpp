@@ -1,21 +1,16 @@
 #include "gameplay/controller/milestone_rules.h"
 
-#include "gameplay/queue/block_generator.h"
-
 namespace twofold {
 
-namespace {
-const BigNumber kTargetThreshold(256, 0);
-}  // namespace
-
-MilestoneChange MilestoneRules::OnMergeResult(MilestoneState& state, BigNumber value) {
+MilestoneChange MilestoneRules::OnMergeResult(const BlockDrawRules& rules, MilestoneState& state,
+                                              BigNumber value) {
     MilestoneChange c;
     if (!(value > state.highBlock)) return c;
     c.newHigh = true;
     state.highBlock = value;
-    c.newTarget = value > kTargetThreshold;
+    c.newTarget = value > BigNumber(rules.targetAbove, 0).compressed();
     BigNumber min, max;
-    BlockGenerator::CalculateMinMaxBlockValue(value, min, max);
+    rules.CalculateMinMaxBlockValue(value, min, max);
     if (max > state.maxBlockQueue) {
         state.maxBlockQueue = max;
         c.maxRise = max;

@@ -1,10 +1,11 @@
 #pragma once
 // What a merge result does to a game's milestones, with no popup, sound, ad or save: the highest
 // block, the target flag and the rise of the dealt range. The running game's MilestoneFlow and the
-// simulator both decide through here.
+// simulator both decide through here, with the thresholds of config/block_draw.json.
 #include <cstdint>
 
 #include "base/numbers/big_number.h"
+#include "gameplay/queue/block_draw_rules.h"
 
 namespace twofold {
 
@@ -23,9 +24,7 @@ struct MilestoneChange {
 
 class MilestoneRules {
   public:
-    static constexpr int32_t kRangeCoins = 5;
-
-    static MilestoneChange OnMergeResult(MilestoneState& state, BigNumber value);
+    static MilestoneChange OnMergeResult(const BlockDrawRules& rules, MilestoneState& state, BigNumber value);
     // The new-range confirm clears every block up to this value, on the board and in the queue.
     static BigNumber ClearedUpTo(BigNumber minBlockQueue) { return minBlockQueue / 2; }
 };

@@ -29,32 +29,19 @@ float BlockRandom::UniformClosed(float max) {
     return std::min(d(Generator()), max);
 }
 
-void BlockGenerator::CalculateMinMaxBlockValue(BigNumber h, BigNumber& min, BigNumber& max) {
-    min = BigNumber(2.0, 0);
-    double f = 512;
-    const double m = 4;
-    BigNumber t = min * f;
-    for (int guard = 0; guard < 1000 && !t.IsInfinity() && t < h; ++guard) {
-        min = (min * 2.0).compressed();
-        f = std::min(f * m, 4096.0);
-        t = min * f;
-    }
-    min.Compress();
-    max = (min * 32.0).compressed();
-}
-
 void BlockGenerator::CalculateRateValue(BigNumber h, BigNumber& min, BigNumber& max) {
     rateValues.clear();
     sumRate = 0;
     CalculateMinMaxBlockValue(h, min, max);
     BigNumber v = max;
-    for (int i = 1; i <= 8; ++i) {
-        if (v >= min) {
-            RateValue entry{static_cast<float>(i) / 6.0f, v};
+    for (int i = 0; i < static_cast<int>(rules.weights.size()) && v >= min; ++i) {
+        const RateValue entry{rules.RateAt(i), v};
+        // A value weighted zero is never dealt, not even by a draw of exactly 0.
+        if (entry.rate > 0) {
             rateValues.push_back(entry);
             sumRate += entry.rate;
-            v = (v / 2.0).compressed();
         }
+        v = (v / 2.0).compressed();
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Which values the queue deals: the range rule (rising with the highest block), the weighted table
-// built from it, and the weighted draw. The smallest value is six times as likely as the largest.
+// built from it, and the weighted draw, all following the rules of config/block_draw.json (with the
+// stock rules the smallest value is six times as likely as the largest).
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "base/numbers/big_number.h"
+#include "gameplay/queue/block_draw_rules.h"
 
 namespace twofold {
 
@@ -26,10 +28,13 @@ class BlockRandom {
 
 class BlockGenerator {
   public:
+    BlockDrawRules rules;               // the range rule and the weights the table is built from
     std::vector<RateValue> rateValues;  // largest value first
     float sumRate = 0;
 
-    static void CalculateMinMaxBlockValue(BigNumber highBlockValue, BigNumber& min, BigNumber& max);
+    void CalculateMinMaxBlockValue(BigNumber highBlockValue, BigNumber& min, BigNumber& max) const {
+        rules.CalculateMinMaxBlockValue(highBlockValue, min, max);
+    }
     // Rebuilds the table for the highest block; returns the range through min and max.
     void CalculateRateValue(BigNumber highBlockValue, BigNumber& min, BigNumber& max);
     BigNumber RandomByRate() const;

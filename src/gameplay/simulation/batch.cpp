@@ -9,13 +9,13 @@
 
 namespace twofold {
 
-GameRecord PlayGame(const std::string& botName, uint64_t seed) {
+GameRecord PlayGame(const std::string& botName, uint64_t seed, const BlockDrawRules& rules) {
     GameRecord r;
     r.seed = seed;
     r.bot = botName;
     std::unique_ptr<Bot> bot = Bot::Make(botName, seed);
     if (!bot) return r;
-    SimulatedGame game(seed);
+    SimulatedGame game(seed, rules);
     while (!game.Over() && game.shots() < kMaxShotsPerGame) {
         const int column = bot->Choose(game);
         if (column < 0) break;
@@ -37,7 +37,7 @@ std::vector<GameRecord> PlayGames(const BatchPlan& plan) {
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < total; i = next++)
-            out[i] = PlayGame(plan.bots[i / perBot], plan.firstSeed + i % perBot);
+            out[i] = PlayGame(plan.bots[i / perBot], plan.firstSeed + i % perBot, plan.rules);
     };
     unsigned threads =
         plan.threads > 0 ? static_cast<unsigned>(plan.threads) : std::thread::hardware_concurrency();

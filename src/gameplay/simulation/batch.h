@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/queue/block_draw_rules.h"
+
 namespace twofold {
 
 struct GameRecord {
@@ -21,13 +23,15 @@ struct GameRecord {
 // A game ends at a full board, or after this many shots (a guard; no bot has come near it).
 constexpr int kMaxShotsPerGame = 200000;
 
-GameRecord PlayGame(const std::string& bot, uint64_t seed);
+GameRecord PlayGame(const std::string& bot, uint64_t seed,
+                    const BlockDrawRules& rules = BlockDrawRules::Default());
 
 struct BatchPlan {
     std::vector<std::string> bots;
     uint64_t firstSeed = 1;
     int games = 0;    // per bot
     int threads = 1;  // 0 for every core
+    BlockDrawRules rules = BlockDrawRules::Default();
 };
 // Ordered by bot, then seed, whatever the threads did.
 std::vector<GameRecord> PlayGames(const BatchPlan& plan);

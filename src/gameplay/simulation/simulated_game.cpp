@@ -11,8 +11,9 @@ constexpr float kReadyDelaySeconds = 0.1f;  // the controller's pause before res
 constexpr float kRenewSeconds = 0.3f;       // a queued block renewed by the range's clearing
 }  // namespace
 
-SimulatedGame::SimulatedGame(uint64_t seed) {
+SimulatedGame::SimulatedGame(uint64_t seed, const BlockDrawRules& rules) {
     BlockRandom::SetSeed(seed);
+    generator_.rules = rules;
     model_.onEvent = [this](const BoardEvent& e) { OnEvent(e); };
     // A new game: the highest block is 2, the queue is dealt, then the start picker's 2 block
     // deals it again with the 2 at its head.
@@ -35,12 +36,12 @@ bool SimulatedGame::CanShoot(int column) const {
 
 void SimulatedGame::OnEvent(const BoardEvent& e) {
     if (e.kind != BoardEvent::Kind::Created) return;
-    const MilestoneChange c = MilestoneRules::OnMergeResult(milestones_, e.value);
+    const MilestoneChange c = MilestoneRules::OnMergeResult(generator_.rules, milestones_, e.value);
     if (c.newHigh) {
         newTarget_ = c.newTarget;
         if (c.newRange) {
             newRange_ = true;
-            coins_ += MilestoneRules::kRangeCoins;
+            coins_ += generator_.rules.rangeCoins;
         }
     }
     score_ = score_ + e.value;

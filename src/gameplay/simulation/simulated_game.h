@@ -18,8 +18,9 @@ class SimulatedGame {
   public:
     static constexpr int kQueueCount = 2;
 
-    // Seeds this thread's block generator, as the game does from --seed.
-    explicit SimulatedGame(uint64_t seed);
+    // Seeds this thread's block generator, as the game does from --seed; plays by the given draw
+    // and milestone rules (config/block_draw.json).
+    explicit SimulatedGame(uint64_t seed, const BlockDrawRules& rules = BlockDrawRules::Default());
     SimulatedGame(const SimulatedGame&) = delete;
     SimulatedGame& operator=(const SimulatedGame&) = delete;
 
@@ -37,6 +38,7 @@ class SimulatedGame {
     const BigNumber& score() const { return score_; }
     const BigNumber& highBlock() const { return milestones_.highBlock; }
     const MilestoneState& milestones() const { return milestones_; }
+    const BlockDrawRules& rules() const { return generator_.rules; }
     int coinsEarned() const { return coins_; }
     int boostersUsed() const { return 0; }
     double seconds() const { return seconds_; }

@@ -1,0 +1,15 @@
+#pragma once
+// A fingerprint of a folder's content, so two runs can tell whether they read the same
+// configuration (the simulator's CSV, a replay's header). Covers every regular file below the
+// folder: its path relative to the folder and its bytes, in path order, so the hash does not depend
+// on the order the file system lists them in, on times or on where the folder lives.
+// 64-bit FNV-1a: it tells contents apart, it is no protection against a crafted collision.
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// 16 lowercase hex digits; nothing when the folder or one of its files cannot be read.
+std::optional<std::string> HashFolderContent(const std::string& folder);
+
+}  // namespace engine
