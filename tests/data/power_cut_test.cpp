@@ -291,8 +291,9 @@ TEST_F(PowerCut, TheFrameEndBatchOfProfileAndBoardLeavesEachFileWhole) {
     EXPECT_EQ(count(Op::Rename), 2 * kSaves);
     EXPECT_EQ(count(Op::SyncFolder), kSaves) << "not written as one batch";
 
-    const Target& profileTarget = Targets()[0];
-    const Target& boardTarget = Targets()[2];
+    const std::vector<Target> targets = Targets();
+    const Target& profileTarget = targets[0];
+    const Target& boardTarget = targets[2];
     for (size_t steps = 0; steps <= recorder.ops.size(); ++steps) {
         int done = 0;
         while (done < kSaves && ends[static_cast<size_t>(done)] <= steps) ++done;
