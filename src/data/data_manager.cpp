@@ -1,5 +1,6 @@
 #include "data/data_manager.h"
 
+#include "engine/prefs/player_prefs.h"
 #include "engine/time/time.h"
 
 namespace twofold {
@@ -21,7 +22,29 @@ PlayerStatistics* DataManager::playerStatistics() {
 }
 
 void DataManager::Update() {
+    if (writing_ != _playerStatistics) {
+        OnDisable();
+        if ((writing_ = _playerStatistics)) {
+            writing_->WriteAtFrameEnd(true);
+            engine::Ref<DataManager> self(this);
+            frameEndToken_ = engine::PlayerPrefs::AddFrameEndFile({
+                [self]() -> std::optional<engine::FileToWrite> {
+                    DataManager* m = self.Get();
+                    return m && m->writing_ ? m->writing_->TakeRequestedSave() : std::nullopt;
+                },
+                [self](const engine::FileWriteResult& r) {
+                    if (DataManager* m = self.Get(); m && m->writing_) m->writing_->SaveWritten(r);
+                },
+            });
+        }
+    }
     if (_playerStatistics) _playerStatistics->RetryIfDue(engine::Time::realtimeSinceStartup());
+}
+
+void DataManager::OnDisable() {
+    if (frameEndToken_) engine::PlayerPrefs::RemoveFrameEndFile(std::exchange(frameEndToken_, 0));
+    // A save still waiting for the end of the frame is written now: leaving must lose nothing.
+    if (writing_) std::exchange(writing_, nullptr)->WriteAtFrameEnd(false);
 }
 
 void DataManager::AddCoinAndSave(int32_t v) {

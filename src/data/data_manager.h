@@ -20,8 +20,10 @@ class DataManager : public Singleton<DataManager> {
     std::shared_ptr<PlayerStatistics> _playerStatistics;
 
     static PlayerStatistics* playerStatistics();
-    // A profile save that failed is tried again, with a growing wait.
+    // A profile save that failed is tried again, with a growing wait. The profile's requested
+    // saves are written at the end of the frame, with the stored preferences.
     void Update() override;
+    void OnDisable() override;
     static void AddCoinAndSave(int32_t v);
     static void ChangeBackground(const std::string& id);
     static void AddItem(const std::string& id, int32_t v);
@@ -41,6 +43,8 @@ class DataManager : public Singleton<DataManager> {
 
   private:
     static inline bool profileDamaged_ = false;
+    int frameEndToken_ = 0;
+    std::shared_ptr<PlayerStatistics> writing_;  // the profile the frame-end writer takes
 };
 
 }  // namespace twofold

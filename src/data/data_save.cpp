@@ -87,23 +87,35 @@ std::string DataWapper::PathOf(const std::string& folder, const std::string& fil
     return folder + "/" + fileName + ".db";
 }
 
-engine::Task<ProcessResult> DataWapper::Save(const std::string& fileName) {
+std::optional<engine::FileToWrite> DataWapper::ToFile(const std::string& fileName,
+                                                      ProcessResult& error) const {
     std::vector<SavedField> fields;
     fields.reserve(datas.size());
-    for (auto& f : datas) {
+    for (const auto& f : datas) {
         SavedField s;
-        if (!ToSavedField(*f, s))
-            return engine::Task<ProcessResult>::FromResult(
-                Failed("field " + f->id() + " holds a value the save file cannot carry"));
+        if (!ToSavedField(*f, s)) {
+            error = Failed("field " + f->id() + " holds a value the save file cannot carry");
+            return std::nullopt;
+        }
         fields.push_back(std::move(s));
     }
     EncodeResult encoded = EncodeSaveFile(fields);
-    if (!encoded.ok) return engine::Task<ProcessResult>::FromResult(Failed(encoded.error));
-    std::string path = PathOf(engine::Application::persistentDataPath(), fileName);
-    engine::FileWriteResult written = engine::WriteFileAtomically(
-        path, std::string_view(reinterpret_cast<const char*>(encoded.bytes.data()), encoded.bytes.size()));
+    if (!encoded.ok) {
+        error = Failed(encoded.error);
+        return std::nullopt;
+    }
+    return engine::FileToWrite{
+        PathOf(engine::Application::persistentDataPath(), fileName),
+        std::string(reinterpret_cast<const char*>(encoded.bytes.data()), encoded.bytes.size())};
+}
+
+engine::Task<ProcessResult> DataWapper::Save(const std::string& fileName) {
+    ProcessResult error;
+    const std::optional<engine::FileToWrite> file = ToFile(fileName, error);
+    if (!file) return engine::Task<ProcessResult>::FromResult(error);
+    engine::FileWriteResult written = engine::WriteFileAtomically(file->path, file->content);
     if (!written.ok) return engine::Task<ProcessResult>::FromResult(Failed(written.error));
-    return engine::Task<ProcessResult>::FromResult({ProcessResult::Status::Success, path});
+    return engine::Task<ProcessResult>::FromResult({ProcessResult::Status::Success, file->path});
 }
 
 engine::Task<ProcessResult> DataWapper::Load(const std::string& fileName, const std::string& filePath) {
@@ -138,20 +150,59 @@ ProcessResult DataWapper::Delete(const std::string& fileName) {
     return {ProcessResult::Status::Success, "Delete Success: " + fileName + " | At: " + path};
 }
 
-void DataSave::Save() {
+std::optional<engine::FileToWrite> DataSave::Encode(ProcessResult& error) const {
     DataWapper wrapper;
-    for (auto& f : _data) {
+    for (const auto& f : _data) {
         if (!f || f->id().empty() || !f->isChanged()) continue;
         wrapper.datas.push_back(f->Clone());
     }
-    // Our file step finishes inside the call, so the task is complete on return.
-    ProcessResult result = wrapper.Save(fileName).Result();
+    return wrapper.ToFile(fileName, error);
+}
+
+void DataSave::Report(const ProcessResult& result) {
     // Logged once per change of the failure; the player hears of it through the save health.
     engine::SaveHealth::Report(DataWapper::PathOf(engine::Application::persistentDataPath(), fileName),
                                result.IsSuccess(), "Save Data Error: " + fileName + " : " + result.message);
     retryPending_ = !result.IsSuccess();
     backoff_ = retryPending_ ? std::clamp(backoff_ * 2, 0.5, 30.0) : 0;
     retryAt_ = -1;  // counted from the next look at the clock
+}
+
+void DataSave::Save() {
+    saveRequested_ = false;
+    ProcessResult result;
+    if (const std::optional<engine::FileToWrite> file = Encode(result)) {
+        const engine::FileWriteResult written = engine::WriteFileAtomically(file->path, file->content);
+        result =
+            written.ok ? ProcessResult{ProcessResult::Status::Success, file->path} : Failed(written.error);
+    }
+    Report(result);
+}
+
+void DataSave::RequestSave() {
+    if (atFrameEnd_)
+        saveRequested_ = true;
+    else
+        Save();
+}
+
+void DataSave::WriteAtFrameEnd(bool on) {
+    atFrameEnd_ = on;
+    // A request still waiting when the writer lets go is written now, not dropped.
+    if (!on && saveRequested_) Save();
+}
+
+std::optional<engine::FileToWrite> DataSave::TakeRequestedSave() {
+    if (!saveRequested_) return std::nullopt;
+    saveRequested_ = false;
+    ProcessResult error;
+    std::optional<engine::FileToWrite> file = Encode(error);
+    if (!file) Report(error);
+    return file;
+}
+
+void DataSave::SaveWritten(const engine::FileWriteResult& result) {
+    Report(result.ok ? ProcessResult{ProcessResult::Status::Success, "saved"} : Failed(result.error));
 }
 
 void DataSave::RetryIfDue(double now) {

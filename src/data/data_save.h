@@ -4,11 +4,13 @@
 // overwrite it.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/results/process_result.h"
 #include "data/game_data.h"
+#include "engine/io/atomic_file.h"
 #include "engine/routine/coroutine.h"
 
 namespace twofold {
@@ -21,6 +23,8 @@ class DataWapper {
     std::vector<std::unique_ptr<IFieldData>> datas;
 
     engine::Task<ProcessResult> Save(const std::string& fileName);
+    // The save file these fields make in the data folder, or nothing (and why in `error`).
+    std::optional<engine::FileToWrite> ToFile(const std::string& fileName, ProcessResult& error) const;
     engine::Task<ProcessResult> Load(const std::string& fileName, const std::string& filePath);
     ProcessResult Delete(const std::string& fileName);
 
@@ -33,6 +37,14 @@ class DataSave : public GameData {
     std::string fileName = "db1";
 
     virtual void Save();
+    // A save at the end of the frame, in one batch with the other files of that frame, when a
+    // frame-end writer takes this store (WriteAtFrameEnd); at once otherwise.
+    void RequestSave();
+    // Hands the end-of-frame writer the changed fields as a file while a save is requested.
+    void WriteAtFrameEnd(bool on);
+    std::optional<engine::FileToWrite> TakeRequestedSave();
+    void SaveWritten(const engine::FileWriteResult& result);
+    bool saveRequested() const { return saveRequested_; }
     template <class T>
     bool SetAndSave(const std::string& fieldId, T value) {
         if (!Set<T>(fieldId, std::move(value))) return false;
@@ -53,6 +65,10 @@ class DataSave : public GameData {
     bool retryPending() const { return retryPending_; }
 
   private:
+    // The changed fields as a save file, or an error.
+    std::optional<engine::FileToWrite> Encode(ProcessResult& error) const;
+    void Report(const ProcessResult& result);
+    bool atFrameEnd_ = false, saveRequested_ = false;
     bool retryPending_ = false;
     double backoff_ = 0, retryAt_ = -1;
 };

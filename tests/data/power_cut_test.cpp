@@ -4,6 +4,7 @@
 // write, flush, close, rename or folder flush fails (EIO, ENOSPC) says so and leaves the old file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -251,4 +252,56 @@ TEST_F(PowerCut, AnIoErrorAtAnyStepIsReportedAndKeepsTheOldFile) {
         }
     }
     std::printf("I/O errors: %zu injected, every one reported, no file lost\n", injected);
+}
+
+// The end of a frame writes the profile and the board together (one folder flush for both): a
+// power cut at any step still leaves each file whole, at the old or the new state, and never more
+// than one save apart from the other.
+TEST_F(PowerCut, TheFrameEndBatchOfProfileAndBoardLeavesEachFileWhole) {
+    auto profile = ProfileStore();
+    profile->Load();
+    PlayerPrefs::Open((live / "prefs.json").string());
+    profile->WriteAtFrameEnd(true);
+    const int token =
+        PlayerPrefs::AddFrameEndFile({[&] { return profile->TakeRequestedSave(); },
+                                      [&](const engine::FileWriteResult& r) { profile->SaveWritten(r); }});
+    const Files before = ReadFolder(live);
+    RecordingFileOps recorder;
+    engine::SetFileOpsForTests(&recorder);
+    std::vector<size_t> ends;
+    for (int k = 1; k <= kSaves; ++k) {
+        profile->Set<int32_t>("Coin", k);
+        profile->Set<BigNumber>("HiScore", BigNumber(k, 3));
+        profile->Set<std::string>("currentBG", Padding(k));
+        profile->RequestSave();
+        PlayerPrefs::SetInt("k", k);
+        PlayerPrefs::SetString("saveBoard", Board(k).ToJson());
+        ASSERT_TRUE(PlayerPrefs::FlushIfDirty());
+        ASSERT_FALSE(engine::SaveHealth::failing());
+        ends.push_back(recorder.ops.size());
+    }
+    engine::SetFileOpsForTests(nullptr);
+    PlayerPrefs::RemoveFrameEndFile(token);
+    EXPECT_FALSE(profile->saveRequested());
+    // Two files renamed into place and one folder flush a frame.
+    const auto count = [&](Op::Kind kind) {
+        return std::count_if(recorder.ops.begin(), recorder.ops.end(),
+                             [&](const Op& o) { return o.kind == kind; });
+    };
+    EXPECT_EQ(count(Op::Rename), 2 * kSaves);
+    EXPECT_EQ(count(Op::SyncFolder), kSaves) << "not written as one batch";
+
+    const std::vector<Target> targets = Targets();
+    const Target& profileTarget = targets[0];
+    const Target& boardTarget = targets[2];
+    for (size_t steps = 0; steps <= recorder.ops.size(); ++steps) {
+        int done = 0;
+        while (done < kSaves && ends[static_cast<size_t>(done)] <= steps) ++done;
+        WriteFolder(crashed, Replay(before, recorder.ops, steps));
+        const int p = profileTarget.load(crashed), b = boardTarget.load(crashed);
+        EXPECT_TRUE((p == done || p == done + 1) && (b == done || b == done + 1))
+            << "power cut after step " << steps << ": profile " << p << ", board " << b << ", expected "
+            << done << " or " << done + 1;
+    }
+    engine::Application::SetPersistentDataPath(live.string());
 }

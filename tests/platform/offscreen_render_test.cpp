@@ -121,6 +121,7 @@ TEST(OffscreenRender, WrappedTextBreaksIntoLinesInsideItsRect) {
 }
 TEST(HeadlessHost, FramesThatChangeNothingAreNotDrawn) {
     app::HeadlessHost host;
+    host.RecordFrames(true);
     auto* canvas = engine::GameObject::CreateUI("canvas");
     canvas->AddComponent<engine::Canvas>();
     auto* box = engine::GameObject::CreateUI("box", canvas->transform());

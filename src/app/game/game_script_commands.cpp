@@ -29,8 +29,10 @@
 #include "meta/daily_reward/daily_reward.h"
 #include "meta/shop/store_manager.h"
 #include "meta/shop/ui_lucky_spin.h"
+#include "services/ads/local_ad_service.h"
 #include "ui/core/ui_object.h"
 #include "ui/manager/screens_view.h"
+#include "ui/manager/ui_manager.h"
 
 namespace twofold::app {
 namespace {
@@ -237,6 +239,7 @@ ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
     if (!ParseConditionAndTimeout(ctx.host.scene(), args, condition, timeout, error))
         return ScriptStatus::Fail(error + " (usage: until CONDITION TIMEOUT)");
     const double frame = Host::FrameSeconds();
+    engine::Ref<GameplayController> controller;
     for (double waited = 0; !condition(); waited += frame) {
         if (waited >= timeout)
             return ScriptStatus::Fail("timed out waiting for: " + JoinArgs(args, 0, args.size() - 1));
@@ -249,16 +252,27 @@ ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
 // full-screen ad over them once it shows; whether one was pressed (the press ran a frame).
 bool ConfirmMilestonePopup(ScriptContext& ctx) {
     engine::Scene& scene = ctx.host.scene();
-    if (engine::Button* close = FindButtonToPress(scene, "adCloseButton")) {
-        ctx.host.PressButton(*close);
-        ctx.host.Step();
-        return true;
-    }
+    // Searching the scene for a button costs a hit test per candidate: look only while an ad or a
+    // popup is up.
+    const services::LocalAdService* ads = services::LocalAdService::Current();
+    if (ads && ads->presentation())
+        if (engine::Button* close = FindButtonToPress(scene, "adCloseButton")) {
+            ctx.host.PressButton(*close);
+            ctx.host.Step();
+            return true;
+        }
+    bool shown[2] = {false, false};
     const std::pair<UIName, const char*> popups[] = {{UIName::NewQueueBlock, "OKButton"},
                                                      {UIName::NextBlock, "playButton"}};
-    for (const auto& [screen, button] : popups) {
-        if (!ScreenVisible(scene, screen)) continue;
-        engine::Button* b = FindButtonToPress(scene, button);
+    // Both are popups: while one shows it is on the manager's stack.
+    Kelvor::UI::UIManager* manager = Kelvor::UI::UIManager::Instance();
+    if (!manager) return false;
+    for (const Kelvor::UI::UIObject* screen : manager->StackScreens())
+        for (size_t i = 0; i < 2; ++i)
+            if (screen->name == popups[i].first && screen->IsVisible()) shown[i] = true;
+    for (size_t i = 0; i < 2; ++i) {
+        if (!shown[i]) continue;
+        engine::Button* b = FindButtonToPress(scene, popups[i].second);
         if (!b) continue;
         ctx.host.PressButton(*b);
         ctx.host.Step();
@@ -282,6 +296,7 @@ ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
         seeded = true;
     }
     const double frame = Host::FrameSeconds();
+    engine::Ref<GameplayController> controller;
     for (double waited = 0; !condition(); waited += frame) {
         if (waited >= timeout)
             return ScriptStatus::Fail("autoplay timed out waiting for: " +
@@ -289,7 +304,13 @@ ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
         // The milestone popups of a new highest block are confirmed as a player would, once their
         // buttons take taps.
         if (ConfirmMilestonePopup(ctx)) continue;
-        Game g = FindGame(ctx.host.scene());
+        // The game's objects live as long as the scene: found once, looked up by id afterwards.
+        if (!controller.Get()) controller = FindGame(ctx.host.scene()).controller;
+        Game g;
+        if ((g.controller = controller.Get())) {
+            g.board = g.controller->board.Get();
+            g.queue = g.controller->queueController.Get();
+        }
         if (BoardIdle(g)) {
             std::vector<int> open;
             const BigNumber head = g.queue->GetTopCellValue();
@@ -483,6 +504,8 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     j["gameState"] = GameStateName(GameManager::State());
     j["lastGameState"] = GameStateName(GameManager::LastState());
     j["gamePlayState"] = GamePlayStateName(GameplayController::state());
+    // The clock's own reading, so a run's speed against game time can be measured from outside.
+    j["time"] = scene.time().realtimeSinceStartup;
 
     Game g = FindGame(scene);
     nlohmann::json board = nlohmann::json::array();

@@ -27,7 +27,7 @@ void HeadlessHost::RunFor(double seconds) {
         // frame runs, so what they hand to the main thread lands in the same frame every run.
         backend_.clock.Advance(0);
         scene().RunFrame();
-        backend_.RecordFrame(engine::BuildDisplayList(scene()));
+        if (record_frames_) backend_.RecordFrame(engine::BuildDisplayList(scene()));
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The game without a window: virtual clock, recorded sound, frames recorded and, on request,
+// The game without a window: virtual clock, recorded sound, and, on request, frames recorded or
 // rendered offscreen with the window's drawing code.
 #include "app/host/host.h"
 #include "platform/headless/headless_backend.h"
@@ -17,13 +17,18 @@ class HeadlessHost final : public Host {
     void RunUntilQuit() override;
     void Play(replay::ReplayPlayer& player, double speed) override;
     bool Screenshot(const std::string& path) override;
+    // Counted only while frames are recorded.
     int framesDrawn() const override { return backend_.framesDrawn(); }
+    // Builds and compares every frame's display list as the window does. Off by default: nothing
+    // looks at a headless frame but a screenshot, which builds its own.
+    void RecordFrames(bool on) { record_frames_ = on; }
 
     platform::HeadlessBackend& backend() { return backend_; }
 
   private:
     platform::HeadlessBackend backend_;
     int width_, height_;
+    bool record_frames_ = false;
 };
 
 }  // namespace twofold::app

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "app/script/script_runner.h"
 #include "engine/app/application.h"
@@ -152,43 +153,59 @@ namespace {
 
 // A player's tap at the centre of the button would reach it: nothing drawn above it there (a
 // popup's backdrop, say) takes the pointer first. Without an event system nothing is in the way.
-bool ReachableByTap(const engine::Button& button) {
-    const engine::EventSystem* events = engine::EventSystem::current();
-    if (!events) return true;
-    const engine::Transform* t = button.transform();
-    const engine::Vector2 centre = t->localToWorld().Apply(t->rect().center());
-    const engine::Graphic* hit = events->Raycast(centre);
-    for (const engine::GameObject* go = hit ? hit->gameObject() : nullptr; go; go = go->parent())
-        if (go == button.gameObject()) return true;
-    return false;
-}
+// The hit-test targets are gathered once per search, on its first candidate.
+class TapTest {
+  public:
+    bool Reaches(const engine::Button& button) {
+        const engine::EventSystem* events = engine::EventSystem::current();
+        if (!events) return true;
+        if (!targets_) targets_.emplace(events->Targets());
+        const engine::Transform* t = button.transform();
+        const engine::Vector2 centre = t->localToWorld().Apply(t->rect().center());
+        const engine::Graphic* hit = targets_->Raycast(centre);
+        for (const engine::GameObject* go = hit ? hit->gameObject() : nullptr; go; go = go->parent())
+            if (go == button.gameObject()) return true;
+        return false;
+    }
+
+  private:
+    std::optional<engine::RaycastTargets> targets_;
+};
 
 }  // namespace
 
 engine::Button* FindButtonToPress(const engine::Scene& scene, std::string_view name) {
     engine::Button* top = nullptr;
+    TapTest tap;
     for (const engine::Canvas* canvas : engine::CanvasesInDrawOrder(scene)) {
         engine::VisitInDrawOrder(*canvas->gameObject(), [&](const engine::GameObject& go) {
             if (go.name() != name) return;
             for (engine::Button* b : go.GetComponents<engine::Button>())
-                if (b->IsInteractable() && engine::GroupAlpha(*b) > 0 && ReachableByTap(*b)) top = b;
+                if (b->IsInteractable() && engine::GroupAlpha(*b) > 0 && tap.Reaches(*b)) top = b;
         });
     }
     if (top) return top;
     // Buttons outside any canvas still count (scripts may drive them), lowest priority.
-    for (engine::Button* b : scene.FindObjectsOfType<engine::Button>())
-        if (b->gameObject()->name() == name && !b->gameObject()->GetComponentInParent<engine::Canvas>() &&
-            b->IsInteractable() && engine::GroupAlpha(*b) > 0)
-            top = b;
+    // The name is compared first: a type test on every component of the scene costs far more.
+    for (const auto& root : scene.roots())
+        root->VisitSubtree(false, [&](const engine::GameObject* go) {
+            if (go->name() != name) return true;
+            for (engine::Button* b : go->GetComponents<engine::Button>())
+                if (!go->GetComponentInParent<engine::Canvas>() && b->IsInteractable() &&
+                    engine::GroupAlpha(*b) > 0)
+                    top = b;
+            return true;
+        });
     return top;
 }
 
 std::vector<engine::Button*> PressableButtons(const engine::Scene& scene) {
     std::vector<engine::Button*> out;
+    TapTest tap;
     for (const engine::Canvas* canvas : engine::CanvasesInDrawOrder(scene)) {
         engine::VisitInDrawOrder(*canvas->gameObject(), [&](const engine::GameObject& go) {
             for (engine::Button* b : go.GetComponents<engine::Button>())
-                if (b->IsInteractable() && engine::GroupAlpha(*b) > 0 && ReachableByTap(*b)) out.push_back(b);
+                if (b->IsInteractable() && engine::GroupAlpha(*b) > 0 && tap.Reaches(*b)) out.push_back(b);
         });
     }
     return out;

@@ -15,6 +15,32 @@ void Canvas::Awake() {
     }
 }
 
+namespace {
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+void Forget(Canvas* c) {
+    std::erase(EnabledCanvases(), c);
+}
+}  // namespace
+
+Canvas::~Canvas() {
+    Forget(this);
+}
+
+void Canvas::OnEnable() {
+    EnabledCanvases().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    Forget(this);
+}
+
+const std::vector<Canvas*>& Canvas::Enabled() {
+    return EnabledCanvases();
+}
+
 float GroupAlpha(const Component& c) {
     float alpha = 1;
     for (const GameObject* go = c.gameObject(); go; go = go->parent()) {

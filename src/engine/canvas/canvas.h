@@ -3,6 +3,7 @@
 // reference canvas; the platform letterboxes it onto the window. Widgets are plain components that
 // hold what is drawn; the renderer reads them, the event system routes pointer events to them.
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/delegate/delegate.h"
@@ -16,7 +17,15 @@ class Canvas : public Component {
   public:
     // Higher sorting orders draw above lower ones and take pointer events first.
     int sortingOrder = 0;
+    ~Canvas() override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Every canvas between its OnEnable and OnDisable, in no particular order: drawing and hit
+    // tests ask for them several times a frame, and a search of the whole scene costs a type test
+    // per component.
+    static const std::vector<Canvas*>& Enabled();
 };
 
 // Alpha and interaction for a whole subtree. Alphas multiply down the tree; a group that is not

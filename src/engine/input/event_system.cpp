@@ -1,5 +1,7 @@
 #include "engine/input/event_system.h"
 
+#include <algorithm>
+
 #include "engine/canvas/graphic.h"
 #include "engine/core/scene.h"
 #include "engine/render/draw_order.h"
@@ -109,26 +111,37 @@ void EventSystem::Dispatch(const InputEvent& e) {
     }
 }
 
-Graphic* EventSystem::Raycast(Vector2 canvasPosition, bool* blocked) const {
-    if (blocked) *blocked = false;
-    const std::vector<Canvas*> canvases = CanvasesInDrawOrder(scene_);
+RaycastTargets::RaycastTargets(const Scene& scene) {
+    const std::vector<Canvas*> canvases = CanvasesInDrawOrder(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Graphic* top = nullptr;
+        std::vector<Graphic*>& targets = canvases_.emplace_back();
         VisitInDrawOrder(*(*it)->gameObject(), [&](const GameObject& go) {
-            for (Graphic* g : go.GetComponents<Graphic>()) {
-                if (!g->raycastTarget || !g->isActiveAndEnabled() || !Contains(*g, canvasPosition)) continue;
-                if (!Groups(&go).blocksRaycasts) continue;  // the pointer passes through
-                top = g;                                    // later in draw order is higher
-            }
+            for (Graphic* g : go.GetComponents<Graphic>())
+                if (g->raycastTarget && g->isActiveAndEnabled()) targets.push_back(g);
         });
-        if (!top) continue;
-        if (!Groups(top->gameObject()).interactable) {
-            if (blocked) *blocked = true;
-            return nullptr;
+        std::reverse(targets.begin(), targets.end());  // later in draw order is higher
+    }
+}
+
+Graphic* RaycastTargets::Raycast(Vector2 canvasPosition, bool* blocked) const {
+    if (blocked) *blocked = false;
+    for (const std::vector<Graphic*>& targets : canvases_) {
+        for (Graphic* g : targets) {
+            if (!Contains(*g, canvasPosition)) continue;
+            const GroupVerdict groups = Groups(g->gameObject());
+            if (!groups.blocksRaycasts) continue;  // the pointer passes through
+            if (!groups.interactable) {
+                if (blocked) *blocked = true;
+                return nullptr;
+            }
+            return g;
         }
-        return top;
     }
     return nullptr;
+}
+
+Graphic* EventSystem::Raycast(Vector2 canvasPosition, bool* blocked) const {
+    return RaycastTargets(scene_).Raycast(canvasPosition, blocked);
 }
 
 PointerEventData EventSystem::MakeData(int id, Vector2 screen) const {

@@ -47,6 +47,19 @@ struct InputEvent {
     std::string padName;  // PadAdded
 };
 
+// What takes the pointer where, as the scene stands when it is made: one walk of the canvases
+// serves many hit tests in a row (a menu's focus asks for every button) while nothing changes.
+class RaycastTargets {
+  public:
+    explicit RaycastTargets(const Scene& scene);
+    // As EventSystem::Raycast.
+    Graphic* Raycast(Vector2 canvasPosition, bool* blocked = nullptr) const;
+
+  private:
+    // Active raycast targets, top-most canvas first, in each the top-most first.
+    std::vector<std::vector<Graphic*>> canvases_;
+};
+
 class EventSystem {
   public:
     // Dispatches queued events at every frame start of `scene`; becomes current().
@@ -66,6 +79,8 @@ class EventSystem {
     // The graphic that takes a pointer at `canvasPosition` (canvas units, y up), or null. Sets
     // *blocked when the top-most hit is stopped by a non-interactable group.
     Graphic* Raycast(Vector2 canvasPosition, bool* blocked = nullptr) const;
+    // The same hit tests for many points while the scene stands still.
+    RaycastTargets Targets() const { return RaycastTargets(scene_); }
 
     // Movement (canvas units) after which a press becomes a drag.
     float dragThreshold = 10;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,16 @@ struct FileWriteResult {
 // Goes through CurrentFileOps(). A failure before the rename leaves the old file untouched; a
 // failure to flush the folder after it leaves the new file in place but reports the save as failed.
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view content);
+
+struct FileToWrite {
+    std::string path;
+    std::string content;
+};
+// Several files replaced in one go, each whole or not at all as above: every content is written
+// and flushed first, then every file renamed into place, then each folder flushed once (one flush
+// for the lot instead of one per file). One result per file, in order; a file that fails does not
+// stop the others.
+std::vector<FileWriteResult> WriteFilesAtomically(const std::vector<FileToWrite>& files);
 
 // The whole file, or nothing when it cannot be read (missing, a folder, unreadable).
 std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes = 64u << 20);

@@ -21,6 +21,8 @@ struct PrefsState {
     double backoff = 0;  // seconds to wait after the last failed write; 0 while writes work
     double retryAt = 0;
     std::function<double()> clock;
+    std::vector<std::pair<int, PlayerPrefs::FrameEndFile>> frameEndFiles;
+    int nextToken = 1;
 };
 
 constexpr double kFirstBackoff = 0.5, kLongestBackoff = 30;
@@ -136,18 +138,18 @@ void PlayerPrefs::DeleteAll() {
     s.dirty = true;
 }
 
-bool PlayerPrefs::Save() {
-    PrefsState& s = state();
-    std::string text, path;
-    {
-        std::lock_guard lock(s.mutex);
-        if (!s.dirty) return true;
-        if (s.path.empty()) return true;  // memory only
-        text = Serialize(s.entries);
-        path = s.path;
-        s.dirty = false;
-    }
-    const FileWriteResult r = WriteFileAtomically(path, text);
+namespace {
+
+// The file to write when the preferences changed (and, unless `now`, no back-off waits), or none.
+std::optional<FileToWrite> TakeChanges(PrefsState& s, bool now) {
+    std::lock_guard lock(s.mutex);
+    if (!s.dirty || s.path.empty()) return std::nullopt;  // nothing new, or memory only
+    if (!now && s.backoff > 0 && Now(s) < s.retryAt) return std::nullopt;
+    s.dirty = false;
+    return FileToWrite{s.path, PlayerPrefs::Serialize(s.entries)};
+}
+
+bool Finish(PrefsState& s, const std::string& path, const FileWriteResult& r) {
     {
         std::lock_guard lock(s.mutex);
         if (r.ok) {
@@ -162,13 +164,60 @@ bool PlayerPrefs::Save() {
     return r.ok;
 }
 
+}  // namespace
+
+bool PlayerPrefs::Save() {
+    PrefsState& s = state();
+    const std::optional<FileToWrite> file = TakeChanges(s, true);
+    if (!file) return true;
+    return Finish(s, file->path, WriteFileAtomically(file->path, file->content));
+}
+
 bool PlayerPrefs::FlushIfDirty() {
     PrefsState& s = state();
+    std::vector<FileToWrite> batch;
+    std::vector<std::function<void(const FileWriteResult&)>> done;
+    std::vector<FrameEndFile> others;
     {
         std::lock_guard lock(s.mutex);
-        if (s.dirty && s.backoff > 0 && Now(s) < s.retryAt) return false;
+        for (const auto& [token, f] : s.frameEndFiles) others.push_back(f);
     }
-    return Save();
+    bool prefsDue = false, prefsPending = false;
+    if (std::optional<FileToWrite> own = TakeChanges(s, false)) {
+        batch.push_back(std::move(*own));
+        prefsDue = true;
+    } else {
+        std::lock_guard lock(s.mutex);
+        prefsPending = s.dirty && !s.path.empty();
+    }
+    for (const FrameEndFile& f : others)
+        if (std::optional<FileToWrite> file = f.take ? f.take() : std::nullopt) {
+            batch.push_back(std::move(*file));
+            done.push_back(f.done);
+        }
+    if (batch.empty()) return !prefsPending;
+    const std::vector<FileWriteResult> results = WriteFilesAtomically(batch);
+    bool ok = !prefsPending;
+    size_t i = 0;
+    if (prefsDue) ok = Finish(s, batch[0].path, results[i++]);
+    for (const auto& report : done) {
+        if (report) report(results[i]);
+        ++i;
+    }
+    return ok;
+}
+
+int PlayerPrefs::AddFrameEndFile(FrameEndFile file) {
+    PrefsState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.frameEndFiles.emplace_back(s.nextToken, std::move(file));
+    return s.nextToken++;
+}
+
+void PlayerPrefs::RemoveFrameEndFile(int token) {
+    PrefsState& s = state();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.frameEndFiles, [token](const auto& f) { return f.first == token; });
 }
 
 void PlayerPrefs::SetClockForTests(std::function<double()> clock) {

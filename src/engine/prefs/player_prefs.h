@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
+
+#include "engine/io/atomic_file.h"
 
 namespace engine {
 
@@ -37,8 +40,18 @@ class PlayerPrefs {
     // Writes now when something changed; true when the file holds the current state.
     static bool Save();
     // The end-of-frame write: like Save, but after a failure it waits, longer each time (0.5 s
-    // doubling to 30 s), so a full disk is not hit with a write every frame.
+    // doubling to 30 s), so a full disk is not hit with a write every frame. The frame-end files
+    // of other stores go in the same batch.
     static bool FlushIfDirty();
+    // Other stores' files that the end-of-frame write takes along, in one batch with the
+    // preferences (one folder flush for all): `take` hands over the file a store wants written now,
+    // if any; `done` hears how it went. Returns a token for RemoveFrameEndFile.
+    struct FrameEndFile {
+        std::function<std::optional<FileToWrite>()> take;
+        std::function<void(const FileWriteResult&)> done;
+    };
+    static int AddFrameEndFile(FrameEndFile file);
+    static void RemoveFrameEndFile(int token);
     // Seconds on a monotonic clock, for the back-off (tests step it by hand); empty: the real one.
     static void SetClockForTests(std::function<double()> clock);
     static Entries Snapshot();

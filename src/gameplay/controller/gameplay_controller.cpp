@@ -330,8 +330,12 @@ void GameplayController::SaveData() {
 
 void GameplayController::SaveScore() {
     const GameplayStatistics* stats = _statistics.Get();
-    if (PlayerStatistics* p = Profile(); p && stats)
-        p->SetAndSave<BigNumber>(PlayerStatisticsIds::SCORE, stats->score());
+    // Written at the end of the frame, in one batch with the board saved beside it.
+    if (PlayerStatistics* p = Profile();
+        p && stats && p->Set<BigNumber>(PlayerStatisticsIds::SCORE, stats->score())) {
+        p->SetChange(PlayerStatisticsIds::SCORE, true);
+        p->RequestSave();
+    }
 }
 
 void GameplayController::CleanData() {
