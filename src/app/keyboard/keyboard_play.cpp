@@ -5,12 +5,14 @@
 #include <string_view>
 
 #include "app/script/builtin_commands.h"
+#include "engine/canvas/canvas.h"
 #include "engine/core/scene.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/input/input_actions.h"
 #include "engine/prefs/player_prefs.h"
 #include "gameplay/board/board.h"
+#include "services/ads/local_ad_service.h"
 #include "ui/core/ui_object.h"
 #include "ui/core/ui_types.h"
 #include "ui/manager/ui_manager.h"
@@ -66,7 +68,7 @@ void KeyboardPlay::Update() {
     const GamePlayState state = GameplayController::state();
     const bool picking = state == GamePlayState::SMASH || state == GamePlayState::SWAP;
     // The HUD's pause button can be tapped: the board is in play, no popup or menu over it.
-    const bool playing = !picking && FindButtonToPress(*gameObject()->scene(), "pauseButton") != nullptr;
+    const bool playing = !picking && PauseTappable();
     if (c && c->board.Get() && picking) {
         Focus(nullptr);
         PickSlot(*c);
@@ -77,6 +79,30 @@ void KeyboardPlay::Update() {
         HideCursor();
         Menus();
     }
+}
+
+bool KeyboardPlay::PauseTappable() {
+    engine::Scene& scene = *gameObject()->scene();
+    // Most frames of a game: the HUD is the only screen up, no full-screen ad over it (toasts take
+    // no taps). Known without the tap test, which walks every canvas: it answers the rest.
+    Kelvor::UI::UIManager* manager = Kelvor::UI::UIManager::Instance();
+    const services::LocalAdService* ads = services::LocalAdService::Current();
+    if (manager && !(ads && ads->presentation())) {
+        const Kelvor::UI::UIObject* top = nullptr;
+        for (const Kelvor::UI::UIObject* screen : manager->StackScreens())
+            if (screen->IsVisible()) top = screen;
+        if (top && top->name == Kelvor::UI::UIName::Gameplay && manager->ShownNormalScreens().empty()) {
+            engine::Button* pause = pauseButton_.Get();
+            if (!pause) {
+                pause = FindButtonToPress(scene, "pauseButton");
+                pauseButton_ = engine::Ref<engine::Button>(pause);
+            }
+            if (pause && pause->gameObject()->activeInHierarchy() && pause->IsInteractable() &&
+                engine::GroupAlpha(*pause) > 0)
+                return true;
+        }
+    }
+    return FindButtonToPress(scene, "pauseButton") != nullptr;
 }
 
 void KeyboardPlay::OnDestroy() {

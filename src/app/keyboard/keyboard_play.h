@@ -38,11 +38,13 @@ class KeyboardPlay : public engine::Component {
     void ShowCursor(Vector2Int slot);
     void HideCursor();
     void Focus(engine::Button* button);
+    bool PauseTappable();
 
     int column_ = 2;
     Vector2Int pick_{2, 0};
     bool keyboardUsed_ = false;
     engine::Ref<engine::Button> focused_;
+    engine::Ref<engine::Button> pauseButton_;  // the HUD's, once found
     std::vector<engine::Button*> lastFocusable_;
 };
 
