@@ -36,6 +36,7 @@ std::unique_ptr<Host> MakeHost(const AppOptions& o) {
     auto window = std::make_unique<WindowHost>();
     const std::string geometry = engine::Application::persistentDataPath() + "/window.json";
     if (!window->Open(o.width, o.height, o.sizeGiven, geometry)) return nullptr;
+    if (o.frameStats) window->EnableFrameStats();
     return window;
 }
 

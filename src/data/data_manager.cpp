@@ -1,5 +1,8 @@
 #include "data/data_manager.h"
 
+#include <limits>
+
+#include "engine/core/scene.h"
 #include "engine/time/time.h"
 
 namespace twofold {
@@ -21,7 +24,13 @@ PlayerStatistics* DataManager::playerStatistics() {
 }
 
 void DataManager::Update() {
-    if (_playerStatistics) _playerStatistics->RetryIfDue(engine::Time::realtimeSinceStartup());
+    if (!_playerStatistics) return;
+    const double now = engine::Time::realtimeSinceStartup();
+    _playerStatistics->RetryIfDue(now);
+    // An idle window sleeps until something is due: the next retry is.
+    const double due = _playerStatistics->RetryDueIn(now);
+    if (due < std::numeric_limits<double>::infinity())
+        if (engine::Scene* scene = engine::Scene::Active()) scene->RequestFrameIn(due);
 }
 
 void DataManager::AddCoinAndSave(int32_t v) {

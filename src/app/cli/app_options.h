@@ -21,6 +21,7 @@ struct AppOptions {
     std::string remoteConfig;                  // --remote-config SOURCE (file path or http:// address)
     bool sizeGiven = false;                    // --size given: it wins over the remembered window size
     std::optional<engine::LocalDateTime> now;  // --now: the local time for the whole run
+    bool frameStats = false;                   // --frame-stats: frame times printed at exit (window)
 };
 
 struct ParseOutcome {

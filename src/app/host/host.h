@@ -40,7 +40,7 @@ class Host {
     // Sends the quit event to the scene once.
     void Shutdown();
     // One frame of 1/targetFrameRate.
-    void Step() { RunFor(FrameSeconds()); }
+    virtual void Step() { RunFor(FrameSeconds()); }
     static double FrameSeconds();
 
   protected:

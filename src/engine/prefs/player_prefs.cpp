@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -169,6 +170,13 @@ bool PlayerPrefs::FlushIfDirty() {
         if (s.dirty && s.backoff > 0 && Now(s) < s.retryAt) return false;
     }
     return Save();
+}
+
+double PlayerPrefs::RetryDueIn() {
+    PrefsState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!s.dirty) return std::numeric_limits<double>::infinity();
+    return s.backoff > 0 ? std::max(0.0, s.retryAt - Now(s)) : 0;
 }
 
 void PlayerPrefs::SetClockForTests(std::function<double()> clock) {

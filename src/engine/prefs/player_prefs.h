@@ -39,6 +39,8 @@ class PlayerPrefs {
     // The end-of-frame write: like Save, but after a failure it waits, longer each time (0.5 s
     // doubling to 30 s), so a full disk is not hit with a write every frame.
     static bool FlushIfDirty();
+    // Seconds until FlushIfDirty will write again after a failure; infinity when nothing waits.
+    static double RetryDueIn();
     // Seconds on a monotonic clock, for the back-off (tests step it by hand); empty: the real one.
     static void SetClockForTests(std::function<double()> clock);
     static Entries Snapshot();
