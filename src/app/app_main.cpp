@@ -38,6 +38,7 @@ std::unique_ptr<Host> MakeHost(const AppOptions& o, bool steppedClock) {
     auto window = std::make_unique<WindowHost>(steppedClock);
     const std::string geometry = engine::Application::persistentDataPath() + "/window.json";
     if (!window->Open(o.width, o.height, o.sizeGiven, geometry)) return nullptr;
+    if (o.frameStats) window->EnableFrameStats();
     return window;
 }
 

@@ -1,5 +1,8 @@
 #include "data/data_manager.h"
 
+#include <limits>
+
+#include "engine/core/scene.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/time/time.h"
 
@@ -38,7 +41,13 @@ void DataManager::Update() {
             });
         }
     }
-    if (_playerStatistics) _playerStatistics->RetryIfDue(engine::Time::realtimeSinceStartup());
+    if (!_playerStatistics) return;
+    const double now = engine::Time::realtimeSinceStartup();
+    _playerStatistics->RetryIfDue(now);
+    // An idle window sleeps until something is due: the next retry is.
+    const double due = _playerStatistics->RetryDueIn(now);
+    if (due < std::numeric_limits<double>::infinity())
+        if (engine::Scene* scene = engine::Scene::Active()) scene->RequestFrameIn(due);
 }
 
 void DataManager::OnDisable() {

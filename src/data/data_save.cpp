@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "base/numbers/number_checks.h"
 #include "data/save_file_format.h"
@@ -209,6 +210,11 @@ void DataSave::RetryIfDue(double now) {
     if (!retryPending_) return;
     if (retryAt_ < 0) retryAt_ = now + backoff_;
     if (now >= retryAt_) Save();
+}
+
+double DataSave::RetryDueIn(double now) const {
+    if (!retryPending_) return std::numeric_limits<double>::infinity();
+    return retryAt_ < 0 ? backoff_ : std::max(0.0, retryAt_ - now);
 }
 
 void DataSave::SetChangeAllAndSave() {

@@ -63,6 +63,8 @@ class DataSave : public GameData {
     // every further failure, up to 30 s. Called every frame with the real time in seconds.
     void RetryIfDue(double now);
     bool retryPending() const { return retryPending_; }
+    // Seconds from `now` until RetryIfDue saves again; infinity when no retry waits.
+    double RetryDueIn(double now) const;
 
   private:
     // The changed fields as a save file, or an error.

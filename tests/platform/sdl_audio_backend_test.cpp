@@ -1,7 +1,6 @@
-// The SDL sound backend on SDL's dummy and a missing audio driver: SDL_mixer is loaded when the
-// device opens (after the first frame), so music the game starts before then must begin once the
-// device is open, in the state the game left it; without a device everything stays silent and the
-// log says so once.
+// The SDL sound backend on SDL's dummy and a missing audio driver: the device opens after the first
+// frame, so music the game starts before then must begin once the device is open, in the state the
+// game left it; without a device everything stays silent and the log says so once.
 #include <gtest/gtest.h>
 
 #include <SDL.h>

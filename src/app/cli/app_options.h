@@ -24,6 +24,7 @@ struct AppOptions {
     std::string record;                        // --record FILE: the run is written there as a replay
     std::string replay;                        // --replay FILE: plays that recording back and checks it
     double speed = 1;                          // --speed X: a window replay's pace
+    bool frameStats = false;                   // --frame-stats: frame times printed at exit (window)
 };
 
 struct ParseOutcome {

@@ -66,7 +66,7 @@ class Host {
     void Shutdown();
     // One frame of 1/targetFrameRate.
     void Step() {
-        if (!steps_held_) RunFor(FrameSeconds());
+        if (!steps_held_) StepFrame();
     }
     static double FrameSeconds();
     // Moves a stepped clock on by `steps` frame steps the way every host does before a frame, so
@@ -74,6 +74,8 @@ class Host {
     static void AdvanceSteps(engine::VirtualClock& clock, double step, uint32_t steps);
 
   protected:
+    // What Step runs: a frame of 1/targetFrameRate (the window paces it like a played frame).
+    virtual void StepFrame() { RunFor(FrameSeconds()); }
     void CreateScene(engine::Clock& clock);
     void DestroyScene();
 

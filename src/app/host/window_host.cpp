@@ -19,9 +19,19 @@
 namespace twofold::app {
 
 namespace {
-// Longest sleep while idle: code that polls the clock in Update (a countdown text) still gets a
-// frame now and then.
-constexpr double kIdleWakeSeconds = 1.0;
+// A minimised window draws nothing: what still animates in it is looked at this seldom.
+constexpr double kHiddenWakeSeconds = 1.0;
+
+// An event wait of `seconds`: -1 waits for ever, otherwise at least a millisecond.
+int WaitMilliseconds(double seconds) {
+    if (!(seconds < 1e6)) return -1;
+    return std::max(1, static_cast<int>(std::ceil(seconds * 1000)));
+}
+
+void SleepUntil(const engine::Clock& clock, double when) {
+    const double left = when - clock.Now();
+    if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+}
 }  // namespace
 
 WindowHost::WindowHost(bool steppedClock) : stepped_mode_(steppedClock) {
@@ -35,6 +45,7 @@ WindowHost::WindowHost(bool steppedClock) : stepped_mode_(steppedClock) {
 }
 
 WindowHost::~WindowHost() {
+    if (frame_stats_on_) std::fputs(frame_stats_.Report().c_str(), stderr);
     if (!geometry_file_.empty() && window_.geometry().width > 0)
         SaveWindowGeometry(geometry_file_, window_.geometry());
     DestroyScene();
@@ -58,46 +69,86 @@ bool WindowHost::Open(int width, int height, bool sizeGiven, const std::string& 
     return true;
 }
 
-bool WindowHost::Idle() const {
-    auto& self = const_cast<WindowHost&>(*this);
-    // Minimised or hidden: nothing is drawn, the (paused) game only wakes for events.
-    if (window_.hidden()) return true;
+double WindowHost::DueIn() {
+    const double due = scene().NextDueIn();
+    // Minimised or hidden: nothing is drawn, the (paused) game only wakes for events and timers.
+    if (window_.hidden()) return std::max(due, kHiddenWakeSeconds);
     // The overlay follows the pointer and the keyboard every frame it is shown.
-    if (window_.overlayVisible()) return false;
-    return !last_frame_changed_ && self.scene().tweens().ActiveCount() == 0 &&
-           self.scene().routines().Count() == 0 && !self.events().HasQueued() &&
-           engine::MainThreadQueue::PendingCount() == 0 && !engine::Gamepad::directionHeld();
+    if (window_.overlayVisible() || last_frame_changed_ || events().HasQueued() ||
+        engine::Gamepad::directionHeld())
+        return 0;
+    return due;
 }
 
 void WindowHost::Loop(double until) {
-    double next = clock_.Now();
-    while (!engine::Application::isQuitRequested() && clock_.Now() < until) {
-        const double now = clock_.Now();
-        if (Idle()) {
-            const double wait = std::min(kIdleWakeSeconds, until - now);
-            window_.PumpEvents(std::max(1, static_cast<int>(wait * 1000)), &events(), handlers_);
-            next = clock_.Now();
+    const double frame = FrameSeconds();
+    while (!engine::Application::isQuitRequested()) {
+        double now = clock_.Now();
+        if (now >= until) break;
+        if (const double due = DueIn(); due > 0) {
+            // Nothing moves: sleep until input arrives, something falls due or the run ends.
+            const double wake = std::min(now + due, until);
+            const bool woken = window_.PumpEvents(WaitMilliseconds(wake - now), &events(), handlers_);
+            slept_ = true;
+            now = clock_.Now();
+            if (!woken && (now >= until || now < wake)) continue;
+            next_frame_ = now;
         } else {
-            if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
+            if (next_frame_ < now - frame) next_frame_ = now;  // fell behind or slept: do not race
+            if (next_frame_ >= until) {
+                SleepUntil(clock_, until);
+                break;
+            }
+            SleepUntil(clock_, next_frame_);
             window_.PumpEvents(0, &events(), handlers_);
         }
-        next += FrameSeconds();
-        if (next < clock_.Now() - FrameSeconds()) next = clock_.Now();  // fell behind: do not race
-        if (stepped_mode_) StepClock();
-        scene().RunFrame();
-        last_frame_changed_ = window_.Present(engine::BuildDisplayList(scene()));
-        // The audio device opens after the first frame is on screen, so start-up shows sooner.
-        if (!audio_started_ && window_.framesDrawn() > 0) {
-            audio_started_ = true;
-            // For scripts/measure-window: when the first frame was presented, on the monotonic clock.
-            if (std::getenv("TWOFOLD_REPORT_FIRST_FRAME")) {
-                timespec ts{};
-                clock_gettime(CLOCK_MONOTONIC, &ts);
-                std::fprintf(stderr, "first-frame %.6f\n",
-                             static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9);
-            }
-            audio_.Open();
+        RunOneFrame();
+        next_frame_ += frame;
+    }
+}
+
+void WindowHost::StepFrame() {
+    const double frame = FrameSeconds();
+    if (next_frame_ < clock_.Now() - frame) next_frame_ = clock_.Now();
+    SleepUntil(clock_, next_frame_);
+    window_.PumpEvents(0, &events(), handlers_);
+    RunOneFrame();
+    next_frame_ += frame;
+}
+
+void WindowHost::RunOneFrame() {
+    // After a sleep with nothing due (not a stall) the game clock takes the whole gap, so timers
+    // that fall due during it fire on time. A hidden game keeps the clamp: it may be mid-animation.
+    if (slept_ && !window_.hidden()) scene().ResumeAfterIdleSleep();
+    const bool afterSleep = slept_;
+    slept_ = false;
+    const double start = clock_.Now();
+    if (stepped_mode_) StepClock();
+    scene().RunFrame();
+    const double updated = clock_.Now();
+    last_frame_changed_ = window_.Present(engine::BuildDisplayList(scene()));
+    const double end = clock_.Now();
+    if (last_frame_changed_) {
+        if (frame_stats_on_) {
+            const bool paced = last_drawn_ >= 0 && !afterSleep;
+            frame_stats_.Add(
+                {scene().time().frameCount, end - start, paced ? end - last_drawn_ : -1, updated - start});
         }
+        last_drawn_ = end;
+    } else {
+        last_drawn_ = -1;  // the next drawn frame follows a pause, not a lost frame
+    }
+    // The audio device opens after the first frame is on screen, so start-up shows sooner.
+    if (!audio_started_ && window_.framesDrawn() > 0) {
+        audio_started_ = true;
+        // For scripts/measure-window: when the first frame was presented, on the monotonic clock.
+        if (std::getenv("TWOFOLD_REPORT_FIRST_FRAME")) {
+            timespec ts{};
+            clock_gettime(CLOCK_MONOTONIC, &ts);
+            std::fprintf(stderr, "first-frame %.6f\n",
+                         static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9);
+        }
+        audio_.Open();
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The game in a window on the real clock. Frames are paced at the target frame rate; a frame that
-// changes nothing visible is not drawn, and while nothing moves (no tweens, routines or queued
-// work, and the last frame changed nothing) the loop sleeps until the next event.
+// changes nothing visible is not drawn, and while nothing moves (the last frame changed nothing
+// and the scene has nothing due) the loop sleeps until the next event or the next timer.
 #include <memory>
 #include <string>
 
+#include "app/host/frame_stats.h"
 #include "app/host/host.h"
 #include "engine/time/clock.h"
 #include "platform/sdl/sdl_audio_backend.h"
@@ -30,11 +31,17 @@ class WindowHost final : public Host {
     int framesDrawn() const override { return window_.framesDrawn(); }
     void SetDevPanel(engine::DevPanel* panel) override { window_.SetDevPanel(panel); }
     void SetDevPanelVisible(bool visible) override { window_.SetOverlayVisible(visible); }
+    // Keeps frame times and prints them (stderr) when the host ends.
+    void EnableFrameStats() { frame_stats_on_ = true; }
 
   private:
+    // One frame at the next frame time, drawn once (a script's step draws like a played frame).
+    void StepFrame() override;
     void Loop(double until);
-    bool Idle() const;
     void StepClock();
+    // Seconds until a frame has work; 0: now.
+    double DueIn();
+    void RunOneFrame();
 
     engine::RealClock clock_;
     engine::VirtualClock stepped_;
@@ -44,6 +51,11 @@ class WindowHost final : public Host {
     platform::SdlAudioBackend audio_;
     platform::WindowEvents handlers_;
     bool last_frame_changed_ = true;
+    double next_frame_ = -1;  // clock reading the next paced frame is due at
+    double last_drawn_ = -1;  // when the last frame reached the screen; < 0: none in a row
+    bool slept_ = false;      // the loop slept with nothing due since the last frame
+    bool frame_stats_on_ = false;
+    FrameStats frame_stats_;
     bool audio_started_ = false;
     std::string geometry_file_;  // where the window's place is kept; empty: not kept
 };

@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/main_thread_queue.h"
 #include "engine/log/log.h"
@@ -93,7 +94,19 @@ void Scene::ForEachActive(F&& f) {
     }
 }
 
+double Scene::NextDueIn() const {
+    if (!pending_start_.empty() || !destroy_queue_.empty() || MainThreadQueue::PendingCount() > 0) return 0;
+    const double requested = std::max(0.0, frame_requested_at_ - clock_.Now());
+    const double routines = routines_.NextDueIn(time_.time, time_.unscaledTime, time_.timeScale);
+    return std::min({requested, routines, tweens_.NextDueIn(time_.timeScale), PlayerPrefs::RetryDueIn()});
+}
+
+void Scene::RequestFrameIn(double seconds) {
+    frame_requested_at_ = std::min(frame_requested_at_, clock_.Now() + std::max(0.0, seconds));
+}
+
 void Scene::RunFrame() {
+    frame_requested_at_ = std::numeric_limits<double>::infinity();
     time_.Advance(clock_.Now());
     onFrameStart.Invoke();
     MainThreadQueue::RunPending();

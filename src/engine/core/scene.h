@@ -2,6 +2,7 @@
 // The scene: the object tree, the services that live with it (time, tweens, routines) and the one
 // function that states the order of a frame. One scene is active at a time.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,16 @@ class Scene {
     //  10. frame-end hooks (stored preferences are written here when changed)
     // Drawing follows, by the platform, after RunFrame returns.
     void RunFrame();
+
+    // Real seconds until a frame has work to do: 0 while something moves, waits a frame or polls,
+    // the time left on the nearest timer, infinity when only input can change anything. Drawing
+    // is not counted: a host also draws while the picture changes.
+    double NextDueIn() const;
+    // For code that watches the clock itself rather than through a tween or routine: asks for a
+    // frame within `seconds`. A request holds until the next frame starts.
+    void RequestFrameIn(double seconds);
+    // The host slept through a stretch where nothing was due: the next frame counts all of it.
+    void ResumeAfterIdleSleep() { time_.countNextGapWhole = true; }
 
     // Application events, sent to every active and enabled component.
     void SendApplicationFocus(bool hasFocus);
@@ -111,6 +122,8 @@ class Scene {
     std::unique_ptr<GameObject> root_;  // hidden parent of every top-level object
     std::vector<ObjectId> destroy_queue_;
     std::vector<ObjectId> pending_start_;
+    // The clock reading a frame was asked for at (RequestFrameIn).
+    double frame_requested_at_ = std::numeric_limits<double>::infinity();
     std::vector<Component*> enabled_;  // in enable order; null where one was disabled meanwhile
     size_t enabled_holes_ = 0;
     int construction_depth_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -218,6 +219,13 @@ void PlayerPrefs::RemoveFrameEndFile(int token) {
     PrefsState& s = state();
     std::lock_guard lock(s.mutex);
     std::erase_if(s.frameEndFiles, [token](const auto& f) { return f.first == token; });
+}
+
+double PlayerPrefs::RetryDueIn() {
+    PrefsState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!s.dirty) return std::numeric_limits<double>::infinity();
+    return s.backoff > 0 ? std::max(0.0, s.retryAt - Now(s)) : 0;
 }
 
 void PlayerPrefs::SetClockForTests(std::function<double()> clock) {

@@ -52,6 +52,8 @@ class PlayerPrefs {
     };
     static int AddFrameEndFile(FrameEndFile file);
     static void RemoveFrameEndFile(int token);
+    // Seconds until FlushIfDirty will write again after a failure; infinity when nothing waits.
+    static double RetryDueIn();
     // Seconds on a monotonic clock, for the back-off (tests step it by hand); empty: the real one.
     static void SetClockForTests(std::function<double()> clock);
     static Entries Snapshot();

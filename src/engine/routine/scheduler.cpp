@@ -1,6 +1,7 @@
 #include "engine/routine/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/scene.h"
 
@@ -109,6 +110,32 @@ void RoutineScheduler::Tick(double scaledNow, double realNow, int64_t frame) {
         if (finished && entries_[i].id == id) entries_[i].stopped = true;
     }
     std::erase_if(entries_, [](const Entry& e) { return e.stopped; });
+}
+
+double RoutineScheduler::NextDueIn(double scaledNow, double realNow, float timeScale) const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_) {
+        if (e.stopped) continue;
+        if (!Object::IsAlive(e.owner) || e.routine.handle().done()) return 0;
+        // What the innermost awaited routine waits for is what this one waits for.
+        const detail::PromiseBase* p = &e.routine.promise();
+        while (p->child && p->childPromise) {
+            if (p->child.done()) return 0;
+            p = p->childPromise;
+        }
+        switch (p->wait.kind) {
+            case RoutineWait::Kind::ScaledUntil:
+                if (timeScale > 0)
+                    next = std::min(next, std::max(0.0, p->wait.until - scaledNow) / timeScale);
+                break;
+            case RoutineWait::Kind::RealUntil:
+                next = std::min(next, std::max(0.0, p->wait.until - realNow));
+                break;
+            default:
+                return 0;
+        }
+    }
+    return next;
 }
 
 size_t RoutineScheduler::Count() const {

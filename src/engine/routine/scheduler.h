@@ -22,6 +22,10 @@ class RoutineScheduler {
     // Resumes every routine whose wait is over. Routines started meanwhile wait for the next call.
     void Tick(double scaledNow, double realNow, int64_t frame);
     size_t Count() const;
+    // Unscaled seconds until some routine needs a frame: 0 for one that waits a frame or polls a
+    // predicate, the time left for timed waits (scaled ones never come at time scale 0),
+    // infinity when none waits.
+    double NextDueIn(double scaledNow, double realNow, float timeScale) const;
     void Clear() { entries_.clear(); }
 
   private:

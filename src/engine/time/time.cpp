@@ -13,7 +13,8 @@ void TimeState::Advance(double now) {
     }
     const double raw = std::max(0.0, now - last);
     last = now;
-    unscaledDeltaTime = static_cast<float>(std::min<double>(raw, maximumDeltaTime));
+    unscaledDeltaTime = static_cast<float>(countNextGapWhole ? raw : std::min<double>(raw, maximumDeltaTime));
+    countNextGapWhole = false;
     deltaTime = unscaledDeltaTime * timeScale;
     unscaledTime += unscaledDeltaTime;
     time += deltaTime;

@@ -16,6 +16,9 @@ struct TimeState {
     int64_t frameCount = 0;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // a long stall does not teleport animations
+    // Set by a host that slept while nothing moved: the next advance counts the whole gap, so
+    // timers due after a long sleep fire on time (with nothing moving nothing can teleport).
+    bool countNextGapWhole = false;
 
     // Advances from a new clock reading.
     void Advance(double now);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -202,6 +203,25 @@ void TweenManager::Release(uint32_t index) {
     if (!t.alive) return;
     t.alive = false;  // its callbacks go when the slot is recycled (it may be running one now)
     released_.push_back(index);
+}
+
+double TweenManager::NextDueIn(float timeScale) const {
+    double next = std::numeric_limits<double>::infinity();
+    for (uint32_t index : order_) {
+        const TweenData& t = *slots_[index];
+        if (!t.alive) continue;
+        if (!t.target.IsNone() && !Object::IsAlive(t.target)) return 0;  // to be swept next frame
+        // A timer changes nothing until it completes; a tween animates from the end of its delay.
+        const bool timer = !t.onStart && !t.apply && !t.onUpdate;
+        double left = std::max(0.0f, t.delay - t.delayElapsed);
+        if (timer)
+            left += std::max(0.0f, t.duration - t.elapsed);
+        else if (left <= 0)
+            return 0;
+        const double scale = t.unscaled ? 1.0 : timeScale;
+        if (scale > 0) next = std::min(next, left / scale);
+    }
+    return next;
 }
 
 int TweenManager::KillByTarget(ObjectId target, bool complete) {

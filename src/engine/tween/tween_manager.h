@@ -98,6 +98,9 @@ class TweenManager {
     int CountByTarget(ObjectId target) const;
     int CountById(const std::string& id) const;
     size_t ActiveCount() const;
+    // Unscaled seconds until some tween needs a frame: 0 while one animates, the time left for
+    // timers and delays, infinity when there is none. Scaled tweens wait for ever at time scale 0.
+    double NextDueIn(float timeScale) const;
 
     TweenData* Get(uint32_t index, uint32_t generation);
 

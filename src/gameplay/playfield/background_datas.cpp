@@ -48,9 +48,19 @@ std::optional<Picture> ReadPpm(const std::string& path) {
     return p;
 }
 
-// Paints the picture at any size, sampled bilinearly.
-engine::SpritePainter ScaledPainter(std::shared_ptr<const Picture> pic) {
-    return [pic](int w, int h, uint32_t* px) {
+// Paints the picture in `path` at any size, sampled bilinearly. The file is read for each paint
+// rather than kept: the renderer keeps the painted texture, and six full-screen themes with their
+// thumbnails held in memory would cost megabytes for the one or two a screen shows.
+engine::SpritePainter ScaledPainter(std::string path) {
+    return [path](int w, int h, uint32_t* px) {
+        const std::optional<Picture> read = ReadPpm(path);
+        if (!read) {
+            // Gone since it was registered: a dark fill rather than leftover pixels.
+            std::fill_n(px, static_cast<size_t>(w) * static_cast<size_t>(h),
+                        engine::PackArgb(0.1f, 0.1f, 0.15f, 1));
+            return;
+        }
+        const Picture* pic = &*read;
         for (int y = 0; y < h; ++y) {
             const float sy = std::clamp((static_cast<float>(y) + 0.5f) * pic->h / h - 0.5f, 0.0f,
                                         static_cast<float>(pic->h - 1));
@@ -89,13 +99,12 @@ std::string RegisterPicture(const std::string& assetDir, const std::string& file
                                   "\" is not inside the asset folder");
         return kEngineDefault;
     }
-    auto pic = ReadPpm(assetDir + "/" + file);
-    if (!pic) {
-        engine::Debug::LogWarning("BackgroundDatas: cannot read the picture " + assetDir + "/" + file);
+    const std::string path = assetDir + "/" + file;
+    if (!ReadPpm(path)) {
+        engine::Debug::LogWarning("BackgroundDatas: cannot read the picture " + path);
         return kEngineDefault;
     }
-    engine::SpriteLibrary::Register(spriteName,
-                                    ScaledPainter(std::make_shared<const Picture>(std::move(*pic))), true);
+    engine::SpriteLibrary::Register(spriteName, ScaledPainter(path), true);
     return spriteName;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/sdl/display_list_renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -142,7 +144,7 @@ void DisplayListRenderer::Draw(const engine::DisplayList& list, int width, int h
     previous_bounds_ = bounds_;
     previous_clear_ = list.clearColor;
     stats_.textTextures = static_cast<int>(texts_.size());
-    if (frame_ % 120 == 0) EvictUnused();
+    if (frame_ % 30 == 0) EvictUnused(static_cast<int64_t>(width) * height * 4);
 }
 
 void DisplayListRenderer::DrawBase(const engine::DisplayList& list, const Mapping& map,
@@ -296,6 +298,22 @@ void DisplayListRenderer::DrawShape(const DrawItem& item, const Mapping& map) {
         const int radius = ellipse ? 0
                                    : static_cast<int>(std::lround(std::min(
                                          item.cornerRadius * std::min(sx, sy), std::min(w, h) / 2.0f)));
+        const bool rounded = !ellipse && radius >= 0 && 2 * radius <= std::min(w, h);
+        const float angle = -std::atan2(m.b, m.a) * 180 / std::numbers::pi_v<float>;
+        if (w > 0 && h > 0 && rounded && std::fabs(angle) < 0.01f) {
+            // Only the corners need the texture, and they depend on the radius alone: a block that
+            // grows in a tween does not paint a texture of every size it passes through.
+            SDL_Texture* corners = radius > 0 ? ShapeTexture(2 * radius, 2 * radius, radius, false) : nullptr;
+            if (radius == 0 || corners) {
+                const SDL_FPoint c = map.ToPixels(m.Apply(r.center()));
+                const SDL_FRect dst{c.x - static_cast<float>(w) / 2, c.y - static_cast<float>(h) / 2,
+                                    static_cast<float>(w), static_cast<float>(h)};
+                if (corners) SDL_SetTextureColorMod(corners, col.r, col.g, col.b);
+                if (corners) SDL_SetTextureAlphaMod(corners, col.a);
+                CopyRoundedRect(corners, dst, w, h, radius, col);
+                return;
+            }
+        }
         if (w > 0 && h > 0 && w <= 4096 && h <= 4096) {
             if (SDL_Texture* tex = ShapeTexture(w, h, radius, ellipse)) {
                 SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
@@ -303,13 +321,10 @@ void DisplayListRenderer::DrawShape(const DrawItem& item, const Mapping& map) {
                 const SDL_FPoint c = map.ToPixels(m.Apply(r.center()));
                 const SDL_FRect dst{c.x - static_cast<float>(w) / 2, c.y - static_cast<float>(h) / 2,
                                     static_cast<float>(w), static_cast<float>(h)};
-                const float angle = -std::atan2(m.b, m.a) * 180 / std::numbers::pi_v<float>;
                 if (std::fabs(angle) >= 0.01f)
                     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
-                else if (ellipse || col.a != 255 || radius < 0 || 2 * radius > std::min(w, h))
-                    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
                 else
-                    CopyOpaqueRoundedRect(tex, dst, w, h, radius, col);
+                    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
                 return;
             }
         }
@@ -393,6 +408,17 @@ void DisplayListRenderer::DrawSprite(const DrawItem& item, const Mapping& map) {
     const int h = std::max(1, static_cast<int>(std::lround(item.rect.height * sy)));
     auto key = std::make_tuple(item.sprite, w, h);
     auto it = sprites_.find(key);
+    // The sizes this sprite was asked for in this frame and the frame before.
+    SpriteSizes& sizes = sprite_sizes_[item.sprite];
+    if (sizes.frame != frame_) sizes = {sizes.w, sizes.h, w, h, frame_};
+    sizes.w = w, sizes.h = h;
+    if (it == sprites_.end() && (sizes.previousW != w || sizes.previousH != h)) {
+        // A size it did not have a frame ago: it is growing or shrinking in a tween. A painted
+        // texture of every size it passes through (popups are screen-sized) costs a paint per
+        // frame and megabytes; one it has is scaled instead, until its size holds still.
+        auto other = sprites_.lower_bound(std::make_tuple(item.sprite, INT_MIN, INT_MIN));
+        if (other != sprites_.end() && std::get<0>(other->first) == item.sprite) it = other;
+    }
     if (it == sprites_.end()) {
         SDL_Texture* tex = PaintedTexture(w, h, [&](uint32_t* px) { entry->paint(w, h, px); });
         if (!tex) return;
@@ -565,23 +591,25 @@ SDL_Texture* DisplayListRenderer::ShapeTexture(int w, int h, int radius, bool el
     return tex;
 }
 
-void DisplayListRenderer::CopyOpaqueRoundedRect(SDL_Texture* tex, const SDL_FRect& dst, int w, int h,
-                                                int radius, SDL_Color col) {
-    // Only the four corner squares of the shape texture are partly transparent; the cross between
-    // them is filled without blending, which in software costs a fraction of a blended, tinted
-    // copy. The pieces land on the pixels the whole copy would cover (the renderer truncates).
+void DisplayListRenderer::CopyRoundedRect(SDL_Texture* tex, const SDL_FRect& dst, int w, int h, int radius,
+                                          SDL_Color col) {
+    // Only the four corner squares of the shape are partly transparent; the cross between them is
+    // filled (without blending when opaque), which in software costs a fraction of a blended,
+    // tinted copy. The pieces land on the pixels the whole copy would cover (the renderer truncates).
     const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
     const int r = radius;  // at most half the shorter side
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
     const SDL_Rect cross[2] = {{x0, y0 + r, w, h - 2 * r}, {x0 + r, y0, w - 2 * r, r}};
     for (const SDL_Rect& c : cross)
         if (c.w > 0 && c.h > 0) SDL_RenderFillRect(renderer_, &c);
     const SDL_Rect bottom{x0 + r, y0 + h - r, w - 2 * r, r};
     if (bottom.w > 0 && bottom.h > 0) SDL_RenderFillRect(renderer_, &bottom);
     if (r == 0) return;
-    for (const auto& [cx, cy] : {std::pair{0, 0}, {w - r, 0}, {0, h - r}, {w - r, h - r}}) {
-        const SDL_Rect src{cx, cy, r, r}, to{x0 + cx, y0 + cy, r, r};
+    // `tex` is the 2r x 2r shape: its quadrants are the four corners.
+    for (const auto& [cx, cy, sx, sy] :
+         {std::array{0, 0, 0, 0}, {w - r, 0, r, 0}, {0, h - r, 0, r}, {w - r, h - r, r, r}}) {
+        const SDL_Rect src{sx, sy, r, r}, to{x0 + cx, y0 + cy, r, r};
         SDL_RenderCopy(renderer_, tex, &src, &to);
     }
 }
@@ -611,31 +639,56 @@ SDL_Texture* DisplayListRenderer::PaintedTexture(int w, int h, const std::functi
     return tex;
 }
 
-void DisplayListRenderer::EvictUnused() {
-    for (auto it = shapes_.begin(); it != shapes_.end();) {
-        if (frame_ - it->second.second > 240) {
-            SDL_DestroyTexture(it->second.first);
-            it = shapes_.erase(it);
-        } else {
-            ++it;
+namespace {
+
+// Drops the textures of `cache` not used for 240 frames, then, least recently used first, those
+// not used this frame until the rest take at most `budget` bytes. `use` gives an entry's texture,
+// last use and size in bytes.
+template <class Cache, class Use>
+void Evict(Cache& cache, int64_t frame, int64_t budget, Use use) {
+    int64_t bytes = 0;
+    std::vector<std::pair<int64_t, typename Cache::iterator>> idle;
+    for (auto it = cache.begin(); it != cache.end();) {
+        const auto [texture, lastUsed, size] = use(it->second);
+        if (frame - lastUsed > 240) {
+            SDL_DestroyTexture(texture);
+            it = cache.erase(it);
+            continue;
         }
+        bytes += size;
+        if (lastUsed < frame) idle.emplace_back(lastUsed, it);
+        ++it;
     }
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > 240) {
-            SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
+    if (bytes <= budget) return;
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [lastUsed, it] : idle) {
+        if (bytes <= budget) break;
+        const auto [texture, used, size] = use(it->second);
+        bytes -= size;
+        SDL_DestroyTexture(texture);
+        cache.erase(it);
     }
-    for (auto it = sprites_.begin(); it != sprites_.end();) {
-        if (frame_ - it->second.second > 240) {
-            SDL_DestroyTexture(it->second.first);
-            it = sprites_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+}
+
+}  // namespace
+
+void DisplayListRenderer::EvictUnused(int64_t screenBytes) {
+    // Sized to what a screen needs: a counting label leaves a texture per value behind, a block
+    // growing in a tween one per size; kept for seconds they cost tens of megabytes.
+    Evict(texts_, frame_, screenBytes, [](const TextTexture& t) {
+        return std::make_tuple(t.texture, t.lastUsed, static_cast<int64_t>(t.w) * t.h * 4);
+    });
+    Evict(shapes_, frame_, screenBytes / 2, [](const std::pair<SDL_Texture*, int64_t>& t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t.first, nullptr, nullptr, &w, &h);
+        return std::make_tuple(t.first, t.second, static_cast<int64_t>(w) * h * 4);
+    });
+    // Backgrounds and their thumbnails: a screen shows a few of them at once.
+    Evict(sprites_, frame_, screenBytes * 3, [](const std::pair<SDL_Texture*, int64_t>& t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t.first, nullptr, nullptr, &w, &h);
+        return std::make_tuple(t.first, t.second, static_cast<int64_t>(w) * h * 4);
+    });
 }
 
 }  // namespace platform

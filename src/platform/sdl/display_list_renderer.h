@@ -77,19 +77,26 @@ class DisplayListRenderer {
     // A white rounded rectangle (or ellipse) of exactly w x h pixels, blitted with a colour: much
     // cheaper in software than a textured mesh. Cached by size and radius.
     SDL_Texture* ShapeTexture(int w, int h, int radius, bool ellipse);
-    // Copies an opaque, unrotated rounded rectangle's shape texture (w x h, corner radius at most
-    // half the shorter side).
-    void CopyOpaqueRoundedRect(SDL_Texture* tex, const SDL_FRect& dst, int w, int h, int radius,
-                               SDL_Color col);
+    // Draws an unrotated rounded rectangle of w x h pixels (corner radius at most half the
+    // shorter side) from the 2r x 2r shape texture of its corners (null when r is 0).
+    void CopyRoundedRect(SDL_Texture* tex, const SDL_FRect& dst, int w, int h, int radius, SDL_Color col);
     // A w x h ARGB texture whose packed pixels (row length w) `paint` fills.
     SDL_Texture* PaintedTexture(int w, int h, const std::function<void(uint32_t*)>& paint);
-    void EvictUnused();
+    // Frees cached textures unused for long, and more while the caches hold over a few screens'
+    // worth of pixels (`screenBytes`: one screen).
+    void EvictUnused(int64_t screenBytes);
 
     SDL_Renderer* renderer_;
     SDL_Texture* disc_ = nullptr;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::map<std::tuple<int, int, std::string, int, int>, TextTexture> texts_;
     std::map<std::tuple<std::string, int, int>, std::pair<SDL_Texture*, int64_t>> sprites_;
+    struct SpriteSizes {
+        int previousW = 0, previousH = 0;  // asked for in the last frame before `frame`
+        int w = 0, h = 0;
+        int64_t frame = -1;
+    };
+    std::map<std::string, SpriteSizes> sprite_sizes_;
     std::map<std::tuple<int, int, int, bool>, std::pair<SDL_Texture*, int64_t>> shapes_;
     // The frame is kept in a texture: a new frame redraws only the areas whose items changed
     // (a moving tile, a counting label) and copies the whole texture to the output.

@@ -38,6 +38,14 @@ SDL_RWops* StringWriter(std::string* out) {
     return rw;
 }
 
+// SDL_image opened on the first screenshot instead of linked: it pulls in the TIFF, WebP, JPEG
+// and JBIG libraries, memory and start-up that every run paid for a feature few runs use.
+using SavePngFn = decltype(&IMG_SavePNG_RW);
+SavePngFn LoadSavePng() {
+    void* lib = SDL_LoadObject("libSDL2_image-2.0.so.0");
+    return lib ? reinterpret_cast<SavePngFn>(SDL_LoadFunction(lib, "IMG_SavePNG_RW")) : nullptr;
+}
+
 }  // namespace
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
@@ -49,9 +57,15 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
         engine::Debug::LogWarning(std::string("Screenshot: ") + SDL_GetError());
         return false;
     }
+    static const SavePngFn savePng = LoadSavePng();
+    if (!savePng) {
+        engine::Debug::LogWarning(std::string("Screenshot: no PNG encoder: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return false;
+    }
     std::string png;
     SDL_RWops* out = StringWriter(&png);
-    const bool encoded = out && IMG_SavePNG_RW(surface, out, 1) == 0;
+    const bool encoded = out && savePng(surface, out, 1) == 0;
     SDL_FreeSurface(surface);
     if (!encoded) {
         engine::Debug::LogWarning(std::string("Screenshot could not be encoded: ") + SDL_GetError());

@@ -1,28 +1,34 @@
 #include "platform/sdl/sdl_audio_backend.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/log/log.h"
-#include "platform/sdl/sdl_mixer_library.h"
 
 namespace platform {
 namespace {
-int MixVolume(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+// Holds the audio callback off while the mixer changes.
+class DeviceLock {
+  public:
+    explicit DeviceLock(SDL_AudioDeviceID d) : d_(d) { SDL_LockAudioDevice(d_); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(d_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+  private:
+    SDL_AudioDeviceID d_;
+};
 }  // namespace
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (!open_) return;
-    mix_->HaltChannel(-1);
-    mix_->HaltMusic();
-    for (Clip& c : clips_) {
-        if (c.chunk) mix_->FreeChunk(c.chunk);
-        if (c.music) mix_->FreeMusic(c.music);
-    }
-    mix_->CloseAudio();
+    SDL_CloseAudioDevice(device_);  // waits for the callback to finish
+    mixer_.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::Callback(void* self, Uint8* stream, int len) {
+    auto* b = static_cast<SdlAudioBackend*>(self);
+    b->mixer_->Mix(reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t)));
 }
 
 bool SdlAudioBackend::Open() {
@@ -33,28 +39,33 @@ bool SdlAudioBackend::Open() {
     pending_ = {};
     music_paused_ = false;
 
-    std::string why;
-    const SdlMixerLibrary* mix = SdlMixerLibrary::Get(&why);
-    if (!mix) {
-        engine::Debug::LogWarning("No audio device, the game runs silently: " + why);
-        return false;
-    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Debug::LogWarning(std::string("No audio device, the game runs silently: ") + SDL_GetError());
         return false;
     }
-    if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    mixer_ = std::make_unique<SoundMixer>(format_);
+    SDL_AudioSpec want{};
+    want.freq = format_.rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = static_cast<Uint8>(format_.channels);
+    want.samples = 1024;
+    want.callback = Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the hardware takes.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
         engine::Debug::LogWarning(std::string("No audio device, the game runs silently: ") + SDL_GetError());
+        mixer_.reset();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    mix->AllocateChannels(16);
-    mix_ = mix;
     open_ = true;
     if (Clip* c = Get(pending.clip)) {
         StartMusic(*c, pending.volume, pending.loop);
         if (paused) PauseMusic();
     }
+    SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
@@ -70,16 +81,17 @@ engine::ClipHandle SdlAudioBackend::Load(const std::string& path) {
 void SdlAudioBackend::PlayOneShot(engine::ClipHandle h, float volume) {
     Clip* c = Get(h);
     if (!open_ || !c || c->failed) return;
-    if (!c->chunk) {
-        c->chunk = mix_->LoadWAV_RW(SDL_RWFromFile(c->path.c_str(), "rb"), 1);
-        if (!c->chunk) {
+    if (!c->sound) {
+        std::string why;
+        c->sound = DecodeWav(c->path, format_, &why);
+        if (!c->sound) {
             c->failed = true;
-            engine::Debug::LogWarning("Sound could not be loaded: " + c->path + ": " + SDL_GetError());
+            engine::Debug::LogWarning("Sound could not be loaded: " + c->path + ": " + why);
             return;
         }
     }
-    const int channel = mix_->PlayChannelTimed(-1, c->chunk, 0, -1);
-    if (channel >= 0) mix_->Volume(channel, MixVolume(volume));
+    const DeviceLock lock(device_);
+    mixer_->Play(c->sound, volume);
 }
 
 void SdlAudioBackend::PlayMusic(engine::ClipHandle h, float volume, bool loop) {
@@ -95,38 +107,51 @@ void SdlAudioBackend::PlayMusic(engine::ClipHandle h, float volume, bool loop) {
 
 void SdlAudioBackend::StartMusic(Clip& c, float volume, bool loop) {
     if (c.failed) return;
-    if (!c.music) {
-        c.music = mix_->LoadMUS(c.path.c_str());
-        if (!c.music) {
-            c.failed = true;
-            engine::Debug::LogWarning("Music could not be loaded: " + c.path + ": " + SDL_GetError());
-            return;
-        }
+    std::string why;
+    std::unique_ptr<MusicStream> stream = OpenWavStream(c.path, format_, loop, &why);
+    if (!stream) {
+        c.failed = true;
+        engine::Debug::LogWarning("Music could not be loaded: " + c.path + ": " + why);
+        return;
     }
-    mix_->VolumeMusic(MixVolume(volume));
-    mix_->PlayMusic(c.music, loop ? -1 : 1);
+    const DeviceLock lock(device_);
+    mixer_->SetMusic(std::move(stream), std::clamp(volume, 0.0f, 1.0f));
     music_paused_ = false;
 }
 
 void SdlAudioBackend::StopMusic() {
-    if (open_) mix_->HaltMusic();
+    if (open_) {
+        const DeviceLock lock(device_);
+        mixer_->StopMusic();
+    }
     pending_ = {};
     music_paused_ = false;
 }
 void SdlAudioBackend::PauseMusic() {
-    if (open_) mix_->PauseMusic();
+    if (open_) {
+        const DeviceLock lock(device_);
+        mixer_->SetMusicPaused(true);
+    }
     music_paused_ = true;
 }
 void SdlAudioBackend::ResumeMusic() {
-    if (open_) mix_->ResumeMusic();
+    if (open_) {
+        const DeviceLock lock(device_);
+        mixer_->SetMusicPaused(false);
+    }
     music_paused_ = false;
 }
 bool SdlAudioBackend::IsMusicPlaying() const {
     if (!tried_) return pending_.clip != 0 && !music_paused_;
-    return open_ && mix_->PlayingMusic() && !music_paused_;
+    if (!open_) return false;
+    const DeviceLock lock(device_);
+    return mixer_->musicPlaying() && !music_paused_;
 }
 void SdlAudioBackend::SetMusicVolume(float volume) {
-    if (open_) mix_->VolumeMusic(MixVolume(volume));
+    if (open_) {
+        const DeviceLock lock(device_);
+        mixer_->SetMusicVolume(std::clamp(volume, 0.0f, 1.0f));
+    }
     if (!tried_) pending_.volume = volume;
 }
 

@@ -1,19 +1,19 @@
 #pragma once
-// Sound through SDL_mixer: one-shots on mixing channels (they overlap), music streamed from its
-// file. Clips are decoded on first use. SDL_mixer itself is loaded when the device is opened (the
-// window host does that after the first frame); music asked for before then starts once the device
-// is open. Without an audio device the backend stays silent and says so once in the log.
+// Sound through SDL's audio device and the game's own mixer (sound_mixer.h): one-shots on voices
+// that overlap, music streamed from its file a block at a time. Effects are decoded on first use.
+// The device opens after the first frame is on screen (the window host calls Open); music asked
+// for before then starts once the device is open. Without an audio device the backend stays
+// silent and says so once in the log.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/sound/audio_backend.h"
+#include "platform/sdl/sound_mixer.h"
 
 namespace platform {
-
-struct SdlMixerLibrary;
 
 class SdlAudioBackend : public engine::AudioBackend {
   public:
@@ -21,7 +21,7 @@ class SdlAudioBackend : public engine::AudioBackend {
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
-    // Loads SDL_mixer and opens the device; false (logged once) when either is missing.
+    // Opens the device; false (logged once) when there is none.
     bool Open();
     bool isOpen() const { return open_; }
 
@@ -37,8 +37,7 @@ class SdlAudioBackend : public engine::AudioBackend {
   private:
     struct Clip {
         std::string path;
-        Mix_Chunk* chunk = nullptr;
-        Mix_Music* music = nullptr;
+        std::shared_ptr<const DecodedSound> sound;
         bool failed = false;
     };
     // Music asked for before the device was tried.
@@ -49,8 +48,11 @@ class SdlAudioBackend : public engine::AudioBackend {
     };
     Clip* Get(engine::ClipHandle h);
     void StartMusic(Clip& c, float volume, bool loop);
+    static void Callback(void* self, Uint8* stream, int len);
 
-    const SdlMixerLibrary* mix_ = nullptr;  // set while open
+    SDL_AudioDeviceID device_ = 0;
+    MixFormat format_;
+    std::unique_ptr<SoundMixer> mixer_;  // set while open; touched under the device lock
     std::vector<Clip> clips_;
     PendingMusic pending_;
     bool open_ = false;

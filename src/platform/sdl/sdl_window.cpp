@@ -184,8 +184,8 @@ engine::Vector2 SdlWindow::ToCanvasPixels(float windowX, float windowY) const {
 bool SdlWindow::PumpEvents(int timeoutMs, engine::EventSystem* events, const WindowEvents& handlers) {
     SDL_Event e;
     bool any = false;
-    if (timeoutMs > 0) {
-        if (!SDL_WaitEventTimeout(&e, timeoutMs)) return false;
+    if (timeoutMs != 0) {
+        if (!(timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs))) return false;
         HandleEvent(e, events, handlers);
         any = true;
     }

@@ -60,7 +60,8 @@ class SdlWindow {
     static bool ShowsAWindow(const char* driver, const char* requested);
     static constexpr int kMinimumWidth = 360, kMinimumHeight = 640;
 
-    // Handles every pending event; waits up to timeoutMs for the first one (0: no wait).
+    // Handles every pending event; waits up to timeoutMs for the first one (0: no wait, < 0: for
+    // ever).
     // Returns whether any event arrived.
     bool PumpEvents(int timeoutMs, engine::EventSystem* events, const WindowEvents& handlers);
 

@@ -180,6 +180,9 @@ void HouseAdOverlay::Update() {
     if (!service_) return;
     service_->Tick(engine::Time::unscaledDeltaTime());
     Refresh();
+    // A showing ad counts its own time (reward, close button): an idle window wakes for it.
+    if (service_->presentation())
+        if (engine::Scene* scene = engine::Scene::Active()) scene->RequestFrameIn(0.1);
 }
 
 void HouseAdOverlay::Refresh() {

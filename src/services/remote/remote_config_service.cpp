@@ -7,6 +7,7 @@
 
 #include "engine/io/atomic_file.h"
 #include "engine/log/log.h"
+#include "services/remote/curl_library.h"
 
 namespace twofold::services {
 
@@ -39,37 +40,38 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 }
 
 std::optional<std::string> HttpGet(const RemoteConfigOptions& o, std::string& error) {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!ready) {
-        error = "the HTTP client could not start";
+    std::string why;
+    const CurlLibrary* c = CurlLibrary::Get(&why);
+    if (!c) {
+        error = "the HTTP client could not start: " + why;
         return std::nullopt;
     }
-    CURL* curl = curl_easy_init();
+    CURL* curl = c->easy_init();
     if (!curl) {
         error = "the HTTP client could not start";
         return std::nullopt;
     }
     Body body;
     char message[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, o.source.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    const CURLcode code = curl_easy_perform(curl);
+    c->easy_setopt(curl, CURLOPT_URL, o.source.c_str());
+    c->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    c->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    c->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+    c->easy_setopt(curl, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+    c->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    c->easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    c->easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    c->easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    const CURLcode code = c->easy_perform(curl);
     long http = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &http);
-    curl_easy_cleanup(curl);
+    c->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &http);
+    c->easy_cleanup(curl);
     if (body.tooLarge) {
         error = "the document is larger than its limit";
         return std::nullopt;
     }
     if (code != CURLE_OK) {
-        error = message[0] ? message : curl_easy_strerror(code);
+        error = message[0] ? message : c->easy_strerror(code);
         return std::nullopt;
     }
     if (http != 200) {
