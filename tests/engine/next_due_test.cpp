@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/scene_fixture.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
@@ -109,6 +110,15 @@ TEST_F(NextDueTest, AFrameRequestHoldsUntilTheNextFrame) {
     EXPECT_NEAR(scene.NextDueIn(), 5.0, 1e-6);
     Step();
     EXPECT_EQ(scene.NextDueIn(), kNever);
+}
+
+TEST_F(NextDueTest, PreferencesWithNoFileOpenNeedNoFrame) {
+    // Nothing can write them, so an idle window must not stay awake for them.
+    PlayerPrefs::Close();
+    PlayerPrefs::SetInt("next-due-test", 1);
+    Step();
+    EXPECT_EQ(scene.NextDueIn(), kNever);
+    PlayerPrefs::DeleteKey("next-due-test");
 }
 
 TEST_F(NextDueTest, AFrameAfterAnIdleSleepCountsTheWholeGap) {

@@ -224,7 +224,8 @@ void PlayerPrefs::RemoveFrameEndFile(int token) {
 double PlayerPrefs::RetryDueIn() {
     PrefsState& s = state();
     std::lock_guard lock(s.mutex);
-    if (!s.dirty) return std::numeric_limits<double>::infinity();
+    // Changes with no file open wait for one: no frame can write them (FlushIfDirty skips them).
+    if (!s.dirty || s.path.empty()) return std::numeric_limits<double>::infinity();
     return s.backoff > 0 ? std::max(0.0, s.retryAt - Now(s)) : 0;
 }
 
