@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/game_scripts.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -47,14 +48,7 @@ TEST(KillRestartTest, KilledDuringPlayRestartsFromTheLastSavePoint) {
     const fs::path saved = dir / "saved.json", restored = dir / "restored.json";
 
     // Play to a save point, note the state, then keep playing until killed.
-    WriteText(dir / "play.txt", R"(until screen Main 5
-press tapTopPlay
-until screen StartBlock 3
-wait 0.3
-press blockButton8
-press playButton
-until ingame Ready 3
-place 0 0 4
+    WriteText(dir / "play.txt", std::string(test_support::kIntoPlay) + R"(place 0 0 4
 place 1 0 2
 queue 2
 shoot 1

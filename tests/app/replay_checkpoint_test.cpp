@@ -8,6 +8,7 @@
 #include "replay/replay_player.h"
 #include "replay/replay_recorder.h"
 #include "replay/start_data.h"
+#include "support/game_scripts.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -34,14 +35,7 @@ TEST_F(ReplayCheckpointTest, ACheckpointReplaysToTheStateItEndedIn) {
             last = sofar;
             ++checkpoints;
         });
-        Play(R"(until screen Main 5
-press tapTopPlay
-until screen StartBlock 3
-wait 0.3
-press blockButton8
-press playButton
-until ingame Ready 3
-shoot 1
+        Play(std::string(test_support::kIntoPlay) + R"(shoot 1
 until idle 5
 shoot 3
 until idle 5

@@ -13,6 +13,7 @@
 
 #include "engine/io/atomic_file.h"
 #include "replay/replay_file.h"
+#include "support/game_scripts.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -54,14 +55,7 @@ class ReplayRunTest : public ::testing::Test {
     void SetUp() override {
         // Pause and focus, the app-open ad closed, a key, presses by name, a test tool's edit and the random
         // shots of autoplay to the end of a game.
-        Write(dir / "play.txt", R"(until screen Main 5
-press tapTopPlay
-until screen StartBlock 3
-wait 0.3
-press blockButton8
-press playButton
-until ingame Ready 3
-place 2 0 8
+        Write(dir / "play.txt", std::string(test_support::kIntoPlay) + R"(place 2 0 8
 shoot 2
 until idle 5
 focus lost
