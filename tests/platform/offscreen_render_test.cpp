@@ -1,5 +1,6 @@
 // Drawing through the offscreen renderer (the window's code on a surface): letterboxing, colours
-// of opaque and rounded shapes, fill amounts, text; and frames that change nothing not being drawn.
+// of opaque and rounded shapes, fill amounts, text; frames that change nothing not being drawn, and
+// partial redraws kept in the output.
 #include <gtest/gtest.h>
 
 #include "../engine/scene_fixture.h"
@@ -174,6 +175,36 @@ TEST(OffscreenRender, PartialRedrawEqualsAFullRedraw) {
     incremental.Draw(frame(640, "140"));  // the tile and the score changed
     fresh.Draw(frame(640, "140"));
     EXPECT_EQ(incremental.Pixels(), fresh.Pixels());
+}
+
+}  // namespace
+
+namespace {
+
+// The frame is kept in the output itself: when something else draws into it (the developer
+// overlay), the next frame after Invalidate must show the display list alone again, even where
+// no item changed.
+TEST(OffscreenRender, InvalidateRedrawsWhatOthersDrewOver) {
+    constexpr int kW = 90, kH = 160;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        platform::DisplayListRenderer drawer(renderer);
+        engine::DisplayList list;
+        list.clearColor = Color(0.1f, 0.1f, 0.3f);
+        list.items.push_back(Rect(200, 600, 400, 400, Color(1, 0.5f, 0.2f)));
+        drawer.Draw(list, kW, kH);
+        const auto clean = platform::ReadRendererPixels(renderer, kW, kH);
+        SDL_SetRenderDrawColor(renderer, 0, 255, 0, 255);  // a panel over the whole output
+        SDL_RenderFillRect(renderer, nullptr);
+        drawer.Invalidate();
+        drawer.Draw(list, kW, kH);
+        EXPECT_EQ(platform::ReadRendererPixels(renderer, kW, kH), clean);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace

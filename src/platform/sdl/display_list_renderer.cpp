@@ -73,6 +73,10 @@ std::string IconFontPath() {
 }
 
 DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    // A software output (a window's surface, an offscreen surface) keeps its pixels after being
+    // presented; other renderers' back buffers are undefined then.
+    SDL_RendererInfo info{};
+    draw_in_place_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     ttf_ok_ = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!ttf_ok_)
         engine::Debug::LogWarning(std::string("SDL_ttf could not start, text is not drawn: ") +
@@ -115,18 +119,24 @@ void DisplayListRenderer::Draw(const engine::DisplayList& list, int width, int h
     bounds_.resize(list.items.size());
     for (size_t i = 0; i < list.items.size(); ++i) bounds_[i] = ItemBounds(list.items[i], map);
 
+    if (frame_w_ != width || frame_h_ != height) frame_valid_ = false;
     // The very first frame goes straight to the output: start-up does not wait for the texture.
-    if (frame_ > 1 && (!frame_texture_ || frame_w_ != width || frame_h_ != height)) {
+    if (!draw_in_place_ && frame_ > 1 && (!frame_texture_ || frame_w_ != width || frame_h_ != height)) {
         if (frame_texture_) SDL_DestroyTexture(frame_texture_);
-        frame_texture_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        // In the output's own format the copy to the output each frame is a plain memory copy,
+        // not a per-pixel conversion (a window is usually RGB888, without alpha).
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+        if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format))
+            format = SDL_PIXELFORMAT_ARGB8888;
+        frame_texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
         if (frame_texture_) SDL_SetTextureBlendMode(frame_texture_, SDL_BLENDMODE_NONE);
-        frame_w_ = width, frame_h_ = height;
-        frame_valid_ = false;
     }
+    frame_w_ = width, frame_h_ = height;
     const SDL_Rect whole{0, 0, width, height};
     std::vector<SDL_Rect> areas;
-    const bool cached = frame_ > 1 && frame_texture_ && SDL_SetRenderTarget(renderer_, frame_texture_) == 0;
+    const bool cached = draw_in_place_ ||
+                        (frame_ > 1 && frame_texture_ && SDL_SetRenderTarget(renderer_, frame_texture_) == 0);
     if (!cached || !frame_valid_ || !(list.clearColor == previous_clear_) || !DirtyAreas(list, areas))
         areas.assign(1, whole);
     for (const SDL_Rect& area : areas) {
@@ -135,7 +145,7 @@ void DisplayListRenderer::Draw(const engine::DisplayList& list, int width, int h
         stats_.dirtyPixels += area.w * area.h;
     }
     stats_.dirtyAreas = static_cast<int>(areas.size());
-    if (cached) {
+    if (cached && !draw_in_place_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
     }

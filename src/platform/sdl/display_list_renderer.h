@@ -29,6 +29,9 @@ class DisplayListRenderer {
     // Draws the whole frame into an output of width x height pixels (not presented).
     void Draw(const engine::DisplayList& list, int width, int height);
 
+    // The output was drawn over outside this renderer (an overlay): the next Draw redraws it all.
+    void Invalidate() { frame_valid_ = false; }
+
     // Counters for the last Draw (tests, the measurement script).
     struct Stats {
         int items = 0, textTextures = 0, textRenders = 0, spritePaints = 0, dirtyAreas = 0, dirtyPixels = 0;
@@ -98,8 +101,9 @@ class DisplayListRenderer {
     };
     std::map<std::string, SpriteSizes> sprite_sizes_;
     std::map<std::tuple<int, int, int, bool>, std::pair<SDL_Texture*, int64_t>> shapes_;
-    // The frame is kept in a texture: a new frame redraws only the areas whose items changed
-    // (a moving tile, a counting label) and copies the whole texture to the output.
+    // The frame is kept in the output itself where it keeps its pixels (software), else in a
+    // texture copied whole to the output: a new frame redraws only the areas whose items changed
+    // (a moving tile, a counting label).
     std::vector<engine::DrawItem> previous_;  // what the frame texture shows
     std::vector<SDL_Rect> previous_bounds_;   // and where each of those items lies
     std::vector<SDL_Rect> bounds_;            // the same for the list being drawn
@@ -107,6 +111,7 @@ class DisplayListRenderer {
     SDL_Texture* frame_texture_ = nullptr;
     int frame_w_ = 0, frame_h_ = 0;
     bool frame_valid_ = false;
+    bool draw_in_place_ = false;
     bool ttf_ok_ = false;
     bool font_warned_ = false;
     int64_t frame_ = 0;

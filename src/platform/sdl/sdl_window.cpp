@@ -331,8 +331,13 @@ bool SdlWindow::Present(const engine::DisplayList& list) {
     if (!overlay && has_last_ && !needs_repaint_ && list == last_) return false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // A repaint may follow a new window surface or pixels another program drew over.
+    if (needs_repaint_) drawer_->Invalidate();
     drawer_->Draw(list, w, h);
-    if (overlay) overlay_->Frame();
+    if (overlay) {
+        overlay_->Frame();
+        drawer_->Invalidate();  // the panel's pixels are in the output now
+    }
     SDL_RenderPresent(renderer_);
     last_ = list;
     has_last_ = true;
@@ -345,9 +350,13 @@ bool SdlWindow::SaveScreenshot(const std::string& path) {
     if (!renderer_ || !has_last_) return false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    // Draw again so the read-back does not depend on what presenting left in the buffer.
+    // Draw again, whole, so the read-back does not depend on what presenting left in the buffer.
+    drawer_->Invalidate();
     drawer_->Draw(last_, w, h);
-    if (overlay_) overlay_->Redraw();
+    if (overlay_) {
+        overlay_->Redraw();
+        drawer_->Invalidate();
+    }
     const auto px = ReadRendererPixels(renderer_, w, h);
     return !px.empty() && WritePng(path, w, h, px);
 }
