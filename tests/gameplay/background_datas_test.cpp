@@ -70,6 +70,57 @@ TEST(BackgroundDatasTest, PicturesThatCannotBeUsedFallBackToTheEngineBackground)
     EXPECT_FALSE(BackgroundDatas::FromJson("[1, 2]", dir.string()).has_value());
 }
 
+// Pictures read from the file itself: bytes above 127 stay bright, the pixels start right after
+// the header's one whitespace, and headers the generator never writes are refused.
+TEST(BackgroundDatasTest, PicturesAreReadPixelForPixel) {
+    engine::Debug::SetConsoleEnabled(false);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "twofold-bg-ppm-test";
+    std::filesystem::create_directories(dir);
+    const std::string pixels(
+        "\x0a\xff\x80"
+        "\xc8\x00\x7f"
+        "\x20\x40\x60"
+        "\xfe\x01\x90",
+        12);
+    struct Case {
+        const char* file;
+        std::string header;
+        bool readable;
+    };
+    const std::vector<Case> cases = {
+        {"plain.ppm", "P6\n2 2\n255\n", true},       {"spaces.ppm", "P6  2\t2 \r\n255 ", true},
+        {"newline_pixel.ppm", "P6 2 2 255\n", true}, {"ascii.ppm", "P3\n2 2\n255\n", false},
+        {"deep.ppm", "P6\n2 2\n65535\n", false},     {"signed.ppm", "P6\n-2 2\n255\n", false},
+        {"word.ppm", "P6\n2x 2\n255\n", false},      {"huge.ppm", "P6\n5000 2\n255\n", false},
+        {"header_only.ppm", "P6\n2 2\n255", false},
+    };
+    std::string json = R"({"items": [)";
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::ofstream(dir / cases[i].file, std::ios::binary) << cases[i].header << pixels;
+        json += (i ? "," : "") + std::string(R"({"id": "p)") + std::to_string(i) + R"(", "sprite": ")" +
+                cases[i].file + R"(", "thumb": ")" + cases[i].file + R"("})";
+    }
+    json += "]}";
+    const auto list = BackgroundDatas::FromJson(json, dir.string());
+    engine::Debug::SetConsoleEnabled(true);
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->items.size(), cases.size());
+    const std::vector<uint32_t> expected = {0xFF0AFF80u, 0xFFC8007Fu, 0xFF204060u, 0xFFFE0190u};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const std::string& sprite = list->items[i].sprite;
+        if (!cases[i].readable) {
+            EXPECT_EQ(sprite, "background/default") << cases[i].file;
+            continue;
+        }
+        const engine::SpriteEntry* entry = engine::SpriteLibrary::Find(sprite);
+        ASSERT_NE(entry, nullptr) << cases[i].file;
+        std::vector<uint32_t> px(4, 0);
+        entry->paint(2, 2, px.data());
+        EXPECT_EQ(px, expected) << cases[i].file;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(BackgroundDatasTest, ALockedThemeOpensOnceUnlocked) {
     engine::PlayerPrefs::Close();
     engine::PlayerPrefs::DeleteAll();

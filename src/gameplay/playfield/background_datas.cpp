@@ -1,9 +1,12 @@
 #include "gameplay/playfield/background_datas.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <memory>
-#include <sstream>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 #include "engine/io/atomic_file.h"
 #include "engine/json/json_utility.h"
@@ -24,28 +27,46 @@ std::string StringOr(const nlohmann::json& j, const char* key) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// The file's bytes as read, pixels from `at` on: no second copy of a screen-sized picture.
 struct Picture {
     int w = 0, h = 0;
-    std::vector<uint8_t> rgb;
+    std::string bytes;
+    size_t at = 0;
+    float channel(size_t i) const { return static_cast<float>(static_cast<uint8_t>(bytes[at + i])); }
 };
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\v' || c == '\f';
+}
+
+// The next whitespace-separated word of `text` from `pos` on (empty at the end).
+std::string_view NextWord(std::string_view text, size_t& pos) {
+    while (pos < text.size() && IsSpace(text[pos])) ++pos;
+    const size_t from = pos;
+    while (pos < text.size() && !IsSpace(text[pos])) ++pos;
+    return text.substr(from, pos - from);
+}
+
+bool ParseInt(std::string_view word, int& out) {
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && end == word.data() + word.size();
+}
 
 // A binary PPM (P6, 8 bits), as the asset generator writes them; nothing for anything else.
 std::optional<Picture> ReadPpm(const std::string& path) {
-    const auto bytes = engine::ReadWholeFile(path, kMaxPictureBytes);
+    auto bytes = engine::ReadWholeFile(path, kMaxPictureBytes);
     if (!bytes) return std::nullopt;
-    std::istringstream in(*bytes);
-    std::string magic;
+    const std::string_view text(*bytes);
+    size_t pos = 0;
     int w = 0, h = 0, max = 0;
-    if (!(in >> magic >> w >> h >> max) || magic != "P6" || max != 255) return std::nullopt;
+    if (NextWord(text, pos) != "P6" || !ParseInt(NextWord(text, pos), w) ||
+        !ParseInt(NextWord(text, pos), h) || !ParseInt(NextWord(text, pos), max) || max != 255)
+        return std::nullopt;
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return std::nullopt;
-    in.get();  // the one whitespace before the pixels
+    ++pos;  // the one whitespace before the pixels
     const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 3;
-    const auto at = static_cast<size_t>(in.tellg());
-    if (at > bytes->size() || bytes->size() - at < size) return std::nullopt;
-    Picture p{w, h,
-              std::vector<uint8_t>(bytes->begin() + static_cast<long>(at),
-                                   bytes->begin() + static_cast<long>(at + size))};
-    return p;
+    if (pos > text.size() || text.size() - pos < size) return std::nullopt;
+    return Picture{w, h, std::move(*bytes), pos};
 }
 
 // Paints the picture in `path` at any size, sampled bilinearly. The file is read for each paint
@@ -74,11 +95,10 @@ engine::SpritePainter ScaledPainter(std::string path) {
                 float c[3];
                 for (int k = 0; k < 3; ++k) {
                     auto at = [&](int xx, int yy) {
-                        return static_cast<float>(
-                            pic->rgb[(static_cast<size_t>(yy) * static_cast<size_t>(pic->w) +
-                                      static_cast<size_t>(xx)) *
-                                         3 +
-                                     static_cast<size_t>(k)]);
+                        return pic->channel((static_cast<size_t>(yy) * static_cast<size_t>(pic->w) +
+                                             static_cast<size_t>(xx)) *
+                                                3 +
+                                            static_cast<size_t>(k));
                     };
                     const float top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * fx;
                     const float bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * fx;
