@@ -16,7 +16,7 @@ uint16_t Le16(const uint8_t* p) {
 
 // Where a PCM WAV file's samples are and what they are.
 struct WavLayout {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec sampleFormat{};
     Sint64 dataStart = 0;
     Sint64 dataBytes = 0;
 };
@@ -49,9 +49,9 @@ bool ReadWavLayout(SDL_RWops* rw, WavLayout& out, std::string& why) {
                 why = "not 8- or 16-bit PCM";
                 return false;
             }
-            out.spec.channels = static_cast<Uint8>(Le16(f + 2));
-            out.spec.freq = static_cast<int>(Le32(f + 4));
-            out.spec.format = bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+            out.sampleFormat.channels = static_cast<Uint8>(Le16(f + 2));
+            out.sampleFormat.freq = static_cast<int>(Le32(f + 4));
+            out.sampleFormat.format = bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFormat) {
@@ -120,15 +120,15 @@ class WavStream final : public MusicStream {
 
 std::shared_ptr<const DecodedSound> DecodeWav(const std::string& path, const MixFormat& format,
                                               std::string* why) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec sampleFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &sampleFormat, &buffer, &length)) {
         if (why) *why = SDL_GetError();
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+    if (SDL_BuildAudioCVT(&cvt, sampleFormat.format, sampleFormat.channels, sampleFormat.freq, AUDIO_S16SYS,
                           static_cast<Uint8>(format.channels), format.rate) < 0) {
         if (why) *why = SDL_GetError();
         SDL_FreeWAV(buffer);
@@ -165,8 +165,8 @@ std::unique_ptr<MusicStream> OpenWavStream(const std::string& path, const MixFor
         return nullptr;
     }
     SDL_AudioStream* convert =
-        SDL_NewAudioStream(layout.spec.format, layout.spec.channels, layout.spec.freq, AUDIO_S16SYS,
-                           static_cast<Uint8>(format.channels), format.rate);
+        SDL_NewAudioStream(layout.sampleFormat.format, layout.sampleFormat.channels, layout.sampleFormat.freq,
+                           AUDIO_S16SYS, static_cast<Uint8>(format.channels), format.rate);
     if (!convert) {
         if (why) *why = SDL_GetError();
         SDL_RWclose(rw);
