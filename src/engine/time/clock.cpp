@@ -62,6 +62,7 @@ void VirtualClock::WakeSleepers() {
 }
 
 void VirtualClock::Advance(double seconds) {
+    bool due = false;
     {
         std::unique_lock lock(mutex_);
         // Every announced worker must be asleep with its wake time still ahead.
@@ -70,8 +71,11 @@ void VirtualClock::Advance(double seconds) {
             return ahead >= workers_;
         });
         now_ += seconds;
+        due = !wake_times_.empty() && *wake_times_.begin() <= now_;
     }
-    cv_.notify_all();
+    // Only when a sleeper's time has come: waking them all every frame to sleep again costs a
+    // headless game more than its own frames.
+    if (due) cv_.notify_all();
 }
 
 int VirtualClock::sleepers() const {

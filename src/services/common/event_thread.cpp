@@ -1,13 +1,9 @@
 #include "services/common/event_thread.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace twofold::services {
-
-namespace {
-// Longest single sleep, so work posted meanwhile for an earlier time is not held up for long.
-constexpr double kSlice = 0.05;
-}  // namespace
 
 EventThread::EventThread(engine::Clock& clock) : clock_(clock) {
     thread_ = std::thread([this] { Run(); });
@@ -20,12 +16,18 @@ EventThread::~EventThread() {
 void EventThread::Post(double delaySeconds, std::function<void()> work) {
     std::lock_guard lock(mutex_);
     if (stop_) return;
-    jobs_.emplace(clock_.Now() + std::max(0.0, delaySeconds), std::move(work));
+    const double due = clock_.Now() + std::max(0.0, delaySeconds);
+    jobs_.emplace(due, std::move(work));
     if (!busy_) {
         busy_ = true;
         clock_.BeginWork();
     }
     wake_.notify_one();
+    // Sooner than the thread sleeps for: cut its sleep short so it looks again.
+    if (due < sleeping_until_) {
+        interrupt_ = true;
+        clock_.WakeSleepers();
+    }
 }
 
 void EventThread::Stop() {
@@ -33,6 +35,7 @@ void EventThread::Stop() {
         std::lock_guard lock(mutex_);
         if (stop_ && !thread_.joinable()) return;
         stop_ = true;
+        interrupt_ = true;
         jobs_.clear();
     }
     wake_.notify_all();
@@ -54,9 +57,14 @@ void EventThread::Run() {
         auto next = jobs_.begin();
         const double wait = next->first - clock_.Now();
         if (wait > 0) {
+            // The whole wait in one sleep: on the virtual clock every wake-up costs the headless
+            // loop a round trip, and a sooner job posted meanwhile interrupts it.
+            sleeping_until_ = next->first;
+            interrupt_ = false;
             lock.unlock();
-            clock_.SleepFor(std::min(wait, kSlice), &stop_);
+            clock_.SleepFor(wait, &interrupt_);
             lock.lock();
+            sleeping_until_ = std::numeric_limits<double>::infinity();
             continue;
         }
         std::function<void()> work = std::move(next->second);

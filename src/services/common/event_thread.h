@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -35,6 +36,8 @@ class EventThread {
     std::multimap<double, std::function<void()>> jobs_;  // due time -> work
     bool busy_ = false;                                  // announced to the clock as a worker
     std::atomic<bool> stop_{false};
+    std::atomic<bool> interrupt_{false};  // ends the current sleep (a sooner job, or Stop)
+    double sleeping_until_ = std::numeric_limits<double>::infinity();  // under mutex_
     std::thread thread_;
 };
 
