@@ -124,17 +124,20 @@ void WindowHost::RunOneFrame() {
     slept_ = false;
     const double start = clock_.Now();
     if (stepped_mode_) StepClock();
-    scene().RunFrame();
+    scene().RunFrameWithoutSaving();
     const double updated = clock_.Now();
     last_frame_changed_ = window_.Present(engine::BuildDisplayList(scene()));
+    const double shown = clock_.Now();
+    // The picture is up: a settled shot's save does not hold it back.
+    engine::Scene::FlushFrameSaves();
     const double end = clock_.Now();
     if (last_frame_changed_) {
         if (frame_stats_on_) {
             const bool paced = last_drawn_ >= 0 && !afterSleep;
             frame_stats_.Add(
-                {scene().time().frameCount, end - start, paced ? end - last_drawn_ : -1, updated - start});
+                {scene().time().frameCount, end - start, paced ? shown - last_drawn_ : -1, updated - start});
         }
-        last_drawn_ = end;
+        last_drawn_ = shown;
     } else {
         last_drawn_ = -1;  // the next drawn frame follows a pause, not a lost frame
     }

@@ -106,6 +106,11 @@ void Scene::RequestFrameIn(double seconds) {
 }
 
 void Scene::RunFrame() {
+    RunFrameWithoutSaving();
+    FlushFrameSaves();
+}
+
+void Scene::RunFrameWithoutSaving() {
     frame_requested_at_ = std::numeric_limits<double>::infinity();
     time_.Advance(clock_.Now());
     onFrameStart.Invoke();
@@ -121,6 +126,9 @@ void Scene::RunFrame() {
         enabled_holes_ = 0;
     }
     onFrameEnd.Invoke();
+}
+
+void Scene::FlushFrameSaves() {
     // Stored preferences changed during the frame reach the disk now, whole (atomic replace).
     PlayerPrefs::FlushIfDirty();
 }

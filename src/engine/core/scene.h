@@ -41,6 +41,10 @@ class Scene {
     //  10. frame-end hooks (stored preferences are written here when changed)
     // Drawing follows, by the platform, after RunFrame returns.
     void RunFrame();
+    // RunFrame in two halves, for a window that shows the picture before the frame's saves reach
+    // the disk (their flushes would otherwise delay every frame that saves).
+    void RunFrameWithoutSaving();
+    static void FlushFrameSaves();
 
     // Real seconds until a frame has work to do: 0 while something moves, waits a frame or polls,
     // the time left on the nearest timer, infinity when only input can change anything. Drawing
