@@ -21,6 +21,8 @@ namespace twofold::app {
 namespace {
 // A minimised window draws nothing: what still animates in it is looked at this seldom.
 constexpr double kHiddenWakeSeconds = 1.0;
+// The audio device opens once the first screen rests, or this long after its first picture.
+constexpr double kAudioOpenLatestSeconds = 1.0;
 
 // An event wait of `seconds`: -1 waits for ever, otherwise at least a millisecond.
 int WaitMilliseconds(double seconds) {
@@ -86,6 +88,11 @@ void WindowHost::Loop(double until) {
         double now = clock_.Now();
         if (now >= until) break;
         if (const double due = DueIn(); due > 0) {
+            // At rest after the first picture: the audio device opens now, where its stall is not seen.
+            if (!audio_started_ && first_frame_at_ >= 0) {
+                OpenAudio();
+                continue;
+            }
             // Nothing moves: sleep until input arrives, something falls due or the run ends.
             const double wake = std::min(now + due, until);
             const bool woken = window_.PumpEvents(WaitMilliseconds(wake - now), &events(), handlers_);
@@ -141,9 +148,8 @@ void WindowHost::RunOneFrame() {
     } else {
         last_drawn_ = -1;  // the next drawn frame follows a pause, not a lost frame
     }
-    // The audio device opens after the first frame is on screen, so start-up shows sooner.
-    if (!audio_started_ && window_.framesDrawn() > 0) {
-        audio_started_ = true;
+    if (first_frame_at_ < 0 && window_.framesDrawn() > 0) {
+        first_frame_at_ = end;
         // For scripts/measure-window: when the first frame was presented, on the monotonic clock.
         if (std::getenv("TWOFOLD_REPORT_FIRST_FRAME")) {
             timespec ts{};
@@ -151,8 +157,16 @@ void WindowHost::RunOneFrame() {
             std::fprintf(stderr, "first-frame %.6f\n",
                          static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9);
         }
-        audio_.Open();
     }
+    // A screen still opening gets a second to settle before the audio device's opening (100 ms
+    // and more where no sound server answers) stalls a frame.
+    if (first_frame_at_ >= 0 && end - first_frame_at_ >= kAudioOpenLatestSeconds) OpenAudio();
+}
+
+void WindowHost::OpenAudio() {
+    if (audio_started_) return;
+    audio_started_ = true;
+    audio_.Open();
 }
 
 void WindowHost::StepClock() {
@@ -186,10 +200,7 @@ void WindowHost::Play(replay::ReplayPlayer& player, double speed) {
         scene().RunFrame();
         window_.Present(engine::BuildDisplayList(scene()));
         player.AfterFrame();
-        if (!audio_started_ && window_.framesDrawn() > 0) {
-            audio_started_ = true;
-            audio_.Open();
-        }
+        if (window_.framesDrawn() > 0) OpenAudio();
     }
 }
 

@@ -42,6 +42,7 @@ class WindowHost final : public Host {
     // Seconds until a frame has work; 0: now.
     double DueIn();
     void RunOneFrame();
+    void OpenAudio();
 
     engine::RealClock clock_;
     engine::VirtualClock stepped_;
@@ -57,7 +58,8 @@ class WindowHost final : public Host {
     bool frame_stats_on_ = false;
     FrameStats frame_stats_;
     bool audio_started_ = false;
-    std::string geometry_file_;  // where the window's place is kept; empty: not kept
+    double first_frame_at_ = -1;  // clock time the first frame was shown
+    std::string geometry_file_;   // where the window's place is kept; empty: not kept
 };
 
 // A message box for a failure before the game can start (the player may have no terminal); false
