@@ -1,8 +1,6 @@
 #include "engine/time/clock.h"
 
 #include <algorithm>
-#include <iterator>
-#include <thread>
 
 namespace engine {
 
@@ -13,16 +11,19 @@ double RealClock::Now() const {
 }
 
 void RealClock::SleepFor(double seconds, const std::atomic<bool>* cancel) {
-    // Short slices, so a cancelled sleeper stops soon.
+    // One wait to the deadline, not a poll: an idle game's workers must not wake the process.
     using std::chrono::steady_clock;
     const steady_clock::time_point until =
         steady_clock::now() +
         std::chrono::duration_cast<steady_clock::duration>(std::chrono::duration<double>(seconds));
-    const steady_clock::duration slice = std::chrono::milliseconds(20);
-    while (steady_clock::now() < until) {
-        if (cancel && cancel->load()) return;
-        std::this_thread::sleep_for(std::min(until - steady_clock::now(), slice));
-    }
+    std::unique_lock lock(mutex_);
+    cv_.wait_until(lock, until, [&] { return cancel && cancel->load(); });
+}
+
+void RealClock::WakeSleepers() {
+    // Taking the lock orders this after a sleeper's check of its flag: no wake-up is lost.
+    { std::lock_guard lock(mutex_); }
+    cv_.notify_all();
 }
 
 double VirtualClock::Now() const {
@@ -34,7 +35,7 @@ void VirtualClock::SleepFor(double seconds, const std::atomic<bool>* cancel) {
     std::unique_lock lock(mutex_);
     const double until = now_ + seconds;
     ++sleepers_;
-    const auto slot = wake_times_.insert(until);
+    const auto slot = wake_times_.emplace(until, cancel);
     settled_.notify_all();
     cv_.wait(lock, [&] { return now_ >= until || (cancel && cancel->load()); });
     wake_times_.erase(slot);
@@ -67,11 +68,14 @@ void VirtualClock::Advance(double seconds) {
         std::unique_lock lock(mutex_);
         // Every announced worker must be asleep with its wake time still ahead.
         settled_.wait(lock, [&] {
-            const auto ahead = std::distance(wake_times_.upper_bound(now_), wake_times_.end());
+            // A sleeper whose cancel flag is up is as good as awake: it wakes to look again.
+            int ahead = 0;
+            for (auto it = wake_times_.upper_bound(now_); it != wake_times_.end(); ++it)
+                if (!it->second || !it->second->load()) ++ahead;
             return ahead >= workers_;
         });
         now_ += seconds;
-        due = !wake_times_.empty() && *wake_times_.begin() <= now_;
+        due = !wake_times_.empty() && wake_times_.begin()->first <= now_;
     }
     // Only when a sleeper's time has come: waking them all every frame to sleep again costs a
     // headless game more than its own frames.

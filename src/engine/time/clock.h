@@ -5,8 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
-#include <set>
 
 namespace engine {
 
@@ -34,10 +34,13 @@ class RealClock final : public Clock {
     RealClock();
     double Now() const override;
     void SleepFor(double seconds, const std::atomic<bool>* cancel = nullptr) override;
+    void WakeSleepers() override;
     bool IsVirtual() const override { return false; }
 
   private:
     std::chrono::steady_clock::time_point start_;
+    std::mutex mutex_;
+    std::condition_variable cv_;  // WakeSleepers: a cancel flag may have been set
 };
 
 class VirtualClock final : public Clock {
@@ -62,9 +65,10 @@ class VirtualClock final : public Clock {
     double now_ = 0;
     int sleepers_ = 0;
     int workers_ = 0;
-    // When each sleeper wakes. A sleeper whose time has come counts as awake from that moment,
-    // even before its thread runs again, so the next Advance waits for it.
-    std::multiset<double> wake_times_;
+    // When each sleeper wakes, with its cancel flag. A sleeper whose time has come, or whose flag
+    // is up, counts as awake from that moment, even before its thread runs again, so the next
+    // Advance waits for it.
+    std::multimap<double, const std::atomic<bool>*> wake_times_;
 };
 
 }  // namespace engine
