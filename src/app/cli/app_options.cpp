@@ -53,7 +53,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
                         ->check(kDecimalSeed)
                         ->type_name("N");
     cli.add_flag("--frame-stats", o.frameStats,
-                 "In a window: print a histogram of frame times and the longest frames at exit");
+                 "In a window: print a histogram of frame times and the longest frames at exit "
+                 "(SIGUSR1 starts them afresh)");
     cli.add_flag("--dev", o.dev, "Enable the developer keys (T, V, I) and the tools overlay (F1)");
     cli.add_option("--script", o.script, "Run a scenario script, then quit")
         ->check(CLI::ExistingFile)

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <signal.h>
 #include <time.h>
 
 #include <algorithm>
@@ -30,6 +31,13 @@ int WaitMilliseconds(double seconds) {
     return std::max(1, static_cast<int>(std::ceil(seconds * 1000)));
 }
 
+// Set by SIGUSR1 while frame stats are on: the figures start afresh at the next frame, so a
+// measurement can leave start-up out.
+volatile sig_atomic_t g_restart_frame_stats = 0;
+void RestartFrameStats(int) {
+    g_restart_frame_stats = 1;
+}
+
 void SleepUntil(const engine::Clock& clock, double when) {
     const double left = when - clock.Now();
     if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
@@ -44,6 +52,15 @@ WindowHost::WindowHost(bool steppedClock) : stepped_mode_(steppedClock) {
     handlers_.focus = [this](bool f) { Focus(f); };
     handlers_.pause = [this](bool p) { Pause(p); };
     handlers_.quit = [] { engine::Application::Quit(); };
+}
+
+void WindowHost::EnableFrameStats() {
+    frame_stats_on_ = true;
+    struct sigaction action {};
+    action.sa_handler = RestartFrameStats;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGUSR1, &action, nullptr);
 }
 
 WindowHost::~WindowHost() {
@@ -130,6 +147,10 @@ void WindowHost::RunOneFrame() {
     const bool afterSleep = slept_;
     slept_ = false;
     const double start = clock_.Now();
+    if (g_restart_frame_stats) {
+        g_restart_frame_stats = 0;
+        frame_stats_ = FrameStats{};
+    }
     if (stepped_mode_) StepClock();
     scene().RunFrameWithoutSaving();
     const double updated = clock_.Now();

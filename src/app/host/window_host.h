@@ -32,7 +32,8 @@ class WindowHost final : public Host {
     void SetDevPanel(engine::DevPanel* panel) override { window_.SetDevPanel(panel); }
     void SetDevPanelVisible(bool visible) override { window_.SetOverlayVisible(visible); }
     // Keeps frame times and prints them (stderr) when the host ends.
-    void EnableFrameStats() { frame_stats_on_ = true; }
+    // Also lets SIGUSR1 start the figures afresh.
+    void EnableFrameStats();
 
   private:
     // One frame at the next frame time, drawn once (a script's step draws like a played frame).
