@@ -54,6 +54,35 @@ TEST_F(BoardTest, SaveWritesThirtyFiveRecordsInSlotOrder) {
     EXPECT_EQ(items[1]["_value"]["Value"], 0);
 }
 
+// The stored text is what earlier versions wrote (the JSON library's compact form of the record),
+// for any values a record can hold, and reads back to the same board.
+TEST(SavedBoardText, IsTheLibrarysCompactFormAndReadsBack) {
+    const std::vector<SavedCell> cells = {
+        {{0, 0}, BigNumber(0, 0)},         {{4, 6}, BigNumber(2, 0)},
+        {{1, 2}, BigNumber(512, 3)},       {{3, 0}, BigNumber(1.5, 27)},
+        {{2, 5}, BigNumber(999.999, -4)},  {{-1, 70000}, BigNumber(1e300, 9000000000LL)},
+        {{0, 1}, BigNumber(0.1 + 0.2, 0)},
+    };
+    SavedBoard board;
+    board.Items = cells;
+    nlohmann::json items = nlohmann::json::array();
+    for (const SavedCell& c : cells)
+        items.push_back({{"position", {{"x", c.position.x}, {"y", c.position.y}}},
+                         {"_value", {{"Value", c._value.Value}, {"exponent", c._value.exponent}}}});
+    const std::string expected = nlohmann::json{{"Items", items}}.dump();
+    EXPECT_EQ(board.ToJson(), expected);
+    EXPECT_EQ(SavedBoard().ToJson(), R"({"Items":[]})");
+
+    const std::optional<SavedBoard> back = SavedBoard::FromJson(board.ToJson());
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->Items.size(), cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(back->Items[i].position, cells[i].position) << i;
+        EXPECT_EQ(back->Items[i]._value.Value, cells[i]._value.Value) << i;
+        EXPECT_EQ(back->Items[i]._value.exponent, cells[i]._value.exponent) << i;
+    }
+}
+
 TEST_F(BoardTest, SavedBoardIsRestoredWithViewsInPlace) {
     Place(0, 0, 2), Place(0, 1, 4), Place(4, 0, 1024);
     board->SaveLevel();

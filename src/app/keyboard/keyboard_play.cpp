@@ -97,9 +97,11 @@ bool KeyboardPlay::PauseTappable() {
                 pause = FindButtonToPress(scene, "pauseButton");
                 pauseButton_ = engine::Ref<engine::Button>(pause);
             }
-            if (pause && pause->gameObject()->activeInHierarchy() && pause->IsInteractable() &&
-                engine::GroupAlpha(*pause) > 0)
-                return true;
+            // Nothing can cover it here, so its own state is the whole answer: while a shot
+            // resolves (the button is off) no frame walks every canvas either.
+            if (pause)
+                return pause->gameObject()->activeInHierarchy() && pause->IsInteractable() &&
+                       engine::GroupAlpha(*pause) > 0;
         }
     }
     return FindButtonToPress(scene, "pauseButton") != nullptr;

@@ -12,10 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-json NumberToJson(const BigNumber& n) {
-    return json{{"Value", n.Value}, {"exponent", n.exponent}};
-}
-
 // A JSON integer that fits T; a larger one must not be cut down to a different, valid-looking number.
 template <class T>
 bool ReadInteger(const json& j, T& out) {
@@ -70,10 +66,26 @@ std::string SavedBoard::CheckWhole(int32_t width, int32_t height) const {
 }
 
 std::string SavedBoard::ToJson() const {
-    json items = json::array();
-    for (const SavedCell& c : Items)
-        items.push_back(json{{"position", c.position}, {"_value", NumberToJson(c._value)}});
-    return engine::JsonUtility::ToJson(json{{"Items", std::move(items)}});
+    // Written out directly, as the JSON library's compact form of the record would be (its keys
+    // sorted): every settled shot stores the board, and a document tree of 35 records cost most
+    // of a headless frame that saves.
+    std::string out = R"({"Items":[)";
+    out.reserve(out.size() + Items.size() * 72 + 2);
+    for (size_t i = 0; i < Items.size(); ++i) {
+        const SavedCell& c = Items[i];
+        if (i > 0) out += ',';
+        out += R"({"_value":{"Value":)";
+        out += json(c._value.Value).dump();
+        out += R"(,"exponent":)";
+        out += std::to_string(c._value.exponent);
+        out += R"(},"position":{"x":)";
+        out += std::to_string(c.position.x);
+        out += R"(,"y":)";
+        out += std::to_string(c.position.y);
+        out += "}}";
+    }
+    out += "]}";
+    return out;
 }
 
 std::optional<SavedBoard> SavedBoard::FromJson(const std::string& text) {
