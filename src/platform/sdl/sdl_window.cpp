@@ -142,10 +142,6 @@ bool SdlWindow::Open(const std::string& title, const WindowGeometry& geometry) {
     }
     // Smaller than this the board's numbers cannot be read or tapped.
     SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
-    if (SDL_Surface* icon = MakeWindowIcon()) {
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
-    }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) {
@@ -153,8 +149,17 @@ bool SdlWindow::Open(const std::string& title, const WindowGeometry& geometry) {
         return false;
     }
     drawer_ = std::make_unique<DisplayListRenderer>(renderer_);
-    controllers_.Open();
     return true;
+}
+
+void SdlWindow::AfterFirstPresent() {
+    if (SDL_Surface* icon = MakeWindowIcon()) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    // SDL reports the controllers already plugged in as added once the subsystem starts, so one
+    // present from the beginning is not missed.
+    controllers_.Open();
 }
 
 void SdlWindow::SetDevPanel(engine::DevPanel* panel) {
@@ -342,7 +347,7 @@ bool SdlWindow::Present(const engine::DisplayList& list) {
     last_ = list;
     has_last_ = true;
     needs_repaint_ = false;
-    ++frames_drawn_;
+    if (++frames_drawn_ == 1) AfterFirstPresent();
     return true;
 }
 
