@@ -14,6 +14,7 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/input/gamepad.h"
 #include "engine/log/log.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 
 namespace twofold::app {
@@ -42,6 +43,8 @@ WindowHost::WindowHost(bool steppedClock) : stepped_mode_(steppedClock) {
     handlers_.focus = [this](bool f) { Focus(f); };
     handlers_.pause = [this](bool p) { Pause(p); };
     handlers_.quit = [] { engine::Application::Quit(); };
+    // The picture first, then the frame's stored preferences with their flushes.
+    scene().SetWritesPreferencesAtFrameEnd(false);
 }
 
 WindowHost::~WindowHost() {
@@ -138,6 +141,7 @@ void WindowHost::RunOneFrame() {
     } else {
         last_drawn_ = -1;  // the next drawn frame follows a pause, not a lost frame
     }
+    engine::PlayerPrefs::FlushIfDirty();
     // The audio device opens after the first frame is on screen, so start-up shows sooner.
     if (!audio_started_ && window_.framesDrawn() > 0) {
         audio_started_ = true;
@@ -182,6 +186,7 @@ void WindowHost::Play(replay::ReplayPlayer& player, double speed) {
         AdvanceSteps(stepped_, player.frameSeconds(), player.NextSteps());
         scene().RunFrame();
         window_.Present(engine::BuildDisplayList(scene()));
+        engine::PlayerPrefs::FlushIfDirty();
         player.AfterFrame();
         if (!audio_started_ && window_.framesDrawn() > 0) {
             audio_started_ = true;

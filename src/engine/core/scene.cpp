@@ -122,7 +122,7 @@ void Scene::RunFrame() {
     }
     onFrameEnd.Invoke();
     // Stored preferences changed during the frame reach the disk now, whole (atomic replace).
-    PlayerPrefs::FlushIfDirty();
+    if (writes_preferences_) PlayerPrefs::FlushIfDirty();
 }
 
 void Scene::SendApplicationFocus(bool hasFocus) {

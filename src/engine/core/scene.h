@@ -38,9 +38,14 @@ class Scene {
     //   7. tweens and delayed calls
     //   8. LateUpdate
     //   9. destruction queued during the frame
-    //  10. frame-end hooks (stored preferences are written here when changed)
+    //  10. frame-end hooks (stored preferences are written here when changed, unless the host
+    //      writes them itself: see below)
     // Drawing follows, by the platform, after RunFrame returns.
     void RunFrame();
+    // A host that shows the frame before its disk writes (a window: a save's flushes would delay
+    // the picture) turns the write at step 10 off and calls PlayerPrefs::FlushIfDirty after
+    // presenting.
+    void SetWritesPreferencesAtFrameEnd(bool writes) { writes_preferences_ = writes; }
 
     // Real seconds until a frame has work to do: 0 while something moves, waits a frame or polls,
     // the time left on the nearest timer, infinity when only input can change anything. Drawing
@@ -129,6 +134,7 @@ class Scene {
     int construction_depth_ = 0;
     std::vector<ObjectId> wake_queue_;
     Scene* previous_active_ = nullptr;
+    bool writes_preferences_ = true;
 };
 
 }  // namespace engine
