@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/io/atomic_file.h"
@@ -114,25 +116,47 @@ std::optional<PpmPicture> ReadPpm(const std::string& path) {
 void PaintScaled(const PpmPicture& picture, int width, int height, uint32_t* out) {
     if (width <= 0 || height <= 0) return;
     // Painted before the first frame: the sample positions are worked out once per column and
-    // row, and every pixel is whole-number arithmetic.
+    // row, each source row is blended across once for all the output rows that use it, and every
+    // pixel is whole-number arithmetic.
     std::vector<Tap> columns = Taps(width, picture.width);
     for (Tap& c : columns) c.first *= 3, c.second *= 3;
     const std::vector<Tap> rows = Taps(height, picture.height);
     const auto* pixels = reinterpret_cast<const uint8_t*>(picture.bytes.data() + picture.pixels);
     const size_t stride = static_cast<size_t>(picture.width) * 3;
-    for (const Tap& row : rows) {
-        const uint8_t* top = pixels + row.first * stride;
-        const uint8_t* bottom = pixels + row.second * stride;
-        const uint32_t wy1 = row.weight, wy0 = kOne - wy1;
+    const size_t across = static_cast<size_t>(width) * 3;
+    // Source rows blended across to the output's columns, in 1/4096 of a level.
+    std::vector<uint32_t> upper(across), lower(across);
+    size_t upperRow = SIZE_MAX, lowerRow = SIZE_MAX;
+    auto blendAcross = [&](size_t row, std::vector<uint32_t>& into) {
+        const uint8_t* src = pixels + row * stride;
+        uint32_t* dst = into.data();
         for (const Tap& c : columns) {
             const uint32_t wx1 = c.weight, wx0 = kOne - wx1;
-            uint32_t packed = 0xFF000000u;
-            for (size_t k = 0; k < 3; ++k) {
-                const uint32_t t = top[c.first + k] * wx0 + top[c.second + k] * wx1;
-                const uint32_t b = bottom[c.first + k] * wx0 + bottom[c.second + k] * wx1;
-                const uint32_t v = (t * wy0 + b * wy1 + kHalfOfOneSquared) >> (2 * kFractionBits);
-                packed |= v << (16 - 8 * k);
+            for (size_t k = 0; k < 3; ++k) *dst++ = src[c.first + k] * wx0 + src[c.second + k] * wx1;
+        }
+    };
+    for (const Tap& row : rows) {
+        if (row.first != upperRow) {
+            if (row.first == lowerRow) {
+                std::swap(upper, lower);
+                std::swap(upperRow, lowerRow);
+            } else {
+                blendAcross(row.first, upper);
+                upperRow = row.first;
             }
+        }
+        if (row.second != lowerRow) {
+            blendAcross(row.second, lower);
+            lowerRow = row.second;
+        }
+        const uint32_t wy1 = row.weight, wy0 = kOne - wy1;
+        const uint32_t* t = upper.data();
+        const uint32_t* b = lower.data();
+        for (int x = 0; x < width; ++x, t += 3, b += 3) {
+            uint32_t packed = 0xFF000000u;
+            for (size_t k = 0; k < 3; ++k)
+                packed |= ((t[k] * wy0 + b[k] * wy1 + kHalfOfOneSquared) >> (2 * kFractionBits))
+                          << (16 - 8 * k);
             *out++ = packed;
         }
     }
