@@ -10,6 +10,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/sprite_library.h"
 #include "gameplay/playfield/background_datas.h"
+#include "support/temp_dir.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -119,6 +120,26 @@ TEST(BackgroundDatasTest, PicturesAreReadPixelForPixel) {
         EXPECT_EQ(px, expected) << cases[i].file;
     }
     std::filesystem::remove_all(dir);
+}
+
+// A picture is checked when registered and read when painted: one cut short in between paints a
+// dark fill, not pixels from beyond its end.
+TEST(BackgroundDatasTest, APictureCutShortAfterLoadingPaintsADarkFill) {
+    const test_support::TempDir dir;
+    const std::filesystem::path file = dir.path() / "theme.ppm";
+    std::ofstream(file, std::ios::binary) << "P6\n2 2\n255\n" << std::string(12, '\xf0');
+    const auto list = BackgroundDatas::FromJson(R"({"items": [{"id": "cut", "sprite": "theme.ppm",
+        "thumb": "theme.ppm"}]})",
+                                                dir.path().string());
+    ASSERT_TRUE(list.has_value());
+    const engine::SpriteEntry* entry = engine::SpriteLibrary::Find(list->items.at(0).sprite);
+    ASSERT_NE(entry, nullptr);
+    std::vector<uint32_t> px(4, 0);
+    entry->paint(2, 2, px.data());
+    EXPECT_EQ(px, std::vector<uint32_t>(4, 0xFFF0F0F0u));
+    std::filesystem::resize_file(file, 14);
+    entry->paint(2, 2, px.data());
+    EXPECT_EQ(px, std::vector<uint32_t>(4, engine::PackArgb(0.1f, 0.1f, 0.15f, 1)));
 }
 
 TEST(BackgroundDatasTest, ALockedThemeOpensOnceUnlocked) {

@@ -218,8 +218,9 @@ void WindowHost::Play(replay::ReplayPlayer& player, double speed) {
         window_.PumpEvents(0, nullptr, closeOnly);
         player.BeforeFrame();
         AdvanceSteps(stepped_, player.frameSeconds(), player.NextSteps());
-        scene().RunFrame();
+        scene().RunFrameWithoutSaving();
         window_.Present(engine::BuildDisplayList(scene()));
+        engine::Scene::FlushFrameSaves();
         player.AfterFrame();
         if (window_.framesDrawn() > 0) OpenAudio();
     }

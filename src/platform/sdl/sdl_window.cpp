@@ -1,13 +1,13 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/app/application.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/log/log.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/png_file.h"
+#include "platform/sdl/video_startup_environment.h"
 #include "platform/sdl/window_icon.h"
 
 namespace platform {
@@ -56,25 +56,6 @@ engine::KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
-// While SDL opens the display, Xlib reads the locale's whole Compose table (thousands of lines,
-// about a fifth of start-up) for its input method. The game takes no typed text, so compose
-// sequences are of no use to it: unless the player chose a table, Xlib is given an empty one for
-// the duration of the video start-up only (this process alone; the variable is gone afterwards).
-class EmptyComposeTableDuringStartup {
-  public:
-    EmptyComposeTableDuringStartup() : set_(std::getenv("XCOMPOSEFILE") == nullptr) {
-        if (set_) setenv("XCOMPOSEFILE", "/dev/null", 0);
-    }
-    ~EmptyComposeTableDuringStartup() {
-        if (set_) unsetenv("XCOMPOSEFILE");
-    }
-    EmptyComposeTableDuringStartup(const EmptyComposeTableDuringStartup&) = delete;
-    EmptyComposeTableDuringStartup& operator=(const EmptyComposeTableDuringStartup&) = delete;
-
-  private:
-    bool set_;
-};
-
 }  // namespace
 
 bool SdlWindow::ShowsAWindow(const char* driver, const char* requested) {
@@ -115,7 +96,7 @@ bool SdlWindow::Open(const std::string& title, const WindowGeometry& geometry) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    const EmptyComposeTableDuringStartup emptyCompose;
+    const VideoStartupEnvironment startupEnvironment;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::Debug::LogError(std::string("No display: ") + SDL_GetError());
         return false;
@@ -142,10 +123,6 @@ bool SdlWindow::Open(const std::string& title, const WindowGeometry& geometry) {
     }
     // Smaller than this the board's numbers cannot be read or tapped.
     SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
-    if (SDL_Surface* icon = MakeWindowIcon()) {
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
-    }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) {
@@ -153,8 +130,17 @@ bool SdlWindow::Open(const std::string& title, const WindowGeometry& geometry) {
         return false;
     }
     drawer_ = std::make_unique<DisplayListRenderer>(renderer_);
-    controllers_.Open();
     return true;
+}
+
+void SdlWindow::AfterFirstPresent() {
+    if (SDL_Surface* icon = MakeWindowIcon()) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    // SDL reports the controllers already plugged in as added once the subsystem starts, so one
+    // present from the beginning is not missed.
+    controllers_.Open();
 }
 
 void SdlWindow::SetDevPanel(engine::DevPanel* panel) {
@@ -342,7 +328,7 @@ bool SdlWindow::Present(const engine::DisplayList& list) {
     last_ = list;
     has_last_ = true;
     needs_repaint_ = false;
-    ++frames_drawn_;
+    if (++frames_drawn_ == 1) AfterFirstPresent();
     return true;
 }
 

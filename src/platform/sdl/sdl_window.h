@@ -84,6 +84,10 @@ class SdlWindow {
     void HandleEvent(const SDL_Event& e, engine::EventSystem* events, const WindowEvents& handlers);
 
   private:
+    // What the first picture does not need waits until it is on screen: the window icon and the
+    // game controllers (the udev scan behind them).
+    void AfterFirstPresent();
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DisplayListRenderer> drawer_;
