@@ -77,10 +77,6 @@ DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer) : renderer_(ren
     // presented; other renderers' back buffers are undefined then.
     SDL_RendererInfo info{};
     draw_in_place_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    ttf_ok_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-    if (!ttf_ok_)
-        engine::Debug::LogWarning(std::string("SDL_ttf could not start, text is not drawn: ") +
-                                  TTF_GetError());
     // An anti-aliased white disc filling the texture.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDiscSize, kDiscSize, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s) {
@@ -102,7 +98,6 @@ DisplayListRenderer::~DisplayListRenderer() {
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.first);
     for (auto& [k, t] : shapes_) SDL_DestroyTexture(t.first);
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     if (disc_) SDL_DestroyTexture(disc_);
     if (frame_texture_) SDL_DestroyTexture(frame_texture_);
 }
@@ -453,23 +448,20 @@ void DisplayListRenderer::DrawSprite(const DrawItem& item, const Mapping& map) {
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
 }
 
-TTF_Font* DisplayListRenderer::Font(engine::FontKind kind, int pixelSize) {
-    if (!ttf_ok_) return nullptr;
-    // One open font per kind, resized on demand: opening parses the whole file, resizing does not.
-    const auto key = std::make_pair(static_cast<int>(kind), 0);
-    auto it = fonts_.find(key);
-    if (it == fonts_.end()) {
-        const std::string path = kind == engine::FontKind::Icon ? IconFontPath() : TextFontPath();
-        TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-        if (!f && !font_warned_) {
+const FontFace* DisplayListRenderer::Font(engine::FontKind kind) {
+    // Opened once per kind, at its first label; one face serves every size.
+    const size_t k = kind == engine::FontKind::Icon ? 1 : 0;
+    if (!font_tried_[k]) {
+        font_tried_[k] = true;
+        const std::string path = k == 1 ? IconFontPath() : TextFontPath();
+        fonts_[k] = FontFace::Open(path);
+        if (!fonts_[k] && !font_warned_) {
             font_warned_ = true;
             engine::Debug::LogWarning("Font not found, text is not drawn: " + path +
                                       " (set TWOFOLD_FONT_DIR)");
         }
-        it = fonts_.emplace(key, f).first;
     }
-    if (it->second) TTF_SetFontSize(it->second, pixelSize);
-    return it->second;
+    return fonts_[k].get();
 }
 
 DisplayListRenderer::TextTexture* DisplayListRenderer::TextFor(engine::FontKind kind, int pixelSize,
@@ -479,25 +471,22 @@ DisplayListRenderer::TextTexture* DisplayListRenderer::TextFor(engine::FontKind 
     auto key = std::make_tuple(static_cast<int>(kind), pixelSize, text, std::max(wrapWidth, 0), wrapAlign);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        TTF_Font* font = Font(kind, pixelSize);
+        const FontFace* font = Font(kind);
         if (!font) return nullptr;
-        const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* surf = nullptr;
-        if (wrapWidth > 0) {
-            TTF_SetFontWrappedAlign(font, wrapAlign == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                          : wrapAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                           : TTF_WRAPPED_ALIGN_CENTER);
-            surf = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
-        } else {
-            surf = TTF_RenderUTF8_Blended(font, text.c_str(), white);
-        }
-        if (!surf) return nullptr;
+        const FontFace::Align align = wrapAlign == 0   ? FontFace::Align::Left
+                                      : wrapAlign == 2 ? FontFace::Align::Right
+                                                       : FontFace::Align::Centre;
+        const FontFace::Bitmap bitmap = font->Render(text, pixelSize, std::max(wrapWidth, 0), align);
+        if (bitmap.w <= 0 || bitmap.h <= 0) return nullptr;
         TextTexture t;
-        t.texture = SDL_CreateTextureFromSurface(renderer_, surf);
-        t.w = surf->w;
-        t.h = surf->h;
-        SDL_FreeSurface(surf);
+        // White, with the glyphs' coverage as alpha: the draw tints it.
+        t.texture = PaintedTexture(bitmap.w, bitmap.h, [&](uint32_t* px) {
+            for (size_t i = 0; i < bitmap.coverage.size(); ++i)
+                px[i] = (static_cast<uint32_t>(bitmap.coverage[i]) << 24) | 0xFFFFFFu;
+        });
         if (!t.texture) return nullptr;
+        t.w = bitmap.w;
+        t.h = bitmap.h;
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         it = texts_.emplace(key, t).first;
         ++stats_.textRenders;

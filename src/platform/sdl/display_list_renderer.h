@@ -2,20 +2,22 @@
 // Draws a display list with an SDL_Renderer: the 1080 x 1920 canvas letterboxed into the output.
 // Shapes are triangle meshes over one anti-aliased disc texture (rounded rectangles, circles, with
 // rotation, scale and fill amount); named sprites are painted once per size into textures; text
-// is rendered with SDL_ttf into cached textures, so a label that does not change costs one copy.
+// is rasterised from TrueType fonts into cached textures, so a label that does not change costs one copy.
 // Opaque rectangles and opaque sprites are drawn without blending.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/canvas/canvas.h"
 #include "engine/render/display_list.h"
+#include "platform/sdl/font_face.h"
 
 namespace platform {
 
@@ -72,7 +74,8 @@ class DisplayListRenderer {
     void DrawShape(const engine::DrawItem& item, const Mapping& map);
     void DrawSprite(const engine::DrawItem& item, const Mapping& map);
     void DrawText(const engine::DrawItem& item, const Mapping& map);
-    TTF_Font* Font(engine::FontKind kind, int pixelSize);
+    // The face of a kind, opened at its first use; null when its file is missing.
+    const FontFace* Font(engine::FontKind kind);
     // The label's texture; a positive wrapWidth breaks it into lines of at most that many pixels,
     // aligned by wrapAlign (0 left, 1 centre, 2 right).
     TextTexture* TextFor(engine::FontKind kind, int pixelSize, const std::string& text, int wrapWidth = 0,
@@ -91,7 +94,8 @@ class DisplayListRenderer {
 
     SDL_Renderer* renderer_;
     SDL_Texture* disc_ = nullptr;
-    std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    std::array<std::unique_ptr<FontFace>, 2> fonts_;  // text, icons
+    std::array<bool, 2> font_tried_{};
     std::map<std::tuple<int, int, std::string, int, int>, TextTexture> texts_;
     std::map<std::tuple<std::string, int, int>, std::pair<SDL_Texture*, int64_t>> sprites_;
     struct SpriteSizes {
@@ -112,7 +116,6 @@ class DisplayListRenderer {
     int frame_w_ = 0, frame_h_ = 0;
     bool frame_valid_ = false;
     bool draw_in_place_ = false;
-    bool ttf_ok_ = false;
     bool font_warned_ = false;
     int64_t frame_ = 0;
     Stats stats_;
