@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <stb_truetype.h>
 
@@ -93,36 +94,73 @@ struct FontFace::Impl {
         return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
     }
 
+    // A glyph at one size: its ink box from the pen on the baseline, its whole-pixel advance and,
+    // once drawn, its coverage. Labels share their letters, so each is rasterised once.
+    struct Glyph {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0, advance = 0;
+        bool drawn = false;
+        std::vector<uint8_t> coverage;
+    };
+    mutable std::unordered_map<uint64_t, Glyph> glyphs;
+    mutable size_t glyphBytes = 0;
+    static constexpr size_t kGlyphBudget = 256 * 1024;  // a few screens' worth of letters
+
+    Glyph& GlyphAt(int glyph, int pixelSize, float scale) const {
+        const uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | static_cast<uint32_t>(glyph);
+        if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
+        if (glyphBytes > kGlyphBudget) {
+            glyphs.clear();
+            glyphBytes = 0;
+        }
+        Glyph g;
+        stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &g.x0, &g.y0, &g.x1, &g.y1);
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
+        // Whole-pixel advances without pair kerning: the widths, and so the line breaks, every
+        // label has always had (hinted glyphs, unkerned).
+        g.advance = static_cast<int>(std::lround(static_cast<float>(advance) * scale));
+        glyphBytes += sizeof(Glyph);
+        return glyphs.emplace(key, std::move(g)).first->second;
+    }
+    const Glyph& DrawnGlyphAt(int glyph, int pixelSize, float scale) const {
+        Glyph& g = GlyphAt(glyph, pixelSize, scale);
+        if (g.drawn) return g;
+        const int w = std::max(0, g.x1 - g.x0), h = std::max(0, g.y1 - g.y0);
+        g.coverage.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+        if (!g.coverage.empty())
+            stbtt_MakeGlyphBitmap(&info, g.coverage.data(), w, h, w, scale, scale, glyph);
+        g.drawn = true;
+        glyphBytes += g.coverage.size();
+        return g;
+    }
+
     // One glyph of a laid-out line: its pen position from the line's start and its ink box
     // from there (empty for a space).
     struct Placed {
         int glyph, pen, x0, y0, x1, y1;
     };
     // The line's glyphs; `minX`..`maxX` spans its ink and its pen from start to end.
-    std::vector<Placed> Layout(std::string_view line, float scale, int& minX, int& maxX) const {
+    std::vector<Placed> Layout(std::string_view line, int pixelSize, int& minX, int& maxX) const {
+        const float scale = Scale(pixelSize);
         std::vector<Placed> out;
         int pen = 0;
         minX = maxX = 0;
         for (size_t i = 0; i < line.size();) {
-            Placed p{stbtt_FindGlyphIndex(&info, static_cast<int>(NextCodePoint(line, i))), pen, 0, 0, 0, 0};
-            stbtt_GetGlyphBitmapBox(&info, p.glyph, scale, scale, &p.x0, &p.y0, &p.x1, &p.y1);
-            if (p.x1 > p.x0 && p.y1 > p.y0) {
-                minX = std::min(minX, pen + p.x0);
-                maxX = std::max(maxX, pen + p.x1);
+            const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(NextCodePoint(line, i)));
+            const Glyph& g = GlyphAt(glyph, pixelSize, scale);
+            if (g.x1 > g.x0 && g.y1 > g.y0) {
+                minX = std::min(minX, pen + g.x0);
+                maxX = std::max(maxX, pen + g.x1);
             }
-            out.push_back(p);
-            int advance = 0, bearing = 0;
-            stbtt_GetGlyphHMetrics(&info, p.glyph, &advance, &bearing);
-            // Whole-pixel advances without pair kerning: the widths, and so the line breaks, every
-            // label has always had (hinted glyphs, unkerned).
-            pen += static_cast<int>(std::lround(static_cast<float>(advance) * scale));
+            out.push_back({glyph, pen, g.x0, g.y0, g.x1, g.y1});
+            pen += g.advance;
             maxX = std::max(maxX, pen);
         }
         return out;
     }
-    int Width(std::string_view line, float scale) const {
+    int Width(std::string_view line, int pixelSize) const {
         int minX = 0, maxX = 0;
-        Layout(line, scale, minX, maxX);
+        Layout(line, pixelSize, minX, maxX);
         return maxX - minX;
     }
 };
@@ -153,14 +191,13 @@ FontFace::Metrics FontFace::MetricsAt(int pixelSize) const {
 }
 
 int FontFace::Width(std::string_view line, int pixelSize) const {
-    return impl_->Width(line, impl_->Scale(pixelSize));
+    return impl_->Width(line, pixelSize);
 }
 
 std::vector<std::string_view> FontFace::Lines(std::string_view utf8, int pixelSize, int wrapWidth) const {
     std::vector<std::string_view> lines;
-    const float scale = impl_->Scale(pixelSize);
     // A line fits when it is narrower than the wrap width; a word fits with the space after it.
-    auto fits = [&](std::string_view s) { return impl_->Width(s, scale) < wrapWidth; };
+    auto fits = [&](std::string_view s) { return impl_->Width(s, pixelSize) < wrapWidth; };
     auto trimEnd = [](std::string_view s) {
         while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
         return s;
@@ -213,7 +250,7 @@ FontFace::Bitmap FontFace::Render(std::string_view utf8, int pixelSize, int wrap
     std::vector<Line> laid(lines.size());
     int widest = 0;
     for (size_t n = 0; n < lines.size(); ++n) {
-        laid[n].glyphs = impl_->Layout(lines[n], scale, laid[n].minX, laid[n].maxX);
+        laid[n].glyphs = impl_->Layout(lines[n], pixelSize, laid[n].minX, laid[n].maxX);
         widest = std::max(widest, laid[n].maxX - laid[n].minX);
     }
     Bitmap out;
@@ -223,7 +260,6 @@ FontFace::Bitmap FontFace::Render(std::string_view utf8, int pixelSize, int wrap
     out.h = static_cast<int>(lines.size() - 1) * m.lineSkip + m.height;
     out.coverage.assign(static_cast<size_t>(out.w) * static_cast<size_t>(out.h), 0);
 
-    std::vector<unsigned char> glyphPixels;
     for (size_t n = 0; n < laid.size(); ++n) {
         const Line& line = laid[n];
         const int width = line.maxX - line.minX;
@@ -232,20 +268,18 @@ FontFace::Bitmap FontFace::Render(std::string_view utf8, int pixelSize, int wrap
                                                    : (out.w - width) / 2;
         const int originX = offset - line.minX;
         const int baseline = static_cast<int>(n) * m.lineSkip + m.ascent;
-        for (const Impl::Placed& g : line.glyphs) {
-            const int gw = g.x1 - g.x0, gh = g.y1 - g.y0;
+        for (const Impl::Placed& p : line.glyphs) {
+            const int gw = p.x1 - p.x0, gh = p.y1 - p.y0;
             if (gw <= 0 || gh <= 0) continue;
-            glyphPixels.assign(static_cast<size_t>(gw) * static_cast<size_t>(gh), 0);
-            stbtt_MakeGlyphBitmap(&impl_->info, glyphPixels.data(), gw, gh, gw, scale, scale, g.glyph);
+            const std::vector<uint8_t>& src = impl_->DrawnGlyphAt(p.glyph, pixelSize, scale).coverage;
             // Overlapping glyphs keep the stronger coverage of the two.
-            const int left = originX + g.pen + g.x0, top = baseline + g.y0;
+            const int left = originX + p.pen + p.x0, top = baseline + p.y0;
             for (int y = std::max(0, -top); y < gh && top + y < out.h; ++y) {
                 uint8_t* row =
                     out.coverage.data() + static_cast<size_t>(top + y) * static_cast<size_t>(out.w);
-                const unsigned char* src =
-                    glyphPixels.data() + static_cast<size_t>(y) * static_cast<size_t>(gw);
+                const uint8_t* from = src.data() + static_cast<size_t>(y) * static_cast<size_t>(gw);
                 for (int x = std::max(0, -left); x < gw && left + x < out.w; ++x)
-                    row[left + x] = std::max(row[left + x], src[x]);
+                    row[left + x] = std::max(row[left + x], from[x]);
             }
         }
     }
