@@ -9,6 +9,10 @@
 #include <cmath>
 #include <unordered_map>
 
+// Compiled here rather than called in libstb: only the font code the game runs becomes resident,
+// not the pages around it in the shared library (which Dear ImGui alone still uses).
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
 namespace platform {
