@@ -120,11 +120,12 @@ std::string RegisterPicture(const std::string& assetDir, const std::string& file
         return kEngineDefault;
     }
     const std::string path = assetDir + "/" + file;
-    if (!ReadPpm(path)) {
+    const std::optional<Picture> picture = ReadPpm(path);
+    if (!picture) {
         engine::Debug::LogWarning("BackgroundDatas: cannot read the picture " + path);
         return kEngineDefault;
     }
-    engine::SpriteLibrary::Register(spriteName, ScaledPainter(path), true);
+    engine::SpriteLibrary::Register(spriteName, ScaledPainter(path), true, picture->w, picture->h);
     return spriteName;
 }
 

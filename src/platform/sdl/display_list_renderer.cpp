@@ -100,6 +100,7 @@ DisplayListRenderer::~DisplayListRenderer() {
     for (auto& [k, t] : shapes_) SDL_DestroyTexture(t.first);
     if (disc_) SDL_DestroyTexture(disc_);
     if (frame_texture_) SDL_DestroyTexture(frame_texture_);
+    if (band_) SDL_DestroyTexture(band_);
 }
 
 void DisplayListRenderer::Draw(const engine::DisplayList& list, int width, int height) {
@@ -411,6 +412,13 @@ void DisplayListRenderer::DrawSprite(const DrawItem& item, const Mapping& map) {
                 sy = std::sqrt(m.c * m.c + m.d * m.d) * map.scale;
     const int w = std::max(1, static_cast<int>(std::lround(item.rect.width * sx)));
     const int h = std::max(1, static_cast<int>(std::lround(item.rect.height * sy)));
+    if (entry->opaque && entry->nativeWidth > 0 && w > entry->nativeWidth && h > entry->nativeHeight &&
+        m.a > 0 && m.d > 0 && m.b == 0 && m.c == 0) {
+        const SDL_FPoint c = map.ToPixels(m.Apply(item.rect.center()));
+        const SDL_Rect rect{static_cast<int>(c.x - static_cast<float>(w) / 2),
+                            static_cast<int>(c.y - static_cast<float>(h) / 2), w, h};
+        if (DrawUpscaled(*entry, item.sprite, rect, ToSdl(item.color))) return;
+    }
     auto key = std::make_tuple(item.sprite, w, h);
     auto it = sprites_.find(key);
     // The sizes this sprite was asked for in this frame and the frame before.
@@ -613,6 +621,88 @@ void DisplayListRenderer::CopyRoundedRect(SDL_Texture* tex, const SDL_FRect& dst
     }
 }
 
+namespace {
+
+// a + (b - a) * f / 256 per channel of two opaque packed pixels, f in 0..256.
+uint32_t LerpPixel(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t rb = (((a & 0xFF00FFu) * (256 - f) + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+    const uint32_t g = (((a & 0x00FF00u) * (256 - f) + (b & 0x00FF00u) * f) >> 8) & 0x00FF00u;
+    return 0xFF000000u | rb | g;
+}
+
+// Where output pixel `i` of `size` samples a picture `native` pixels long (pixel centres aligned).
+void SourceOf(int i, int size, int native, int& s0, int& s1, int& weight) {
+    const float s = std::clamp(
+        (static_cast<float>(i) + 0.5f) * static_cast<float>(native) / static_cast<float>(size) - 0.5f, 0.0f,
+        static_cast<float>(native - 1));
+    s0 = static_cast<int>(s);
+    s1 = std::min(s0 + 1, native - 1);
+    weight = static_cast<int>(std::lround((s - static_cast<float>(s0)) * 256));
+}
+
+}  // namespace
+
+bool DisplayListRenderer::DrawUpscaled(const engine::SpriteEntry& entry, const std::string& name,
+                                       SDL_Rect rect, SDL_Color col) {
+    constexpr int kBandRows = 32;
+    SDL_Rect clip{};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_RenderGetClipRect(renderer_, &clip);
+    } else if (SDL_GetRendererOutputSize(renderer_, &clip.w, &clip.h) != 0) {
+        return false;
+    }
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&rect, &clip, &area)) return true;
+    if (!band_ || band_w_ < area.w) {
+        if (band_) SDL_DestroyTexture(band_);
+        band_w_ = std::max(area.w, clip.x + clip.w);
+        band_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, band_w_,
+                                  kBandRows);
+        if (!band_) return false;
+        SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_NONE);
+    }
+    NativePicture& pic = natives_[name];
+    if (pic.w != entry.nativeWidth || pic.h != entry.nativeHeight || pic.pixels.empty()) {
+        pic.w = entry.nativeWidth, pic.h = entry.nativeHeight;
+        pic.pixels.assign(static_cast<size_t>(pic.w) * static_cast<size_t>(pic.h), 0);
+        entry.paint(pic.w, pic.h, pic.pixels.data());
+        ++stats_.spritePaints;
+    }
+    pic.lastUsed = frame_;
+    band_x0_.resize(static_cast<size_t>(area.w));
+    band_x1_.resize(band_x0_.size());
+    band_fx_.resize(band_x0_.size());
+    for (int i = 0; i < area.w; ++i)
+        SourceOf(area.x - rect.x + i, rect.w, pic.w, band_x0_[static_cast<size_t>(i)],
+                 band_x1_[static_cast<size_t>(i)], band_fx_[static_cast<size_t>(i)]);
+    SDL_SetTextureColorMod(band_, col.r, col.g, col.b);
+    for (int top = 0; top < area.h; top += kBandRows) {
+        const int rows = std::min(kBandRows, area.h - top);
+        const SDL_Rect src{0, 0, area.w, rows};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(band_, &src, &pixels, &pitch) != 0) return false;
+        for (int r = 0; r < rows; ++r) {
+            int y0 = 0, y1 = 0, fy = 0;
+            SourceOf(area.y - rect.y + top + r, rect.h, pic.h, y0, y1, fy);
+            const uint32_t* row0 = pic.pixels.data() + static_cast<size_t>(y0) * static_cast<size_t>(pic.w);
+            const uint32_t* row1 = pic.pixels.data() + static_cast<size_t>(y1) * static_cast<size_t>(pic.w);
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                                    static_cast<ptrdiff_t>(r) * pitch);
+            for (size_t i = 0; i < band_x0_.size(); ++i) {
+                const auto fx = static_cast<uint32_t>(band_fx_[i]);
+                const uint32_t upper = LerpPixel(row0[band_x0_[i]], row0[band_x1_[i]], fx);
+                const uint32_t lower = LerpPixel(row1[band_x0_[i]], row1[band_x1_[i]], fx);
+                out[i] = LerpPixel(upper, lower, static_cast<uint32_t>(fy));
+            }
+        }
+        SDL_UnlockTexture(band_);
+        const SDL_Rect dst{area.x, area.y + top, area.w, rows};
+        SDL_RenderCopy(renderer_, band_, &src, &dst);
+    }
+    return true;
+}
+
 SDL_Texture* DisplayListRenderer::PaintedTexture(int w, int h, const std::function<void(uint32_t*)>& paint) {
     // Painted straight into the texture's own pixels where the rows are packed: a full-screen
     // background then costs one buffer instead of three.
@@ -682,6 +772,8 @@ void DisplayListRenderer::EvictUnused(int64_t screenBytes) {
         SDL_QueryTexture(t.first, nullptr, nullptr, &w, &h);
         return std::make_tuple(t.first, t.second, static_cast<int64_t>(w) * h * 4);
     });
+    for (auto it = natives_.begin(); it != natives_.end();)
+        it = frame_ - it->second.lastUsed > 240 ? natives_.erase(it) : std::next(it);
     // Backgrounds and their thumbnails: a screen shows a few of them at once.
     Evict(sprites_, frame_, screenBytes * 3, [](const std::pair<SDL_Texture*, int64_t>& t) {
         int w = 0, h = 0;

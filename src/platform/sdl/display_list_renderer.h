@@ -17,6 +17,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/render/display_list.h"
+#include "engine/render/sprite_library.h"
 #include "platform/sdl/font_face.h"
 
 namespace platform {
@@ -86,6 +87,12 @@ class DisplayListRenderer {
     // Draws an unrotated rounded rectangle of w x h pixels (corner radius at most half the
     // shorter side) from the 2r x 2r shape texture of its corners (null when r is 0).
     void CopyRoundedRect(SDL_Texture* tex, const SDL_FRect& dst, int w, int h, int radius, SDL_Color col);
+    // Draws an opaque picture larger than its own size into the current clip: kept at its own
+    // size and scaled up (bilinearly) a band of rows at a time, so a full-screen background costs
+    // its picture rather than a screen-sized texture. Each output pixel depends on its position
+    // alone, so a partial redraw matches a full one. False when it cannot draw that way.
+    bool DrawUpscaled(const engine::SpriteEntry& entry, const std::string& name, SDL_Rect rect,
+                      SDL_Color col);
     // A w x h ARGB texture whose packed pixels (row length w) `paint` fills.
     SDL_Texture* PaintedTexture(int w, int h, const std::function<void(uint32_t*)>& paint);
     // Frees cached textures unused for long, and more while the caches hold over a few screens'
@@ -105,6 +112,15 @@ class DisplayListRenderer {
     };
     std::map<std::string, SpriteSizes> sprite_sizes_;
     std::map<std::tuple<int, int, int, bool>, std::pair<SDL_Texture*, int64_t>> shapes_;
+    struct NativePicture {
+        int w = 0, h = 0;
+        std::vector<uint32_t> pixels;
+        int64_t lastUsed = 0;
+    };
+    std::map<std::string, NativePicture> natives_;
+    SDL_Texture* band_ = nullptr;  // rows of an upscaled picture on their way to the output
+    int band_w_ = 0;
+    std::vector<int> band_x0_, band_x1_, band_fx_;  // per output column: source columns, weight
     // The frame is kept in the output itself where it keeps its pixels (software), else in a
     // texture copied whole to the output: a new frame redraws only the areas whose items changed
     // (a moving tile, a counting label).
