@@ -215,10 +215,10 @@ TEST(OffscreenRender, InvalidateRedrawsWhatOthersDrewOver) {
 
 namespace {
 
-// A full-screen picture is kept at its own size and scaled up as it is drawn: no screen-sized copy
-// is painted, it still looks like the picture stretched smoothly, and redrawing part of the frame
-// leaves the same pixels as drawing all of it.
-TEST(OffscreenRender, APictureLargerThanItsOwnSizeIsScaledUpWhereItIsDrawn) {
+// A full-screen picture is kept at its own height and stretched as it is drawn: no screen-sized
+// copy is painted, it still looks like the picture stretched smoothly, and redrawing part of the
+// frame leaves the same pixels as drawing all of it.
+TEST(OffscreenRender, APictureTallerThanItsOwnHeightIsStretchedWhereItIsDrawn) {
     constexpr int kNativeW = 30, kNativeH = 40, kW = 270, kH = 480;
     auto painted = std::make_shared<std::vector<std::pair<int, int>>>();
     engine::SpriteLibrary::Register(
@@ -249,10 +249,10 @@ TEST(OffscreenRender, APictureLargerThanItsOwnSizeIsScaledUpWhereItIsDrawn) {
     EXPECT_EQ(incremental.Pixels(), fresh.Pixels());
     ASSERT_FALSE(painted->empty());
     for (const auto& [w, h] : *painted) {
-        EXPECT_EQ(w, kNativeW);
+        EXPECT_EQ(w, kW);
         EXPECT_EQ(h, kNativeH);
     }
-    // Red follows x and green y across the stretched picture, as a smooth scale would give.
+    // Red follows x (painted at that width) and green y (stretched) smoothly across the picture.
     const auto px = fresh.Pixels();
     auto expected = [](int i, int size, int native) {
         const float s =
@@ -261,7 +261,7 @@ TEST(OffscreenRender, APictureLargerThanItsOwnSizeIsScaledUpWhereItIsDrawn) {
     };
     for (int y = 0; y < kH; y += 37)
         for (int x = 0; x < 60; x += 7) {  // left of the tile
-            EXPECT_NEAR(At(px, kW, x, y).r, expected(x, kW, kNativeW), 2) << x << "," << y;
+            EXPECT_NEAR(At(px, kW, x, y).r, static_cast<float>(x) / (kW - 1) * 255, 2) << x << "," << y;
             EXPECT_NEAR(At(px, kW, x, y).g, expected(y, kH, kNativeH), 2) << x << "," << y;
         }
 }

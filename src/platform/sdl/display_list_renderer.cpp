@@ -412,8 +412,8 @@ void DisplayListRenderer::DrawSprite(const DrawItem& item, const Mapping& map) {
                 sy = std::sqrt(m.c * m.c + m.d * m.d) * map.scale;
     const int w = std::max(1, static_cast<int>(std::lround(item.rect.width * sx)));
     const int h = std::max(1, static_cast<int>(std::lround(item.rect.height * sy)));
-    if (entry->opaque && entry->nativeWidth > 0 && w > entry->nativeWidth && h > entry->nativeHeight &&
-        m.a > 0 && m.d > 0 && m.b == 0 && m.c == 0) {
+    if (entry->opaque && entry->nativeHeight > 0 && h > entry->nativeHeight && m.a > 0 && m.d > 0 &&
+        m.b == 0 && m.c == 0) {
         const SDL_FPoint c = map.ToPixels(m.Apply(item.rect.center()));
         const SDL_Rect rect{static_cast<int>(c.x - static_cast<float>(w) / 2),
                             static_cast<int>(c.y - static_cast<float>(h) / 2), w, h};
@@ -661,20 +661,15 @@ bool DisplayListRenderer::DrawUpscaled(const engine::SpriteEntry& entry, const s
         if (!band_) return false;
         SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_NONE);
     }
+    // Kept at the drawn width and the picture's own height: rows are stretched as they are drawn.
     NativePicture& pic = natives_[name];
-    if (pic.w != entry.nativeWidth || pic.h != entry.nativeHeight || pic.pixels.empty()) {
-        pic.w = entry.nativeWidth, pic.h = entry.nativeHeight;
+    if (pic.w != rect.w || pic.h != entry.nativeHeight || pic.pixels.empty()) {
+        pic.w = rect.w, pic.h = entry.nativeHeight;
         pic.pixels.assign(static_cast<size_t>(pic.w) * static_cast<size_t>(pic.h), 0);
         entry.paint(pic.w, pic.h, pic.pixels.data());
         ++stats_.spritePaints;
     }
     pic.lastUsed = frame_;
-    band_x0_.resize(static_cast<size_t>(area.w));
-    band_x1_.resize(band_x0_.size());
-    band_fx_.resize(band_x0_.size());
-    for (int i = 0; i < area.w; ++i)
-        SourceOf(area.x - rect.x + i, rect.w, pic.w, band_x0_[static_cast<size_t>(i)],
-                 band_x1_[static_cast<size_t>(i)], band_fx_[static_cast<size_t>(i)]);
     SDL_SetTextureColorMod(band_, col.r, col.g, col.b);
     for (int top = 0; top < area.h; top += kBandRows) {
         const int rows = std::min(kBandRows, area.h - top);
@@ -685,16 +680,15 @@ bool DisplayListRenderer::DrawUpscaled(const engine::SpriteEntry& entry, const s
         for (int r = 0; r < rows; ++r) {
             int y0 = 0, y1 = 0, fy = 0;
             SourceOf(area.y - rect.y + top + r, rect.h, pic.h, y0, y1, fy);
-            const uint32_t* row0 = pic.pixels.data() + static_cast<size_t>(y0) * static_cast<size_t>(pic.w);
-            const uint32_t* row1 = pic.pixels.data() + static_cast<size_t>(y1) * static_cast<size_t>(pic.w);
+            const size_t column = static_cast<size_t>(area.x - rect.x);
+            const uint32_t* row0 =
+                pic.pixels.data() + static_cast<size_t>(y0) * static_cast<size_t>(pic.w) + column;
+            const uint32_t* row1 =
+                pic.pixels.data() + static_cast<size_t>(y1) * static_cast<size_t>(pic.w) + column;
             auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
                                                     static_cast<ptrdiff_t>(r) * pitch);
-            for (size_t i = 0; i < band_x0_.size(); ++i) {
-                const auto fx = static_cast<uint32_t>(band_fx_[i]);
-                const uint32_t upper = LerpPixel(row0[band_x0_[i]], row0[band_x1_[i]], fx);
-                const uint32_t lower = LerpPixel(row1[band_x0_[i]], row1[band_x1_[i]], fx);
-                out[i] = LerpPixel(upper, lower, static_cast<uint32_t>(fy));
-            }
+            const auto f = static_cast<uint32_t>(fy);
+            for (int i = 0; i < area.w; ++i) out[i] = LerpPixel(row0[i], row1[i], f);
         }
         SDL_UnlockTexture(band_);
         const SDL_Rect dst{area.x, area.y + top, area.w, rows};

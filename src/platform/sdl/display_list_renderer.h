@@ -87,10 +87,11 @@ class DisplayListRenderer {
     // Draws an unrotated rounded rectangle of w x h pixels (corner radius at most half the
     // shorter side) from the 2r x 2r shape texture of its corners (null when r is 0).
     void CopyRoundedRect(SDL_Texture* tex, const SDL_FRect& dst, int w, int h, int radius, SDL_Color col);
-    // Draws an opaque picture larger than its own size into the current clip: kept at its own
-    // size and scaled up (bilinearly) a band of rows at a time, so a full-screen background costs
-    // its picture rather than a screen-sized texture. Each output pixel depends on its position
-    // alone, so a partial redraw matches a full one. False when it cannot draw that way.
+    // Draws an opaque picture taller than its own height into the current clip: kept at the drawn
+    // width and its own height, its rows blended (linearly) into place a band at a time, so a
+    // full-screen background costs two thirds of a screen-sized texture. Each output pixel
+    // depends on its position alone, so a partial redraw matches a full one. False when it cannot
+    // draw that way.
     bool DrawUpscaled(const engine::SpriteEntry& entry, const std::string& name, SDL_Rect rect,
                       SDL_Color col);
     // A w x h ARGB texture whose packed pixels (row length w) `paint` fills.
@@ -121,6 +122,7 @@ class DisplayListRenderer {
     SDL_Texture* band_ = nullptr;  // rows of an upscaled picture on their way to the output
     int band_w_ = 0;
     std::vector<int> band_x0_, band_x1_, band_fx_;  // per output column: source columns, weight
+    std::vector<uint32_t> band_row_;                // one output row blended between source rows
     // The frame is kept in the output itself where it keeps its pixels (software), else in a
     // texture copied whole to the output: a new frame redraws only the areas whose items changed
     // (a moving tile, a counting label).
