@@ -630,6 +630,16 @@ uint32_t LerpPixel(uint32_t a, uint32_t b, uint32_t f) {
     return 0xFF000000u | rb | g;
 }
 
+// One output row between two source rows. Vectorised even in -O2 builds: it runs for every
+// background pixel of every redrawn area.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+void BlendRows(const uint32_t* __restrict upper, const uint32_t* __restrict lower, uint32_t* __restrict out,
+               int n, uint32_t f) {
+    for (int i = 0; i < n; ++i) out[i] = LerpPixel(upper[i], lower[i], f);
+}
+
 // Where output pixel `i` of `size` samples a picture `native` pixels long (pixel centres aligned).
 void SourceOf(int i, int size, int native, int& s0, int& s1, int& weight) {
     const float s = std::clamp(
@@ -687,8 +697,7 @@ bool DisplayListRenderer::DrawUpscaled(const engine::SpriteEntry& entry, const s
                 pic.pixels.data() + static_cast<size_t>(y1) * static_cast<size_t>(pic.w) + column;
             auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
                                                     static_cast<ptrdiff_t>(r) * pitch);
-            const auto f = static_cast<uint32_t>(fy);
-            for (int i = 0; i < area.w; ++i) out[i] = LerpPixel(row0[i], row1[i], f);
+            BlendRows(row0, row1, out, area.w, static_cast<uint32_t>(fy));
         }
         SDL_UnlockTexture(band_);
         const SDL_Rect dst{area.x, area.y + top, area.w, rows};
