@@ -57,8 +57,9 @@ uint32_t PackArgb(float r, float g, float b, float a) {
     return (c(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
 }
 
-void SpriteLibrary::Register(std::string name, SpritePainter painter, bool opaque) {
-    Table()[std::move(name)] = {std::move(painter), opaque};
+void SpriteLibrary::Register(std::string name, SpritePainter painter, bool opaque, int nativeWidth,
+                             int nativeHeight) {
+    Table()[std::move(name)] = {std::move(painter), opaque, nativeWidth, nativeHeight};
 }
 
 const SpriteEntry* SpriteLibrary::Find(std::string_view name) {

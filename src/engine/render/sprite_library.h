@@ -15,11 +15,15 @@ using SpritePainter = std::function<void(int width, int height, uint32_t* pixels
 struct SpriteEntry {
     SpritePainter paint;
     bool opaque = false;  // every pixel fully opaque: drawn without blending
+    // A picture's own size, when it has one: drawn larger it holds no more detail, so a renderer
+    // may keep it at this size and scale it up as it draws (0: a drawing of any size).
+    int nativeWidth = 0, nativeHeight = 0;
 };
 
 class SpriteLibrary {
   public:
-    static void Register(std::string name, SpritePainter painter, bool opaque = false);
+    static void Register(std::string name, SpritePainter painter, bool opaque = false, int nativeWidth = 0,
+                         int nativeHeight = 0);
     static const SpriteEntry* Find(std::string_view name);
 };
 

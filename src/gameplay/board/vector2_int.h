@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace twofold {
@@ -13,7 +12,7 @@ struct Vector2Int {
     int32_t y = 0;
     constexpr bool operator==(const Vector2Int&) const = default;
     // "(x, y)", the way the engine prints an integer pair.
-    std::string ToString() const { return fmt::format("({}, {})", x, y); }
+    std::string ToString() const { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 };
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Vector2Int, x, y)

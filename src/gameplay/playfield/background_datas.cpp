@@ -49,11 +49,12 @@ std::string RegisterPicture(const std::string& assetDir, const std::string& file
     }
     const std::string path = assetDir + "/" + file;
     // Only the header and the file's length are checked here: the pixels are read when painted.
-    if (!ReadPpmSize(path)) {
+    const std::optional<PpmSize> size = ReadPpmSize(path);
+    if (!size) {
         engine::Debug::LogWarning("BackgroundDatas: cannot read the picture " + path);
         return kEngineDefault;
     }
-    engine::SpriteLibrary::Register(spriteName, ScaledPainter(path), true);
+    engine::SpriteLibrary::Register(spriteName, ScaledPainter(path), true, size->width, size->height);
     return spriteName;
 }
 

@@ -77,10 +77,6 @@ DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer) : renderer_(ren
     // presented; other renderers' back buffers are undefined then.
     SDL_RendererInfo info{};
     draw_in_place_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    ttf_ok_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-    if (!ttf_ok_)
-        engine::Debug::LogWarning(std::string("SDL_ttf could not start, text is not drawn: ") +
-                                  TTF_GetError());
     // An anti-aliased white disc filling the texture.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDiscSize, kDiscSize, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s) {
@@ -102,9 +98,9 @@ DisplayListRenderer::~DisplayListRenderer() {
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.first);
     for (auto& [k, t] : shapes_) SDL_DestroyTexture(t.first);
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     if (disc_) SDL_DestroyTexture(disc_);
     if (frame_texture_) SDL_DestroyTexture(frame_texture_);
+    if (band_) SDL_DestroyTexture(band_);
 }
 
 void DisplayListRenderer::Draw(const engine::DisplayList& list, int width, int height) {
@@ -416,6 +412,13 @@ void DisplayListRenderer::DrawSprite(const DrawItem& item, const Mapping& map) {
                 sy = std::sqrt(m.c * m.c + m.d * m.d) * map.scale;
     const int w = std::max(1, static_cast<int>(std::lround(item.rect.width * sx)));
     const int h = std::max(1, static_cast<int>(std::lround(item.rect.height * sy)));
+    if (entry->opaque && entry->nativeHeight > 0 && h > entry->nativeHeight && m.a > 0 && m.d > 0 &&
+        m.b == 0 && m.c == 0) {
+        const SDL_FPoint c = map.ToPixels(m.Apply(item.rect.center()));
+        const SDL_Rect rect{static_cast<int>(c.x - static_cast<float>(w) / 2),
+                            static_cast<int>(c.y - static_cast<float>(h) / 2), w, h};
+        if (DrawUpscaled(*entry, item.sprite, rect, ToSdl(item.color))) return;
+    }
     auto key = std::make_tuple(item.sprite, w, h);
     auto it = sprites_.find(key);
     // The sizes this sprite was asked for in this frame and the frame before.
@@ -453,23 +456,20 @@ void DisplayListRenderer::DrawSprite(const DrawItem& item, const Mapping& map) {
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
 }
 
-TTF_Font* DisplayListRenderer::Font(engine::FontKind kind, int pixelSize) {
-    if (!ttf_ok_) return nullptr;
-    // One open font per kind, resized on demand: opening parses the whole file, resizing does not.
-    const auto key = std::make_pair(static_cast<int>(kind), 0);
-    auto it = fonts_.find(key);
-    if (it == fonts_.end()) {
-        const std::string path = kind == engine::FontKind::Icon ? IconFontPath() : TextFontPath();
-        TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-        if (!f && !font_warned_) {
+const FontFace* DisplayListRenderer::Font(engine::FontKind kind) {
+    // Opened once per kind, at its first label; one face serves every size.
+    const size_t k = kind == engine::FontKind::Icon ? 1 : 0;
+    if (!font_tried_[k]) {
+        font_tried_[k] = true;
+        const std::string path = k == 1 ? IconFontPath() : TextFontPath();
+        fonts_[k] = FontFace::Open(path);
+        if (!fonts_[k] && !font_warned_) {
             font_warned_ = true;
             engine::Debug::LogWarning("Font not found, text is not drawn: " + path +
                                       " (set TWOFOLD_FONT_DIR)");
         }
-        it = fonts_.emplace(key, f).first;
     }
-    if (it->second) TTF_SetFontSize(it->second, pixelSize);
-    return it->second;
+    return fonts_[k].get();
 }
 
 DisplayListRenderer::TextTexture* DisplayListRenderer::TextFor(engine::FontKind kind, int pixelSize,
@@ -479,25 +479,22 @@ DisplayListRenderer::TextTexture* DisplayListRenderer::TextFor(engine::FontKind 
     auto key = std::make_tuple(static_cast<int>(kind), pixelSize, text, std::max(wrapWidth, 0), wrapAlign);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        TTF_Font* font = Font(kind, pixelSize);
+        const FontFace* font = Font(kind);
         if (!font) return nullptr;
-        const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* surf = nullptr;
-        if (wrapWidth > 0) {
-            TTF_SetFontWrappedAlign(font, wrapAlign == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                          : wrapAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                           : TTF_WRAPPED_ALIGN_CENTER);
-            surf = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
-        } else {
-            surf = TTF_RenderUTF8_Blended(font, text.c_str(), white);
-        }
-        if (!surf) return nullptr;
+        const FontFace::Align align = wrapAlign == 0   ? FontFace::Align::Left
+                                      : wrapAlign == 2 ? FontFace::Align::Right
+                                                       : FontFace::Align::Centre;
+        const FontFace::Bitmap bitmap = font->Render(text, pixelSize, std::max(wrapWidth, 0), align);
+        if (bitmap.w <= 0 || bitmap.h <= 0) return nullptr;
         TextTexture t;
-        t.texture = SDL_CreateTextureFromSurface(renderer_, surf);
-        t.w = surf->w;
-        t.h = surf->h;
-        SDL_FreeSurface(surf);
+        // White, with the glyphs' coverage as alpha: the draw tints it.
+        t.texture = PaintedTexture(bitmap.w, bitmap.h, [&](uint32_t* px) {
+            for (size_t i = 0; i < bitmap.coverage.size(); ++i)
+                px[i] = (static_cast<uint32_t>(bitmap.coverage[i]) << 24) | 0xFFFFFFu;
+        });
         if (!t.texture) return nullptr;
+        t.w = bitmap.w;
+        t.h = bitmap.h;
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         it = texts_.emplace(key, t).first;
         ++stats_.textRenders;
@@ -624,6 +621,91 @@ void DisplayListRenderer::CopyRoundedRect(SDL_Texture* tex, const SDL_FRect& dst
     }
 }
 
+namespace {
+
+// a + (b - a) * f / 256 per channel of two opaque packed pixels, f in 0..256.
+uint32_t LerpPixel(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t rb = (((a & 0xFF00FFu) * (256 - f) + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+    const uint32_t g = (((a & 0x00FF00u) * (256 - f) + (b & 0x00FF00u) * f) >> 8) & 0x00FF00u;
+    return 0xFF000000u | rb | g;
+}
+
+// One output row between two source rows. Vectorised even in -O2 builds: it runs for every
+// background pixel of every redrawn area.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+void BlendRows(const uint32_t* __restrict upper, const uint32_t* __restrict lower, uint32_t* __restrict out,
+               int n, uint32_t f) {
+    for (int i = 0; i < n; ++i) out[i] = LerpPixel(upper[i], lower[i], f);
+}
+
+// Where output pixel `i` of `size` samples a picture `native` pixels long (pixel centres aligned).
+void SourceOf(int i, int size, int native, int& s0, int& s1, int& weight) {
+    const float s = std::clamp(
+        (static_cast<float>(i) + 0.5f) * static_cast<float>(native) / static_cast<float>(size) - 0.5f, 0.0f,
+        static_cast<float>(native - 1));
+    s0 = static_cast<int>(s);
+    s1 = std::min(s0 + 1, native - 1);
+    weight = static_cast<int>(std::lround((s - static_cast<float>(s0)) * 256));
+}
+
+}  // namespace
+
+bool DisplayListRenderer::DrawUpscaled(const engine::SpriteEntry& entry, const std::string& name,
+                                       SDL_Rect rect, SDL_Color col) {
+    constexpr int kBandRows = 32;
+    SDL_Rect clip{};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_RenderGetClipRect(renderer_, &clip);
+    } else if (SDL_GetRendererOutputSize(renderer_, &clip.w, &clip.h) != 0) {
+        return false;
+    }
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&rect, &clip, &area)) return true;
+    if (!band_ || band_w_ < area.w) {
+        if (band_) SDL_DestroyTexture(band_);
+        band_w_ = std::max(area.w, clip.x + clip.w);
+        band_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, band_w_,
+                                  kBandRows);
+        if (!band_) return false;
+        SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_NONE);
+    }
+    // Kept at the drawn width and the picture's own height: rows are stretched as they are drawn.
+    NativePicture& pic = natives_[name];
+    if (pic.w != rect.w || pic.h != entry.nativeHeight || pic.pixels.empty()) {
+        pic.w = rect.w, pic.h = entry.nativeHeight;
+        pic.pixels.assign(static_cast<size_t>(pic.w) * static_cast<size_t>(pic.h), 0);
+        entry.paint(pic.w, pic.h, pic.pixels.data());
+        ++stats_.spritePaints;
+    }
+    pic.lastUsed = frame_;
+    SDL_SetTextureColorMod(band_, col.r, col.g, col.b);
+    for (int top = 0; top < area.h; top += kBandRows) {
+        const int rows = std::min(kBandRows, area.h - top);
+        const SDL_Rect src{0, 0, area.w, rows};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(band_, &src, &pixels, &pitch) != 0) return false;
+        for (int r = 0; r < rows; ++r) {
+            int y0 = 0, y1 = 0, fy = 0;
+            SourceOf(area.y - rect.y + top + r, rect.h, pic.h, y0, y1, fy);
+            const size_t column = static_cast<size_t>(area.x - rect.x);
+            const uint32_t* row0 =
+                pic.pixels.data() + static_cast<size_t>(y0) * static_cast<size_t>(pic.w) + column;
+            const uint32_t* row1 =
+                pic.pixels.data() + static_cast<size_t>(y1) * static_cast<size_t>(pic.w) + column;
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                                    static_cast<ptrdiff_t>(r) * pitch);
+            BlendRows(row0, row1, out, area.w, static_cast<uint32_t>(fy));
+        }
+        SDL_UnlockTexture(band_);
+        const SDL_Rect dst{area.x, area.y + top, area.w, rows};
+        SDL_RenderCopy(renderer_, band_, &src, &dst);
+    }
+    return true;
+}
+
 SDL_Texture* DisplayListRenderer::PaintedTexture(int w, int h, const std::function<void(uint32_t*)>& paint) {
     // Painted straight into the texture's own pixels where the rows are packed: a full-screen
     // background then costs one buffer instead of three.
@@ -693,6 +775,8 @@ void DisplayListRenderer::EvictUnused(int64_t screenBytes) {
         SDL_QueryTexture(t.first, nullptr, nullptr, &w, &h);
         return std::make_tuple(t.first, t.second, static_cast<int64_t>(w) * h * 4);
     });
+    for (auto it = natives_.begin(); it != natives_.end();)
+        it = frame_ - it->second.lastUsed > 240 ? natives_.erase(it) : std::next(it);
     // Backgrounds and their thumbnails: a screen shows a few of them at once.
     Evict(sprites_, frame_, screenBytes * 3, [](const std::pair<SDL_Texture*, int64_t>& t) {
         int w = 0, h = 0;

@@ -2,20 +2,23 @@
 // Draws a display list with an SDL_Renderer: the 1080 x 1920 canvas letterboxed into the output.
 // Shapes are triangle meshes over one anti-aliased disc texture (rounded rectangles, circles, with
 // rotation, scale and fill amount); named sprites are painted once per size into textures; text
-// is rendered with SDL_ttf into cached textures, so a label that does not change costs one copy.
+// is rasterised from TrueType fonts into cached textures, so a label that does not change costs one copy.
 // Opaque rectangles and opaque sprites are drawn without blending.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/canvas/canvas.h"
 #include "engine/render/display_list.h"
+#include "engine/render/sprite_library.h"
+#include "platform/sdl/font_face.h"
 
 namespace platform {
 
@@ -72,7 +75,8 @@ class DisplayListRenderer {
     void DrawShape(const engine::DrawItem& item, const Mapping& map);
     void DrawSprite(const engine::DrawItem& item, const Mapping& map);
     void DrawText(const engine::DrawItem& item, const Mapping& map);
-    TTF_Font* Font(engine::FontKind kind, int pixelSize);
+    // The face of a kind, opened at its first use; null when its file is missing.
+    const FontFace* Font(engine::FontKind kind);
     // The label's texture; a positive wrapWidth breaks it into lines of at most that many pixels,
     // aligned by wrapAlign (0 left, 1 centre, 2 right).
     TextTexture* TextFor(engine::FontKind kind, int pixelSize, const std::string& text, int wrapWidth = 0,
@@ -83,6 +87,13 @@ class DisplayListRenderer {
     // Draws an unrotated rounded rectangle of w x h pixels (corner radius at most half the
     // shorter side) from the 2r x 2r shape texture of its corners (null when r is 0).
     void CopyRoundedRect(SDL_Texture* tex, const SDL_FRect& dst, int w, int h, int radius, SDL_Color col);
+    // Draws an opaque picture taller than its own height into the current clip: kept at the drawn
+    // width and its own height, its rows blended (linearly) into place a band at a time, so a
+    // full-screen background costs two thirds of a screen-sized texture. Each output pixel
+    // depends on its position alone, so a partial redraw matches a full one. False when it cannot
+    // draw that way.
+    bool DrawUpscaled(const engine::SpriteEntry& entry, const std::string& name, SDL_Rect rect,
+                      SDL_Color col);
     // A w x h ARGB texture whose packed pixels (row length w) `paint` fills.
     SDL_Texture* PaintedTexture(int w, int h, const std::function<void(uint32_t*)>& paint);
     // Frees cached textures unused for long, and more while the caches hold over a few screens'
@@ -91,7 +102,8 @@ class DisplayListRenderer {
 
     SDL_Renderer* renderer_;
     SDL_Texture* disc_ = nullptr;
-    std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    std::array<std::unique_ptr<FontFace>, 2> fonts_;  // text, icons
+    std::array<bool, 2> font_tried_{};
     std::map<std::tuple<int, int, std::string, int, int>, TextTexture> texts_;
     std::map<std::tuple<std::string, int, int>, std::pair<SDL_Texture*, int64_t>> sprites_;
     struct SpriteSizes {
@@ -101,6 +113,16 @@ class DisplayListRenderer {
     };
     std::map<std::string, SpriteSizes> sprite_sizes_;
     std::map<std::tuple<int, int, int, bool>, std::pair<SDL_Texture*, int64_t>> shapes_;
+    struct NativePicture {
+        int w = 0, h = 0;
+        std::vector<uint32_t> pixels;
+        int64_t lastUsed = 0;
+    };
+    std::map<std::string, NativePicture> natives_;
+    SDL_Texture* band_ = nullptr;  // rows of an upscaled picture on their way to the output
+    int band_w_ = 0;
+    std::vector<int> band_x0_, band_x1_, band_fx_;  // per output column: source columns, weight
+    std::vector<uint32_t> band_row_;                // one output row blended between source rows
     // The frame is kept in the output itself where it keeps its pixels (software), else in a
     // texture copied whole to the output: a new frame redraws only the areas whose items changed
     // (a moving tile, a counting label).
@@ -112,7 +134,6 @@ class DisplayListRenderer {
     int frame_w_ = 0, frame_h_ = 0;
     bool frame_valid_ = false;
     bool draw_in_place_ = false;
-    bool ttf_ok_ = false;
     bool font_warned_ = false;
     int64_t frame_ = 0;
     Stats stats_;
