@@ -22,11 +22,13 @@ add_test(NAME app.help COMMAND twofold --help)
 set_tests_properties(app.help PROPERTIES PASS_REGULAR_EXPRESSION "--screenshot")
 
 # A windowed start with no display fails at once instead of running unseen on SDL's fallback.
+# Each run has its own data folder: run side by side, one would find the other's lock instead.
 set(no_display_run ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
-  SDL_AUDIODRIVER=dummy HOME=${app_test_dir} $<TARGET_FILE:twofold> --data-dir "${app_test_dir}/data" --seconds 30)
-add_test(NAME app.window_without_display_exits_nonzero COMMAND ${no_display_run})
+  SDL_AUDIODRIVER=dummy HOME=${app_test_dir} $<TARGET_FILE:twofold> --seconds 30 --data-dir)
+add_test(NAME app.window_without_display_exits_nonzero
+  COMMAND ${no_display_run} "${app_test_dir}/data-no-display-1")
 set_tests_properties(app.window_without_display_exits_nonzero PROPERTIES WILL_FAIL TRUE TIMEOUT 20)
-add_test(NAME app.window_without_display_says_so COMMAND ${no_display_run})
+add_test(NAME app.window_without_display_says_so COMMAND ${no_display_run} "${app_test_dir}/data-no-display-2")
 set_tests_properties(app.window_without_display_says_so PROPERTIES
   PASS_REGULAR_EXPRESSION "no window could be opened \\(try --headless\\)" TIMEOUT 20)
 
