@@ -20,22 +20,13 @@
 #include "engine/sound/audio_source.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
+#include "support/game_scripts.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kIntoPlay = R"(until screen Main 8
-wait 0.3
-press tapTopPlay
-until screen StartBlock 3
-wait 0.3
-press blockButton8
-press playButton
-until ingame Ready 3
-)";
 
 // A game over a data folder of its own, removed at the end.
 class Game {
@@ -97,7 +88,9 @@ std::string Fill(int blocks) {
 
 void GameFrame(benchmark::State& state, bool drawn) {
     Game game(1);
-    if (!game.Play(std::string(kIntoPlay) + Fill(static_cast<int>(state.range(0))) + "until idle 5\n", state))
+    if (!game.Play(
+            std::string(test_support::kIntoPlay) + Fill(static_cast<int>(state.range(0))) + "until idle 5\n",
+            state))
         return;
     for (auto _ : state) {
         game.host().Step();
@@ -124,7 +117,7 @@ BENCHMARK(BM_GameFrameAndDisplayListAtBoardFill)->DenseRange(0, 30, 10)->Unit(be
 void BM_GameShotWithChainOf(benchmark::State& state) {
     const int steps = static_cast<int>(state.range(0));
     Game game(1);
-    if (!game.Play(kIntoPlay, state)) return;
+    if (!game.Play(test_support::kIntoPlay, state)) return;
     // A high block in the last column keeps the chain's results below the highest block.
     std::string setUp = "place 4 0 16384\n";
     for (int y = 0; y < steps; ++y)
@@ -147,7 +140,8 @@ void BM_WholeHeadlessGame(benchmark::State& state) {
     double gameSeconds = 0;
     for (auto _ : state) {
         Game game(static_cast<uint64_t>(state.range(0)));
-        if (!game.Play(std::string(kIntoPlay) + "autoplay state WaitGameOver 20000\n", state)) return;
+        if (!game.Play(std::string(test_support::kIntoPlay) + "autoplay state WaitGameOver 20000\n", state))
+            return;
         gameSeconds += app::DumpGameState(game.host().scene())["time"].get<double>();
     }
     state.counters["gameSecondsPerSecond"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
