@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "../engine/scene_fixture.h"
 #include "app/host/headless_host.h"
@@ -264,6 +265,59 @@ TEST(OffscreenRender, APictureTallerThanItsOwnHeightIsStretchedWhereItIsDrawn) {
             EXPECT_NEAR(At(px, kW, x, y).r, static_cast<float>(x) / (kW - 1) * 255, 2) << x << "," << y;
             EXPECT_NEAR(At(px, kW, x, y).g, expected(y, kH, kNativeH), 2) << x << "," << y;
         }
+}
+
+}  // namespace
+
+namespace {
+
+// A counting label leaves a texture per value behind and a block growing in a tween corners of
+// every radius it passes: the caches keep what the frame shows and little more, and what is
+// drawn is what a renderer that never evicted anything draws.
+TEST(OffscreenRender, TextAndShapeCachesStayNearWhatTheFrameShows) {
+    constexpr int kW = 270, kH = 480;
+    constexpr int64_t kScreenBytes = int64_t{kW} * kH * 4;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    auto frame = [](int i) {
+        engine::DisplayList list;
+        list.clearColor = Color(0.1f, 0.1f, 0.3f);
+        const float size = 100.0f + static_cast<float>(i) * 4;
+        auto block = Rect(540 - size / 2, 700, size, size, Color(1, 0.5f, 0.2f));
+        block.shape = engine::ImageShape::RoundedRectangle;
+        block.cornerRadius = size / 2;
+        list.items.push_back(block);
+        engine::DrawItem text = Rect(240, 1500, 600, 200, Color::White());
+        text.kind = engine::DrawItem::Kind::Text;
+        text.text = std::to_string(1000 + i * 37);
+        text.fontSize = 120;
+        list.items.push_back(text);
+        return list;
+    };
+    {
+        platform::DisplayListRenderer drawer(renderer);
+        int64_t largestText = 0, largestShape = 0, textRenders = 0;
+        for (int i = 0; i < 150; ++i) {
+            drawer.Draw(frame(i), kW, kH);
+            textRenders += drawer.stats().textRenders;
+            largestText = std::max(largestText, drawer.stats().textBytes);
+            largestShape = std::max(largestShape, drawer.stats().shapeBytes);
+        }
+        EXPECT_EQ(textRenders, 150);  // every value was drawn
+        // The share of the screen plus the frame's own texture (a label of 4 digits, a corner
+        // texture of the largest block: 2r x 2r pixels, r at most 100 here).
+        EXPECT_LE(largestText, kScreenBytes / 4 + 100 * 40 * 4);
+        EXPECT_LE(largestShape, kScreenBytes / 8 + 200 * 200 * 4);
+        EXPECT_GT(largestShape, 0);
+        const auto kept = platform::ReadRendererPixels(renderer, kW, kH);
+        platform::OffscreenRenderer fresh(kW, kH);
+        fresh.Draw(frame(149));
+        EXPECT_EQ(kept, fresh.Pixels());
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace

@@ -96,8 +96,8 @@ DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer) : renderer_(ren
 
 DisplayListRenderer::~DisplayListRenderer() {
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-    for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.first);
-    for (auto& [k, t] : shapes_) SDL_DestroyTexture(t.first);
+    for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : shapes_) SDL_DestroyTexture(t.texture);
     if (disc_) SDL_DestroyTexture(disc_);
     if (frame_texture_) SDL_DestroyTexture(frame_texture_);
     if (band_) SDL_DestroyTexture(band_);
@@ -149,8 +149,10 @@ void DisplayListRenderer::Draw(const engine::DisplayList& list, int width, int h
     previous_ = list.items;
     previous_bounds_ = bounds_;
     previous_clear_ = list.clearColor;
+    EvictUnused(static_cast<int64_t>(width) * height * 4);
     stats_.textTextures = static_cast<int>(texts_.size());
-    if (frame_ % 30 == 0) EvictUnused(static_cast<int64_t>(width) * height * 4);
+    stats_.textBytes = text_bytes_;
+    stats_.shapeBytes = shape_bytes_;
 }
 
 void DisplayListRenderer::DrawBase(const engine::DisplayList& list, const Mapping& map,
@@ -436,11 +438,13 @@ void DisplayListRenderer::DrawSprite(const DrawItem& item, const Mapping& map) {
         SDL_Texture* tex = PaintedTexture(w, h, [&](uint32_t* px) { entry->paint(w, h, px); });
         if (!tex) return;
         SDL_SetTextureBlendMode(tex, entry->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        it = sprites_.emplace(key, std::make_pair(tex, frame_)).first;
+        const int64_t bytes = static_cast<int64_t>(w) * h * 4;
+        it = sprites_.emplace(key, CachedTexture{tex, frame_, bytes}).first;
+        sprite_bytes_ += bytes;
         ++stats_.spritePaints;
     }
-    it->second.second = frame_;
-    SDL_Texture* tex = it->second.first;
+    it->second.lastUsed = frame_;
+    SDL_Texture* tex = it->second.texture;
     const SDL_Color col = ToSdl(item.color);
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
@@ -497,6 +501,7 @@ DisplayListRenderer::TextTexture* DisplayListRenderer::TextFor(engine::FontKind 
         t.h = bitmap.h;
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         it = texts_.emplace(key, t).first;
+        text_bytes_ += static_cast<int64_t>(t.w) * t.h * 4;
         ++stats_.textRenders;
     }
     it->second.lastUsed = frame_;
@@ -568,8 +573,8 @@ void DisplayListRenderer::DrawText(const DrawItem& item, const Mapping& map) {
 SDL_Texture* DisplayListRenderer::ShapeTexture(int w, int h, int radius, bool ellipse) {
     const auto key = std::make_tuple(w, h, radius, ellipse);
     if (auto it = shapes_.find(key); it != shapes_.end()) {
-        it->second.second = frame_;
-        return it->second.first;
+        it->second.lastUsed = frame_;
+        return it->second.texture;
     }
     const float hw = static_cast<float>(w) / 2, hh = static_cast<float>(h) / 2,
                 rad = static_cast<float>(radius);
@@ -594,7 +599,9 @@ SDL_Texture* DisplayListRenderer::ShapeTexture(int w, int h, int radius, bool el
     });
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    shapes_.emplace(key, std::make_pair(tex, frame_));
+    const int64_t bytes = static_cast<int64_t>(w) * h * 4;
+    shapes_.emplace(key, CachedTexture{tex, frame_, bytes});
+    shape_bytes_ += bytes;
     return tex;
 }
 
@@ -733,21 +740,21 @@ SDL_Texture* DisplayListRenderer::PaintedTexture(int w, int h, const std::functi
 
 namespace {
 
-// Drops the textures of `cache` not used for 240 frames, then, least recently used first, those
-// not used this frame until the rest take at most `budget` bytes. `use` gives an entry's texture,
-// last use and size in bytes.
+// Drops the textures of `cache` not used for 240 frames (when `sweep`), then, least recently used
+// first, those not used this frame until the rest take at most `budget` bytes. `use` gives an
+// entry's texture, last use and size in bytes; `bytes` is what the cache holds, kept up to date.
 template <class Cache, class Use>
-void Evict(Cache& cache, int64_t frame, int64_t budget, Use use) {
-    int64_t bytes = 0;
+void Evict(Cache& cache, int64_t frame, bool sweep, int64_t budget, int64_t& bytes, Use use) {
+    if (!sweep && bytes <= budget) return;
     std::vector<std::pair<int64_t, typename Cache::iterator>> idle;
     for (auto it = cache.begin(); it != cache.end();) {
         const auto [texture, lastUsed, size] = use(it->second);
         if (frame - lastUsed > 240) {
             SDL_DestroyTexture(texture);
+            bytes -= size;
             it = cache.erase(it);
             continue;
         }
-        bytes += size;
         if (lastUsed < frame) idle.emplace_back(lastUsed, it);
         ++it;
     }
@@ -765,24 +772,21 @@ void Evict(Cache& cache, int64_t frame, int64_t budget, Use use) {
 }  // namespace
 
 void DisplayListRenderer::EvictUnused(int64_t screenBytes) {
-    // Sized to what a screen needs: a counting label leaves a texture per value behind, a block
-    // growing in a tween one per size; kept for seconds they cost tens of megabytes.
-    Evict(texts_, frame_, screenBytes, [](const TextTexture& t) {
+    // Sized to what a screen needs beside what this frame shows: a counting label leaves a
+    // texture per value behind, a block growing in a tween corners of every radius it passes;
+    // painting one again costs far less than keeping them all (a screen's labels take about a
+    // fifth of its pixels).
+    const bool sweep = frame_ % 30 == 0;
+    Evict(texts_, frame_, sweep, screenBytes / 4, text_bytes_, [](const TextTexture& t) {
         return std::make_tuple(t.texture, t.lastUsed, static_cast<int64_t>(t.w) * t.h * 4);
     });
-    Evict(shapes_, frame_, screenBytes / 2, [](const std::pair<SDL_Texture*, int64_t>& t) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(t.first, nullptr, nullptr, &w, &h);
-        return std::make_tuple(t.first, t.second, static_cast<int64_t>(w) * h * 4);
-    });
-    for (auto it = natives_.begin(); it != natives_.end();)
-        it = frame_ - it->second.lastUsed > 240 ? natives_.erase(it) : std::next(it);
+    auto cached = [](const CachedTexture& t) { return std::make_tuple(t.texture, t.lastUsed, t.bytes); };
+    Evict(shapes_, frame_, sweep, screenBytes / 8, shape_bytes_, cached);
+    if (sweep)
+        for (auto it = natives_.begin(); it != natives_.end();)
+            it = frame_ - it->second.lastUsed > 240 ? natives_.erase(it) : std::next(it);
     // Backgrounds and their thumbnails: a screen shows a few of them at once.
-    Evict(sprites_, frame_, screenBytes * 3, [](const std::pair<SDL_Texture*, int64_t>& t) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(t.first, nullptr, nullptr, &w, &h);
-        return std::make_tuple(t.first, t.second, static_cast<int64_t>(w) * h * 4);
-    });
+    Evict(sprites_, frame_, sweep, screenBytes * 3, sprite_bytes_, cached);
 }
 
 }  // namespace platform

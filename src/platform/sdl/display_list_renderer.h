@@ -38,6 +38,7 @@ class DisplayListRenderer {
     // Counters for the last Draw (tests, the measurement script).
     struct Stats {
         int items = 0, textTextures = 0, textRenders = 0, spritePaints = 0, dirtyAreas = 0, dirtyPixels = 0;
+        int64_t textBytes = 0, shapeBytes = 0;  // what the text and shape caches hold after it, in bytes
     };
     const Stats& stats() const { return stats_; }
 
@@ -46,6 +47,11 @@ class DisplayListRenderer {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         int64_t lastUsed = 0;
+    };
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        int64_t lastUsed = 0;
+        int64_t bytes = 0;
     };
     struct Mapping {
         float scale = 1, ox = 0, oy = 0;
@@ -96,8 +102,8 @@ class DisplayListRenderer {
                       SDL_Color col);
     // A w x h ARGB texture whose packed pixels (row length w) `paint` fills.
     SDL_Texture* PaintedTexture(int w, int h, const std::function<void(uint32_t*)>& paint);
-    // Frees cached textures unused for long, and more while the caches hold over a few screens'
-    // worth of pixels (`screenBytes`: one screen).
+    // Frees cached textures unused for long, and, least recently used first, those not used in
+    // this frame while a cache holds more than its share of a screen's pixels (`screenBytes`).
     void EvictUnused(int64_t screenBytes);
 
     SDL_Renderer* renderer_;
@@ -105,14 +111,15 @@ class DisplayListRenderer {
     std::array<std::unique_ptr<FontFace>, 2> fonts_;  // text, icons
     std::array<bool, 2> font_tried_{};
     std::map<std::tuple<int, int, std::string, int, int>, TextTexture> texts_;
-    std::map<std::tuple<std::string, int, int>, std::pair<SDL_Texture*, int64_t>> sprites_;
+    std::map<std::tuple<std::string, int, int>, CachedTexture> sprites_;
     struct SpriteSizes {
         int previousW = 0, previousH = 0;  // asked for in the last frame before `frame`
         int w = 0, h = 0;
         int64_t frame = -1;
     };
     std::map<std::string, SpriteSizes> sprite_sizes_;
-    std::map<std::tuple<int, int, int, bool>, std::pair<SDL_Texture*, int64_t>> shapes_;
+    std::map<std::tuple<int, int, int, bool>, CachedTexture> shapes_;
+    int64_t text_bytes_ = 0, shape_bytes_ = 0, sprite_bytes_ = 0;  // what each cache holds
     struct NativePicture {
         int w = 0, h = 0;
         std::vector<uint32_t> pixels;
