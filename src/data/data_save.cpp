@@ -169,11 +169,27 @@ void DataSave::Report(const ProcessResult& result) {
     retryAt_ = -1;  // counted from the next look at the clock
 }
 
+bool DataSave::AlreadyOnDisk(const engine::FileToWrite& file) const {
+    return kept_ && kept_->path == file.path && kept_->content == file.content;
+}
+
+void DataSave::Keep(const engine::FileToWrite& file, bool written) {
+    if (written)
+        kept_ = file;
+    else
+        kept_.reset();  // the old file may be there, or half a new one's temporary: unknown
+}
+
 void DataSave::Save() {
     saveRequested_ = false;
     ProcessResult result;
     if (const std::optional<engine::FileToWrite> file = Encode(result)) {
+        if (AlreadyOnDisk(*file)) {
+            Report({ProcessResult::Status::Success, file->path});
+            return;
+        }
         const engine::FileWriteResult written = engine::WriteFileAtomically(file->path, file->content);
+        Keep(*file, written.ok);
         result =
             written.ok ? ProcessResult{ProcessResult::Status::Success, file->path} : Failed(written.error);
     }
@@ -198,11 +214,20 @@ std::optional<engine::FileToWrite> DataSave::TakeRequestedSave() {
     saveRequested_ = false;
     ProcessResult error;
     std::optional<engine::FileToWrite> file = Encode(error);
-    if (!file) Report(error);
+    if (!file) {
+        Report(error);
+    } else if (AlreadyOnDisk(*file)) {
+        Report({ProcessResult::Status::Success, file->path});
+        return std::nullopt;
+    } else {
+        in_flight_ = *file;
+    }
     return file;
 }
 
 void DataSave::SaveWritten(const engine::FileWriteResult& result) {
+    if (in_flight_) Keep(*in_flight_, result.ok);
+    in_flight_.reset();
     Report(result.ok ? ProcessResult{ProcessResult::Status::Success, "saved"} : Failed(result.error));
 }
 
@@ -226,11 +251,13 @@ void DataSave::SetChangeAllAndSave() {
 void DataSave::DeleteFile() {
     for (auto& f : _data)
         if (f) f->Reset();
+    kept_.reset();
     DataWapper().Delete(fileName);
 }
 
 engine::Task<ProcessResult> DataSave::Load(const std::function<void(float)>& progess) {
     auto started = std::chrono::steady_clock::now();
+    kept_.reset();  // a file that fails to load is moved aside
     DataWapper loader;
     ProcessResult result = loader.Load(fileName, engine::Application::persistentDataPath()).Result();
     if (!result.IsSuccess()) {

@@ -70,6 +70,12 @@ class DataSave : public GameData {
     // The changed fields as a save file, or an error.
     std::optional<engine::FileToWrite> Encode(ProcessResult& error) const;
     void Report(const ProcessResult& result);
+    // A save whose bytes the file already holds, durably, from this store's last save is not
+    // written again (a shot that changes nothing in the profile costs no flush).
+    bool AlreadyOnDisk(const engine::FileToWrite& file) const;
+    void Keep(const engine::FileToWrite& file, bool written);
+    std::optional<engine::FileToWrite> kept_;       // what the last save that succeeded wrote
+    std::optional<engine::FileToWrite> in_flight_;  // handed to the frame-end writer, not yet reported
     bool atFrameEnd_ = false, saveRequested_ = false;
     bool retryPending_ = false;
     double backoff_ = 0, retryAt_ = -1;

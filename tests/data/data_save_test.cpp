@@ -14,6 +14,7 @@
 #include "engine/io/atomic_file.h"
 #include "engine/io/save_health.h"
 #include "engine/log/log.h"
+#include "power_cut/recorded_disk.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -327,3 +328,58 @@ TEST_F(SaveFiles, AFailedSaveIsRetriedWithAGrowingWait) {
     EXPECT_FALSE(s->retryPending());
     EXPECT_EQ(errors.size(), 1u);
 }
+
+namespace {
+
+// Saves the same bytes twice only when the file may not hold them: after a failed save, or once
+// the file was deleted. A shot that changes nothing in the profile then costs no flush.
+TEST_F(SaveFiles, ASaveTheFileAlreadyHoldsIsNotWrittenAgain) {
+    struct Restore {
+        ~Restore() { engine::SetFileOpsForTests(nullptr); }
+    } restore;
+    power_cut::FailingFileOps counting(SIZE_MAX, 0);  // fails nothing: counts the calls
+    engine::SetFileOpsForTests(&counting);
+    auto s = Profile();
+    s->SetAndSave<int32_t>("Coin", 5);
+    const size_t oneSave = counting.calls;
+    ASSERT_GT(oneSave, 0u);
+    s->SetAndSave<int32_t>("Coin", 5);
+    EXPECT_EQ(counting.calls, oneSave) << "the file holds these bytes already";
+    s->SetAndSave<int32_t>("Coin", 6);
+    EXPECT_EQ(counting.calls, 2 * oneSave);
+
+    power_cut::FailingFileOps failing(2, EIO);  // the next save fails on the way
+    engine::SetFileOpsForTests(&failing);
+    s->SetAndSave<int32_t>("Coin", 7);
+    ASSERT_FALSE(failing.failed.empty());
+    ASSERT_TRUE(s->retryPending());
+    engine::SetFileOpsForTests(&counting);
+    s->Save();  // the same bytes: the failed save left the old file
+    EXPECT_EQ(counting.calls, 3 * oneSave);
+    EXPECT_EQ(std::get<int32_t>(FileFields()[0].data), 7);
+
+    // Through the frame-end writer: nothing to hand over, unless the last hand-over failed.
+    s->WriteAtFrameEnd(true);
+    s->SetChange("Coin", true);
+    s->RequestSave();
+    EXPECT_FALSE(s->TakeRequestedSave());
+    s->Set<int32_t>("Coin", 8);
+    s->RequestSave();
+    const std::optional<engine::FileToWrite> file = s->TakeRequestedSave();
+    ASSERT_TRUE(file);
+    s->SaveWritten({false, "disk full"});
+    s->RequestSave();
+    const std::optional<engine::FileToWrite> again = s->TakeRequestedSave();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->content, file->content);
+    s->SaveWritten(engine::WriteFileAtomically(again->path, again->content));
+    s->RequestSave();
+    EXPECT_FALSE(s->TakeRequestedSave());
+    s->WriteAtFrameEnd(false);
+
+    s->DeleteFile();
+    s->SetAndSave<int32_t>("Coin", 8);
+    EXPECT_EQ(std::get<int32_t>(FileFields()[0].data), 8) << "a deleted file is written afresh";
+}
+
+}  // namespace
