@@ -12,6 +12,7 @@
 
 #include "engine/log/log.h"
 #include "engine/render/sprite_library.h"
+#include "platform/sdl/blend_fill.h"
 
 #ifndef TWOFOLD_TEXT_FONT
 #define TWOFOLD_TEXT_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -72,7 +73,8 @@ std::string IconFontPath() {
     return TWOFOLD_ICON_FONT;
 }
 
-DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer, SDL_Surface* target)
+    : renderer_(renderer), target_(target) {
     // A software output (a window's surface, an offscreen surface) keeps its pixels after being
     // presented; other renderers' back buffers are undefined then.
     SDL_RendererInfo info{};
@@ -174,7 +176,7 @@ void DisplayListRenderer::DrawItems(const engine::DisplayList& list, const Mappi
     const SDL_Rect canvas{static_cast<int>(std::floor(map.ox)), static_cast<int>(std::floor(map.oy)),
                           static_cast<int>(std::ceil(engine::kReferenceCanvasSize.x * map.scale)),
                           static_cast<int>(std::ceil(engine::kReferenceCanvasSize.y * map.scale))};
-    SDL_Rect clip;
+    SDL_Rect& clip = clip_;
     if (!SDL_IntersectRect(&canvas, &area, &clip)) return;
     SDL_RenderSetClipRect(renderer_, &clip);
     for (size_t i = 0; i < list.items.size(); ++i) {
@@ -289,9 +291,7 @@ void DisplayListRenderer::DrawShape(const DrawItem& item, const Mapping& map) {
         const SDL_FPoint p0 = map.ToPixels(m.Apply(f.min())), p1 = map.ToPixels(m.Apply(f.max()));
         const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
                             std::fabs(p1.y - p0.y)};
-        SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-        SDL_RenderFillRectF(renderer_, &dst);
+        FillRect(dst, col);
         return;
     }
 
@@ -570,6 +570,35 @@ void DisplayListRenderer::DrawText(const DrawItem& item, const Mapping& map) {
     blit(0, 0, ToSdl(item.color));
 }
 
+SDL_Surface* DisplayListRenderer::FlushedSoftwareOutput() {
+    if (!draw_in_place_) return nullptr;
+    SDL_Surface* out = target_;
+    if (!out) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        if (!window) return nullptr;
+        // Flushed first: the renderer takes a resized window's new surface as it draws.
+        if (SDL_RenderFlush(renderer_) != 0) return nullptr;
+        out = SDL_GetWindowSurface(window);
+    } else if (SDL_RenderFlush(renderer_) != 0) {
+        return nullptr;
+    }
+    return out && !SDL_MUSTLOCK(out) ? out : nullptr;
+}
+
+void DisplayListRenderer::FillRect(const SDL_FRect& dst, SDL_Color col) {
+    if (col.a > 0 && col.a < 255) {
+        // The rectangle SDL's software renderer fills for these floats.
+        const SDL_Rect r{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                         std::max(static_cast<int>(dst.w), 1), std::max(static_cast<int>(dst.h), 1)};
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&r, &clip_, &inside)) return;
+        if (SDL_Surface* out = FlushedSoftwareOutput(); out && BlendFillRect(out, inside, col)) return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+}
+
 SDL_Texture* DisplayListRenderer::ShapeTexture(int w, int h, int radius, bool ellipse) {
     const auto key = std::make_tuple(w, h, radius, ellipse);
     if (auto it = shapes_.find(key); it != shapes_.end()) {
@@ -612,13 +641,13 @@ void DisplayListRenderer::CopyRoundedRect(SDL_Texture* tex, const SDL_FRect& dst
     // tinted copy. The pieces land on the pixels the whole copy would cover (the renderer truncates).
     const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
     const int r = radius;  // at most half the shorter side
-    SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-    const SDL_Rect cross[2] = {{x0, y0 + r, w, h - 2 * r}, {x0 + r, y0, w - 2 * r, r}};
+    const SDL_Rect cross[3] = {
+        {x0, y0 + r, w, h - 2 * r}, {x0 + r, y0, w - 2 * r, r}, {x0 + r, y0 + h - r, w - 2 * r, r}};
     for (const SDL_Rect& c : cross)
-        if (c.w > 0 && c.h > 0) SDL_RenderFillRect(renderer_, &c);
-    const SDL_Rect bottom{x0 + r, y0 + h - r, w - 2 * r, r};
-    if (bottom.w > 0 && bottom.h > 0) SDL_RenderFillRect(renderer_, &bottom);
+        if (c.w > 0 && c.h > 0)
+            FillRect({static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                      static_cast<float>(c.h)},
+                     col);
     if (r == 0) return;
     // `tex` is the 2r x 2r shape: its quadrants are the four corners.
     for (const auto& [cx, cy, sx, sy] :

@@ -24,7 +24,9 @@ namespace platform {
 
 class DisplayListRenderer {
   public:
-    explicit DisplayListRenderer(SDL_Renderer* renderer);
+    // `target`: the surface a software renderer draws into, when it was made for one (a window's
+    // software renderer draws into the window's surface, found by itself).
+    explicit DisplayListRenderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~DisplayListRenderer();
     DisplayListRenderer(const DisplayListRenderer&) = delete;
     DisplayListRenderer& operator=(const DisplayListRenderer&) = delete;
@@ -79,6 +81,12 @@ class DisplayListRenderer {
     bool DirtyAreas(const engine::DisplayList& list, std::vector<SDL_Rect>& areas) const;
     TextPlacement PlaceText(const engine::DrawItem& item, const Mapping& map);
     void DrawShape(const engine::DrawItem& item, const Mapping& map);
+    // A rectangle of one colour (the renderer's rounding of float rectangles), inside `clip_`:
+    // translucent ones are blended straight into a software output's pixels.
+    void FillRect(const SDL_FRect& dst, SDL_Color col);
+    // The pixels a software renderer draws into, its queued drawing done; null when there are
+    // none to write to directly.
+    SDL_Surface* FlushedSoftwareOutput();
     void DrawSprite(const engine::DrawItem& item, const Mapping& map);
     void DrawText(const engine::DrawItem& item, const Mapping& map);
     // The face of a kind, opened at its first use; null when its file is missing.
@@ -107,6 +115,8 @@ class DisplayListRenderer {
     void EvictUnused(int64_t screenBytes);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_;
+    SDL_Rect clip_{};  // where the items of the area being drawn may draw
     SDL_Texture* disc_ = nullptr;
     std::array<std::unique_ptr<FontFace>, 2> fonts_;  // text, icons
     std::array<bool, 2> font_tried_{};

@@ -21,7 +21,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), hei
         engine::Debug::LogError(std::string("Offscreen renderer could not start: ") + SDL_GetError());
         return;
     }
-    drawer_ = std::make_unique<DisplayListRenderer>(renderer_);
+    drawer_ = std::make_unique<DisplayListRenderer>(renderer_, surface_);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
