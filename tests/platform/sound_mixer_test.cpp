@@ -114,6 +114,28 @@ TEST(SoundMixer, VoicesSumClampAndFreeThemselves) {
     EXPECT_FALSE(mixer.Play(loud, 1));  // every voice busy
 }
 
+// A mono effect is kept mono (half the memory) and still sounds on both channels of a stereo
+// mix, for as long as it lasts at the mix rate.
+TEST(SoundMixer, AMonoEffectPlaysOnEveryChannel) {
+    test_support::TempDir dir;
+    const MixFormat format{44100, 2};
+    std::string why;
+    auto mono = platform::DecodeWav(Write(dir, "mono.wav", Wav(22050, 50, 1000)), format, &why);
+    ASSERT_TRUE(mono) << why;
+    EXPECT_EQ(mono->channels, 1);
+    EXPECT_NEAR(static_cast<double>(mono->samples.size()), 100, 2);  // resampled, not doubled
+    SoundMixer mixer(format);
+    ASSERT_TRUE(mixer.Play(mono, 0.5f));
+    std::vector<int16_t> out(512);
+    mixer.Mix(out.data(), static_cast<int>(out.size()));
+    for (int frame : {10, 40, 80}) {
+        EXPECT_NEAR(out[2 * frame], 500, 8) << frame;  // left
+        EXPECT_EQ(out[2 * frame + 1], out[2 * frame]) << frame;
+    }
+    EXPECT_EQ(out[2 * 150], 0);  // ended after its hundred frames
+    EXPECT_EQ(mixer.activeVoices(), 0);
+}
+
 TEST(SoundMixer, RefusesWhatIsNotPcmWav) {
     test_support::TempDir dir;
     const std::string good = Wav(22050, 10, 0);

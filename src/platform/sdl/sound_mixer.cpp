@@ -127,26 +127,30 @@ std::shared_ptr<const DecodedSound> DecodeWav(const std::string& path, const Mix
         if (why) *why = SDL_GetError();
         return nullptr;
     }
+    const int channels = sampleFormat.channels == 1 ? 1 : format.channels;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, sampleFormat.format, sampleFormat.channels, sampleFormat.freq, AUDIO_S16SYS,
-                          static_cast<Uint8>(format.channels), format.rate) < 0) {
+                          static_cast<Uint8>(channels), format.rate) < 0) {
         if (why) *why = SDL_GetError();
         SDL_FreeWAV(buffer);
         return nullptr;
     }
-    std::vector<uint8_t> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(work.data(), buffer, length);
+    // Converted in place in the sound's own buffer, then cut to what the conversion made.
+    auto sound = std::make_shared<DecodedSound>();
+    sound->channels = channels;
+    const size_t room = static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult));
+    sound->samples.resize((room + 1) / sizeof(int16_t));
+    std::memcpy(sound->samples.data(), buffer, length);
     SDL_FreeWAV(buffer);
-    cvt.buf = work.data();
+    cvt.buf = reinterpret_cast<Uint8*>(sound->samples.data());
     cvt.len = static_cast<int>(length);
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
         if (why) *why = SDL_GetError();
         return nullptr;
     }
     const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
-    auto sound = std::make_shared<DecodedSound>();
     sound->samples.resize(static_cast<size_t>(bytes) / sizeof(int16_t));
-    std::memcpy(sound->samples.data(), work.data(), sound->samples.size() * sizeof(int16_t));
+    sound->samples.shrink_to_fit();
     return sound;
 }
 
@@ -217,8 +221,13 @@ void SoundMixer::Mix(int16_t* out, int count) {
         if (!v.sound) continue;
         const auto& s = v.sound->samples;
         const auto gain = static_cast<int32_t>(v.volume * 256);
-        const size_t n = std::min(static_cast<size_t>(count), s.size() - v.at);
-        for (size_t i = 0; i < n; ++i) sum_[i] += s[v.at + i] * gain / 256;
+        // A mono sound gives each of its samples to every channel of a frame.
+        const size_t spread = v.sound->channels == 1 ? static_cast<size_t>(std::max(1, format_.channels)) : 1;
+        const size_t n = std::min(static_cast<size_t>(count) / spread, s.size() - v.at);
+        for (size_t i = 0; i < n; ++i) {
+            const int32_t sample = s[v.at + i] * gain / 256;
+            for (size_t c = 0; c < spread; ++c) sum_[i * spread + c] += sample;
+        }
         v.at += n;
         if (v.at >= s.size()) v.sound.reset();
     }

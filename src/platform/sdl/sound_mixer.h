@@ -16,9 +16,11 @@ struct MixFormat {
     int channels = 2;
 };
 
-// A sound decoded whole into the mix format (short effects only: music streams).
+// A sound decoded whole into the mix format's rate (short effects only: music streams). A mono
+// sound stays mono, played on every channel: half the memory of a stereo copy.
 struct DecodedSound {
     std::vector<int16_t> samples;  // interleaved
+    int channels = 1;              // 1, or the mix format's
 };
 // Reads and converts a WAV file; null (with SDL's reason in `why`) when it cannot.
 std::shared_ptr<const DecodedSound> DecodeWav(const std::string& path, const MixFormat& format,
