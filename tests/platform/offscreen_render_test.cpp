@@ -321,3 +321,36 @@ TEST(OffscreenRender, TextAndShapeCachesStayNearWhatTheFrameShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Corner pieces are painted in the shape's own colour: two shapes of one size and radius in
+// different colours (and one of them translucent) keep their own colours in their corners.
+TEST(OffscreenRender, RoundedCornersKeepTheirShapesColour) {
+    constexpr int kW = 270, kH = 480;  // a quarter of the canvas: 4 canvas units a pixel
+    platform::OffscreenRenderer r(kW, kH);
+    ASSERT_TRUE(r.ok());
+    engine::DisplayList list;
+    list.clearColor = Color(0, 0, 0);
+    auto red = Rect(100, 1000, 400, 400, Color(1, 0, 0));
+    red.shape = engine::ImageShape::RoundedRectangle;
+    red.cornerRadius = 120;
+    list.items.push_back(red);
+    auto blue = red;
+    blue.rect.x = 600;
+    blue.color = Color(0, 0, 1, 0.5f);
+    list.items.push_back(blue);
+    r.Draw(list);
+    const auto px = r.Pixels();
+    // 12 px in from the top-left corner of each square (30 px radius): inside the rounding.
+    const int y = (1920 - 1400) / 4 + 12;
+    const Pixel redCorner = At(px, kW, 100 / 4 + 12, y), blueCorner = At(px, kW, 600 / 4 + 12, y);
+    EXPECT_EQ(redCorner.r, 255);
+    EXPECT_EQ(redCorner.b, 0);
+    EXPECT_EQ(blueCorner.r, 0);
+    EXPECT_NEAR(blueCorner.b, 128, 2);
+    // And right at the corner, outside the rounding: the black canvas.
+    EXPECT_EQ(At(px, kW, 100 / 4, (1920 - 1400) / 4).r, 0);
+}
+
+}  // namespace

@@ -311,13 +311,14 @@ void DisplayListRenderer::DrawShape(const DrawItem& item, const Mapping& map) {
         if (w > 0 && h > 0 && rounded && std::fabs(angle) < 0.01f) {
             // Only the corners need the texture, and they depend on the radius alone: a block that
             // grows in a tween does not paint a texture of every size it passes through.
-            SDL_Texture* corners = radius > 0 ? ShapeTexture(2 * radius, 2 * radius, radius, false) : nullptr;
+            SDL_Texture* corners =
+                radius > 0 ? ShapeTexture(2 * radius, 2 * radius, radius, false, col) : nullptr;
             if (radius == 0 || corners) {
                 const SDL_FPoint c = map.ToPixels(m.Apply(r.center()));
                 const SDL_FRect dst{c.x - static_cast<float>(w) / 2, c.y - static_cast<float>(h) / 2,
                                     static_cast<float>(w), static_cast<float>(h)};
-                if (corners) SDL_SetTextureColorMod(corners, col.r, col.g, col.b);
-                if (corners) SDL_SetTextureAlphaMod(corners, col.a);
+                if (corners) SDL_SetTextureColorMod(corners, 255, 255, 255);  // tinted already
+                if (corners) SDL_SetTextureAlphaMod(corners, 255);
                 CopyRoundedRect(corners, dst, w, h, radius, col);
                 return;
             }
@@ -599,8 +600,9 @@ void DisplayListRenderer::FillRect(const SDL_FRect& dst, SDL_Color col) {
     SDL_RenderFillRectF(renderer_, &dst);
 }
 
-SDL_Texture* DisplayListRenderer::ShapeTexture(int w, int h, int radius, bool ellipse) {
-    const auto key = std::make_tuple(w, h, radius, ellipse);
+SDL_Texture* DisplayListRenderer::ShapeTexture(int w, int h, int radius, bool ellipse, SDL_Color tint) {
+    const uint32_t rgb = (uint32_t{tint.r} << 16) | (uint32_t{tint.g} << 8) | tint.b;
+    const auto key = std::make_tuple(w, h, radius, ellipse, (uint32_t{tint.a} << 24) | rgb);
     if (auto it = shapes_.find(key); it != shapes_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
@@ -623,7 +625,8 @@ SDL_Texture* DisplayListRenderer::ShapeTexture(int w, int h, int radius, bool el
                     if (qx > 0 && qy > 0)
                         a = std::clamp(rad - std::sqrt(qx * qx + qy * qy) + 0.5f, 0.0f, 1.0f);
                 }
-                px[y * pitch + x] = (static_cast<Uint32>(a * 255 + 0.5f) << 24) | 0xFFFFFFu;
+                const auto coverage = static_cast<uint32_t>(a * 255 + 0.5f);
+                px[y * pitch + x] = (coverage * tint.a / 255 << 24) | rgb;
             }
     });
     if (!tex) return nullptr;

@@ -95,9 +95,11 @@ class DisplayListRenderer {
     // aligned by wrapAlign (0 left, 1 centre, 2 right).
     TextTexture* TextFor(engine::FontKind kind, int pixelSize, const std::string& text, int wrapWidth = 0,
                          int wrapAlign = 1);
-    // A white rounded rectangle (or ellipse) of exactly w x h pixels, blitted with a colour: much
-    // cheaper in software than a textured mesh. Cached by size and radius.
-    SDL_Texture* ShapeTexture(int w, int h, int radius, bool ellipse);
+    // A rounded rectangle (or ellipse) of exactly w x h pixels in `tint` (white: blitted with a
+    // colour), much cheaper in software than a textured mesh. A tinted one is blitted as it is,
+    // which SDL's software blitter does several times faster than a colour-modulated copy.
+    // Cached by size, radius and tint.
+    SDL_Texture* ShapeTexture(int w, int h, int radius, bool ellipse, SDL_Color tint = {255, 255, 255, 255});
     // Draws an unrotated rounded rectangle of w x h pixels (corner radius at most half the
     // shorter side) from the 2r x 2r shape texture of its corners (null when r is 0).
     void CopyRoundedRect(SDL_Texture* tex, const SDL_FRect& dst, int w, int h, int radius, SDL_Color col);
@@ -128,7 +130,7 @@ class DisplayListRenderer {
         int64_t frame = -1;
     };
     std::map<std::string, SpriteSizes> sprite_sizes_;
-    std::map<std::tuple<int, int, int, bool>, CachedTexture> shapes_;
+    std::map<std::tuple<int, int, int, bool, uint32_t>, CachedTexture> shapes_;
     int64_t text_bytes_ = 0, shape_bytes_ = 0, sprite_bytes_ = 0;  // what each cache holds
     struct NativePicture {
         int w = 0, h = 0;
