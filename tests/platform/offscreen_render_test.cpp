@@ -308,8 +308,8 @@ TEST(OffscreenRender, TextAndShapeCachesStayNearWhatTheFrameShows) {
         EXPECT_EQ(textRenders, 150);  // every value was drawn
         // The share of the screen plus the frame's own texture (a label of 4 digits, a corner
         // texture of the largest block: 2r x 2r pixels, r at most 100 here).
-        EXPECT_LE(largestText, kScreenBytes / 4 + 100 * 40 * 4);
-        EXPECT_LE(largestShape, kScreenBytes / 8 + 200 * 200 * 4);
+        EXPECT_LE(largestText, kScreenBytes / 8 + 100 * 40 * 4);
+        EXPECT_LE(largestShape, kScreenBytes / 16 + 200 * 200 * 4);
         EXPECT_GT(largestShape, 0);
         const auto kept = platform::ReadRendererPixels(renderer, kW, kH);
         platform::OffscreenRenderer fresh(kW, kH);

@@ -161,12 +161,18 @@ void DisplayListRenderer::DrawBase(const engine::DisplayList& list, const Mappin
                                    const SDL_Rect& area) {
     SDL_RenderSetClipRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &area);  // the letterbox bars
-    const SDL_Color clear = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     const SDL_FRect canvas{map.ox, map.oy, engine::kReferenceCanvasSize.x * map.scale,
                            engine::kReferenceCanvasSize.y * map.scale};
+    // The pixels SDL fills for the canvas; an area inside them has no letterbox bar to paint.
+    const SDL_Rect filled{static_cast<int>(canvas.x), static_cast<int>(canvas.y),
+                          std::max(static_cast<int>(canvas.w), 1), std::max(static_cast<int>(canvas.h), 1)};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&area, &filled, &inside) || !SDL_RectEquals(&inside, &area)) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &area);  // the letterbox bars
+    }
+    const SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderFillRectF(renderer_, &canvas);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -807,13 +813,13 @@ void DisplayListRenderer::EvictUnused(int64_t screenBytes) {
     // Sized to what a screen needs beside what this frame shows: a counting label leaves a
     // texture per value behind, a block growing in a tween corners of every radius it passes;
     // painting one again costs far less than keeping them all (a screen's labels take about a
-    // fifth of its pixels).
+    // fifth of its pixels, its corner pieces a tenth).
     const bool sweep = frame_ % 30 == 0;
-    Evict(texts_, frame_, sweep, screenBytes / 4, text_bytes_, [](const TextTexture& t) {
+    Evict(texts_, frame_, sweep, screenBytes / 8, text_bytes_, [](const TextTexture& t) {
         return std::make_tuple(t.texture, t.lastUsed, static_cast<int64_t>(t.w) * t.h * 4);
     });
     auto cached = [](const CachedTexture& t) { return std::make_tuple(t.texture, t.lastUsed, t.bytes); };
-    Evict(shapes_, frame_, sweep, screenBytes / 8, shape_bytes_, cached);
+    Evict(shapes_, frame_, sweep, screenBytes / 16, shape_bytes_, cached);
     if (sweep)
         for (auto it = natives_.begin(); it != natives_.end();)
             it = frame_ - it->second.lastUsed > 240 ? natives_.erase(it) : std::next(it);
