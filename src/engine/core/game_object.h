@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -39,14 +40,14 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_queued_) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroy_queued_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_queued_) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroy_queued_) out.push_back(t);
         return out;
     }
     // Depth first, this object first; inactive objects only when asked.
