@@ -225,11 +225,13 @@ bool ReadBody(Reader& in, ReplayFile& r, std::string& error) {
     r.events.reserve(events);
     for (uint64_t i = 0; i < events; ++i) {
         ReplayEvent e;
-        frame += in.Var();
+        const uint64_t delta = in.Var();
         const auto kind = static_cast<ReplayEventKind>(in.U8());
         if (!in.ok()) return bad("events");
         // An event may come before the frame after the last one (the run ended with it pending).
-        if (frame > frames) return bad("an event after the last frame");
+        // Compared before adding: a huge step must not wrap round to an earlier frame.
+        if (delta > frames - frame) return bad("an event after the last frame");
+        frame += delta;
         e.frame = static_cast<uint32_t>(frame);
         e.kind = kind;
         if (IsPointer(kind)) {
@@ -274,10 +276,11 @@ bool ReadBody(Reader& in, ReplayFile& r, std::string& error) {
     frame = 0;
     for (uint64_t i = 0; i < digests; ++i) {
         const uint64_t delta = in.Var();
-        frame += delta;
         const uint64_t digest = in.Fixed(8);
         if (!in.ok()) return bad("state digests");
-        if (frame >= frames || (i > 0 && delta == 0)) return bad("a state digest out of order");
+        // Within the frames, after the last entry (compared before adding, so nothing wraps round).
+        if (delta >= frames - frame || (i > 0 && delta == 0)) return bad("a state digest out of order");
+        frame += delta;
         r.digests.push_back({static_cast<uint32_t>(frame), digest});
     }
     r.finalState = in.Text();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace twofold::replay {
 namespace {
@@ -155,6 +157,55 @@ TEST(ReplayFileTest, ContentsThatMakeNoSenseAreRefused) {
         c.edit(r);
         EXPECT_NE(Refusal(WriteReplay(r)).find(c.message), std::string::npos) << c.what;
     }
+}
+
+// The sample's body with the byte at `at` (counted from the body's end) replaced by `with`, sealed
+// again with a good length and checksum.
+std::string WithBodyByteReplaced(size_t at, uint8_t expected, std::string_view with) {
+    const std::string good = WriteReplay(Sample());
+    size_t start = 12, length = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto b = static_cast<uint8_t>(good[start++]);
+        length |= static_cast<size_t>(b & 0x7f) << shift;
+        if (b < 0x80) break;
+    }
+    std::string body = good.substr(start, length);
+    const size_t i = body.size() - at;
+    EXPECT_EQ(static_cast<uint8_t>(body[i]), expected) << "the sample's layout changed";
+    body.replace(i, 1, with);
+    std::string out = good.substr(0, 12);
+    for (uint64_t n = body.size();; n >>= 7) {
+        out.push_back(static_cast<char>((n & 0x7f) | (n >= 0x80 ? 0x80 : 0)));
+        if (n < 0x80) break;
+    }
+    out += body;
+    const uint64_t sum = Fnv1a(out);
+    for (int b = 0; b < 8; ++b) out.push_back(static_cast<char>(sum >> (8 * b)));
+    return out;
+}
+
+// 2^64 - k as a variable-length number: added to a frame number, it wraps round to k frames earlier.
+std::string WrappingStep(uint64_t k) {
+    std::string out;
+    for (uint64_t n = 0 - k;; n >>= 7) {
+        out.push_back(static_cast<char>((n & 0x7f) | (n >= 0x80 ? 0x80 : 0)));
+        if (n < 0x80) break;
+    }
+    return out;
+}
+
+// A step so large that adding it wraps round to an earlier frame is refused, not read as going
+// back in time (written again it would not read back the same).
+TEST(ReplayFileTest, StepsThatWrapRoundAreRefused) {
+    // From the body's end: the final state (its length and 21 bytes), then the last digest's
+    // 8 bytes after its one-byte step (4: frame 3 to 7). Frame 3 + 2^64 - 3 is frame 0.
+    EXPECT_NE(Refusal(WithBodyByteReplaced(1 + 21 + 8 + 1, 4, WrappingStep(3))).find("out of order"),
+              std::string::npos);
+    // Before the digests (their count and three entries of 9 bytes): the last event, a tool line
+    // (its step 1 from frame 7, kind 9, text of 1 + 13 bytes). Frame 7 + 2^64 - 6 is frame 1.
+    const size_t toolStep = 1 + 21 + 27 + 1 + 14 + 1 + 1;
+    EXPECT_NE(Refusal(WithBodyByteReplaced(toolStep, 1, WrappingStep(6))).find("after the last frame"),
+              std::string::npos);
 }
 
 TEST(ReplayFileTest, OnlyPlainFileNamesAreSafe) {
