@@ -1,7 +1,7 @@
 #pragma once
 // dynamic_cast<T*> of a component, with the answer for each concrete type remembered. Every frame
 // the game asks the components of many objects for a type; a failing dynamic_cast compares the
-// type names character by character (they are not merged), which was a fifth of a headless game.
+// type names character by character (they are not merged): a quarter of a headless game.
 // For one concrete type the cast is always null or the same offset from the component, so a
 // first real dynamic_cast per (concrete type, T) tells every later one.
 #include <array>

@@ -315,8 +315,8 @@ void DisplayListRenderer::DrawShape(const DrawItem& item, const Mapping& map) {
         const bool rounded = !ellipse && radius >= 0 && 2 * radius <= std::min(w, h);
         const float angle = -std::atan2(m.b, m.a) * 180 / std::numbers::pi_v<float>;
         if (w > 0 && h > 0 && rounded && std::fabs(angle) < 0.01f) {
-            // Only the corners need the texture, and they depend on the radius alone: a block that
-            // grows in a tween does not paint a texture of every size it passes through.
+            // Only the corners need the texture, and they depend on the radius and colour alone: a
+            // block that grows in a tween does not paint a texture of every size it passes through.
             SDL_Texture* corners =
                 radius > 0 ? ShapeTexture(2 * radius, 2 * radius, radius, false, col) : nullptr;
             if (radius == 0 || corners) {
