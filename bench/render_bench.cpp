@@ -16,6 +16,22 @@ namespace {
 
 const std::string kPicture = std::string(TWOFOLD_BINARY_DIR) + "/assets/backgrounds/bg_default.ppm";
 
+// A software renderer drawing into a surface of its own, as the window's does.
+struct SoftwareOutput {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SoftwareOutput(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~SoftwareOutput() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    SoftwareOutput(const SoftwareOutput&) = delete;
+    SoftwareOutput& operator=(const SoftwareOutput&) = delete;
+};
+
 engine::DisplayList Frame(float tileX) {
     engine::DisplayList list;
     engine::DrawItem back;
@@ -44,22 +60,17 @@ void BM_DrawOverThemePicture(benchmark::State& state) {
         "bench:background", [&](int w, int h, uint32_t* px) { twofold::PaintScaled(*picture, w, h, px); },
         true, picture->width, picture->height);
     const int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!renderer) {
+    SoftwareOutput out(w, h);
+    if (!out.renderer) {
         state.SkipWithError("no software renderer");
         return;
     }
-    {
-        platform::DisplayListRenderer drawer(renderer, surface);
-        int frame = 0;
-        for (auto _ : state) {
-            if (state.range(1) == 1) drawer.Invalidate();
-            drawer.Draw(Frame(100.0f + static_cast<float>(frame++ % 2) * 400), w, h);
-        }
+    platform::DisplayListRenderer drawer(out.renderer, out.surface);
+    int frame = 0;
+    for (auto _ : state) {
+        if (state.range(1) == 1) drawer.Invalidate();
+        drawer.Draw(Frame(100.0f + static_cast<float>(frame++ % 2) * 400), w, h);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_DrawOverThemePicture)
     ->ArgsProduct({{540, 1080}, {1, 0}})
@@ -70,9 +81,8 @@ BENCHMARK(BM_DrawOverThemePicture)
 // the same tiles all translucent. Every frame redrawn whole at the default window size.
 void BM_DrawRoundedBoard(benchmark::State& state) {
     constexpr int kW = 540, kH = 960;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!renderer) {
+    SoftwareOutput out(kW, kH);
+    if (!out.renderer) {
         state.SkipWithError("no software renderer");
         return;
     }
@@ -92,15 +102,11 @@ void BM_DrawRoundedBoard(benchmark::State& state) {
             tile.cornerRadius = 28;
             list.items.push_back(tile);
         }
-    {
-        platform::DisplayListRenderer drawer(renderer, surface);
-        for (auto _ : state) {
-            drawer.Invalidate();
-            drawer.Draw(list, kW, kH);
-        }
+    platform::DisplayListRenderer drawer(out.renderer, out.surface);
+    for (auto _ : state) {
+        drawer.Invalidate();
+        drawer.Draw(list, kW, kH);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_DrawRoundedBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

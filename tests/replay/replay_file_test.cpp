@@ -159,6 +159,15 @@ TEST(ReplayFileTest, ContentsThatMakeNoSenseAreRefused) {
     }
 }
 
+// `n` as the file's variable-length number: seven bits a byte, low first.
+std::string VarInt(uint64_t n) {
+    std::string out;
+    for (;; n >>= 7) {
+        out.push_back(static_cast<char>((n & 0x7f) | (n >= 0x80 ? 0x80 : 0)));
+        if (n < 0x80) return out;
+    }
+}
+
 // The sample's body with the byte at `at` (counted from the body's end) replaced by `with`, sealed
 // again with a good length and checksum.
 std::string WithBodyByteReplaced(size_t at, uint8_t expected, std::string_view with) {
@@ -173,25 +182,15 @@ std::string WithBodyByteReplaced(size_t at, uint8_t expected, std::string_view w
     const size_t i = body.size() - at;
     EXPECT_EQ(static_cast<uint8_t>(body[i]), expected) << "the sample's layout changed";
     body.replace(i, 1, with);
-    std::string out = good.substr(0, 12);
-    for (uint64_t n = body.size();; n >>= 7) {
-        out.push_back(static_cast<char>((n & 0x7f) | (n >= 0x80 ? 0x80 : 0)));
-        if (n < 0x80) break;
-    }
-    out += body;
+    std::string out = good.substr(0, 12) + VarInt(body.size()) + body;
     const uint64_t sum = Fnv1a(out);
     for (int b = 0; b < 8; ++b) out.push_back(static_cast<char>(sum >> (8 * b)));
     return out;
 }
 
-// 2^64 - k as a variable-length number: added to a frame number, it wraps round to k frames earlier.
+// 2^64 - k: added to a frame number, it wraps round to k frames earlier.
 std::string WrappingStep(uint64_t k) {
-    std::string out;
-    for (uint64_t n = 0 - k;; n >>= 7) {
-        out.push_back(static_cast<char>((n & 0x7f) | (n >= 0x80 ? 0x80 : 0)));
-        if (n < 0x80) break;
-    }
-    return out;
+    return VarInt(0 - k);
 }
 
 // A step so large that adding it wraps round to an earlier frame is refused, not read as going

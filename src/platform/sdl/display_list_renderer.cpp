@@ -578,17 +578,12 @@ void DisplayListRenderer::DrawText(const DrawItem& item, const Mapping& map) {
 }
 
 SDL_Surface* DisplayListRenderer::FlushedSoftwareOutput() {
-    if (!draw_in_place_) return nullptr;
+    // Flushed first: the queued drawing lands under ours, and the renderer takes a resized
+    // window's new surface as it draws.
+    if (!draw_in_place_ || SDL_RenderFlush(renderer_) != 0) return nullptr;
     SDL_Surface* out = target_;
-    if (!out) {
-        SDL_Window* window = SDL_RenderGetWindow(renderer_);
-        if (!window) return nullptr;
-        // Flushed first: the renderer takes a resized window's new surface as it draws.
-        if (SDL_RenderFlush(renderer_) != 0) return nullptr;
-        out = SDL_GetWindowSurface(window);
-    } else if (SDL_RenderFlush(renderer_) != 0) {
-        return nullptr;
-    }
+    if (!out)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) out = SDL_GetWindowSurface(window);
     return out && !SDL_MUSTLOCK(out) ? out : nullptr;
 }
 

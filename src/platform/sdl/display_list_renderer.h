@@ -140,8 +140,6 @@ class DisplayListRenderer {
     std::map<std::string, NativePicture> natives_;
     SDL_Texture* band_ = nullptr;  // rows of an upscaled picture on their way to the output
     int band_w_ = 0;
-    std::vector<int> band_x0_, band_x1_, band_fx_;  // per output column: source columns, weight
-    std::vector<uint32_t> band_row_;                // one output row blended between source rows
     // The frame is kept in the output itself where it keeps its pixels (software), else in a
     // texture copied whole to the output: a new frame redraws only the areas whose items changed
     // (a moving tile, a counting label).
