@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -38,7 +39,8 @@ T* ComponentCast(From* from) {
         slot = {type, it->second};
     }
     if (slot.offset == kNotA) return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(from) + slot.offset);
+    using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
+    return reinterpret_cast<T*>(reinterpret_cast<Byte*>(from) + slot.offset);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/canvas/graphic.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/scene.h"
 #include "engine/render/draw_order.h"
 #include "engine/time/time.h"
@@ -17,7 +18,7 @@ template <class I>
 Component* FindHandler(GameObject* go) {
     for (; go; go = go->parent())
         for (const auto& c : go->components())
-            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled() && !go->isDestroyQueued())
+            if (ComponentCast<I>(c.get()) && c->isActiveAndEnabled() && !go->isDestroyQueued())
                 return c.get();
     return nullptr;
 }
@@ -25,7 +26,7 @@ Component* FindHandler(GameObject* go) {
 template <class I>
 I* As(const Ref<Component>& ref) {
     Component* c = ref.Get();
-    return c && c->isActiveAndEnabled() ? dynamic_cast<I*>(c) : nullptr;
+    return c && c->isActiveAndEnabled() ? ComponentCast<I>(c) : nullptr;
 }
 
 // Whether the pointer passes through (false) or is stopped (true) and whether it may act.

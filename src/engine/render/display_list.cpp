@@ -5,6 +5,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/selectable.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/scene.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/camera.h"
@@ -65,7 +66,7 @@ void CollectWorld(const GameObject& go, const Affine2D& view, std::vector<WorldE
     const Affine2D m = view * go.transform()->localToWorld();
     for (const auto& comp : go.components()) {
         if (!comp->isActiveAndEnabled()) continue;
-        if (auto* s = dynamic_cast<const SpriteRenderer*>(comp.get())) {
+        if (auto* s = ComponentCast<const SpriteRenderer>(comp.get())) {
             if (s->color.a <= 0) continue;
             DrawItem item;
             item.shape =
@@ -82,7 +83,7 @@ void CollectWorld(const GameObject& go, const Affine2D& view, std::vector<WorldE
             item.toCanvas = m;
             item.color = s->color;
             out.push_back({s->sortingOrder, out.size(), item});
-        } else if (auto* t = dynamic_cast<const TextRenderer*>(comp.get())) {
+        } else if (auto* t = ComponentCast<const TextRenderer>(comp.get())) {
             if (t->text.empty() || t->color.a <= 0) continue;
             DrawItem item;
             item.kind = DrawItem::Kind::Text;
@@ -95,7 +96,7 @@ void CollectWorld(const GameObject& go, const Affine2D& view, std::vector<WorldE
             item.fontSize = t->fontSize;
             item.color = t->color;
             out.push_back({t->sortingOrder, out.size(), item});
-        } else if (auto* p = dynamic_cast<const ParticleSystem*>(comp.get())) {
+        } else if (auto* p = ComponentCast<const ParticleSystem>(comp.get())) {
             for (const Particle& part : p->particles()) {
                 DrawItem item = ParticleItem(*p, part, m);
                 if (item.color.a > 0) out.push_back({p->sortingOrder, out.size(), item});
@@ -185,9 +186,9 @@ void CollectCanvas(const GameObject& go, float parentAlpha, const Affine2D& extr
         Color tint = Color::White();
         if (sel && !sel->interactable && sel->targetGraphic.Get() == gr)
             tint = Color(0.78f, 0.78f, 0.78f, 0.5f);
-        if (auto* img = dynamic_cast<const Image*>(gr))
+        if (auto* img = ComponentCast<const Image>(gr))
             AddImage(*img, m, alpha, tint, out);
-        else if (auto* txt = dynamic_cast<const Text*>(gr))
+        else if (auto* txt = ComponentCast<const Text>(gr))
             AddText(*txt, m, alpha, tint, out);
     }
     if (const auto* ps = go.GetComponent<ParticleSystem>(); ps && ps->isActiveAndEnabled()) {
