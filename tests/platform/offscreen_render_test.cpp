@@ -218,7 +218,8 @@ namespace {
 
 // A full-screen picture is kept at its own height and stretched as it is drawn: no screen-sized
 // copy is painted, it still looks like the picture stretched smoothly, and redrawing part of the
-// frame leaves the same pixels as drawing all of it.
+// frame leaves the same pixels as drawing all of it. Untinted it is written straight into the
+// output's rows; tinted it goes through SDL's colour modulation: both are checked.
 TEST(OffscreenRender, APictureTallerThanItsOwnHeightIsStretchedWhereItIsDrawn) {
     constexpr int kNativeW = 30, kNativeH = 40, kW = 270, kH = 480;
     auto painted = std::make_shared<std::vector<std::pair<int, int>>>();
@@ -233,38 +234,44 @@ TEST(OffscreenRender, APictureTallerThanItsOwnHeightIsStretchedWhereItIsDrawn) {
                                          static_cast<float>(y) / static_cast<float>(h - 1), 0.5f, 1);
         },
         true, kNativeW, kNativeH);
-    auto frame = [](float tileX) {
-        engine::DisplayList list;
-        engine::DrawItem back = Rect(0, 0, 1080, 1920, Color::White());
-        back.shape = engine::ImageShape::Sprite;
-        back.sprite = "test:gradient";
-        list.items.push_back(back);
-        list.items.push_back(Rect(tileX, 900, 150, 150, Color(1, 0.5f, 0.2f)));
-        return list;
-    };
-    platform::OffscreenRenderer incremental(kW, kH), fresh(kW, kH);
-    ASSERT_TRUE(incremental.ok());
-    incremental.Draw(frame(100));
-    incremental.Draw(frame(700));  // the tile moved: the picture is redrawn where it was
-    fresh.Draw(frame(700));
-    EXPECT_EQ(incremental.Pixels(), fresh.Pixels());
-    ASSERT_FALSE(painted->empty());
-    for (const auto& [w, h] : *painted) {
-        EXPECT_EQ(w, kW);
-        EXPECT_EQ(h, kNativeH);
-    }
-    // Red follows x (painted at that width) and green y (stretched) smoothly across the picture.
-    const auto px = fresh.Pixels();
-    auto expected = [](int i, int size, int native) {
-        const float s =
-            std::clamp((static_cast<float>(i) + 0.5f) * native / size - 0.5f, 0.0f, native - 1.0f);
-        return s / static_cast<float>(native - 1) * 255;
-    };
-    for (int y = 0; y < kH; y += 37)
-        for (int x = 0; x < 60; x += 7) {  // left of the tile
-            EXPECT_NEAR(At(px, kW, x, y).r, static_cast<float>(x) / (kW - 1) * 255, 2) << x << "," << y;
-            EXPECT_NEAR(At(px, kW, x, y).g, expected(y, kH, kNativeH), 2) << x << "," << y;
+    for (const float tint : {1.0f, 0.5f}) {
+        SCOPED_TRACE(tint);
+        auto frame = [tint](float tileX) {
+            engine::DisplayList list;
+            engine::DrawItem back = Rect(0, 0, 1080, 1920, Color(1, tint, 1));
+            back.shape = engine::ImageShape::Sprite;
+            back.sprite = "test:gradient";
+            list.items.push_back(back);
+            list.items.push_back(Rect(tileX, 900, 150, 150, Color(1, 0.5f, 0.2f)));
+            return list;
+        };
+        platform::OffscreenRenderer incremental(kW, kH), fresh(kW, kH);
+        ASSERT_TRUE(incremental.ok());
+        incremental.Draw(frame(100));
+        incremental.Draw(frame(700));  // the tile moved: the picture is redrawn where it was
+        fresh.Draw(frame(700));
+        EXPECT_EQ(incremental.Pixels(), fresh.Pixels());
+        ASSERT_FALSE(painted->empty());
+        for (const auto& [w, h] : *painted) {
+            EXPECT_EQ(w, kW);
+            EXPECT_EQ(h, kNativeH);
         }
+        // Red follows x (painted at that width) and green y (stretched) smoothly across the
+        // picture; blue stays a half.
+        const auto px = fresh.Pixels();
+        auto expected = [](int i, int size, int native) {
+            const float s =
+                std::clamp((static_cast<float>(i) + 0.5f) * native / size - 0.5f, 0.0f, native - 1.0f);
+            return s / static_cast<float>(native - 1) * 255;
+        };
+        for (int y = 0; y < kH; y += 37)
+            for (int x = 0; x < 60; x += 7) {  // left of the tile
+                const Pixel p = At(px, kW, x, y);
+                EXPECT_NEAR(p.r, static_cast<float>(x) / (kW - 1) * 255, 2) << x << "," << y;
+                EXPECT_NEAR(p.g, expected(y, kH, kNativeH) * tint, 2) << x << "," << y;
+                EXPECT_NEAR(p.b, 128, 1) << x << "," << y;
+            }
+    }
 }
 
 }  // namespace

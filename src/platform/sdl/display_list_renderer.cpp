@@ -664,10 +664,11 @@ void DisplayListRenderer::CopyRoundedRect(SDL_Texture* tex, const SDL_FRect& dst
 namespace {
 
 // a + (b - a) * f / 256 per channel of two opaque packed pixels, f in 0..256.
-uint32_t LerpPixel(uint32_t a, uint32_t b, uint32_t f) {
+// The colour channels of two opaque pixels mixed by `f` / 256, with `alpha` as the top byte.
+uint32_t LerpPixel(uint32_t a, uint32_t b, uint32_t f, uint32_t alpha) {
     const uint32_t rb = (((a & 0xFF00FFu) * (256 - f) + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
     const uint32_t g = (((a & 0x00FF00u) * (256 - f) + (b & 0x00FF00u) * f) >> 8) & 0x00FF00u;
-    return 0xFF000000u | rb | g;
+    return alpha | rb | g;
 }
 
 // One output row between two source rows. Vectorised even in -O2 builds: it runs for every
@@ -676,8 +677,8 @@ uint32_t LerpPixel(uint32_t a, uint32_t b, uint32_t f) {
 __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
 #endif
 void BlendRows(const uint32_t* __restrict upper, const uint32_t* __restrict lower, uint32_t* __restrict out,
-               int n, uint32_t f) {
-    for (int i = 0; i < n; ++i) out[i] = LerpPixel(upper[i], lower[i], f);
+               int n, uint32_t f, uint32_t alpha) {
+    for (int i = 0; i < n; ++i) out[i] = LerpPixel(upper[i], lower[i], f, alpha);
 }
 
 // Where output pixel `i` of `size` samples a picture `native` pixels long (pixel centres aligned).
@@ -703,14 +704,6 @@ bool DisplayListRenderer::DrawUpscaled(const engine::SpriteEntry& entry, const s
     }
     SDL_Rect area;
     if (!SDL_IntersectRect(&rect, &clip, &area)) return true;
-    if (!band_ || band_w_ < area.w) {
-        if (band_) SDL_DestroyTexture(band_);
-        band_w_ = std::max(area.w, clip.x + clip.w);
-        band_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, band_w_,
-                                  kBandRows);
-        if (!band_) return false;
-        SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_NONE);
-    }
     // Kept at the drawn width and the picture's own height: rows are stretched as they are drawn.
     NativePicture& pic = natives_[name];
     if (pic.w != rect.w || pic.h != entry.nativeHeight || pic.pixels.empty()) {
@@ -720,6 +713,43 @@ bool DisplayListRenderer::DrawUpscaled(const engine::SpriteEntry& entry, const s
         ++stats_.spritePaints;
     }
     pic.lastUsed = frame_;
+    // Row `r` of the area, stretched from the picture into `out`.
+    auto stretchRow = [&](int r, uint32_t* out, uint32_t alpha) {
+        int y0 = 0, y1 = 0, fy = 0;
+        SourceOf(area.y - rect.y + r, rect.h, pic.h, y0, y1, fy);
+        const size_t column = static_cast<size_t>(area.x - rect.x);
+        const uint32_t* row0 =
+            pic.pixels.data() + static_cast<size_t>(y0) * static_cast<size_t>(pic.w) + column;
+        const uint32_t* row1 =
+            pic.pixels.data() + static_cast<size_t>(y1) * static_cast<size_t>(pic.w) + column;
+        BlendRows(row0, row1, out, area.w, static_cast<uint32_t>(fy), alpha);
+    };
+    auto rowOf = [](void* pixels, int pitch, int r) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(r) * pitch);
+    };
+    // Untinted onto a software surface: straight into its rows, as SDL would copy them (an
+    // output without alpha gets a zero top byte), without a band texture in between.
+    if (col.r == 255 && col.g == 255 && col.b == 255)
+        if (SDL_Surface* out = FlushedSoftwareOutput()) {
+            const uint32_t format = out->format->format;
+            const SDL_Rect bounds{0, 0, out->w, out->h};
+            SDL_Rect inside;
+            if ((format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) &&
+                SDL_IntersectRect(&area, &bounds, &inside) && SDL_RectEquals(&inside, &area)) {
+                const uint32_t alpha = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0;
+                for (int r = 0; r < area.h; ++r)
+                    stretchRow(r, rowOf(out->pixels, out->pitch, area.y + r) + area.x, alpha);
+                return true;
+            }
+        }
+    if (!band_ || band_w_ < area.w) {
+        if (band_) SDL_DestroyTexture(band_);
+        band_w_ = std::max(area.w, clip.x + clip.w);
+        band_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, band_w_,
+                                  kBandRows);
+        if (!band_) return false;
+        SDL_SetTextureBlendMode(band_, SDL_BLENDMODE_NONE);
+    }
     SDL_SetTextureColorMod(band_, col.r, col.g, col.b);
     for (int top = 0; top < area.h; top += kBandRows) {
         const int rows = std::min(kBandRows, area.h - top);
@@ -727,18 +757,7 @@ bool DisplayListRenderer::DrawUpscaled(const engine::SpriteEntry& entry, const s
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(band_, &src, &pixels, &pitch) != 0) return false;
-        for (int r = 0; r < rows; ++r) {
-            int y0 = 0, y1 = 0, fy = 0;
-            SourceOf(area.y - rect.y + top + r, rect.h, pic.h, y0, y1, fy);
-            const size_t column = static_cast<size_t>(area.x - rect.x);
-            const uint32_t* row0 =
-                pic.pixels.data() + static_cast<size_t>(y0) * static_cast<size_t>(pic.w) + column;
-            const uint32_t* row1 =
-                pic.pixels.data() + static_cast<size_t>(y1) * static_cast<size_t>(pic.w) + column;
-            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
-                                                    static_cast<ptrdiff_t>(r) * pitch);
-            BlendRows(row0, row1, out, area.w, static_cast<uint32_t>(fy));
-        }
+        for (int r = 0; r < rows; ++r) stretchRow(top + r, rowOf(pixels, pitch, r), 0xFF000000u);
         SDL_UnlockTexture(band_);
         const SDL_Rect dst{area.x, area.y + top, area.w, rows};
         SDL_RenderCopy(renderer_, band_, &src, &dst);
