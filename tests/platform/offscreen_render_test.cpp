@@ -221,7 +221,7 @@ namespace {
 // frame leaves the same pixels as drawing all of it. Untinted it is written straight into the
 // output's rows; tinted it goes through SDL's colour modulation: both are checked.
 TEST(OffscreenRender, APictureTallerThanItsOwnHeightIsStretchedWhereItIsDrawn) {
-    constexpr int kNativeW = 30, kNativeH = 40, kW = 270, kH = 480;
+    constexpr int kNativeW = 30, kNativeH = 40, kH = 480;
     auto painted = std::make_shared<std::vector<std::pair<int, int>>>();
     engine::SpriteLibrary::Register(
         "test:gradient",
@@ -234,8 +234,12 @@ TEST(OffscreenRender, APictureTallerThanItsOwnHeightIsStretchedWhereItIsDrawn) {
                                          static_cast<float>(y) / static_cast<float>(h - 1), 0.5f, 1);
         },
         true, kNativeW, kNativeH);
-    for (const float tint : {1.0f, 0.5f}) {
-        SCOPED_TRACE(tint);
+    // Untinted, tinted, and letterboxed (bars left and right, which the picture does not cover);
+    // the canvas is kCanvasW pixels wide in each.
+    constexpr int kCanvasW = 270;
+    for (const auto& [tint, width] : {std::pair{1.0f, kCanvasW}, {0.5f, kCanvasW}, {1.0f, 300}}) {
+        SCOPED_TRACE(testing::Message() << tint << " " << width);
+        const int bar = (width - kCanvasW) / 2;
         auto frame = [tint](float tileX) {
             engine::DisplayList list;
             engine::DrawItem back = Rect(0, 0, 1080, 1920, Color(1, tint, 1));
@@ -245,32 +249,49 @@ TEST(OffscreenRender, APictureTallerThanItsOwnHeightIsStretchedWhereItIsDrawn) {
             list.items.push_back(Rect(tileX, 900, 150, 150, Color(1, 0.5f, 0.2f)));
             return list;
         };
-        platform::OffscreenRenderer incremental(kW, kH), fresh(kW, kH);
+        platform::OffscreenRenderer incremental(width, kH);
         ASSERT_TRUE(incremental.ok());
         incremental.Draw(frame(100));
         incremental.Draw(frame(700));  // the tile moved: the picture is redrawn where it was
-        fresh.Draw(frame(700));
-        EXPECT_EQ(incremental.Pixels(), fresh.Pixels());
+        // Drawn once over white: every pixel the picture does not cover must still be painted.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, 0xFFFFFFFF);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        std::vector<uint8_t> px;
+        {
+            platform::DisplayListRenderer fresh(renderer);
+            fresh.Draw(frame(700), width, kH);
+            px = platform::ReadRendererPixels(renderer, width, kH);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        EXPECT_EQ(incremental.Pixels(), px);
         ASSERT_FALSE(painted->empty());
         for (const auto& [w, h] : *painted) {
-            EXPECT_EQ(w, kW);
+            EXPECT_EQ(w, kCanvasW);
             EXPECT_EQ(h, kNativeH);
         }
         // Red follows x (painted at that width) and green y (stretched) smoothly across the
-        // picture; blue stays a half.
-        const auto px = fresh.Pixels();
+        // picture; blue stays a half; the bars are black.
         auto expected = [](int i, int size, int native) {
             const float s =
                 std::clamp((static_cast<float>(i) + 0.5f) * native / size - 0.5f, 0.0f, native - 1.0f);
             return s / static_cast<float>(native - 1) * 255;
         };
-        for (int y = 0; y < kH; y += 37)
+        for (int y = 0; y < kH; y += 37) {
             for (int x = 0; x < 60; x += 7) {  // left of the tile
-                const Pixel p = At(px, kW, x, y);
-                EXPECT_NEAR(p.r, static_cast<float>(x) / (kW - 1) * 255, 2) << x << "," << y;
+                const Pixel p = At(px, width, bar + x, y);
+                EXPECT_NEAR(p.r, static_cast<float>(x) / (kCanvasW - 1) * 255, 2) << x << "," << y;
                 EXPECT_NEAR(p.g, expected(y, kH, kNativeH) * tint, 2) << x << "," << y;
                 EXPECT_NEAR(p.b, 128, 1) << x << "," << y;
             }
+            for (int x = 0; x < bar; ++x) {
+                const Pixel p = At(px, width, x, y);
+                EXPECT_EQ(p.r + p.g + p.b, 0) << x << "," << y;
+            }
+        }
     }
 }
 

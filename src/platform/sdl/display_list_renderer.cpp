@@ -159,6 +159,15 @@ void DisplayListRenderer::Draw(const engine::DisplayList& list, int width, int h
 
 void DisplayListRenderer::DrawBase(const engine::DisplayList& list, const Mapping& map,
                                    const SDL_Rect& area) {
+    // A theme picture drawn first paints every pixel it covers: a colour under it is never seen.
+    if (!list.items.empty() && list.items.front().shape == engine::ImageShape::Sprite &&
+        list.items.front().kind == DrawItem::Kind::Shape && ToSdl(list.items.front().color).a == 255)
+        if (const engine::SpriteEntry* entry = engine::SpriteLibrary::Find(list.items.front().sprite)) {
+            SDL_Rect picture, inside;
+            if (UpscaledRect(list.items.front(), *entry, map, picture) &&
+                SDL_IntersectRect(&area, &picture, &inside) && SDL_RectEquals(&inside, &area))
+                return;
+        }
     SDL_RenderSetClipRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const SDL_FRect canvas{map.ox, map.oy, engine::kReferenceCanvasSize.x * map.scale,
@@ -408,6 +417,31 @@ void DisplayListRenderer::DrawShape(const DrawItem& item, const Mapping& map) {
                        static_cast<int>(indices.size()));
 }
 
+namespace {
+
+// A sprite item's size in output pixels.
+std::pair<int, int> SpriteSize(const DrawItem& item, float scale) {
+    const Affine2D& m = item.toCanvas;
+    const float sx = std::sqrt(m.a * m.a + m.b * m.b) * scale, sy = std::sqrt(m.c * m.c + m.d * m.d) * scale;
+    return {std::max(1, static_cast<int>(std::lround(item.rect.width * sx))),
+            std::max(1, static_cast<int>(std::lround(item.rect.height * sy)))};
+}
+
+}  // namespace
+
+bool DisplayListRenderer::UpscaledRect(const DrawItem& item, const engine::SpriteEntry& entry,
+                                       const Mapping& map, SDL_Rect& rect) {
+    const Affine2D& m = item.toCanvas;
+    const auto [w, h] = SpriteSize(item, map.scale);
+    if (!entry.opaque || entry.nativeHeight <= 0 || h <= entry.nativeHeight || m.a <= 0 || m.d <= 0 ||
+        m.b != 0 || m.c != 0)
+        return false;
+    const SDL_FPoint c = map.ToPixels(m.Apply(item.rect.center()));
+    rect = {static_cast<int>(c.x - static_cast<float>(w) / 2),
+            static_cast<int>(c.y - static_cast<float>(h) / 2), w, h};
+    return true;
+}
+
 void DisplayListRenderer::DrawSprite(const DrawItem& item, const Mapping& map) {
     const engine::SpriteEntry* entry = engine::SpriteLibrary::Find(item.sprite);
     if (!entry) {
@@ -416,18 +450,11 @@ void DisplayListRenderer::DrawSprite(const DrawItem& item, const Mapping& map) {
         DrawShape(fallback, map);
         return;
     }
-    const Affine2D& m = item.toCanvas;
-    const float sx = std::sqrt(m.a * m.a + m.b * m.b) * map.scale,
-                sy = std::sqrt(m.c * m.c + m.d * m.d) * map.scale;
-    const int w = std::max(1, static_cast<int>(std::lround(item.rect.width * sx)));
-    const int h = std::max(1, static_cast<int>(std::lround(item.rect.height * sy)));
-    if (entry->opaque && entry->nativeHeight > 0 && h > entry->nativeHeight && m.a > 0 && m.d > 0 &&
-        m.b == 0 && m.c == 0) {
-        const SDL_FPoint c = map.ToPixels(m.Apply(item.rect.center()));
-        const SDL_Rect rect{static_cast<int>(c.x - static_cast<float>(w) / 2),
-                            static_cast<int>(c.y - static_cast<float>(h) / 2), w, h};
+    if (SDL_Rect rect; UpscaledRect(item, *entry, map, rect))
         if (DrawUpscaled(*entry, item.sprite, rect, ToSdl(item.color))) return;
-    }
+    const Affine2D& m = item.toCanvas;
+    const auto size = SpriteSize(item, map.scale);
+    const int w = size.first, h = size.second;  // captured below: no structured binding
     auto key = std::make_tuple(item.sprite, w, h);
     auto it = sprites_.find(key);
     // The sizes this sprite was asked for in this frame and the frame before.
@@ -663,8 +690,8 @@ void DisplayListRenderer::CopyRoundedRect(SDL_Texture* tex, const SDL_FRect& dst
 
 namespace {
 
-// a + (b - a) * f / 256 per channel of two opaque packed pixels, f in 0..256.
-// The colour channels of two opaque pixels mixed by `f` / 256, with `alpha` as the top byte.
+// a + (b - a) * f / 256 per colour channel of two opaque packed pixels (f in 0..256), with
+// `alpha` as the top byte.
 uint32_t LerpPixel(uint32_t a, uint32_t b, uint32_t f, uint32_t alpha) {
     const uint32_t rb = (((a & 0xFF00FFu) * (256 - f) + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
     const uint32_t g = (((a & 0x00FF00u) * (256 - f) + (b & 0x00FF00u) * f) >> 8) & 0x00FF00u;

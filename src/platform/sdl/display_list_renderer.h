@@ -70,7 +70,8 @@ class DisplayListRenderer {
         float w = 0, h = 0, angle = 0, outline = 0;
     };
 
-    // Letterbox bars and the canvas colour, inside `area`.
+    // Letterbox bars and the canvas colour, inside `area`; nothing where the first item is an
+    // opaque stretched picture that paints all of it.
     void DrawBase(const engine::DisplayList& list, const Mapping& map, const SDL_Rect& area);
     // The items whose bounds meet `area`, clipped to it and to the canvas.
     void DrawItems(const engine::DisplayList& list, const Mapping& map, const SDL_Rect& area);
@@ -88,6 +89,10 @@ class DisplayListRenderer {
     // none to write to directly.
     SDL_Surface* FlushedSoftwareOutput();
     void DrawSprite(const engine::DrawItem& item, const Mapping& map);
+    // The output pixels an opaque sprite item covers when it is drawn by DrawUpscaled; false
+    // when it is drawn as a texture.
+    static bool UpscaledRect(const engine::DrawItem& item, const engine::SpriteEntry& entry,
+                             const Mapping& map, SDL_Rect& rect);
     void DrawText(const engine::DrawItem& item, const Mapping& map);
     // The face of a kind, opened at its first use; null when its file is missing.
     const FontFace* Font(engine::FontKind kind);
@@ -103,7 +108,8 @@ class DisplayListRenderer {
     // Draws an unrotated rounded rectangle of w x h pixels (corner radius at most half the
     // shorter side) from the 2r x 2r shape texture of its corners (null when r is 0).
     void CopyRoundedRect(SDL_Texture* tex, const SDL_FRect& dst, int w, int h, int radius, SDL_Color col);
-    // Draws an opaque picture taller than its own height into the current clip: kept at the drawn
+    // Draws an opaque picture taller than its own height into the current clip (every pixel of
+    // `rect` inside it, the alpha of `col` ignored): kept at the drawn
     // width and its own height, its rows blended (linearly) into place a band at a time, so a
     // full-screen background costs two thirds of a screen-sized texture. Each output pixel
     // depends on its position alone, so a partial redraw matches a full one. False when it cannot
