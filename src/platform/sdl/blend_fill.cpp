@@ -1,8 +1,13 @@
 #include "platform/sdl/blend_fill.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -23,7 +28,88 @@ void BlendRow(uint8_t* __restrict row, size_t bytes, const uint8_t* __restrict k
             row[i + j] = static_cast<uint8_t>(Div255(static_cast<uint16_t>(row[i + j] * keep[j])) + add[j]);
 }
 
+// One pixel of BlendCopyRect: two colour bytes at a time in the halves of a 32-bit word.
+inline uint32_t BlendCopyPixel(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24, ia = 255 - a;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t rb =
+        ((((s & 0xFF00FFu) * a) >> 8) & 0xFF00FFu) + ((((d & 0xFF00FFu) * ia) >> 8) & 0xFF00FFu);
+    const uint32_t g = (((((s >> 8) & 0xFFu) * a) >> 8) + ((((d >> 8) & 0xFFu) * ia) >> 8)) << 8;
+    const uint32_t top = ((((s >> 24) * 255) >> 8) + (((d >> 24) * ia) >> 8)) << 24;
+    return top | rb | g;
+}
+
+#if defined(__SSE2__)
+// Two pixels unpacked to 16-bit channels: s * m / 256 + d * (255 - a) / 256 with m = a for the
+// colours and 255 for the alpha channel (lanes 3 and 7).
+inline __m128i BlendCopyHalf(__m128i s, __m128i d) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i m =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    const __m128i ia = _mm_xor_si128(alpha, _mm_set1_epi16(255));
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, m), 8), _mm_srli_epi16(_mm_mullo_epi16(d, ia), 8));
+}
+#endif
+
+// One row of n source pixels blended over n output pixels (see BlendCopyRect); four at a time
+// where SSE2 is there (every x86-64), clear and opaque source pixels picked without branches.
+void BlendCopyRow(uint32_t* __restrict out, const uint32_t* __restrict src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i lo = BlendCopyHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = BlendCopyHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        const __m128i blended = _mm_packus_epi16(lo, hi);
+        const __m128i a = _mm_srli_epi32(s, 24);
+        const __m128i clear = _mm_cmpeq_epi32(a, zero), opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
+        const __m128i kept = _mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(opaque, s));
+        const __m128i picked = _mm_or_si128(kept, _mm_andnot_si128(_mm_or_si128(clear, opaque), blended));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), picked);
+    }
+#endif
+    for (; i < n; ++i) out[i] = BlendCopyPixel(src[i], out[i]);
+}
+
 }  // namespace
+
+bool BlendCopyRect(SDL_Surface* surface, const SDL_Rect& to, const SDL_Rect& clip, const uint32_t* src,
+                   int srcPitch) {
+    if (!surface || !surface->pixels || !src) return false;
+    const Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    SDL_Rect inClip, area;
+    if (!SDL_IntersectRect(&to, &clip, &inClip) || !SDL_IntersectRect(&inClip, &bounds, &area)) return true;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<ptrdiff_t>(y) * surface->pitch) +
+                    area.x;
+        const uint32_t* from = src + static_cast<ptrdiff_t>(y - to.y) * srcPitch + (area.x - to.x);
+        BlendCopyRow(row, from, area.w);
+    }
+    return true;
+}
+
+bool SolidFillRect(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color) {
+    if (!surface || !surface->pixels) return false;
+    const Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&rect, &bounds, &area)) return true;
+    const uint32_t pixel = SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<ptrdiff_t>(y) * surface->pitch);
+        std::fill_n(row + area.x, area.w, pixel);
+    }
+    return true;
+}
 
 bool BlendFillRect(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color) {
     if (!surface || !surface->pixels) return false;

@@ -5,11 +5,28 @@
 // vectorises; SDL's own loop takes a pixel at a time and is most of a translucent panel's cost.
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace platform {
 
 // Blends into `surface` (ARGB8888 or RGB888; the lock, if it needs one, is the caller's) inside
 // `rect` cut to the surface's bounds (its clip rectangle is not consulted). False, drawing
 // nothing, for any other pixel format.
 bool BlendFillRect(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color);
+
+// An opaque fill of `rect` cut to the surface, the pixel SDL maps `color` to. SDL's own fill
+// writes around the cache (non-temporal stores), so whatever is blended over the rectangle next
+// reads it back from memory; this one leaves it in the cache. Same formats as BlendFillRect.
+bool SolidFillRect(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color);
+
+// Copies `src`, ARGB8888 pixels with their own alpha, `srcPitch` pixels a row, into `surface`
+// with its top left pixel at `to` (to.w x to.h of it), only inside `clip` and the surface: exactly
+// what SDL's software renderer leaves when it copies such a texture with SDL_BLENDMODE_BLEND and
+// no colour or alpha modulation. Its blitter gives each byte of a pixel, the alpha byte too,
+// s * m / 256 + d * (255 - a) / 256 (both rounded down; m is a, or 255 for the alpha byte); a
+// clear source pixel leaves the output as it is and an opaque one replaces it. Same formats as
+// BlendFillRect.
+bool BlendCopyRect(SDL_Surface* surface, const SDL_Rect& to, const SDL_Rect& clip, const uint32_t* src,
+                   int srcPitch);
 
 }  // namespace platform

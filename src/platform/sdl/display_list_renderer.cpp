@@ -168,8 +168,8 @@ void DisplayListRenderer::DrawBase(const engine::DisplayList& list, const Mappin
                 SDL_IntersectRect(&area, &picture, &inside) && SDL_RectEquals(&inside, &area))
                 return;
         }
+    clip_ = area;
     SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const SDL_FRect canvas{map.ox, map.oy, engine::kReferenceCanvasSize.x * map.scale,
                            engine::kReferenceCanvasSize.y * map.scale};
     // The pixels SDL fills for the canvas; an area inside them has no letterbox bar to paint.
@@ -177,12 +177,12 @@ void DisplayListRenderer::DrawBase(const engine::DisplayList& list, const Mappin
                           std::max(static_cast<int>(canvas.w), 1), std::max(static_cast<int>(canvas.h), 1)};
     SDL_Rect inside;
     if (!SDL_IntersectRect(&area, &filled, &inside) || !SDL_RectEquals(&inside, &area)) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &area);  // the letterbox bars
+        FillRect({static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+                  static_cast<float>(area.h)},
+                 {0, 0, 0, 255});  // the letterbox bars
     }
     const SDL_Color clear = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRectF(renderer_, &canvas);
+    FillRect(canvas, {clear.r, clear.g, clear.b, 255});
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -615,13 +615,15 @@ SDL_Surface* DisplayListRenderer::FlushedSoftwareOutput() {
 }
 
 void DisplayListRenderer::FillRect(const SDL_FRect& dst, SDL_Color col) {
-    if (col.a > 0 && col.a < 255) {
+    if (col.a > 0) {
         // The rectangle SDL's software renderer fills for these floats.
         const SDL_Rect r{static_cast<int>(dst.x), static_cast<int>(dst.y),
                          std::max(static_cast<int>(dst.w), 1), std::max(static_cast<int>(dst.h), 1)};
         SDL_Rect inside;
         if (!SDL_IntersectRect(&r, &clip_, &inside)) return;
-        if (SDL_Surface* out = FlushedSoftwareOutput(); out && BlendFillRect(out, inside, col)) return;
+        if (SDL_Surface* out = FlushedSoftwareOutput();
+            out && (col.a == 255 ? SolidFillRect(out, inside, col) : BlendFillRect(out, inside, col)))
+            return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
@@ -680,9 +682,25 @@ void DisplayListRenderer::CopyRoundedRect(SDL_Texture* tex, const SDL_FRect& dst
                       static_cast<float>(c.h)},
                      col);
     if (r == 0) return;
-    // `tex` is the 2r x 2r shape: its quadrants are the four corners.
-    for (const auto& [cx, cy, sx, sy] :
-         {std::array{0, 0, 0, 0}, {w - r, 0, r, 0}, {0, h - r, 0, r}, {w - r, h - r, r, r}}) {
+    // `tex` is the 2r x 2r shape: its quadrants are the four corners (where in the shape, where
+    // in the texture).
+    const std::array<std::array<int, 4>, 4> quadrants{
+        {{0, 0, 0, 0}, {w - r, 0, r, 0}, {0, h - r, 0, r}, {w - r, h - r, r, r}}};
+    // On a software output they are blended straight into its pixels, as SDL would blend them.
+    if (SDL_Surface* out = FlushedSoftwareOutput()) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+            bool done = true;
+            for (const auto& [cx, cy, sx, sy] : quadrants) {
+                const auto* corner = static_cast<const uint32_t*>(pixels) + sy * (pitch / 4) + sx;
+                done = done && BlendCopyRect(out, {x0 + cx, y0 + cy, r, r}, clip_, corner, pitch / 4);
+            }
+            SDL_UnlockTexture(tex);
+            if (done) return;
+        }
+    }
+    for (const auto& [cx, cy, sx, sy] : quadrants) {
         const SDL_Rect src{sx, sy, r, r}, to{x0 + cx, y0 + cy, r, r};
         SDL_RenderCopy(renderer_, tex, &src, &to);
     }

@@ -83,7 +83,7 @@ class DisplayListRenderer {
     TextPlacement PlaceText(const engine::DrawItem& item, const Mapping& map);
     void DrawShape(const engine::DrawItem& item, const Mapping& map);
     // A rectangle of one colour (the renderer's rounding of float rectangles), inside `clip_`:
-    // translucent ones are blended straight into a software output's pixels.
+    // on a software output it is written (or blended) straight into the pixels.
     void FillRect(const SDL_FRect& dst, SDL_Color col);
     // The pixels a software renderer draws into, its queued drawing done; null when there are
     // none to write to directly.
@@ -124,7 +124,7 @@ class DisplayListRenderer {
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_;
-    SDL_Rect clip_{};  // where the items of the area being drawn may draw
+    SDL_Rect clip_{};  // where the area being drawn may draw (its base, then its items)
     SDL_Texture* disc_ = nullptr;
     std::array<std::unique_ptr<FontFace>, 2> fonts_;  // text, icons
     std::array<bool, 2> font_tried_{};
