@@ -1,6 +1,6 @@
 // Looking components up by type: the remembered cast answers as dynamic_cast does, for bases,
 // interfaces reached through a second base (a pointer that moves), types an object lacks, and
-// many concrete types at once (more than the remembered slots hold).
+// many concrete types at once (the remembered answers grow past their first table).
 #include <gtest/gtest.h>
 
 #include <utility>
