@@ -131,6 +131,29 @@ TEST(BlendFill, CopiesLeaveThePixelsOfSdlsOwnBlendedCopy) {
     SDL_FreeSurface(source);
 }
 
+// Rows of a stretched picture, four pixels at a time and the rest one by one, against the
+// per-channel sum it stands for, at both ends of the weight and between.
+TEST(BlendFill, MixedRowsAreTheWeightedSumOfEachChannel) {
+    std::mt19937 rng(5);
+    std::vector<uint32_t> upper(23), lower(23);
+    for (size_t i = 0; i < upper.size(); ++i) upper[i] = rng() | 0xFF000000u, lower[i] = rng() | 0xFF000000u;
+    for (const uint32_t f : {0u, 1u, 77u, 128u, 255u, 256u})
+        for (const uint32_t alpha : {0xFF000000u, 0u})
+            for (int n = 0; n <= static_cast<int>(upper.size()); n += 3) {
+                std::vector<uint32_t> out(upper.size() + 1, 0x12345678u);
+                platform::MixRows(upper.data(), lower.data(), out.data(), n, f, alpha);
+                for (int i = 0; i < n; ++i) {
+                    uint32_t expected = alpha;
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        const uint32_t u = (upper[i] >> shift) & 0xFF, l = (lower[i] >> shift) & 0xFF;
+                        expected |= ((u * (256 - f) + l * f) >> 8) << shift;
+                    }
+                    ASSERT_EQ(out[i], expected) << "f " << f << " n " << n << " at " << i;
+                }
+                EXPECT_EQ(out[n], 0x12345678u) << "written past the row, n " << n;
+            }
+}
+
 TEST(BlendFill, RefusesAFormatItCannotBlend) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 16, SDL_PIXELFORMAT_RGB565);
     ASSERT_NE(s, nullptr);

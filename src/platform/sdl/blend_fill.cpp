@@ -75,7 +75,38 @@ void BlendCopyRow(uint32_t* __restrict out, const uint32_t* __restrict src, int 
     for (; i < n; ++i) out[i] = BlendCopyPixel(src[i], out[i]);
 }
 
+// MixRows for one pixel.
+inline uint32_t MixPixel(uint32_t a, uint32_t b, uint32_t f, uint32_t alpha) {
+    const uint32_t rb = (((a & 0xFF00FFu) * (256 - f) + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+    const uint32_t g = (((a & 0x00FF00u) * (256 - f) + (b & 0x00FF00u) * f) >> 8) & 0x00FF00u;
+    return alpha | rb | g;
+}
+
 }  // namespace
+
+void MixRows(const uint32_t* __restrict upper, const uint32_t* __restrict lower, uint32_t* __restrict out,
+             int n, uint32_t f, uint32_t alpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit channels: 255 * 256 still fits.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wu = _mm_set1_epi16(static_cast<short>(256 - f)),
+                  wl = _mm_set1_epi16(static_cast<short>(f));
+    const __m128i colours = _mm_set1_epi32(0x00FFFFFF), top = _mm_set1_epi32(static_cast<int>(alpha));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
+        auto mix = [&](__m128i u16, __m128i l16) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(u16, wu), _mm_mullo_epi16(l16, wl)), 8);
+        };
+        const __m128i lo = mix(_mm_unpacklo_epi8(u, zero), _mm_unpacklo_epi8(l, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(u, zero), _mm_unpackhi_epi8(l, zero));
+        const __m128i mixed = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), colours), top);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), mixed);
+    }
+#endif
+    for (; i < n; ++i) out[i] = MixPixel(upper[i], lower[i], f, alpha);
+}
 
 bool BlendCopyRect(SDL_Surface* surface, const SDL_Rect& to, const SDL_Rect& clip, const uint32_t* src,
                    int srcPitch) {

@@ -29,4 +29,9 @@ bool SolidFillRect(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color);
 bool BlendCopyRect(SDL_Surface* surface, const SDL_Rect& to, const SDL_Rect& clip, const uint32_t* src,
                    int srcPitch);
 
+// One row of n pixels between two rows of opaque pixels, a stretched picture's row:
+// each colour byte becomes (upper * (256 - f) + lower * f) / 256 (rounded down, f in 0..256),
+// the top byte `alpha` (0xFF000000, or 0 for an output without alpha).
+void MixRows(const uint32_t* upper, const uint32_t* lower, uint32_t* out, int n, uint32_t f, uint32_t alpha);
+
 }  // namespace platform

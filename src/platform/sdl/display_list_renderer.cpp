@@ -708,24 +708,6 @@ void DisplayListRenderer::CopyRoundedRect(SDL_Texture* tex, const SDL_FRect& dst
 
 namespace {
 
-// a + (b - a) * f / 256 per colour channel of two opaque packed pixels (f in 0..256), with
-// `alpha` as the top byte.
-uint32_t LerpPixel(uint32_t a, uint32_t b, uint32_t f, uint32_t alpha) {
-    const uint32_t rb = (((a & 0xFF00FFu) * (256 - f) + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
-    const uint32_t g = (((a & 0x00FF00u) * (256 - f) + (b & 0x00FF00u) * f) >> 8) & 0x00FF00u;
-    return alpha | rb | g;
-}
-
-// One output row between two source rows. Vectorised even in -O2 builds: it runs for every
-// background pixel of every redrawn area.
-#if defined(__GNUC__) && !defined(__clang__)
-__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
-#endif
-void BlendRows(const uint32_t* __restrict upper, const uint32_t* __restrict lower, uint32_t* __restrict out,
-               int n, uint32_t f, uint32_t alpha) {
-    for (int i = 0; i < n; ++i) out[i] = LerpPixel(upper[i], lower[i], f, alpha);
-}
-
 // Where output pixel `i` of `size` samples a picture `native` pixels long (pixel centres aligned).
 void SourceOf(int i, int size, int native, int& s0, int& s1, int& weight) {
     const float s = std::clamp(
@@ -767,7 +749,7 @@ bool DisplayListRenderer::DrawUpscaled(const engine::SpriteEntry& entry, const s
             pic.pixels.data() + static_cast<size_t>(y0) * static_cast<size_t>(pic.w) + column;
         const uint32_t* row1 =
             pic.pixels.data() + static_cast<size_t>(y1) * static_cast<size_t>(pic.w) + column;
-        BlendRows(row0, row1, out, area.w, static_cast<uint32_t>(fy), alpha);
+        MixRows(row0, row1, out, area.w, static_cast<uint32_t>(fy), alpha);
     };
     auto rowOf = [](void* pixels, int pitch, int r) {
         return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(r) * pitch);
