@@ -109,11 +109,11 @@ class DisplayListRenderer {
     // shorter side) from the 2r x 2r shape texture of its corners (null when r is 0).
     void CopyRoundedRect(SDL_Texture* tex, const SDL_FRect& dst, int w, int h, int radius, SDL_Color col);
     // Draws an opaque picture taller than its own height into the current clip (every pixel of
-    // `rect` inside it, the alpha of `col` ignored): kept at the drawn
-    // width and its own height, its rows blended (linearly) into place a band at a time, so a
-    // full-screen background costs two thirds of a screen-sized texture. Each output pixel
-    // depends on its position alone, so a partial redraw matches a full one. False when it cannot
-    // draw that way.
+    // `rect` inside it, the alpha of `col` ignored): kept at the drawn width and its own height,
+    // its rows mixed (linearly) straight into a software output, or into a band texture that
+    // SDL copies when it is tinted or the output is not one; a full-screen background costs two
+    // thirds of a screen-sized texture. Each output pixel depends on its position alone, so a
+    // partial redraw matches a full one. False when it cannot draw that way.
     bool DrawUpscaled(const engine::SpriteEntry& entry, const std::string& name, SDL_Rect rect,
                       SDL_Color col);
     // A w x h ARGB texture whose packed pixels (row length w) `paint` fills.
@@ -144,7 +144,7 @@ class DisplayListRenderer {
         int64_t lastUsed = 0;
     };
     std::map<std::string, NativePicture> natives_;
-    SDL_Texture* band_ = nullptr;  // rows of an upscaled picture on their way to the output
+    SDL_Texture* band_ = nullptr;  // rows of a tinted upscaled picture on their way to the output
     int band_w_ = 0;
     // The frame is kept in the output itself where it keeps its pixels (software), else in a
     // texture copied whole to the output: a new frame redraws only the areas whose items changed
