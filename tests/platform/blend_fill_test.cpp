@@ -12,6 +12,18 @@
 
 namespace {
 
+// Every pixel of `ours` is the one of `sdls`, a surface of the same size and format.
+void ExpectSamePixels(SDL_Surface* ours, SDL_Surface* sdls) {
+    for (int y = 0; y < ours->h; ++y)
+        for (int x = 0; x < ours->w; ++x) {
+            const auto at = [&](SDL_Surface* s) {
+                return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+            };
+            ASSERT_EQ(at(ours), at(sdls))
+                << SDL_GetPixelFormatName(ours->format->format) << " at " << x << "," << y;
+        }
+}
+
 struct Case {
     SDL_Rect rect;
     SDL_Color color;
@@ -56,13 +68,7 @@ TEST(BlendFill, LeavesThePixelsOfSdlsOwnBlend) {
             SDL_RenderFillRect(renderer, &c.rect);
         }
         SDL_RenderPresent(renderer);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const auto at = [&](SDL_Surface* s) {
-                    return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
-                };
-                ASSERT_EQ(at(ours), at(sdls)) << SDL_GetPixelFormatName(format) << " at " << x << "," << y;
-            }
+        ExpectSamePixels(ours, sdls);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(ours);
         SDL_FreeSurface(sdls);
@@ -116,13 +122,7 @@ TEST(BlendFill, CopiesLeaveThePixelsOfSdlsOwnBlendedCopy) {
             SDL_RenderCopy(renderer, texture, &part, &c.to);
         }
         SDL_RenderPresent(renderer);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const auto at = [&](SDL_Surface* s) {
-                    return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
-                };
-                ASSERT_EQ(at(ours), at(sdls)) << SDL_GetPixelFormatName(format) << " at " << x << "," << y;
-            }
+        ExpectSamePixels(ours, sdls);
         SDL_DestroyTexture(texture);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(ours);
