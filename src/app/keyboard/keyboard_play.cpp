@@ -67,24 +67,35 @@ void KeyboardPlay::Update() {
     GameplayController* c = controller.Get();
     const GamePlayState state = GameplayController::state();
     const bool picking = state == GamePlayState::SMASH || state == GamePlayState::SWAP;
-    // The HUD's pause button can be tapped: the board is in play, no popup or menu over it.
-    const bool playing = !picking && PauseTappable();
     if (c && c->board.Get() && picking) {
         Focus(nullptr);
         PickSlot(*c);
-    } else if (c && c->board.Get() && playing) {
+        return;
+    }
+    // The HUD's pause button can be tapped: the board is in play, no popup or menu over it.
+    // When that takes the tap test, its one walk over every canvas also gives the menus' buttons.
+    std::optional<std::vector<engine::Button*>> buttons;
+    std::optional<bool> playing = picking ? std::optional<bool>(false) : PauseTappableWithoutTapTest();
+    if (!playing) {
+        buttons = PressableButtons(*gameObject()->scene());
+        playing = std::any_of(buttons->begin(), buttons->end(), [](const engine::Button* b) {
+            return b->gameObject()->name() == "pauseButton";
+        });
+    }
+    if (c && c->board.Get() && *playing) {
         Focus(nullptr);
         Play(*c);
     } else {
-        HideCursor();
-        Menus();
+        HideCursor();  // a world object: the tap test does not see it
+        if (!buttons) buttons = PressableButtons(*gameObject()->scene());
+        Menus(*buttons);
     }
 }
 
-bool KeyboardPlay::PauseTappable() {
+std::optional<bool> KeyboardPlay::PauseTappableWithoutTapTest() {
     engine::Scene& scene = *gameObject()->scene();
     // Most frames of a game: the HUD is the only screen up, no full-screen ad over it (toasts take
-    // no taps). Known without the tap test, which walks every canvas: it answers the rest.
+    // no taps). Known without the tap test, which walks every canvas.
     Kelvor::UI::UIManager* manager = Kelvor::UI::UIManager::Instance();
     const services::LocalAdService* ads = services::LocalAdService::Current();
     if (manager && !(ads && ads->presentation())) {
@@ -104,7 +115,7 @@ bool KeyboardPlay::PauseTappable() {
                        engine::GroupAlpha(*pause) > 0;
         }
     }
-    return FindButtonToPress(scene, "pauseButton") != nullptr;
+    return std::nullopt;
 }
 
 void KeyboardPlay::OnDestroy() {
@@ -150,8 +161,7 @@ void KeyboardPlay::PickSlot(GameplayController& c) {
     if (Down(InputAction::Confirm)) c.PlayerTouch(SlotScene(board, pick_));
 }
 
-void KeyboardPlay::Menus() {
-    const std::vector<engine::Button*> buttons = PressableButtons(*gameObject()->scene());
+void KeyboardPlay::Menus(const std::vector<engine::Button*>& buttons) {
     if (Down(InputAction::Back) || Down(InputAction::Pause)) {
         // The pause popup waits for Resume: the key that opened it closes it again.
         if (PauseShown(*gameObject()->scene()) && Press(*gameObject()->scene(), "playButton")) return;

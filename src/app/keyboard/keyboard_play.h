@@ -6,6 +6,7 @@
 // the focused one drawn larger, and Enter presses it; a new screen focuses its main action.
 // A game controller plays through the same actions (engine/input/input_actions.h): the d-pad or
 // stick for the arrows, A for Enter, B for back, X and Y for the boosters, Start to pause.
+#include <optional>
 #include <vector>
 
 #include "engine/canvas/selectable.h"
@@ -33,12 +34,14 @@ class KeyboardPlay : public engine::Component {
   private:
     void Play(GameplayController& c);
     void PickSlot(GameplayController& c);
-    void Menus();
+    // Focus and keys over the buttons a tap can press (PressableButtons).
+    void Menus(const std::vector<engine::Button*>& buttons);
     void ShowTip();
     void ShowCursor(Vector2Int slot);
     void HideCursor();
     void Focus(engine::Button* button);
-    bool PauseTappable();
+    // Whether the HUD's pause button can be tapped, when that is known without the tap test.
+    std::optional<bool> PauseTappableWithoutTapTest();
 
     int column_ = 2;
     Vector2Int pick_{2, 0};
