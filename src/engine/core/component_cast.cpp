@@ -1,6 +1,7 @@
 #include "engine/core/component_cast.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -36,8 +37,7 @@ void CastAnswers::Remember(const std::type_info* type, std::ptrdiff_t offset) {
         Entry* old = slots;
         slots = block.get();
         mask = grown - 1;
-        shift = 64;
-        for (size_t s = grown; s > 1; s /= 2) --shift;
+        shift = 64 - std::countr_zero(grown);
         used = 0;
         for (size_t i = 0; i < size; ++i)
             if (old[i].type) Insert(*this, old[i].type, old[i].offset);

@@ -84,6 +84,12 @@ inline uint32_t MixPixel(uint32_t a, uint32_t b, uint32_t f, uint32_t alpha) {
 
 }  // namespace
 
+bool WritableSurface(const SDL_Surface* surface) {
+    if (!surface || !surface->pixels) return false;
+    const Uint32 format = surface->format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
 void MixRows(const uint32_t* __restrict upper, const uint32_t* __restrict lower, uint32_t* __restrict out,
              int n, uint32_t f, uint32_t alpha) {
     int i = 0;
@@ -110,43 +116,31 @@ void MixRows(const uint32_t* __restrict upper, const uint32_t* __restrict lower,
 
 bool BlendCopyRect(SDL_Surface* surface, const SDL_Rect& to, const SDL_Rect& clip, const uint32_t* src,
                    int srcPitch) {
-    if (!surface || !surface->pixels || !src) return false;
-    const Uint32 format = surface->format->format;
-    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    if (!WritableSurface(surface) || !src) return false;
     const SDL_Rect bounds{0, 0, surface->w, surface->h};
     SDL_Rect inClip, area;
     if (!SDL_IntersectRect(&to, &clip, &inClip) || !SDL_IntersectRect(&inClip, &bounds, &area)) return true;
     for (int y = area.y; y < area.y + area.h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                static_cast<ptrdiff_t>(y) * surface->pitch) +
-                    area.x;
         const uint32_t* from = src + static_cast<ptrdiff_t>(y - to.y) * srcPitch + (area.x - to.x);
-        BlendCopyRow(row, from, area.w);
+        BlendCopyRow(PixelRow(surface->pixels, surface->pitch, y) + area.x, from, area.w);
     }
     return true;
 }
 
 bool SolidFillRect(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color) {
-    if (!surface || !surface->pixels) return false;
-    const Uint32 format = surface->format->format;
-    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    if (!WritableSurface(surface)) return false;
     const SDL_Rect bounds{0, 0, surface->w, surface->h};
     SDL_Rect area;
     if (!SDL_IntersectRect(&rect, &bounds, &area)) return true;
     const uint32_t pixel = SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a);
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                static_cast<ptrdiff_t>(y) * surface->pitch);
-        std::fill_n(row + area.x, area.w, pixel);
-    }
+    for (int y = area.y; y < area.y + area.h; ++y)
+        std::fill_n(PixelRow(surface->pixels, surface->pitch, y) + area.x, area.w, pixel);
     return true;
 }
 
 bool BlendFillRect(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color) {
-    if (!surface || !surface->pixels) return false;
-    const Uint32 format = surface->format->format;
-    const bool hasAlpha = format == SDL_PIXELFORMAT_ARGB8888;
-    if (!hasAlpha && format != SDL_PIXELFORMAT_RGB888) return false;
+    if (!WritableSurface(surface)) return false;
+    const bool hasAlpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
     const SDL_Rect bounds{0, 0, surface->w, surface->h};
     SDL_Rect area;
     if (!SDL_IntersectRect(&rect, &bounds, &area)) return true;

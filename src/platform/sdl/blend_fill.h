@@ -5,9 +5,19 @@
 // vectorises; SDL's own loop takes a pixel at a time and is most of a translucent panel's cost.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
+
+// Whether the functions below write into `surface`: its pixels are at hand (the lock, if it needs
+// one, is the caller's) and ARGB8888 or RGB888.
+bool WritableSurface(const SDL_Surface* surface);
+
+// Row `y` of 32-bit pixels whose rows start `pitch` bytes apart.
+inline uint32_t* PixelRow(void* pixels, int pitch, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+}
 
 // Blends into `surface` (ARGB8888 or RGB888; the lock, if it needs one, is the caller's) inside
 // `rect` cut to the surface's bounds (its clip rectangle is not consulted). False, drawing

@@ -160,12 +160,13 @@ void DisplayListRenderer::Draw(const engine::DisplayList& list, int width, int h
 void DisplayListRenderer::DrawBase(const engine::DisplayList& list, const Mapping& map,
                                    const SDL_Rect& area) {
     // A theme picture drawn first paints every pixel it covers: a colour under it is never seen.
-    if (!list.items.empty() && list.items.front().shape == engine::ImageShape::Sprite &&
-        list.items.front().kind == DrawItem::Kind::Shape && ToSdl(list.items.front().color).a == 255)
-        if (const engine::SpriteEntry* entry = engine::SpriteLibrary::Find(list.items.front().sprite)) {
+    if (const DrawItem* first = list.items.empty() ? nullptr : &list.items.front();
+        first && first->kind == DrawItem::Kind::Shape && first->shape == engine::ImageShape::Sprite &&
+        ToSdl(first->color).a == 255)
+        if (const engine::SpriteEntry* entry = engine::SpriteLibrary::Find(first->sprite)) {
             SDL_Rect picture, inside;
-            if (UpscaledRect(list.items.front(), *entry, map, picture) &&
-                SDL_IntersectRect(&area, &picture, &inside) && SDL_RectEquals(&inside, &area))
+            if (UpscaledRect(*first, *entry, map, picture) && SDL_IntersectRect(&area, &picture, &inside) &&
+                SDL_RectEquals(&inside, &area))
                 return;
         }
     clip_ = area;
@@ -751,21 +752,16 @@ bool DisplayListRenderer::DrawUpscaled(const engine::SpriteEntry& entry, const s
             pic.pixels.data() + static_cast<size_t>(y1) * static_cast<size_t>(pic.w) + column;
         MixRows(row0, row1, out, area.w, static_cast<uint32_t>(fy), alpha);
     };
-    auto rowOf = [](void* pixels, int pitch, int r) {
-        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(r) * pitch);
-    };
     // Untinted onto a software surface: straight into its rows, as SDL would copy them (an
     // output without alpha gets a zero top byte), without a band texture in between.
     if (col.r == 255 && col.g == 255 && col.b == 255)
-        if (SDL_Surface* out = FlushedSoftwareOutput()) {
-            const uint32_t format = out->format->format;
+        if (SDL_Surface* out = FlushedSoftwareOutput(); WritableSurface(out)) {
             const SDL_Rect bounds{0, 0, out->w, out->h};
             SDL_Rect inside;
-            if ((format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) &&
-                SDL_IntersectRect(&area, &bounds, &inside) && SDL_RectEquals(&inside, &area)) {
-                const uint32_t alpha = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0;
+            if (SDL_IntersectRect(&area, &bounds, &inside) && SDL_RectEquals(&inside, &area)) {
+                const uint32_t alpha = out->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0;
                 for (int r = 0; r < area.h; ++r)
-                    stretchRow(r, rowOf(out->pixels, out->pitch, area.y + r) + area.x, alpha);
+                    stretchRow(r, PixelRow(out->pixels, out->pitch, area.y + r) + area.x, alpha);
                 return true;
             }
         }
@@ -784,7 +780,7 @@ bool DisplayListRenderer::DrawUpscaled(const engine::SpriteEntry& entry, const s
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(band_, &src, &pixels, &pitch) != 0) return false;
-        for (int r = 0; r < rows; ++r) stretchRow(top + r, rowOf(pixels, pitch, r), 0xFF000000u);
+        for (int r = 0; r < rows; ++r) stretchRow(top + r, PixelRow(pixels, pitch, r), 0xFF000000u);
         SDL_UnlockTexture(band_);
         const SDL_Rect dst{area.x, area.y + top, area.w, rows};
         SDL_RenderCopy(renderer_, band_, &src, &dst);
