@@ -239,7 +239,6 @@ ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
     if (!ParseConditionAndTimeout(ctx.host.scene(), args, condition, timeout, error))
         return ScriptStatus::Fail(error + " (usage: until CONDITION TIMEOUT)");
     const double frame = Host::FrameSeconds();
-    engine::Ref<GameplayController> controller;
     for (double waited = 0; !condition(); waited += frame) {
         if (waited >= timeout)
             return ScriptStatus::Fail("timed out waiting for: " + JoinArgs(args, 0, args.size() - 1));

@@ -5,6 +5,10 @@
 
 #include <cerrno>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -26,6 +30,13 @@ class SystemFileOps final : public FileOps {
         const int r = ::fsync(dir);
         const int saved = errno;
         ::close(dir);
+#ifdef __EMSCRIPTEN__
+        // In a browser the folder lives in memory: durable means handed on to IndexedDB.
+        if (r == 0)
+            EM_ASM({
+                if (Module.twofoldPersist) Module.twofoldPersist();
+            });
+#endif
         errno = saved;
         return r;
     }

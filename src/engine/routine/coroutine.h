@@ -280,7 +280,8 @@ auto PromiseAwaits<Derived>::await_transform(Coroutine<T>&& inner) {
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<>) const noexcept {}
         auto await_resume() const {
-            inner.destroy();
+            std::coroutine_handle<> done = inner;  // a copy: libc++ 13 has no const destroy()
+            done.destroy();
             if constexpr (!std::is_void_v<T>) return result->Result();
         }
     };

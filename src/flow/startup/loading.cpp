@@ -131,6 +131,13 @@ engine::Coroutine<bool> Loading::FakeLoading(float startProgress, float endProgr
     const int stepCount = miliSecond / 50;
     if (stepCount > 0) {
         const float processStep = (endProgress - startProgress) / static_cast<float>(stepCount);
+#ifdef __EMSCRIPTEN__
+        // A page has one thread: the steps wait on the scene's clock instead of a worker's.
+        for (int i = 0; i < stepCount; ++i) {
+            if (progress) progress(startProgress + processStep * static_cast<float>(i));
+            co_await engine::SecondsRealtime(0.05f);
+        }
+#else
         FakeProgressWorker worker;
         worker.clock = &engine::Scene::RequireActive().clock();
         worker.clock->BeginWork();
@@ -144,6 +151,7 @@ engine::Coroutine<bool> Loading::FakeLoading(float startProgress, float endProgr
         });
         const engine::WaitUntil finished([&worker] { return worker.done.load(); });
         co_await finished;
+#endif
     }
     if (progress) progress(endProgress);
     co_return true;

@@ -112,7 +112,13 @@ bool SdlWindow::Open(const std::string& title, const WindowGeometry& geometry) {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     if (geometry.positioned && OnSomeDisplay(geometry)) x = geometry.x, y = geometry.y;
     const int width = geometry.width, height = geometry.height;
+#ifdef __EMSCRIPTEN__
+    // In a page the page sizes the canvas and the host sizes the window to it in device pixels:
+    // SDL's software picture there fills a canvas only at a pixel ratio of 1.
+    Uint32 flags = 0;
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (geometry.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     windowed_ = geometry;

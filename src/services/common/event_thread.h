@@ -2,7 +2,8 @@
 // The thread an outside service raises its events on. Work posted with a delay runs on that thread
 // once the clock has moved on by the delay, in the order of its due times (equal times in the order
 // posted). On the virtual clock the thread counts as a worker only while it has work, so headless
-// runs neither race ahead of a due event nor wait for an idle thread.
+// runs neither race ahead of a due event nor wait for an idle thread. In a browser (web/) the work
+// waits for the page's timers and runs on its one thread instead.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -30,6 +31,11 @@ class EventThread {
 
   private:
     void Run();
+#ifdef __EMSCRIPTEN__
+    // The browser form: a page timer for the job due at `due`, which runs what is due then.
+    void Schedule(double due);
+    static void Wake(void* self);
+#endif
     engine::Clock& clock_;
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -7,6 +7,7 @@
 
 #include "engine/io/atomic_file.h"
 #include "engine/log/log.h"
+#include "services/remote/browser_fetch.h"
 #include "services/remote/curl_library.h"
 
 namespace twofold::services {
@@ -160,9 +161,7 @@ void RemoteConfigService::FetchAsync(double cacheExpirationSeconds, engine::Cloc
     fetching_ = true;
     const RemoteConfigOptions options = options_;
     if (clock) clock->BeginWork();
-    worker_ = std::thread([this, options, clock] {
-        std::string error;
-        std::optional<std::string> text = Download(options, error);
+    auto complete = [this, clock](std::optional<std::string> text, std::string error) {
         std::optional<RemoteValues> values;
         if (text) {
             std::string why;
@@ -184,7 +183,18 @@ void RemoteConfigService::FetchAsync(double cacheExpirationSeconds, engine::Cloc
         }
         fetching_ = false;
         if (clock) clock->EndWork();
+    };
+#ifdef __EMSCRIPTEN__
+    // A page has one thread: the browser fetches (any address, the page's own relative ones too)
+    // and the answer arrives between frames.
+    BrowserFetch(options, kRemoteDocumentLimit, complete);
+#else
+    worker_ = std::thread([options, complete] {
+        std::string error;
+        std::optional<std::string> text = Download(options, error);
+        complete(std::move(text), std::move(error));
     });
+#endif
 }
 
 std::optional<std::string> RemoteConfigService::Download(const RemoteConfigOptions& options,

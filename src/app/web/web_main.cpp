@@ -1,0 +1,87 @@
+// The page's program. The page mounts the saved data folder (IndexedDB) at /data, carries the
+// assets at /assets and the fonts at /fonts, and makes sure no other tab runs the game before it
+// starts this; main then builds the game and hands the loop to the browser.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "app/game/game_script_commands.h"
+#include "app/scene/game_scene.h"
+#include "app/web/web_host.h"
+#include "engine/app/application.h"
+#include "engine/io/atomic_file.h"
+#include "engine/log/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/sound/audio_backend.h"
+#include "engine/time/local_date_time.h"
+
+namespace {
+
+constexpr const char* kDataFolder = "/data";
+constexpr const char* kAssetFolder = "/assets";
+
+// A setting of the page (from its address, see page.js): "remoteConfig" (where remote settings
+// come from; none: offline), "seed" and "now" (as --seed and --now, so a test sees the same game).
+EM_JS(char*, PageSetting, (const char* name), {
+    const value = (Module.settings || {})[UTF8ToString(name)] || "";
+    const size = lengthBytesUTF8(value) + 1;
+    const text = _malloc(size);
+    stringToUTF8(value, text, size);
+    return text;
+});
+
+std::string Setting(const char* name) {
+    char* text = PageSetting(name);
+    std::string value = text;
+    std::free(text);
+    return value;
+}
+EM_JS(void, TellPageStartFailed, (const char* why), {
+    if (Module.onStartFailed) Module.onStartFailed(UTF8ToString(why));
+});
+
+twofold::app::WebHost* g_host = nullptr;
+
+int Fail(const std::string& why) {
+    engine::Debug::LogError(why);
+    TellPageStartFailed(why.c_str());
+    return 1;
+}
+
+}  // namespace
+
+// The game's state as JSON (the view scenario scripts' `dump` writes), for the page's own tests
+// and for looking into a running game from the browser's console. The caller frees the text.
+extern "C" EMSCRIPTEN_KEEPALIVE char* twofold_state() {
+    const std::string text = g_host ? twofold::app::DumpGameState(g_host->scene()).dump() : "null";
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+int main() {
+    using namespace twofold::app;
+    engine::Application::SetPersistentDataPath(kDataFolder);
+    if (!engine::EnsureDirectory(kDataFolder))
+        return Fail("The saved games cannot be opened in this browser.");
+    engine::PlayerPrefs::Open(std::string(kDataFolder) + "/prefs.json");
+    engine::Audio::SetResourceFolder(kAssetFolder);
+    const std::string now = Setting("now");
+    engine::LocalClock::Set(now.empty() ? std::nullopt : engine::LocalDateTime::Parse(now));
+
+    // The page lives as long as the tab: the host is never destroyed.
+    auto* host = g_host = new WebHost();
+    if (!host->Open()) return Fail("The game could not open its canvas.");
+
+    SceneSettings settings;
+    const std::string seed = Setting("seed");
+    settings.seed = seed.empty() ? std::random_device{}() : std::strtoull(seed.c_str(), nullptr, 10);
+    settings.assetDir = kAssetFolder;
+    settings.remoteConfig = Setting("remoteConfig");
+    settings.keyTip = true;
+    BuildGameScene(host->scene(), settings);
+    host->Start();
+}

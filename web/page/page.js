@@ -1,0 +1,111 @@
+// Starts the game: one tab at a time (a Web Lock held for the tab's life), a loading screen while
+// the program and its data download, the canvas at the screen's device pixel ratio, and the
+// service worker that keeps the game playable offline.
+(function () {
+  'use strict';
+  var canvas = document.getElementById('canvas');
+  var loading = document.getElementById('loading');
+  var progress = document.getElementById('progress');
+  var status = document.getElementById('status');
+  var params = new URLSearchParams(location.search);
+
+  function show(id) {
+    loading.classList.add('hidden');
+    document.getElementById(id).classList.remove('hidden');
+  }
+
+  var Module = {
+    canvas: canvas,
+    // From the page's address: ?remote-config=URL (remote settings; none: offline), and for
+    // tests ?seed=N and ?now=YYYY-MM-DDTHH:MM:SS, as the desktop's --seed and --now.
+    settings: {
+      remoteConfig: params.get('remote-config') || '',
+      seed: params.get('seed') || '',
+      now: params.get('now') || '',
+    },
+    setStatus: function (text) {
+      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+      if (m) progress.style.width = Math.round((100 * Number(m[1])) / Number(m[2])) + '%';
+    },
+    monitorRunDependencies: function (left) {
+      if (left === 0) status.textContent = 'Starting…';
+    },
+    onFirstFrame: function () {
+      loading.classList.add('hidden');
+      canvas.focus();
+      window.twofoldReady = true;
+    },
+    onStartFailed: function (why) {
+      status.textContent = why;
+    },
+    onAbort: function (what) {
+      loading.classList.remove('hidden');
+      status.textContent = 'The game stopped: ' + what;
+    },
+  };
+  window.Module = Module;
+  // The running game's state (see twofold_state), for tests and the console.
+  window.twofoldState = function () {
+    if (!Module.calledRun) return null;
+    var text = Module._twofold_state();
+    try {
+      return JSON.parse(Module.UTF8ToString(text));
+    } finally {
+      Module._free(text);
+    }
+  };
+
+  function start() {
+    var script = document.createElement('script');
+    script.src = 'twofold.js';
+    script.async = true;
+    document.body.appendChild(script);
+  }
+
+  function refuse() {
+    window.twofoldRefused = true;
+    show('refused');
+  }
+
+  // One game per browser: a second tab would overwrite the first one's saves. The lock is held
+  // until this tab closes; a tab that cannot have it says so and starts nothing.
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request('twofold-game', { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        refuse();
+        return undefined;
+      }
+      start();
+      return new Promise(function () {});  // never settles: held for the tab's life
+    });
+  } else if (typeof BroadcastChannel === 'function') {
+    // Older browsers: ask the tabs already open whether one runs the game.
+    var channel = new BroadcastChannel('twofold-game');
+    var answered = false;
+    channel.onmessage = function (e) {
+      if (e.data === 'who-plays' && window.twofoldPlaying) channel.postMessage('playing');
+      if (e.data === 'playing' && !window.twofoldPlaying) answered = true;
+    };
+    channel.postMessage('who-plays');
+    setTimeout(function () {
+      if (answered) return refuse();
+      window.twofoldPlaying = true;
+      start();
+    }, 150);
+  } else {
+    start();
+  }
+
+  // The browser's double-tap zoom and long-press menu, which touch-action alone does not stop
+  // everywhere.
+  document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
+  document.addEventListener('dblclick', function (e) { e.preventDefault(); }, { passive: false });
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (err) {
+        console.warn('twofold: no offline copy:', err);
+      });
+    });
+  }
+})();
