@@ -31,6 +31,7 @@
       if (left === 0) status.textContent = 'Starting…';
     },
     onFirstFrame: function () {
+      window.twofoldFirstFrameAt = performance.now();
       loading.classList.add('hidden');
       canvas.focus();
       window.twofoldReady = true;

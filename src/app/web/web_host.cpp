@@ -23,6 +23,13 @@ constexpr double kAudioOpenLatestSeconds = 1.0;
 EM_JS(int, CanvasPixelWidth, (), { return Math.round(Module.canvas.clientWidth * devicePixelRatio); });
 EM_JS(int, CanvasPixelHeight, (), { return Math.round(Module.canvas.clientHeight * devicePixelRatio); });
 
+// For the benchmark (scripts/bench-web): when the page keeps a frame log, each drawn frame's
+// start and end on the page's clock, and when its picture was put on the canvas.
+EM_JS(void, LogDrawnFrame, (double start, double shown, double end), {
+    if (Module.frameLog) Module.frameLog.push([ start, shown, end ]);
+});
+EM_JS(double, PageNow, (), { return performance.now(); });
+
 // The page shows its loading screen until the first picture is up.
 EM_JS(void, TellPageFirstFrame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
@@ -100,10 +107,13 @@ void WebHost::Tick() {
     // meanwhile fire on time (as after the window's idle sleep).
     if (idle_) scene().ResumeAfterIdleSleep();
     idle_ = false;
+    const double start = PageNow();
     scene().RunFrameWithoutSaving();
     last_frame_changed_ = window_.Present(engine::BuildDisplayList(scene()));
+    const double shown = PageNow();
     // The picture is up: a settled shot's save does not hold it back.
     engine::Scene::FlushFrameSaves();
+    if (last_frame_changed_) LogDrawnFrame(start, shown, PageNow());
     const double end = clock_.Now();
     if (first_frame_at_ < 0 && window_.framesDrawn() > 0) {
         first_frame_at_ = end;
