@@ -237,7 +237,10 @@ TEST(OffscreenRender, APictureTallerThanItsOwnHeightIsStretchedWhereItIsDrawn) {
     // Untinted, tinted, and letterboxed (bars left and right, which the picture does not cover);
     // the canvas is kCanvasW pixels wide in each.
     constexpr int kCanvasW = 270;
-    for (const auto& [tint, width] : {std::pair{1.0f, kCanvasW}, {0.5f, kCanvasW}, {1.0f, 300}}) {
+    for (const auto& tintAndWidth : {std::pair{1.0f, kCanvasW}, {0.5f, kCanvasW}, {1.0f, 300}}) {
+        // Named copies: clang 14 cannot capture structured bindings in the lambda below.
+        const float tint = tintAndWidth.first;
+        const int width = tintAndWidth.second;
         SCOPED_TRACE(testing::Message() << tint << " " << width);
         const int bar = (width - kCanvasW) / 2;
         auto frame = [tint](float tileX) {

@@ -187,6 +187,27 @@ test('the page starts, shows the menu and plays a shot by mouse; a reload keeps 
   await expectPicture(second, 'second-tab-refused');
 });
 
+test('a damaged save in the browser is set aside and the player told', async (t) => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  t.after(() => context.close());
+  const page = await context.newPage();
+  await openGame(page);
+  await waitForState(page, 'the main menu', menuShown);
+  // The profile as the browser keeps it, damaged, and written out to IndexedDB.
+  await page.evaluate(() => {
+    Module.FS.writeFile('/data/db1.db', 'not a save file');
+    const before = Module.persistCount;
+    Module.twofoldPersist();
+    return new Promise((done) => { const poll = () => (Module.persistCount > before ? done() : setTimeout(poll, 20)); poll(); });
+  });
+  await page.reload();
+  await page.waitForFunction(() => window.twofoldReady === true, null, { timeout: 30000 });
+  const told = await waitForState(page, 'the warning', (s) => s.screens.toasts.some((toast) => /could not be read/.test(toast.text)));
+  const kept = told.screens.toasts.find((toast) => /could not be read/.test(toast.text)).text.match(/db1\.db\.corrupt-\d+T\d+/)[0];
+  assert.ok((await page.evaluate(() => Module.FS.readdir('/data'))).includes(kept));
+  assert.strictEqual(told.profile.Coin, 200, 'a fresh profile');
+});
+
 test('offline after the first visit, the installed copy still starts', async () => {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
   try {
