@@ -502,18 +502,25 @@ TEST_F(GameScreensTest, PauseResumesAfterHidingAndRestartsFromInit) {
     EXPECT_TRUE(Visible(UIName::Gameplay));
 }
 
-TEST_F(GameScreensTest, MainMenuShowsTheHighestBlockAndStartsAGame) {
+TEST_F(GameScreensTest, MainMenuShowsTheBestAndThisGamesBlockAndStartsAGame) {
     profile().Set<BigNumber>("BlockHight", N(64));
+    profile().Set<BigNumber>("BestBlock", N(512));
     SetInt("Coin", 75);
     GameManager::Main();
     Settle();
     auto* menu = ScreenComponent<UIMainMenu>(UIName::Main);
     ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(TextOf("bestCaption"), "BEST BLOCK");
+    EXPECT_EQ(TextOf("thisGameCaption"), "THIS GAME");
+    EXPECT_EQ(menu->bestBlockText->text, "512");
+    EXPECT_EQ(menu->bestBlockImage->color, CellColorConfigs::Active().GetColor(N(512)));
     EXPECT_EQ(menu->hiBlockText->text, "64");
     EXPECT_EQ(menu->hiBlockImage->color, CellColorConfigs::Active().GetColor(N(64)));
     EXPECT_EQ(TextOf("coinText"), "75");
     profile().Set<BigNumber>("BlockHight", N(256));  // follows the profile while shown
     EXPECT_EQ(menu->hiBlockImage->color, CellColorConfigs::Active().GetColor(N(256)));
+    profile().RaiseBestBlock(N(1024));
+    EXPECT_EQ(menu->bestBlockText->text, "1024");
 
     ASSERT_TRUE(Press("shopButton"));
     Settle();
