@@ -653,6 +653,19 @@ TEST_F(GameBehaviourTest, MuteIsKeptWhenTheProgramIsClosedWithoutLosingFocus) {
     EXPECT_EQ(SoundManager::musicVolume(), 0.0f);
 }
 
+// The replay switch is a developer's tool: the settings popup shows it with --dev only.
+TEST_F(GameBehaviourTest, TheReplaySwitchShowsWithTheDeveloperOptionOnly) {
+    for (const bool dev : {false, true}) {
+        StopProgram();
+        developerKeys = dev;
+        StartProgram();
+        Play("until screen Main 5\nwait 0.3\npress settingButton\nuntil screen Setting 3\nwait 0.3");
+        const json buttons = Dump()["buttons"];
+        EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "btn_replays") != buttons.end(), dev) << dev;
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), "btn_colorblind"), buttons.end()) << dev;
+    }
+}
+
 // The settings popup's music switch: off at once, kept when focus is lost, and shown off after
 // the next start.
 TEST_F(GameBehaviourTest, MusicMutedInTheSettingsStaysMutedAfterARestart) {

@@ -2,10 +2,12 @@
 // popup and its confirmation, the game-over count-up, the start-block picker, pause and main menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/game_screens_fixture.h"
+#include "gameplay/screens/ui_background.h"
 #include "gameplay/screens/ui_gameover.h"
 #include "gameplay/screens/ui_gameplay.h"
 #include "gameplay/screens/ui_main_menu.h"
@@ -593,6 +595,61 @@ TEST_F(GameScreensTest, EveryGameScreenReplacedItsPlaceholderUnderItsOwnName) {
     UIObject* dialog = manager->FindUIObject(UIName::YesNo);
     EXPECT_GT(dialog->transform()->GetSiblingIndex(),
               manager->FindUIObject(UIName::Gameplay)->transform()->GetSiblingIndex());
+}
+
+}  // namespace
+}  // namespace game_screens_test
+
+namespace game_screens_test {
+namespace {
+
+// Every theme in the picker carries its name; a locked one says on its picture where it is sold and
+// a tap on it answers with the same.
+// The shipped theme list, with its locked themes.
+class ThemePickerTest : public GameScreensTest {
+  protected:
+    BackgroundDatas before_ = BackgroundDatas::Active();
+    void SetUp() override {
+        BackgroundDatas::SetActive(BackgroundDatas::LoadFromAssetDir(TWOFOLD_ASSET_DIR));
+        GameScreensTest::SetUp();
+    }
+    void TearDown() override {
+        GameScreensTest::TearDown();
+        BackgroundDatas::SetActive(before_);
+    }
+};
+
+TEST_F(ThemePickerTest, NamesEveryThemeAndTellsWhereLockedOnesAreSold) {
+    GameManager::Main();
+    Settle();
+    UIManager::Show(UIName::Themes);
+    Settle();
+    const BackgroundDatas& themes = BackgroundDatas::Active();
+    auto* picker = ScreenComponent<UIBackground>(UIName::Themes);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->items.size(), themes.items.size());
+    bool sawLocked = false;
+    for (auto& ref : picker->items) {
+        UIBackgroundItem* item = ref.Get();
+        ASSERT_NE(item, nullptr);
+        const auto* theme = themes.Find(item->id);
+        ASSERT_NE(theme, nullptr) << item->id;
+        ASSERT_TRUE(item->nameText);
+        EXPECT_EQ(item->nameText->text, theme->name);
+        EXPECT_TRUE(item->nameText->gameObject()->activeInHierarchy()) << item->id;
+        const bool locked = !themes.IsUnlocked(item->id);
+        engine::Transform* hint = item->transform()->Find("theme" + item->id + "/lock/lockHint");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->gameObject()->activeInHierarchy(), locked) << item->id;
+        if (locked && !sawLocked) {
+            sawLocked = true;
+            ASSERT_TRUE(Press("theme" + item->id));
+            RunFor(0.3);
+            const std::vector<std::string> toasts = Toasts();
+            EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Unlock this theme in the shop"), toasts.end());
+        }
+    }
+    EXPECT_TRUE(sawLocked) << "a fresh profile has locked themes";
 }
 
 }  // namespace
