@@ -3,10 +3,12 @@
 // start-up online with a forced update from a loopback document and offline, and the rate button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../support/loopback_http_server.h"
 #include "app/game/game_script_commands.h"
@@ -18,6 +20,8 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "engine/sound/audio_source.h"
+#include "meta/rating/review_manager.h"
+#include "services/review/review_service.h"
 #include "support/headless_game.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -210,6 +214,38 @@ TEST_F(ServicesBehaviourTest, PauseSendsTheSummaryAndTheReturnShowsTheAppOpenAd)
     d = Dump();
     EXPECT_EQ(d["ads"]["APPOPEN_SHOW_SUCCESS"], 1);
     EXPECT_TRUE(HasMessage(d, "OPENAPPAD", "APPOPEN_REQUEST"));
+}
+
+}  // namespace
+
+namespace {
+
+// The rate button always answers, on a new profile too: the sheet, or a toast saying why not (the
+// sheet was shown lately, or the player has rated already).
+TEST_F(ServicesBehaviourTest, TheRateButtonAlwaysAnswers) {
+    Start();
+    auto toasts = [this] {
+        std::vector<std::string> out;
+        const json d = Dump();
+        for (const auto& t : d["screens"]["toasts"]) out.push_back(t["text"].get<std::string>());
+        return out;
+    };
+    auto has = [](const std::vector<std::string>& list, const std::string& text) {
+        return std::find(list.begin(), list.end(), text) != list.end();
+    };
+    Play("until screen Main 8\nwait 0.5\npress rateButton\nwait 1");
+    services::ReviewService* sheet = services::ReviewService::Current();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->sheetShown()) << "a new profile's press opens the sheet";
+    sheet->CloseSheet();  // closed without stars
+    Play("wait 0.5\npress rateButton\nwait 1");
+    EXPECT_FALSE(sheet->sheetShown());
+    EXPECT_TRUE(has(toasts(), ReviewManager::kShownLately)) << "the quota's refusal is told";
+
+    Play("wait 4");
+    ReviewManager::Instance()->RateActive(false);  // rated
+    Play("press rateButton\nwait 0.3");
+    EXPECT_TRUE(has(toasts(), ReviewManager::kAlreadyRated));
 }
 
 }  // namespace
