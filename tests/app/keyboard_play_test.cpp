@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/game/game_script_commands.h"
@@ -17,6 +18,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "support/headless_game.h"
+#include "ui/core/ui_object.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -141,6 +143,73 @@ TEST_F(KeyboardPlayTest, TheFirstGameTellsTheKeysOnce) {
         "wait 7\nkey Escape\nuntil screen Pause 2\nwait 0.3\nkey Escape\nwait 0.6\nuntil ingame Ready "
         "3\nwait 0.5");
     EXPECT_FALSE(tipShown(Dump())) << "told once";
+}
+
+}  // namespace
+
+namespace {
+
+// Opened over the main menu, the Shop, Daily Reward and Daily Quest popups keep keys to their own
+// buttons: nothing behind them is listed as pressable or takes the focus, and Enter with no Tab
+// first does not start a game behind the popup.
+TEST_F(KeyboardPlayTest, APopupOverTheMenuKeepsTheKeysToItsOwnButtons) {
+    using Kelvor::UI::UIName;
+    const struct {
+        const char* opener;
+        const char* screen;
+        UIName name;
+    } popups[] = {{"shopButton", "Shop", UIName::Shop},
+                  {"dailyRewardButton", "DailyReward", UIName::DailyReward},
+                  {"dailyQuestButton", "DailyQuest", UIName::DailyQuest}};
+    Play("until screen Main 5\nwait 0.3");
+    for (const auto& p : popups) {
+        Play(std::string("press ") + p.opener + "\nuntil screen " + p.screen + " 3\nwait 0.5");
+        const json buttons = Dump()["buttons"];
+        EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "tapTopPlay"), buttons.end()) << p.screen;
+        engine::GameObject* popup = nullptr;
+        for (auto* o : host->scene().FindObjectsOfType<Kelvor::UI::UIObject>())
+            if (o->name == p.name) popup = o->gameObject();
+        ASSERT_NE(popup, nullptr) << p.screen;
+        for (int i = 0; i < 12; ++i) {
+            engine::Button* focused = Keys().focused();
+            ASSERT_NE(focused, nullptr) << p.screen;
+            bool inside = false;
+            for (const engine::GameObject* go = focused->gameObject(); go; go = go->parent())
+                inside = inside || go == popup;
+            EXPECT_TRUE(inside) << p.screen << ": " << focused->gameObject()->name() << " is behind it";
+            Play("key Tab");
+        }
+        Play("key Escape\nwait 0.6");
+    }
+    for (const auto& p : popups) {
+        Play(std::string("press ") + p.opener + "\nuntil screen " + p.screen +
+             " 3\nwait 0.5\nkey Return\nwait 0.5");
+        EXPECT_EQ(Dump()["gameState"], "MainMenu") << p.screen << ": Enter started a game behind it";
+        Play("key Escape\nwait 0.6\nkey Escape\nwait 0.6");
+    }
+}
+
+// The continue offer opens with its smash focused, and no key ever reaches the banner ad.
+TEST_F(KeyboardPlayTest, TheContinueOfferFocusesItsSmashAndNoKeyReachesAnAd) {
+    StartWithEnter();
+    std::string fill;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 7; ++y)
+            if (!(x == 2 && y == 6))
+                fill += "place " + std::to_string(x) + " " + std::to_string(y) + " " +
+                        std::to_string(((x + y) % 2) ? 8 : 16) + "\n";
+    Play(fill + "queue 4\nkey 3\nkey Return\nuntil screen WaitGameOver 5\nwait 0.3");
+    const json buttons = Dump()["buttons"];  // also forgets the ad messages so far
+    ASSERT_NE(std::find(buttons.begin(), buttons.end(), "adBanner"), buttons.end()) << "the banner is up";
+    EXPECT_EQ(Focused(), "smashButton");
+    for (int i = 0; i < 6; ++i) {
+        Play("key Tab");
+        EXPECT_NE(Focused(), "adBanner");
+    }
+    TabTo("nothanksButton");
+    Play("key Return\nuntil screen YesNo 2\nwait 0.3");
+    EXPECT_EQ(Focused(), "yesButton");
+    for (const auto& m : Dump()["ads"]["messages"]) EXPECT_NE(m[1], "BANNER_CLICK") << m.dump();
 }
 
 }  // namespace

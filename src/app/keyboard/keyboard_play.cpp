@@ -24,8 +24,17 @@ using engine::Input;
 using engine::InputAction;
 using engine::KeyCode;
 
-// What a screen opens with focused, best first: Play on the menu, the picker and game over.
-constexpr std::array<std::string_view, 4> kMainActions{"tapTopPlay", "playButton", "OKButton", "yesButton"};
+// What a screen opens with focused, best first: Play on the menu, the picker and game over; the
+// continue offer's smash.
+constexpr std::array<std::string_view, 5> kMainActions{"tapTopPlay", "playButton", "OKButton", "yesButton",
+                                                       "smashButton"};
+// An ad's own surfaces take taps only: a key meant for the game must never click an ad.
+constexpr std::array<std::string_view, 2> kNeverFocused{"adBanner", "adFullScreen"};
+
+bool Focusable(const engine::Button* b) {
+    const std::string& name = b->gameObject()->name();
+    return std::find(kNeverFocused.begin(), kNeverFocused.end(), name) == kNeverFocused.end();
+}
 constexpr float kFocusScale = 1.12f;
 constexpr const char* kKeyTipShown = "keys-tip-shown";
 constexpr const char* kPadTipShown = "pad-tip-shown";
@@ -88,6 +97,7 @@ void KeyboardPlay::Update() {
     } else {
         HideCursor();  // a world object: the tap test does not see it
         if (!buttons) buttons = PressableButtons(*gameObject()->scene());
+        std::erase_if(*buttons, [](const engine::Button* b) { return !Focusable(b); });
         Menus(*buttons);
     }
 }
