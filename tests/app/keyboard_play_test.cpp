@@ -213,3 +213,45 @@ TEST_F(KeyboardPlayTest, TheContinueOfferFocusesItsSmashAndNoKeyReachesAnAd) {
 }
 
 }  // namespace
+
+namespace {
+
+// Escape, or the controller's B, goes home from the start picker and from the game-over screen, as
+// it goes back on the other screens; a game started from there is a fresh one.
+TEST_F(KeyboardPlayTest, BackGoesHomeFromThePickerAndFromGameOver) {
+    const struct {
+        const char* name;
+        const char* back;
+    } inputs[] = {{"Escape", "key Escape"}, {"controller B", "pad press B"}};
+    Play("pad add");
+    for (const auto& in : inputs) {
+        Play("until screen Main 5\nwait 0.3\nkey Return\nuntil screen StartBlock 3\nwait 0.3");
+        Play(std::string(in.back) + "\nuntil screen Main 3\nwait 0.5");
+        json d = Dump();
+        EXPECT_EQ(d["gameState"], "MainMenu") << in.name << " on the picker";
+        EXPECT_EQ(d["screens"]["stack"], json::array({"Main"})) << in.name;
+
+        Play("key Return\nuntil screen StartBlock 3\nwait 0.3\nkey Return\nuntil ingame Ready 3");
+        std::string fill;
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 7; ++y)
+                if (!(x == 2 && y == 6))
+                    fill += "place " + std::to_string(x) + " " + std::to_string(y) + " " +
+                            std::to_string(((x + y) % 2) ? 8 : 16) + "\n";
+        Play(fill + "queue 4\nkey 3\nkey Return\nuntil screen WaitGameOver 5\nwait 0.3");
+        if (Dump()["ads"]["INTERSTITAL"] == "Showing")
+            Play("wait 3\nad close\nwait 0.5");  // a lost game's ad
+        TabTo("nothanksButton");
+        Play("key Return\nuntil screen YesNo 2\nwait 0.3\nkey Return\nuntil screen Gameover 3\nwait 3");
+        Play(std::string(in.back) + "\nuntil screen Main 3\nwait 0.5");
+        d = Dump();
+        EXPECT_EQ(d["gameState"], "MainMenu") << in.name << " on game over";
+        EXPECT_EQ(d["screens"]["stack"], json::array({"Main"})) << in.name;
+    }
+    Play("key Return\nuntil screen StartBlock 3\nwait 0.3\nkey Return\nuntil ingame Ready 3");
+    const json d = Dump();
+    EXPECT_EQ(d["score"], "0");
+    EXPECT_EQ(Slot(d, 2, 6), "") << "an empty board";
+}
+
+}  // namespace

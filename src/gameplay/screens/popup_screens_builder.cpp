@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/numbers/game_block_extension.h"
+#include "flow/game/game_manager.h"
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/screens/screen_pieces.h"
 #include "gameplay/screens/ui_button_block.h"
@@ -123,6 +124,7 @@ engine::GameObject* BuildWaitGameoverScreen(engine::Transform* parent,
 engine::GameObject* BuildGameoverScreen(engine::Transform* parent) {
     ScreenFrame f = Kelvor::UI::BuildPopupFrame(parent, UIName::Gameover, "Game over", {880, 1080}, false);
     f.screen->backable = false;
+    f.screen->onBack = [] { GameManager::Main(); };  // the game is over and stored: home
     auto* screen = f.root->AddComponent<UIGameover>();
     screen->UIObject = f.screen;
     MakeCaption(f.body, "scoreCaption", "SCORE", {400, 56}, {0, 270}, 42);
@@ -160,6 +162,7 @@ engine::GameObject* BuildStartBlockScreen(engine::Transform* parent, const Start
     ScreenFrame f =
         Kelvor::UI::BuildPopupFrame(parent, UIName::StartBlock, "Start block", {1000, 920}, false);
     f.screen->backable = false;
+    f.screen->onBack = [] { GameManager::Main(); };  // no game has started: home
     auto* picker = f.root->AddComponent<UIStartBlock>();
     MakeCaption(f.body, "caption", "CHOOSE YOUR FIRST BLOCK", {860, 60}, {0, 220}, 42);
 
