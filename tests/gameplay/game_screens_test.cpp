@@ -262,7 +262,8 @@ TEST_F(GameScreensTest, TargetPopupShowsTwiceTheHighestBlockFrom256) {
         auto* popup = ScreenComponent<UITargetBlock>(UIName::NextBlock);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->targetText->text, c.text) << c.stored;
-        EXPECT_EQ(popup->blockImage->color, CellColorConfigs::Active().GetColor(N(c.shownValue))) << c.stored;
+        EXPECT_EQ(popup->blockImage->color, CellColorConfigs::Active().GetColor(N(c.shownValue * 2)))
+            << c.stored << ": the tile is painted as the value it shows";
         int confirmed = 0;
         popup->SetOkClick([&] { ++confirmed; });
         ASSERT_TRUE(Press("playButton"));

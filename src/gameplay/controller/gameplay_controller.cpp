@@ -11,6 +11,7 @@
 #include "flow/game/game_manager.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/board/board.h"
+#include "gameplay/controller/milestone_rules.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "meta/rating/review_manager.h"
@@ -317,7 +318,12 @@ void GameplayController::LevelReady() {
     }
     const GameplayStatistics* stats = _statistics.Get();
     if (stats && stats->HiBlockValue() > BigNumber::two) {
-        MilestoneFlow::ShowTarget([] { GameManager::Play(); });
+        // A restored game: the target popup only when its highest block reached one.
+        static const BlockDrawRules kStock = BlockDrawRules::Default();
+        if (MilestoneRules::ReachesTarget(rateValues ? rateValues->rules : kStock, stats->HiBlockValue()))
+            MilestoneFlow::ShowTarget([] { GameManager::Play(); });
+        else
+            GameManager::Play();
     } else {
         UIManager::Show(UIName::StartBlock);
     }
