@@ -75,7 +75,7 @@ TEST_F(ServicesBehaviourTest, CoinButtonPaysAHundredCoinsAfterTheVideo) {
     for (const auto& m : d["ads"]["messages"]) messages.push_back(m);
     d["ads"]["messages"] = messages;
     EXPECT_EQ(d["profile"]["Coin"], coins + 100);
-    EXPECT_TRUE(HasToast(d, "Get 100 coins success!"));
+    EXPECT_TRUE(HasToast(d, "+100 coins!"));
     EXPECT_FALSE(Visible(d, "Loading"));
     EXPECT_EQ(d["ads"]["REWARD_SHOW_SUCCESS"], 1);
     EXPECT_TRUE(HasMessage(d, "REWARDAD", "REWARD_SHOW_SUCCESS"));
@@ -93,7 +93,7 @@ TEST_F(ServicesBehaviourTest, AnEarlyCloseOfTheCoinVideoPaysNothingAndClearsTheW
     Play("until ad REWARD Showing 3\nwait 8");
     const json d = Dump();
     EXPECT_EQ(d["profile"]["Coin"], coins);
-    EXPECT_FALSE(HasToast(d, "Get 100 coins success!"));
+    EXPECT_FALSE(HasToast(d, "+100 coins!"));
     EXPECT_FALSE(Visible(d, "Loading"));
     EXPECT_EQ(d["ads"]["REWARD"], "NotReady");
 }
@@ -106,7 +106,7 @@ TEST_F(ServicesBehaviourTest, FailingVideosShowTheErrorToast) {
         WatchCoinVideo();
         Play("wait 2");
         const json d = Dump();
-        EXPECT_TRUE(HasToast(d, "Get reward ERROR!")) << failure;
+        EXPECT_TRUE(HasToast(d, "The reward could not be given. Please try again.")) << failure;
         EXPECT_FALSE(Visible(d, "Loading")) << failure;
         EXPECT_TRUE(
             HasMessage(d, "REWARDAD",
@@ -158,8 +158,8 @@ TEST_F(ServicesBehaviourTest, ForcedUpdateFromALoopbackDocument) {
     Start();
     Play("until screen YesNo 8\nwait 1.5");
     json d = Dump();
-    EXPECT_EQ(d["dialog"]["title"], "Update Require");
-    EXPECT_EQ(d["dialog"]["message"], "Please moving to New version!");
+    EXPECT_EQ(d["dialog"]["title"], "Update required");
+    EXPECT_EQ(d["dialog"]["message"], "Please move to the new version of the game.");
     EXPECT_EQ(d["gameState"], "None");
     EXPECT_TRUE(Visible(d, "Loading"));
     EXPECT_EQ(d["remote"]["nav_User"], "com.kelvor.twofold2");

@@ -427,7 +427,7 @@ TEST_F(StartBlockTest, TooFewCoinsRefuseAPricedBlockButAFreeOneIsChosen) {
     profile().Set<BigNumber>("BlockHight", N(2));
     ASSERT_TRUE(Press("blockButton32"));
     Step();
-    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enought coins!"});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enough coins!"});
     EXPECT_EQ(Big("BlockHight"), N(2));
     EXPECT_EQ(Int("Coin"), 30);
     EXPECT_EQ(FrameX(), ButtonX("blockButton2"));

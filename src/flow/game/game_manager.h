@@ -56,7 +56,8 @@ class SceneObjectManager : public BaseSingleton<SceneObjectManager> {
 
 class GameManagerExtension {
   public:
-    // Revives through a rewarded video: a success toast when granted, "Reborn Failed!" otherwise.
+    // Revives through a rewarded video: a success toast when granted, "Could not continue the game."
+    // otherwise.
     static void RebornByAds();
 };
 

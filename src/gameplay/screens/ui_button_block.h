@@ -21,7 +21,7 @@ class UIButtonBlock : public engine::Component {
     BigNumber blockValue;
     bool IsBuy = false;  // already paid while the picker is open
 
-    static inline const std::string kNotEnoughCoins = "Not enought coins!";
+    static inline const std::string kNotEnoughCoins = "Not enough coins!";
     static inline const std::string kFree = "FREE";
 
     void Awake() override;

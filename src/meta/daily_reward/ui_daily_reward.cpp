@@ -90,12 +90,12 @@ void UIDailyReward::ClaimDoubled() {
     AdsManager::ShowVideo(
         [](std::string, double) {
             DailyReward::ClaimToDay2X();
-            UIManager::ShowToast("Get x2 Reward success!", ToastType::Success, 3);
+            UIManager::ShowToast("Double reward collected!", ToastType::Success, 3);
             Loading::HandleComplete();
             GameEventManager::Raise(GameEventID::Hash("WatchVideoAds"), 1, true);
         },
         [](std::string) {
-            UIManager::ShowToast("Get Reward ERROR!", ToastType::Error, 3);
+            UIManager::ShowToast("The reward could not be given. Please try again.", ToastType::Error, 3);
             Loading::HandleComplete();
         });
 }

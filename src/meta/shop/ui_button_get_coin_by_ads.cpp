@@ -46,13 +46,13 @@ void UIButtonGetCoinByAds::WatchVideo() {
             Kelvor::UI::UICoinFx::Emit(10);
             DataManager::AddCoinAndSave(amount);
             engine::Debug::Log("get coin success");
-            UIManager::ShowToast("Get " + std::to_string(amount) + " coins success!", ToastType::Success, 3);
+            UIManager::ShowToast("+" + std::to_string(amount) + " coins!", ToastType::Success, 3);
             if (UIButtonGetCoinByAds* c = self.Get()) c->waiting_ = false;
             Loading::HandleComplete();
             GameEventManager::Raise(GameEventID::Hash("WatchVideoAds"), 1, true);
         },
         [self](std::string) {
-            UIManager::ShowToast("Get reward ERROR!", ToastType::Error, 3);
+            UIManager::ShowToast("The reward could not be given. Please try again.", ToastType::Error, 3);
             if (UIButtonGetCoinByAds* c = self.Get()) c->waiting_ = false;
             Loading::HandleComplete();
         });

@@ -102,7 +102,7 @@ void UILuckySpin::Stopped(float multi) {
             if (UILuckySpin* p = self.Get()) p->Pay(multi);
         },
         [self](std::string) {
-            UIManager::ShowToast("Get reward ERROR!", ToastType::Error, 3);
+            UIManager::ShowToast("The reward could not be given. Please try again.", ToastType::Error, 3);
             if (UILuckySpin* p = self.Get()) p->RollAgain("No video right now: try again");
         });
 }
@@ -113,7 +113,7 @@ void UILuckySpin::Pay(float multi) {
     lastPayout_ = coins;
     Kelvor::UI::UICoinFx::Emit(10);
     DataManager::AddCoinAndSave(coins);
-    UIManager::ShowToast("Get " + std::to_string(coins) + " coins success!", ToastType::Success, 3);
+    UIManager::ShowToast("+" + std::to_string(coins) + " coins!", ToastType::Success, 3);
     GameEventManager::Raise(GameEventID::Hash("WatchVideoAds"), 1, true);
     Show(State::Paid, "+" + std::to_string(coins) + " coins!");
 }

@@ -80,7 +80,7 @@ void UIManager::ShowVideoRewardPopup(Action OnAccept, int reward, std::string ic
     if (!o) return;
     auto* offer = o->GetComponent<UIVideoReward>();
     if (!offer) return;
-    offer->UpdateReward(reward, icon, "Watch video to get free");
+    offer->UpdateReward(reward, icon, "Watch a video to get it free");
     engine::Ref<UIManager> self(m);
     engine::Ref<UIObject> popup(o);
     // Replaced, not added to: the caller's action, then this popup closes.
