@@ -5,6 +5,14 @@
 #include "support/screenshot.h"
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/numbers/number_checks.h"
+#include "gameplay/block/block_palette.h"
+#include "gameplay/screens/rolling_number_text.h"
+#include "support/layout_check.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/display_list.h"
@@ -60,6 +68,20 @@ class GameScreensScreenshotsTest : public GameScreensTest {
         Settle();
     }
     Picture Shoot(const std::string& name) { return test_support::Shoot(scene, name); }
+
+    // The layout faults of a screen on show, with the toasts over it.
+    std::vector<std::string> Faults(UIName name) {
+        std::vector<const engine::GameObject*> roots;
+        if (UIObject* o = manager->FindUIObject(name)) roots.push_back(o->gameObject());
+        for (auto* t : scene.FindObjectsOfType<UIToast>())
+            if (t->IsVisible()) roots.push_back(t->gameObject());
+        return test_support::LayoutFaults(scene, roots);
+    }
+    static std::string Lines(const std::vector<std::string>& faults) {
+        std::string out;
+        for (const std::string& f : faults) out += "\n  " + f;
+        return out;
+    }
 };
 
 TEST_F(GameScreensScreenshotsTest, EveryGameScreen) {
@@ -137,6 +159,34 @@ TEST_F(GameScreensScreenshotsTest, EveryGameScreen) {
     RunFor(2.0);
     const Picture over = Shoot("game_over");
     EXPECT_GT(over.Brightness(540, 960), over.Brightness(40, 40));
+}
+
+// The HUD's score and best score, at every length the score can be printed with up to the largest
+// number the game can show, touch no other element of the top bar.
+TEST_F(GameScreensScreenshotsTest, HudScoreTouchesNothingAtAnyLength) {
+    SetInt("Coin", 99999);
+    UIManager::Show(UIName::Gameplay);
+    Settle();
+    auto* hud = ScreenComponent<UIGameplay>(UIName::Gameplay);
+    ASSERT_NE(hud, nullptr);
+    BigNumberChangedToString* counter = hud->scoreCounter.Get();
+    ASSERT_NE(counter, nullptr);
+    // The widest text of every length: nines, from one digit up the whole unit table.
+    std::set<size_t> lengths;
+    std::vector<std::string> texts = {"11,584", "131,072"};
+    for (int64_t e = 0; IsWithinUnitTable(BigNumber(9.99999, e)); ++e) {
+        const std::string t = BigNumber(9.99999, e).ToString(counter->format, counter->powFormat);
+        if (lengths.insert(t.size()).second) texts.push_back(t);
+    }
+    ASSERT_GT(texts.size(), 8u);
+    for (const std::string& text : texts) {
+        hud->scoreText->text = text;
+        hud->hiScoreText->text = text;
+        const std::vector<std::string> faults = Faults(UIName::Gameplay);
+        EXPECT_TRUE(faults.empty()) << "score " << text << Lines(faults);
+    }
+    hud->scoreText->text = texts.back();
+    Shoot("layout_hud_longest_score");
 }
 
 }  // namespace
