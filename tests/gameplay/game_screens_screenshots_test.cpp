@@ -189,5 +189,91 @@ TEST_F(GameScreensScreenshotsTest, HudScoreTouchesNothingAtAnyLength) {
     Shoot("layout_hud_longest_score");
 }
 
+// Every screen in both palettes: no two texts overlap, no text lies over a button it is not part of,
+// no text leaves its panel; toasts over a popup included.
+TEST_F(GameScreensScreenshotsTest, EveryScreenLaysOutCleanlyInBothPalettes) {
+    SetInt("Coin", 1250);
+    SetInt("Smash", 2);
+    profile().Set<BigNumber>("BlockHight", N(512));
+    profile().Set<BigNumber>("BestBlock", N(4096));
+    profile().Set<BigNumber>("HiScore", N(48230));
+    struct Screen {
+        UIName name;
+        const char* file;
+    } screens[] = {{UIName::Main, "main"},
+                   {UIName::Gameplay, "hud"},
+                   {UIName::StartBlock, "start_block"},
+                   {UIName::NextBlock, "next_target"},
+                   {UIName::NewQueueBlock, "new_range"},
+                   {UIName::Pause, "pause"},
+                   {UIName::WaitGameOver, "continue"},
+                   {UIName::Gameover, "game_over"},
+                   {UIName::Setting, "settings"},
+                   {UIName::Themes, "themes"},
+                   {UIName::Shop, "shop"},
+                   {UIName::DailyReward, "daily_reward"},
+                   {UIName::DailyQuest, "daily_quest"}};
+    for (const bool colourBlind : {false, true}) {
+        BlockPalette::SetColorBlind(colourBlind);
+        const std::string palette = colourBlind ? "colourblind" : "standard";
+        GameManager::Main();
+        Settle();
+        UIManager::Show(UIName::Gameplay);
+        Settle();
+        Fill();
+        for (const Screen& s : screens) {
+            if (s.name == UIName::Main) {
+                GameManager::Main();
+            } else if (s.name != UIName::Gameplay) {
+                UIManager::Show(s.name);
+            }
+            RunFor(3.0);
+            Shoot(std::string("layout_") + s.file + "_" + palette);
+            const std::vector<std::string> faults = Faults(s.name);
+            EXPECT_TRUE(faults.empty()) << s.file << " (" << palette << ")" << Lines(faults);
+            // A popup the menu's bottom bar opens ends above the bar: no label of it peeks out below.
+            if (s.name == UIName::Shop || s.name == UIName::Themes || s.name == UIName::DailyQuest ||
+                s.name == UIName::DailyReward) {
+                engine::Transform* panel = manager->FindUIObject(s.name)->transform()->Find("panel");
+                engine::GameObject* bar = scene.FindByName("bottomBar", true);
+                ASSERT_TRUE(panel && bar) << s.file;
+                EXPECT_FALSE(test_support::Overlap(test_support::CanvasRect(*panel),
+                                                   test_support::CanvasRect(*bar->transform()), 0))
+                    << s.file << ": the panel " << test_support::Describe(test_support::CanvasRect(*panel))
+                    << " covers the bottom bar "
+                    << test_support::Describe(test_support::CanvasRect(*bar->transform()));
+            }
+            if (s.name == UIName::Setting) {
+                // Every switch's label at one size: the longest (COLOUR-BLIND) is not set smaller.
+                std::vector<float> heights;
+                for (const auto& t :
+                     test_support::DrawnTexts(scene, {manager->FindUIObject(s.name)->gameObject()}))
+                    if (t.go->name() == "label" && t.go->parent()->name().rfind("btn_", 0) == 0)
+                        heights.push_back(t.box.height);
+                ASSERT_GE(heights.size(), 4u);
+                for (float h : heights)
+                    EXPECT_FLOAT_EQ(h, heights.front()) << "a settings label is set smaller";
+            }
+            if (s.name == UIName::Setting) {  // toasts stack over the popup's title and close cross
+                UIManager::ShowToast("Progress cannot be saved: disk full or read-only?", ToastType::Error,
+                                     3);
+                UIManager::ShowToast("You saw the rating sheet lately. Please try again later.",
+                                     ToastType::Warning, 3);
+                RunFor(0.5);
+                Shoot(std::string("layout_settings_toasts_") + palette);
+                const std::vector<std::string> withToasts = Faults(s.name);
+                EXPECT_TRUE(withToasts.empty())
+                    << "toasts over settings (" << palette << ")" << Lines(withToasts);
+                RunFor(4.0);
+            }
+            if (s.name != UIName::Main && s.name != UIName::Gameplay) {
+                UIManager::Hide(s.name);
+                Settle();
+            }
+        }
+    }
+    BlockPalette::SetColorBlind(false);
+}
+
 }  // namespace
 }  // namespace game_screens_test

@@ -55,23 +55,33 @@ inline std::string Describe(const engine::Rect& r) {
            std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) + "]";
 }
 
-// One line per fault; empty when the layout is clean.
-inline std::vector<std::string> LayoutFaults(const engine::Scene& scene,
-                                             const std::vector<const engine::GameObject*>& roots) {
-    auto wanted = [&](const engine::GameObject* go) {
-        return std::any_of(roots.begin(), roots.end(),
-                           [go](const engine::GameObject* r) { return Under(go, r); });
-    };
+inline bool UnderAny(const engine::GameObject* go, const std::vector<const engine::GameObject*>& roots) {
+    return std::any_of(roots.begin(), roots.end(),
+                       [go](const engine::GameObject* r) { return Under(go, r); });
+}
+
+// The texts drawn under `roots`, each with the box its letters land in.
+inline std::vector<LayoutPiece> DrawnTexts(const engine::Scene& scene,
+                                           const std::vector<const engine::GameObject*>& roots) {
     platform::OffscreenRenderer measure(8, 8);  // only places texts
-    std::vector<LayoutPiece> texts, buttons;
+    std::vector<LayoutPiece> texts;
     for (const engine::DrawItem& item : engine::BuildDisplayList(scene).items) {
         if (item.kind != engine::DrawItem::Kind::Text) continue;
         const auto* text = static_cast<const engine::Text*>(engine::Object::Find(item.source));
-        if (!text || !wanted(text->gameObject())) continue;
+        if (!text || !UnderAny(text->gameObject(), roots)) continue;
         if (const auto box = measure.TextBox(item))
             texts.push_back({text->gameObject(), *box,
                              "text \"" + item.text + "\" (" + text->gameObject()->name() + ")"});
     }
+    return texts;
+}
+
+// One line per fault; empty when the layout is clean.
+inline std::vector<std::string> LayoutFaults(const engine::Scene& scene,
+                                             const std::vector<const engine::GameObject*>& roots) {
+    auto wanted = [&](const engine::GameObject* go) { return UnderAny(go, roots); };
+    const std::vector<LayoutPiece> texts = DrawnTexts(scene, roots);
+    std::vector<LayoutPiece> buttons;
     for (engine::Button* b : scene.FindObjectsOfType<engine::Button>())
         if (b->gameObject()->activeInHierarchy() && engine::GroupAlpha(*b) > 0 && wanted(b->gameObject()))
             buttons.push_back(

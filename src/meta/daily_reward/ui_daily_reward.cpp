@@ -101,8 +101,9 @@ void UIDailyReward::ClaimDoubled() {
 }
 
 engine::GameObject* BuildDailyRewardScreen(engine::Transform* parent, const DailyRewardData& ladder) {
-    Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::DailyReward,
-                                                            "Daily reward", {940, 1400}, true);
+    Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(
+        parent, Kelvor::UI::UIName::DailyReward, "Daily reward", {940, Theme::kMenuPopupHeight}, true);
+    f.panel->SetAnchoredPosition({0, Theme::kMenuPopupLift});
     auto* popup = f.root->AddComponent<UIDailyReward>();
 
     // Drawn first, so it shows as a glowing rim behind the focused day.
