@@ -18,6 +18,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "support/headless_game.h"
+#include "support/layout_check.h"
 #include "ui/core/ui_object.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -252,6 +253,25 @@ TEST_F(KeyboardPlayTest, BackGoesHomeFromThePickerAndFromGameOver) {
     const json d = Dump();
     EXPECT_EQ(d["score"], "0");
     EXPECT_EQ(Slot(d, 2, 6), "") << "an empty board";
+}
+
+}  // namespace
+
+namespace {
+
+// The start picker's selected block, drawn larger while it has the keyboard's focus, stays inside
+// its selection frame.
+TEST_F(KeyboardPlayTest, TheFocusedStartBlockStaysInsideItsFrame) {
+    Play("until screen Main 5\nwait 0.3\nkey Return\nuntil screen StartBlock 3\nwait 0.3");
+    TabTo("blockButton2");
+    Play("key Return\nwait 0.5");  // selected, and still focused
+    ASSERT_EQ(Focused(), "blockButton2");
+    engine::GameObject* frame = host->scene().FindByName("force", true);
+    ASSERT_NE(frame, nullptr);
+    const engine::Rect outer = test_support::CanvasRect(*frame->transform());
+    const engine::Rect inner = test_support::CanvasRect(*Keys().focused()->transform());
+    EXPECT_TRUE(test_support::Inside(inner, outer, 0))
+        << test_support::Describe(inner) << " outside " << test_support::Describe(outer);
 }
 
 }  // namespace

@@ -216,15 +216,14 @@ TEST_F(GameScreensScreenshotsTest, EveryScreenLaysOutCleanlyInBothPalettes) {
     for (const bool colourBlind : {false, true}) {
         BlockPalette::SetColorBlind(colourBlind);
         const std::string palette = colourBlind ? "colourblind" : "standard";
-        GameManager::Main();
-        Settle();
-        UIManager::Show(UIName::Gameplay);
-        Settle();
-        Fill();
         for (const Screen& s : screens) {
             if (s.name == UIName::Main) {
                 GameManager::Main();
-            } else if (s.name != UIName::Gameplay) {
+            } else if (s.name == UIName::Gameplay) {
+                UIManager::Show(UIName::Gameplay);
+                Settle();
+                Fill();
+            } else {
                 UIManager::Show(s.name);
             }
             RunFor(3.0);
@@ -242,6 +241,17 @@ TEST_F(GameScreensScreenshotsTest, EveryScreenLaysOutCleanlyInBothPalettes) {
                     << s.file << ": the panel " << test_support::Describe(test_support::CanvasRect(*panel))
                     << " covers the bottom bar "
                     << test_support::Describe(test_support::CanvasRect(*bar->transform()));
+            }
+            if (s.name == UIName::Gameplay) {  // a pick's hint in the queue's place, beside the boosters
+                for (const GamePlayState pick : {GamePlayState::SMASH, GamePlayState::SWAP}) {
+                    GameplayController::OnStateChanged.Invoke(pick);
+                    RunFor(1.0);
+                    Shoot(std::string("layout_hud_pick_") + palette);
+                    const std::vector<std::string> picking = Faults(s.name);
+                    EXPECT_TRUE(picking.empty()) << "pick hint (" << palette << ")" << Lines(picking);
+                    GameplayController::OnStateChanged.Invoke(GamePlayState::Ready);
+                    RunFor(1.0);
+                }
             }
             if (s.name == UIName::Setting) {
                 // Every switch's label at one size: the longest (COLOUR-BLIND) is not set smaller.

@@ -16,6 +16,7 @@
 #include "ui/core/ui_object.h"
 #include "ui/core/ui_types.h"
 #include "ui/manager/ui_manager.h"
+#include "ui/widgets/ui_theme.h"
 
 namespace twofold::app {
 namespace {
@@ -35,7 +36,6 @@ bool Focusable(const engine::Button* b) {
     const std::string& name = b->gameObject()->name();
     return std::find(kNeverFocused.begin(), kNeverFocused.end(), name) == kNeverFocused.end();
 }
-constexpr float kFocusScale = 1.12f;
 constexpr const char* kKeyTipShown = "keys-tip-shown";
 constexpr const char* kPadTipShown = "pad-tip-shown";
 constexpr const char* kKeyTip = "\u2190 \u2192 aim, Space shoots, S/W boosters, Esc pause";
@@ -237,7 +237,9 @@ void KeyboardPlay::Focus(engine::Button* button) {
     if (focused_.Get() == button) return;
     if (engine::Button* old = focused_.Get()) old->transform()->SetLocalScale(engine::Vector3::One());
     focused_ = engine::Ref<engine::Button>(button);
-    if (button) button->transform()->SetLocalScale({kFocusScale, kFocusScale, 1});
+    if (button)
+        button->transform()->SetLocalScale(
+            {Kelvor::UI::Theme::kFocusScale, Kelvor::UI::Theme::kFocusScale, 1});
 }
 
 }  // namespace twofold::app

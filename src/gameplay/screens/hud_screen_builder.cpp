@@ -162,12 +162,13 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
 
     // What to do during a pick, in the queue's place (the queue is put away meanwhile).
     engine::GameObject* hint =
-        Widgets::MakeRect("pickHint", f.body, {420, 190}, {0, kSmashCentre.y + lift}, {0.5f, 0});
+        Widgets::MakeRect("pickHint", f.body, {340, 190}, {0, kSmashCentre.y + lift}, {0.5f, 0});
     hint->transform()->SetPivot({0.5f, 0.5f});
     auto* hintGroup = hint->AddComponent<engine::CanvasGroup>();
     hintGroup->alpha = 0;
     hintGroup->blocksRaycasts = false;
-    engine::Text* hintText = Widgets::MakeText(hint->transform(), "text", "", 44, Theme::kTitle, {400, 180});
+    // Narrower than the gap between the boosters, so it keeps clear of a focused one and its badge.
+    engine::Text* hintText = Widgets::MakeText(hint->transform(), "text", "", 44, Theme::kTitle, {300, 180});
     hintText->wrap = true;
     hud->pickHint = hintText;
     hud->pickHintGroup = hintGroup;

@@ -170,8 +170,11 @@ engine::GameObject* BuildStartBlockScreen(engine::Transform* parent, const Start
     const float slot = n > 0 ? std::min(184.0f, 900.0f / static_cast<float>(n)) : 184;
     const float tile = slot - 34;
     const float rowY = 10;
-    // The selection frame first: drawn behind the choices.
-    engine::GameObject* frame = Widgets::MakeRect("force", f.body, {tile + 26, tile + 110}, {0, rowY});
+    // The selection frame first: drawn behind the choices, with room for a choice the keyboard's
+    // focus draws larger.
+    const Vector2 choiceSize{tile + 10, tile + 100};
+    engine::GameObject* frame =
+        Widgets::MakeRect("force", f.body, choiceSize * Theme::kFocusScale + Vector2{12, 12}, {0, rowY});
     engine::Image* frameImage = Widgets::AddRounded(frame, Theme::kAccent, tile * 0.28f);
     frameImage->raycastTarget = false;
     picker->force = frame->transform();
@@ -180,7 +183,7 @@ engine::GameObject* BuildStartBlockScreen(engine::Transform* parent, const Start
         const StartBlockChoice& c = choices.choices[i];
         const float x = (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * slot;
         const std::string name = "blockButton" + GameBlockExtension::To2048String(c.value);
-        engine::GameObject* go = Widgets::MakeRect(name, f.body, {tile + 10, tile + 100}, {x, rowY});
+        engine::GameObject* go = Widgets::MakeRect(name, f.body, choiceSize, {x, rowY});
         auto* hit = go->AddComponent<engine::Image>();
         hit->color = engine::Color(0, 0, 0, 0);  // takes the tap over tile and tag
         Tile t = MakeTile(go->transform(), "tile", tile, {0, 36}, c.value);
