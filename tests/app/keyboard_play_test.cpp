@@ -17,6 +17,7 @@
 #include "engine/app/application.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
+#include "support/game_scripts.h"
 #include "support/headless_game.h"
 #include "support/layout_check.h"
 #include "ui/core/ui_object.h"
@@ -193,12 +194,7 @@ TEST_F(KeyboardPlayTest, APopupOverTheMenuKeepsTheKeysToItsOwnButtons) {
 // The continue offer opens with its smash focused, and no key ever reaches the banner ad.
 TEST_F(KeyboardPlayTest, TheContinueOfferFocusesItsSmashAndNoKeyReachesAnAd) {
     StartWithEnter();
-    std::string fill;
-    for (int x = 0; x < 5; ++x)
-        for (int y = 0; y < 7; ++y)
-            if (!(x == 2 && y == 6))
-                fill += "place " + std::to_string(x) + " " + std::to_string(y) + " " +
-                        std::to_string(((x + y) % 2) ? 8 : 16) + "\n";
+    const std::string fill = test_support::FillAllBut(2, 6);
     Play(fill + "queue 4\nkey 3\nkey Return\nuntil screen WaitGameOver 5\nwait 0.3");
     const json buttons = Dump()["buttons"];  // also forgets the ad messages so far
     ASSERT_NE(std::find(buttons.begin(), buttons.end(), "adBanner"), buttons.end()) << "the banner is up";
@@ -233,12 +229,7 @@ TEST_F(KeyboardPlayTest, BackGoesHomeFromThePickerAndFromGameOver) {
         EXPECT_EQ(d["screens"]["stack"], json::array({"Main"})) << in.name;
 
         Play("key Return\nuntil screen StartBlock 3\nwait 0.3\nkey Return\nuntil ingame Ready 3");
-        std::string fill;
-        for (int x = 0; x < 5; ++x)
-            for (int y = 0; y < 7; ++y)
-                if (!(x == 2 && y == 6))
-                    fill += "place " + std::to_string(x) + " " + std::to_string(y) + " " +
-                            std::to_string(((x + y) % 2) ? 8 : 16) + "\n";
+        const std::string fill = test_support::FillAllBut(2, 6);
         Play(fill + "queue 4\nkey 3\nkey Return\nuntil screen WaitGameOver 5\nwait 0.3");
         if (Dump()["ads"]["INTERSTITAL"] == "Showing")
             Play("wait 3\nad close\nwait 0.5");  // a lost game's ad
