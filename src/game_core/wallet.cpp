@@ -29,7 +29,11 @@ std::optional<BoosterKind> BoosterKindOf(std::string_view id) {
     return std::nullopt;
 }
 
-std::string_view WalletResult::Message() const {
+std::string WalletResult::Message() const {
+    return WalletRefusalText(status);
+}
+
+std::string WalletRefusalText(WalletStatus status) {
     switch (status) {
         case WalletStatus::Done:
             return "";

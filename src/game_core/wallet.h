@@ -42,8 +42,11 @@ struct WalletResult {
 
     bool ok() const { return status == WalletStatus::Done; }
     // What the player is told when the wallet refuses ("" when it did not).
-    std::string_view Message() const;
+    std::string Message() const;
 };
+
+// What the player is told of a refusal ("" for Done).
+std::string WalletRefusalText(WalletStatus status);
 
 class Wallet {
   public:

@@ -2,6 +2,8 @@
 // change reaches the profile's listeners and its save file.
 #include "game_core/wallet.h"
 
+#include "game_core/start_block_purchase.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -138,6 +140,28 @@ TEST_F(WalletTest, AStartBlockIsFreeAtNoPriceAndPaidOtherwise) {
         EXPECT_EQ(wallet().BuyStartBlock(c.price).status, c.status) << c.coins << " for " << c.price;
         EXPECT_EQ(wallet().Coins(), c.after) << c.coins << " for " << c.price;
     }
+}
+
+TEST_F(WalletTest, AConfirmedStartBlockIsSavedWithItsPaymentAndARefusalChangesNothing) {
+    Hold(100);
+    profile.Set<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, BigNumber(2, 0));
+    EXPECT_EQ(ConfirmStartBlock(&profile, BigNumber(512, 0), 400).status, WalletStatus::NotEnoughCoins);
+    BigNumber block;
+    profile.Get<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, block);
+    EXPECT_EQ(block, BigNumber(2, 0));
+    EXPECT_EQ(wallet().Coins(), 100);
+
+    ASSERT_TRUE(ConfirmStartBlock(&profile, BigNumber(32, 0), 50).ok());
+    PlayerStatistics reloaded;
+    ASSERT_TRUE(
+        Kelvor::Data::LoadStoreAssetFile(std::string(TWOFOLD_ASSET_DIR) + "/config/profile.json", reloaded));
+    ASSERT_TRUE(reloaded.Load().Result().IsSuccess());
+    reloaded.Get<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, block);
+    EXPECT_EQ(block, BigNumber(32, 0)) << "the block is in the save that took its coins";
+    EXPECT_EQ(Wallet(&reloaded).Coins(), 50);
+
+    EXPECT_TRUE(ConfirmStartBlock(nullptr, BigNumber(8, 0), 0).ok()) << "a free block needs no profile";
+    EXPECT_EQ(ConfirmStartBlock(nullptr, BigNumber(32, 0), 50).status, WalletStatus::NoProfile);
 }
 
 TEST_F(WalletTest, ChangesReachTheListenersAndTheSaveFile) {
