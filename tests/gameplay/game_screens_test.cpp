@@ -53,7 +53,6 @@ TEST_F(BoosterPaymentTest, TheButtonShowsTheCostAndLeavesThePaymentToTheFlow) {
     EXPECT_EQ(smash->textAmount->text, "100");  // the price from boosters.json
     EXPECT_TRUE(CoinShown());
     SetInt("Smash", 2);
-    profile().SetChange("Smash", true);
     EXPECT_EQ(smash->textAmount->text, "2");
     EXPECT_FALSE(CoinShown());
 
