@@ -21,7 +21,8 @@ struct LockFile {
 
 struct Held {
     std::mutex mutex;
-    std::map<std::string, LockFile> folders;  // canonical folder -> the lock file this process holds
+    std::map<std::string, LockFile> folders;       // canonical folder -> the lock file this process holds
+    std::map<std::string, std::string> canonical;  // a folder as asked for -> its canonical name
 };
 
 Held& registry() {
@@ -111,7 +112,12 @@ FolderLockState CheckFolderLock(const std::string& folder) {
     LockFile held;
     {
         std::lock_guard guard(registry().mutex);
-        auto it = registry().folders.find(Canonical(folder));
+        if (registry().folders.empty()) return FolderLockState::NotHeld;
+        // Every save asks: the folder's canonical name is worked out once per name it is asked by.
+        auto known = registry().canonical.find(folder);
+        if (known == registry().canonical.end())
+            known = registry().canonical.emplace(folder, Canonical(folder)).first;
+        auto it = registry().folders.find(known->second);
         if (it == registry().folders.end()) return FolderLockState::NotHeld;
         held = it->second;
     }

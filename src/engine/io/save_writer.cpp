@@ -4,6 +4,7 @@
 #include <chrono>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "engine/io/folder_lock.h"
@@ -13,9 +14,14 @@
 namespace engine {
 namespace {
 
+using ClientList = std::vector<SaveWriter::Client>;
+
 struct WriterState {
     std::mutex mutex;
     std::map<uint64_t, SaveWriter::Client> clients;
+    // The clients as one list, made again when one comes or goes: every frame reads it twice, so
+    // reading must not copy them.
+    std::shared_ptr<const ClientList> list = std::make_shared<const ClientList>();
     uint64_t nextToken = 1;
     int depth = 0;  // open transactions
     bool wanted = false;
@@ -36,13 +42,13 @@ double Now(const WriterState& s) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-std::vector<SaveWriter::Client> Clients(WriterState& s) {
-    std::vector<SaveWriter::Client> out;
-    for (const auto& [token, c] : s.clients) out.push_back(c);
-    return out;
+void RebuildList(WriterState& s) {
+    auto list = std::make_shared<ClientList>();
+    for (const auto& [token, c] : s.clients) list->push_back(c);
+    s.list = std::move(list);
 }
 
-bool AnyPending(const std::vector<SaveWriter::Client>& clients) {
+bool AnyPending(const ClientList& clients) {
     return std::any_of(clients.begin(), clients.end(),
                        [](const SaveWriter::Client& c) { return c.pending && c.pending(); });
 }
@@ -51,17 +57,20 @@ bool AnyPending(const std::vector<SaveWriter::Client>& clients) {
 // folders (not a case the game has) is told the worst of its folders' results.
 bool Commit(bool force) {
     WriterState& s = state();
-    std::vector<SaveWriter::Client> clients;
+    std::shared_ptr<const ClientList> list;
+    bool waiting = false;
     {
         std::lock_guard lock(s.mutex);
         if (s.depth > 0) {
             s.wanted = true;
             return true;
         }
-        clients = Clients(s);
-        if (s.stopped) return !AnyPending(clients);
-        if (!force && s.backoff > 0 && Now(s) < s.retryAt) return !AnyPending(clients);
+        list = s.list;
+        waiting = s.stopped || (!force && s.backoff > 0 && Now(s) < s.retryAt);
     }
+    // The clients' own locks are never taken under the writer's.
+    if (waiting) return !AnyPending(*list);
+    const ClientList& clients = *list;
     std::lock_guard one(s.commit);
     std::vector<std::vector<FileToWrite>> taken;
     std::map<std::string, std::vector<FileToWrite>> byFolder;
@@ -114,6 +123,7 @@ uint64_t SaveWriter::AddClient(Client client) {
     std::lock_guard lock(s.mutex);
     const uint64_t token = s.nextToken++;
     s.clients[token] = std::move(client);
+    RebuildList(s);
     return token;
 }
 
@@ -121,6 +131,7 @@ void SaveWriter::RemoveClient(uint64_t token) {
     WriterState& s = state();
     std::lock_guard lock(s.mutex);
     s.clients.erase(token);
+    RebuildList(s);
 }
 
 bool SaveWriter::CommitNow() {
@@ -133,13 +144,13 @@ bool SaveWriter::CommitAtFrameEnd() {
 
 double SaveWriter::RetryDueIn() {
     WriterState& s = state();
-    std::vector<Client> clients;
+    std::shared_ptr<const ClientList> clients;
     {
         std::lock_guard lock(s.mutex);
         if (s.stopped) return std::numeric_limits<double>::infinity();
-        clients = Clients(s);
+        clients = s.list;
     }
-    if (!AnyPending(clients)) return std::numeric_limits<double>::infinity();
+    if (!AnyPending(*clients)) return std::numeric_limits<double>::infinity();
     std::lock_guard lock(s.mutex);
     return s.backoff > 0 ? std::max(0.0, s.retryAt - Now(s)) : 0;
 }
