@@ -12,6 +12,7 @@
 #include "engine/io/file_ops.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/time/clock.h"
+#include "game_core/wallet.h"
 #include "power_cut/recorded_disk.h"
 #include "support/temp_dir.h"
 
@@ -58,11 +59,8 @@ class DataManagerSaveTest : public ::testing::Test {
         stored->Get<int32_t>(PlayerStatisticsIds::COIN, coins);
         return coins;
     }
-    void AddCoinsAndRequest(int32_t n) {
-        PlayerStatistics* p = DataManager::playerStatistics();
-        p->AddInt(PlayerStatisticsIds::COIN, n);
-        p->RequestSave();
-    }
+    // As every payout does: through the wallet, which asks for a save at the frame's end.
+    static void AddCoinsAndRequest(int32_t n) { ASSERT_TRUE(Wallet::Player().Earn(n, "a test").ok()); }
 };
 
 TEST_F(DataManagerSaveTest, RequestsOfAFrameAreWrittenOnceAtItsEndWithThePreferences) {
