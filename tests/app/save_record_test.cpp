@@ -13,8 +13,8 @@
 #include <variant>
 #include <vector>
 
-#include "data/data_manager.h"
 #include "data/data_save.h"
+#include "data/player_statistics.h"
 #include "data/power_cut/recorded_disk.h"
 #include "data/save_file_format.h"
 #include "engine/io/file_ops.h"
@@ -23,6 +23,7 @@
 #include "engine/io/save_health.h"
 #include "engine/io/save_writer.h"
 #include "events/game_event_manager.h"
+#include "game_core/wallet.h"
 #include "gameplay/board/board.h"
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "support/game_scripts.h"
@@ -225,7 +226,8 @@ TEST_F(SaveRecordTest, AnOlderGamesFolderLoads) {
     d = Dump();
     EXPECT_EQ(d["score"], playing["score"]) << "the unfinished game resumes";
     EXPECT_EQ(d["board"], playing["board"]);
-    DataManager::AddCoinAndSave(1);
+    Wallet::Player().Earn(1, "a test");
+    Play("wait 0.1");
     EXPECT_TRUE(fs::exists(dir / "db1.db.sum"));
 }
 
@@ -263,12 +265,13 @@ TEST_F(SaveRecordTest, AReplacedDataFolderStopsSavingAndTellsThePlayer) {
         engine::FolderLock lock = engine::FolderLock::Acquire(dir.string(), error);
         ASSERT_TRUE(lock.held()) << error;
         StartAt("2027-01-31T10:00:00");
-        DataManager::AddCoinAndSave(1);
+        Wallet::Player().Earn(1, "a test");
+        Play("wait 0.1");
         ASSERT_FALSE(engine::SaveHealth::failing());
         c.replace(dir);
         const auto prefsBefore = engine::ReadWholeFile((dir / "prefs.json").string());
         const auto profileBefore = engine::ReadWholeFile((dir / "db1.db").string());
-        DataManager::AddCoinAndSave(5);
+        Wallet::Player().Earn(5, "a test");
         PlayerPrefs::SetInt("probe", 1);
         Play("wait 0.5");
         EXPECT_TRUE(engine::SaveWriter::stopped());
