@@ -21,9 +21,8 @@ class DataManager : public Singleton<DataManager> {
     std::shared_ptr<PlayerStatistics> _playerStatistics;
 
     static PlayerStatistics* playerStatistics();
-    // A profile save that failed is tried again, with a growing wait. The profile's requested
-    // saves are written at the end of the frame, with the stored preferences.
-    void Update() override;
+    // The profile's saves go through the save writer, with the stored preferences' changes; a
+    // requested one still waiting when the service goes is written then.
     void OnDisable() override;
     static void ChangeBackground(const std::string& id);
 
@@ -39,8 +38,6 @@ class DataManager : public Singleton<DataManager> {
 
   private:
     static inline bool profileDamaged_ = false;
-    int frameEndToken_ = 0;
-    std::shared_ptr<PlayerStatistics> writing_;  // the profile the frame-end writer takes
 };
 
 }  // namespace twofold

@@ -22,6 +22,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/io/save_health.h"
+#include "engine/io/save_writer.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/sound/audio_backend.h"
@@ -803,7 +804,7 @@ TEST_F(GameBehaviourTest, DeveloperKeyTActsOnlyInsideAGame) {
 TEST_F(GameBehaviourTest, FailingSavesTellThePlayerOnceAndAgainWhenSavingWorks) {
     using Kelvor::UI::SaveStatusNotice;
     double now = 0;
-    engine::PlayerPrefs::SetClockForTests([&] { return now; });
+    engine::SaveWriter::SetClockForTests([&] { return now; });
     Play("until screen Main 5\nwait 0.3");
     engine::SaveHealth::ResetForTests();
     auto count = [](const json& d, const std::string& text) {
@@ -831,5 +832,5 @@ TEST_F(GameBehaviourTest, FailingSavesTellThePlayerOnceAndAgainWhenSavingWorks) 
     EXPECT_EQ(count(d, SaveStatusNotice::kFailingText), 0) << d["screens"].dump();
     EXPECT_TRUE(fs::exists(dir / "db1.db"));
     EXPECT_TRUE(fs::exists(dir / "prefs.json"));
-    engine::PlayerPrefs::SetClockForTests({});
+    engine::SaveWriter::SetClockForTests({});
 }
