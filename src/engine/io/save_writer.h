@@ -61,8 +61,7 @@ class SaveWriter {
     static void ResetForTests();
 
     static constexpr double kFirstBackoff = 0.5, kLongestBackoff = 30;
-    static inline const std::string kLockLostText =
-        "Progress is no longer saved: the data folder was replaced while the game ran. Restart the game.";
+    static inline const std::string kLockLostText = "Saving stopped: the data folder was replaced";
 };
 
 }  // namespace engine
