@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/listeners/listener_list.h"
 #include "base/results/process_result.h"
 #include "base/services/base_singleton.h"
 #include "data/player_statistics.h"
@@ -30,6 +31,10 @@ class DataManager : public Singleton<DataManager> {
     // and answers Success (a damaged or missing profile leaves the defaults and goes on). Runs as a
     // routine of the DataManager; defined with the start-up flow.
     static engine::Task<ProcessResult> LoadGameData(std::function<void(float)> progress);
+
+    // Told once the start-up has read the saved profile (or found none): what is set up from the
+    // profile's values before then is set up again.
+    static inline Kelvor::Data::ListenerList<> OnProfileLoaded;
 
     // Set when the start-up found the saved profile damaged (it was kept aside and the game goes
     // on with a fresh one). Taking it clears it, so what depends on the old profile is dropped once.

@@ -426,6 +426,8 @@ TEST_F(GameBehaviourTest, ScriptLabelsMakeTheBlocksOfThatLabel) {
     const json d = Dump();
     EXPECT_EQ(d["board"][0][0], "") << d["board"].dump();
     EXPECT_EQ(d["board"][0][1], "33K") << "the shot 16K merged with the 16384 block into 32768";
+    EXPECT_EQ(d["profile"]["BestBlock"], d["profile"]["BlockHight"]) << "the merge raised the record";
+    EXPECT_EQ(d["profile"]["BestBlock"], "33K");
     app::ScriptRunner runner(*host);
     EXPECT_FALSE(runner.Run("place 4 0 17K", "labels").ok) << "no block has that label";
 }
@@ -471,6 +473,7 @@ TEST_F(GameBehaviourTest, FullBoardOffersToContinueThenTheConfirmedEndCountsTheS
         wait 0.3
     )");
     EXPECT_EQ(Dump()["gameState"], "WaitGameOver");
+    DataManager::playerStatistics()->RaiseBestBlock(BigNumber(1024, 0));  // an earlier game's record
 
     Play(R"(
         press nothanksButton
@@ -484,6 +487,7 @@ TEST_F(GameBehaviourTest, FullBoardOffersToContinueThenTheConfirmedEndCountsTheS
     d = Dump();
     EXPECT_EQ(d["gameState"], "GameOver");
     EXPECT_EQ(d["profile"]["BlockHight"], "0") << "losing resets the highest block";
+    EXPECT_EQ(d["profile"]["BestBlock"], "1024") << "the record outlives the game";
     EXPECT_EQ(d["profile"]["Score"], "0");
     EXPECT_NE(std::find(d["sounds"].begin(), d["sounds"].end(), "GameOver"), d["sounds"].end());
     EXPECT_NE(std::find(d["buttons"].begin(), d["buttons"].end(), "playButton"), d["buttons"].end())
@@ -681,6 +685,19 @@ TEST_F(GameBehaviourTest, MuteIsKeptWhenTheProgramIsClosedWithoutLosingFocus) {
     Play("until screen Main 5");
     EXPECT_EQ(SoundManager::soundVolume(), 0.0f);
     EXPECT_EQ(SoundManager::musicVolume(), 0.0f);
+}
+
+// The replay switch is a developer's tool: the settings popup shows it with --dev only.
+TEST_F(GameBehaviourTest, TheReplaySwitchShowsWithTheDeveloperOptionOnly) {
+    for (const bool dev : {false, true}) {
+        StopProgram();
+        developerKeys = dev;
+        StartProgram();
+        Play("until screen Main 5\nwait 0.3\npress settingButton\nuntil screen Setting 3\nwait 0.3");
+        const json buttons = Dump()["buttons"];
+        EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "btn_replays") != buttons.end(), dev) << dev;
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), "btn_colorblind"), buttons.end()) << dev;
+    }
 }
 
 // The settings popup's music switch: off at once, kept when focus is lost, and shown off after

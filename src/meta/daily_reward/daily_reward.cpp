@@ -20,9 +20,7 @@ engine::Ref<DailyReward>& InstanceRef() {
 }
 
 bool SameOrLaterDay(const engine::LocalDateTime& a, const engine::LocalDateTime& b) {
-    if (a.year != b.year) return a.year > b.year;
-    if (a.month != b.month) return a.month > b.month;
-    return a.day >= b.day;
+    return a.DayNumber() >= b.DayNumber();
 }
 
 }  // namespace
