@@ -1,5 +1,6 @@
 #include "engine/io/joint_replace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,7 @@ namespace fs = std::filesystem;
 constexpr const char* kRecordHeader = "twofold-commit 1\n";
 constexpr size_t kMaxRecordBytes = 64u << 10;
 constexpr size_t kMaxRecordEntries = 64;
+constexpr size_t kMaxSavedFileBytes = 64u << 20;  // what a record may name; more is not ours
 
 struct Move {
     std::string temp, target;  // names within the folder
@@ -101,7 +103,7 @@ Plan PlanOf(const std::string& folder) {
             allThere = false;  // renamed into place already
             continue;
         }
-        const std::optional<std::string> content = ReadWholeFile(temp, m.size);
+        const std::optional<std::string> content = ReadWholeFile(temp, std::min(m.size, kMaxSavedFileBytes));
         if (content && content->size() == m.size && Fnv1a64Hex(*content) == m.hash) {
             plan.moves.push_back(m);
         } else {

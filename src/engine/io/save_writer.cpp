@@ -50,7 +50,7 @@ void RebuildList(WriterState& s) {
 
 bool AnyPending(const ClientList& clients) {
     return std::any_of(clients.begin(), clients.end(),
-                       [](const SaveWriter::Client& c) { return c.pending && c.pending(); });
+                       [](const SaveWriter::Client& c) { return !c.pending || c.pending(); });
 }
 
 // The clients' files of one folder go as one joint replacement; a client whose files span
@@ -71,6 +71,7 @@ bool Commit(bool force) {
     // The clients' own locks are never taken under the writer's.
     if (waiting) return !AnyPending(*list);
     const ClientList& clients = *list;
+    if (!AnyPending(clients)) return true;  // most frames
     std::lock_guard one(s.commit);
     std::vector<std::vector<FileToWrite>> taken;
     std::map<std::string, std::vector<FileToWrite>> byFolder;

@@ -24,7 +24,8 @@ namespace engine {
 class SaveWriter {
   public:
     struct Client {
-        // True while the store holds changes no commit has written yet (to wake an idle frame).
+        // True while the store holds changes no commit has written yet: a commit asks the stores
+        // only then, and an idle frame wakes for them (none: always asked).
         std::function<bool()> pending;
         // The files to write now (nothing when nothing changed). The store counts them as written
         // from here on, until `done` says otherwise.
