@@ -1,6 +1,7 @@
 // Kills a child process at random moments while it saves the profile and the stored preferences
 // over and over, both changed for one round and committed together; after every kill both files
-// must load and hold the same round, the one before or after the save that was being written.   save_crash_runner --kills N --dir FOLDER [--seed S]
+// must load and hold the same round, the one before or after the save that was being written.
+//   save_crash_runner --kills N --dir FOLDER [--seed S]
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
