@@ -130,7 +130,7 @@ UIBotBarController* BuildMainMenuBar(engine::Transform* parent, UITabIntegrated*
         engine::GameObject* go = Widgets::MakeStretched(e.button, element->transform());
         auto* face = go->AddComponent<engine::Image>();
         face->color = engine::Color(0, 0, 0, 0);
-        auto* button = go->AddComponent<engine::Button>();
+        engine::Button* button = Widgets::AddButton(go);
         button->targetGraphic = face;
         engine::Ref<engine::Toggle> toggle(element->GetComponent<engine::Toggle>());
         button->onClick.Add([toggle] {
