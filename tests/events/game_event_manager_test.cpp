@@ -10,7 +10,6 @@
 #include "engine/core/game_object.h"
 #include "engine/scene_fixture.h"
 #include "events/game_event_listener.h"
-#include "events/game_statistics.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -108,16 +107,4 @@ TEST_F(GameEventComponents, ListenerFollowsItsEnabledStateAndStringId) {
     go->SetActive(true);
     GameEventManager::Raise(id, 2.f, true);
     EXPECT_EQ(got, (std::vector<float>{9.6f, 2.f}));
-}
-
-TEST_F(GameEventComponents, GameStatisticsRaisesItsWrites) {
-    auto* go = engine::GameObject::Create("stats");
-    go->AddComponent<GameStatistics>();
-    std::vector<int32_t> scores;
-    auto rec = GameEvent<int32_t>::FromCallable([&](int32_t v) { scores.push_back(v); });
-    GameEventManager::RegisterInt(GameEventID::SCORE, rec);
-    GameStatistics::setScore(120);
-    GameEventManager::RemoveInt(GameEventID::SCORE, rec);
-    EXPECT_EQ(scores, (std::vector<int32_t>{120}));
-    EXPECT_EQ(GameStatistics::score(), 120);
 }

@@ -81,7 +81,6 @@ void BuildServices(const GameAssemblySettings& settings) {
     GameObject* services = GameObject::Create("GameManager");
     services->AddComponent<GameManager>();
     services->AddComponent<GameConfigs>();
-    services->AddComponent<SceneObjectManager>();
     GameObject::Create("MainThreadDispatcher")->AddComponent<MainThreadDispatcher>();
 
     auto* data = GameObject::Create("DataManager")->AddComponent<DataManager>();
