@@ -26,7 +26,6 @@
 #include "gameplay/combo/combo_toast_presenter.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/controller/selection_marker.h"
-#include "gameplay/effects/break_fx.h"
 #include "gameplay/playfield/background_datas.h"
 #include "gameplay/playfield/camera_size_controller.h"
 #include "gameplay/playfield/theme_purchases.h"
@@ -38,6 +37,7 @@
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_reward/daily_reward.h"
 #include "meta/shop/store_manager.h"
+#include "pool/pool_manager.h"
 #include "ui/frames/screen_layer.h"
 #include "ui/manager/save_status_notice.h"
 #include "ui/manager/ui_manager.h"
@@ -106,6 +106,8 @@ void BuildServices(const GameAssemblySettings& settings) {
     // The shop's theme items unlock backgrounds, which the game layer owns.
     store->OnBuySuccess.Add([](const StoreItem& item) { UnlockBoughtThemes(item); });
     GameObject::Create("SaveStatusNotice")->AddComponent<Kelvor::UI::SaveStatusNotice>();
+    // Effects and toasts that come and go often are parked here between uses.
+    GameObject::Create("PoolManager")->AddComponent<Kelvor::Extensions::PoolManager>();
 }
 
 }  // namespace
@@ -140,7 +142,6 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
     controller->cellSpace = boardSettings.cellSpace;
     controller->rateValues = boardScene.generator;
     controller->queueController = boardScene.queue;
-    controller->breakFx = boardScene.breakFx;
     controller->queueCellCount = boardSettings.queueCellCount;
     controller->selectFx1 = MakeSelectionMarker("selectFx1");
     controller->selectFx2 = MakeSelectionMarker("selectFx2");
