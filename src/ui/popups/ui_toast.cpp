@@ -33,7 +33,7 @@ void UIToast::OnStateChange(UIState state) {
             if (auto* ic = icon.Get()) ic->text = iconSprites[Index(toatType)];
         if (auto* t = toastText.Get()) t->text = showText;
     } else if (state == UIState::HideComplete) {
-        // Never taken from a pool, so this destroys the toast.
+        // Back to its pool for the next toast (destroyed when the scene keeps no pools).
         PoolExtension::GCObject(gameObject());
     }
 }
