@@ -182,7 +182,7 @@ TEST_F(PopupsTest, AToastFromAnotherThreadIsShownByTheMainThread) {
     Step();
     ASSERT_EQ(Toasts().size(), 1u);
     EXPECT_EQ(Toasts()[0]->toastText->text, "from a worker");
-    EXPECT_EQ(Toasts()[0]->toatType, ToastType::Warning);
+    EXPECT_EQ(Toasts()[0]->toastType, ToastType::Warning);
 }
 
 TEST_F(PopupsTest, ComboToastsOverlapAndEachDestroysItselfAfterItsMove) {

@@ -141,7 +141,7 @@ void GameplayController::NextLevel() {
 }
 void GameplayController::WaitGameover() {
     UIManager::Show(UIName::WaitGameOver);
-    AdsManager::ShowInterstitalAd();
+    AdsManager::ShowInterstitialAd();
 }
 void GameplayController::GameOver() {
     SetState(GamePlayState::None);

@@ -107,8 +107,8 @@ UIBotBarController* BuildMainMenuBar(engine::Transform* parent, UITabIntegrated*
     auto* bar = root->AddComponent<UIBotBarController>();
     bar->toggleGroup = root->AddComponent<engine::ToggleGroup>();
     bar->toggleGroup->allowSwitchOff = true;  // until the first show picks one
-    bar->hightLight = light->transform();
-    bar->hightLightMovingSpeed = 14;
+    bar->highlight = light->transform();
+    bar->highlightMovingSpeed = 14;
     bar->showAwake = true;
 
     auto* glue = root->AddComponent<UIMainMenuBar>();

@@ -48,7 +48,7 @@ void UIManager::Toast(const std::string& text, ToastType type, float showTime) {
     toast->gameObject()->SetActive(true);
     rt->SetLocalScale(engine::Vector3::One());
     toast->showText = text;
-    toast->toatType = type;
+    toast->toastType = type;
     toast->UpdateType(type, text);
 
     toast->slot = FreeToastRow(under, toast);
