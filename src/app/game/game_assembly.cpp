@@ -17,7 +17,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
-#include "flow/config/game_configs.h"
 #include "flow/game/game_manager.h"
 #include "flow/startup/launcher.h"
 #include "flow/startup/loading.h"
@@ -80,7 +79,6 @@ class PauseWhenAway : public engine::Component {
 void BuildServices(const GameAssemblySettings& settings) {
     GameObject* services = GameObject::Create("GameManager");
     services->AddComponent<GameManager>();
-    services->AddComponent<GameConfigs>();
     GameObject::Create("MainThreadDispatcher")->AddComponent<MainThreadDispatcher>();
 
     auto* data = GameObject::Create("DataManager")->AddComponent<DataManager>();

@@ -338,7 +338,7 @@ void AdsManager::InstallRewardHandlers(AdsProviderNetwork& n) {
         AdsManager* m = self.Get();
         if (!m) return;
         m->rewardState = PlacementState::NotReady;
-        if (m->OnRewardFailed) m->OnRewardFailed(MESSAGE_FAILD_TO_LOAD);
+        if (m->OnRewardFailed) m->OnRewardFailed(MESSAGE_FAILED_TO_LOAD);
         m->reward = m->GetNextAdsNetwork(Type::REWARD);
         m->Report(m->stReward, M::REWARD_LOAD_FAILD);
     };
@@ -346,7 +346,7 @@ void AdsManager::InstallRewardHandlers(AdsProviderNetwork& n) {
         AdsManager* m = self.Get();
         if (!m) return;
         m->rewardState = PlacementState::NotReady;
-        if (m->OnRewardFailed) m->OnRewardFailed(MESSAGE_FAILD_TO_SHOW);
+        if (m->OnRewardFailed) m->OnRewardFailed(MESSAGE_FAILED_TO_SHOW);
         m->Report(m->stReward, M::REWARD_SHOW_FAILED);
     };
     n.rewardAdOpened = [self] {

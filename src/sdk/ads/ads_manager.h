@@ -58,8 +58,8 @@ class AdsManager : public BaseSingleton<AdsManager> {
     std::vector<DelayAction> delayActions;
     bool isInterstitialShowOnLoad = false;
     PlacementState intersitalState = PlacementState::NotReady;
-    static inline const std::string MESSAGE_FAILD_TO_SHOW = "Reward ads failed to show";
-    static inline const std::string MESSAGE_FAILD_TO_LOAD = "Reward ads failed to load";
+    static inline const std::string MESSAGE_FAILED_TO_SHOW = "Reward ads failed to show";
+    static inline const std::string MESSAGE_FAILED_TO_LOAD = "Reward ads failed to load";
     bool isShowIfLoaded = false;
     PlacementState rewardState = PlacementState::NotReady;
     PlacementState appOpenAdState = PlacementState::NotReady;
