@@ -1,5 +1,5 @@
 #pragma once
-// A button that goes back one screen.
+// A button that goes back one screen: a click asks the screen manager to go back.
 #include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
 
@@ -7,7 +7,6 @@ namespace twofold {
 
 namespace Kelvor::UI {
 
-// A click asks the screen manager to go back one screen.
 class UIBackButton : public engine::Component {
   public:
     engine::Ref<engine::Button> button;  // the button on this object when empty

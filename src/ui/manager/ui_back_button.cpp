@@ -1,6 +1,5 @@
-#include "ui/widgets/ui_back_button.h"
+#include "ui/manager/ui_back_button.h"
 
-#include "engine/core/game_object.h"
 #include "ui/manager/ui_manager.h"
 
 namespace twofold {
