@@ -17,6 +17,7 @@
 #include "engine/core/scene.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
+#include "support/game_scripts.h"
 #include "support/temp_dir.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -106,15 +107,9 @@ TEST_F(ButtonClickSoundTest, EveryButtonOfTheGameCarriesTheClick) {
         wait 0.5
         key Escape
         wait 0.5
-        press tapTopPlay
-        until screen StartBlock 3
-        wait 0.3
-        press blockButton2
-        press playButton
-        until ingame Ready 3
-        press pauseButton
-        until screen Pause 3
     )");
+    Play(test_support::kIntoPlay);
+    Play("press pauseButton\nuntil screen Pause 3");
     auto outsideService = [](const engine::Transform* t) {
         for (; t; t = t->parent())
             if (t->gameObject()->name() == "AdsOverlay" || t->gameObject()->name() == "ReviewSheet")
