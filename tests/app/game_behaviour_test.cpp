@@ -824,6 +824,7 @@ TEST_F(GameBehaviourTest, FailingSavesTellThePlayerOnceAndAgainWhenSavingWorks) 
     engine::SaveWriter::SetClockForTests([&] { return now; });
     Play("until screen Main 5\nwait 0.3");
     engine::SaveHealth::ResetForTests();
+    engine::SaveWriter::ResetForTests();  // no back-off left by an earlier test
     auto count = [](const json& d, const std::string& text) {
         int n = 0;
         for (const auto& t : d["screens"]["toasts"]) n += t["text"] == text ? 1 : 0;

@@ -37,6 +37,7 @@ struct SaveFiles : ::testing::Test {
         fs::create_directories(dir);
         engine::Application::SetPersistentDataPath(dir.string());
         engine::SaveHealth::ResetForTests();
+        engine::SaveWriter::ResetForTests();  // no back-off left by an earlier test
         logToken = engine::Debug::AddListener([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error) errors.emplace_back(text);
             if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
