@@ -8,7 +8,8 @@ namespace twofold {
 
 class PlayerStatistics : public Kelvor::Data::DataSave {
   public:
-    // Every integer of the profile is a count (coins, boosters): a negative one is damage.
+    // Every integer of the profile is a count (coins, boosters): a negative one is damage. Scores
+    // and blocks are never negative, and the highest block is 0 or a power of two.
     std::string DamageOf(Kelvor::Data::IFieldData& loaded) const override;
 };
 class GameSettingDatas : public Kelvor::Data::DataSave {};
