@@ -20,6 +20,17 @@ bool IsBlockValue(const BigNumber& n) {
 
 }  // namespace
 
+std::string_view BuiltInProfileAsset() {
+    return R"({"type": "PlayerStatistics", "id": "PlayerStatistics", "fileName": "db1", "fields": [
+        {"type": "SaveBigNumber", "id": "BlockHight", "default": {"Value": 0, "exponent": 0}},
+        {"type": "SaveBigNumber", "id": "Score", "default": {"Value": 0, "exponent": 0}},
+        {"type": "SaveInt", "id": "Coin", "default": 200},
+        {"type": "SaveString", "id": "currentBG", "default": "bg_default"},
+        {"type": "SaveBigNumber", "id": "HiScore", "default": {"Value": 0, "exponent": 0}},
+        {"type": "SaveInt", "id": "Smash", "default": 1},
+        {"type": "SaveInt", "id": "Swap", "default": 1}]})";
+}
+
 std::string PlayerStatistics::DamageOf(Kelvor::Data::IFieldData& loaded) const {
     if (auto* count = dynamic_cast<Kelvor::Data::FieldData<int32_t>*>(&loaded); count && count->data() < 0)
         return "holds " + std::to_string(count->data()) + ", a count cannot be negative";

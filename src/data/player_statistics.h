@@ -1,6 +1,7 @@
 #pragma once
 // The player profile store and the ids of its fields; the settings store's ids.
 #include <string>
+#include <string_view>
 
 #include "data/data_save.h"
 
@@ -13,6 +14,10 @@ class PlayerStatistics : public Kelvor::Data::DataSave {
     std::string DamageOf(Kelvor::Data::IFieldData& loaded) const override;
 };
 class GameSettingDatas : public Kelvor::Data::DataSave {};
+
+// The profile's fields as the shipped config/profile.json declares them: the game uses these when
+// that asset cannot be used, so the player's saved profile is still read and written whole.
+std::string_view BuiltInProfileAsset();
 
 struct PlayerStatisticsIds {
     static inline const std::string BLOCKHIGHT = "BlockHight";
