@@ -28,7 +28,8 @@ std::string_view BuiltInProfileAsset() {
         {"type": "SaveString", "id": "currentBG", "default": "bg_default"},
         {"type": "SaveBigNumber", "id": "HiScore", "default": {"Value": 0, "exponent": 0}},
         {"type": "SaveInt", "id": "Smash", "default": 1},
-        {"type": "SaveInt", "id": "Swap", "default": 1}]})";
+        {"type": "SaveInt", "id": "Swap", "default": 1},
+        {"type": "SaveBigNumber", "id": "BestBlock", "default": {"Value": 0, "exponent": 0}}]})";
 }
 
 std::string PlayerStatistics::DamageOf(Kelvor::Data::IFieldData& loaded) const {
@@ -39,10 +40,24 @@ std::string PlayerStatistics::DamageOf(Kelvor::Data::IFieldData& loaded) const {
         const BigNumber n = big->data();
         // Scores and blocks only grow from zero; -0 is never made either.
         if (std::signbit(n.Value)) return "holds " + Shown(n) + ", a score or block cannot be negative";
-        if (loaded.id() == PlayerStatisticsIds::BLOCKHIGHT && n.Value != 0 && !IsBlockValue(n))
+        const bool block =
+            loaded.id() == PlayerStatisticsIds::BLOCKHIGHT || loaded.id() == PlayerStatisticsIds::BESTBLOCK;
+        if (block && n.Value != 0 && !IsBlockValue(n))
             return "holds " + Shown(n) + ", not a block value (a power of two)";
     }
     return {};
+}
+
+void PlayerStatistics::MergeData(std::vector<std::unique_ptr<Kelvor::Data::IFieldData>>& datas) {
+    DataSave::MergeData(datas);
+    BigNumber current;
+    if (Get<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, current)) RaiseBestBlock(current);
+}
+
+void PlayerStatistics::RaiseBestBlock(const BigNumber& block) {
+    BigNumber best;
+    if (Get<BigNumber>(PlayerStatisticsIds::BESTBLOCK, best) && block > best)
+        Set<BigNumber>(PlayerStatisticsIds::BESTBLOCK, block);
 }
 
 }  // namespace twofold

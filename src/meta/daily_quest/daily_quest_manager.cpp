@@ -6,6 +6,7 @@
 #include "data/data_manager.h"
 #include "data/player_statistics.h"
 #include "engine/core/game_object.h"
+#include "engine/io/save_writer.h"
 #include "engine/json/json_utility.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -279,6 +280,8 @@ void DailyQuestManager::ClaimEntry(DailyQuestData::Data& data) {
     if (!data.isClaimable() || data.isClaim()) return;
     engine::Debug::Log("Clamp: " + std::string(QuestIDName(data.id)) +
                        " reward: " + std::to_string(static_cast<int>(data.rewardAmount)));
+    // The quest's claim and the coins it pays are saved in one commit.
+    const engine::SaveWriter::Transaction joint;
     data.goal->SetClaim(true);
     engine::PlayerPrefs::SetString(StoredKey(data.id), data.goal->ToJson().dump());
     RewardManager::AddReward(data.rewardId, static_cast<int32_t>(std::trunc(data.rewardAmount)));
