@@ -12,8 +12,8 @@ namespace twofold {
 namespace {
 
 std::string FieldName(std::string_view where, const char* key) {
-    if (where.empty()) return key;
     if (!key || !*key) return std::string(where);
+    if (where.empty()) return key;
     return std::string(where) + "." + key;
 }
 
