@@ -6,6 +6,7 @@
 #include "app/script/builtin_commands.h"
 
 #include "audio/sound_manager.h"
+#include "base/config/config_reader.h"
 #include "base/services/main_thread_dispatcher.h"
 #include "data/data_asset.h"
 #include "data/data_manager.h"
@@ -85,15 +86,22 @@ void BuildServices(const GameAssemblySettings& settings) {
 
     auto* data = GameObject::Create("DataManager")->AddComponent<DataManager>();
     // Without its field list the profile would save only what changed since start-up, and the
-    // rest of the player's progress would be gone from the file: the game runs without a profile
-    // instead and leaves the saved one alone.
+    // rest of the player's progress would be gone from the file: an asset that cannot be used
+    // gives way to the built-in list. Only if that failed too would the game run without a
+    // profile, leaving the saved one alone.
     const std::string profileAsset = settings.assetDir + "/config/profile.json";
     auto profile = std::make_shared<PlayerStatistics>();
-    if (Kelvor::Data::LoadStoreAssetFile(profileAsset, *profile))
+    std::string error;
+    if (!Kelvor::Data::LoadStoreAssetFile(profileAsset, *profile, &error)) {
+        WarnBuiltInConfig("PlayerStatistics", error);
+        if (!Kelvor::Data::LoadStoreAsset(BuiltInProfileAsset(), *profile)) profile.reset();
+    }
+    if (profile)
         data->_playerStatistics = std::move(profile);
     else
-        engine::Debug::LogError("The profile's fields could not be read from " + profileAsset +
-                                ": the saved profile is neither loaded nor written in this run");
+        engine::Debug::LogError(
+            "The profile's fields could not be read: the saved profile is neither loaded "
+            "nor written in this run");
     Wallet::SetGainSound([] { SoundManager::Play("gift"); });
     GameObject::Create("UserStatistics")->AddComponent<UserStatistics>();
     GameObject::Create("DailyReward")->AddComponent<DailyReward>()->rewardData =
