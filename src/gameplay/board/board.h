@@ -20,7 +20,6 @@
 namespace twofold {
 
 class CellQueueController;
-class BreakFx;
 
 using CellProcessDelegate = engine::Delegate<void(CellPtr)>;
 
@@ -36,7 +35,6 @@ class Board : public engine::Component {
     float cellSpace = 1;
     engine::Ref<engine::GameObject> lines;
     engine::Ref<CellQueueController> queue;  // for SetFirstQueueBlock
-    engine::Ref<BreakFx> breakFx;
     ComboController comboController;
     // How a named sound is played (the sound manager's Play unless a test listens in).
     std::function<void(const std::string&)> playSound;

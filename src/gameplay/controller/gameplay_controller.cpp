@@ -143,7 +143,7 @@ void GameplayController::NextLevel() {
 }
 void GameplayController::WaitGameover() {
     UIManager::Show(UIName::WaitGameOver);
-    AdsManager::ShowInterstitalAd();
+    AdsManager::ShowInterstitialAd();
 }
 void GameplayController::GameOver() {
     // The reset score and the deleted board reach the disk together.

@@ -38,7 +38,7 @@ void ReviewManager::SetIsRate(int value) {
 void ReviewManager::RatePassive() {
     // TimePlay brings the accumulated play time up to date.
     if (UserStatistics::Level() <= 1 && UserStatistics::GetTimePlay() < kPassivePlaySeconds) return;
-    if (ReviewManager* r = Instance()) r->CallReviewAndroid();
+    if (ReviewManager* r = Instance()) r->StartReviewFlow();
 }
 
 void ReviewManager::RateActive(bool isnavigate) {
@@ -55,10 +55,10 @@ void ReviewManager::RateOnRequest() {
         Kelvor::UI::UIManager::ShowToast(kAlreadyRated, ToastType::Normal, 3);
         return;
     }
-    if (ReviewManager* r = Instance()) r->CallReviewAndroid(/*asked=*/true);
+    if (ReviewManager* r = Instance()) r->StartReviewFlow(/*asked=*/true);
 }
 
-void ReviewManager::CallReviewAndroid(bool asked) {
+void ReviewManager::StartReviewFlow(bool asked) {
     if (running_) return;  // the sheet is on its way or on screen
     ++passiveRequests;
     running_ = true;

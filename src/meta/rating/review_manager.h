@@ -23,7 +23,7 @@ class ReviewManager : public BaseSingleton<ReviewManager> {
     // The player asked: the sheet now, whatever the play time, or a toast (already rated, shown
     // lately, not available).
     static void RateOnRequest();
-    void CallReviewAndroid(bool asked = false);
+    void StartReviewFlow(bool asked = false);
 
     static inline const std::string kAlreadyRated = "You have rated Twofold already. Thank you!";
     static inline const std::string kShownLately = "You saw the rating sheet lately. Please try again later.";
