@@ -135,8 +135,9 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
     hud->scoreCounter = counter;
 
     Widgets::MakeIcon(topT, "crown", kIconTrophy, 38, Theme::kCoin, {50, 50}, {-96, -56});
-    engine::Text* best = Widgets::MakeText(topT, "hiScoreText", "0", 40, Theme::kBody, {220, 52},
-                                           {-64 + 110, -56}, engine::TextAnchor::MiddleLeft);
+    // From beside the crown to short of the "+", like the score.
+    engine::Text* best = Widgets::MakeText(topT, "hiScoreText", "0", 40, Theme::kBody, {220, 52}, {46, -56},
+                                           engine::TextAnchor::MiddleLeft);
     hud->hiScoreText = best;
 
     CoinPill coins = MakeCoinPill(topT, "coins", {236, 84}, {-26, 0}, {1, 0.5f});
