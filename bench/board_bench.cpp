@@ -9,9 +9,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/time/clock.h"
 #include "gameplay/board/board.h"
-#include "gameplay/board/model/board_model.h"
+#include "game_core/board/board_model.h"
 #include "gameplay/effects/fx_manager.h"
-#include "gameplay/queue/block_generator.h"
+#include "game_core/queue/block_generator.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 

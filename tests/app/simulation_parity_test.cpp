@@ -24,7 +24,7 @@
 #include "flow/game/game_manager.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
-#include "gameplay/queue/block_draw_rules.h"
+#include "game_core/queue/block_draw_rules.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/simulation/bot.h"
 #include "gameplay/statistics/gameplay_statistics.h"

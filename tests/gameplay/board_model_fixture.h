@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/board/model/board_model.h"
+#include "game_core/board/board_model.h"
 
 namespace board_model_test {
 

@@ -8,7 +8,7 @@
 
 #include "board_fixture.h"
 #include "board_model_fixture.h"
-#include "gameplay/queue/block_generator.h"
+#include "game_core/queue/block_generator.h"
 
 namespace board_test {
 namespace {

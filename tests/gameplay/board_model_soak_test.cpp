@@ -6,7 +6,7 @@
 #include <set>
 
 #include "board_model_fixture.h"
-#include "gameplay/queue/block_generator.h"
+#include "game_core/queue/block_generator.h"
 
 namespace board_model_test {
 namespace {

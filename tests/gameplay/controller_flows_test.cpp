@@ -18,7 +18,7 @@
 #include "events/game_event_manager.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/controller/selection_marker.h"
-#include "gameplay/queue/block_generator.h"
+#include "game_core/queue/block_generator.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 
 namespace {

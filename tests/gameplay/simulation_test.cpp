@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/queue/block_draw_rules.h"
+#include "game_core/queue/block_draw_rules.h"
 #include "gameplay/simulation/batch.h"
 #include "gameplay/simulation/bot.h"
 #include "gameplay/simulation/simulated_game.h"

@@ -30,7 +30,7 @@
 #include "gameplay/playfield/background_datas.h"
 #include "gameplay/playfield/camera_size_controller.h"
 #include "gameplay/playfield/theme_purchases.h"
-#include "gameplay/queue/block_generator.h"
+#include "game_core/queue/block_generator.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/statistics/gameplay_statistics.h"

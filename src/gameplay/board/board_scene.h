@@ -12,7 +12,7 @@
 
 #include "engine/core/game_object.h"
 #include "gameplay/board/board.h"
-#include "gameplay/queue/block_generator.h"
+#include "game_core/queue/block_generator.h"
 
 namespace twofold {
 

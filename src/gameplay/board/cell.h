@@ -9,7 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 #include "gameplay/block/cell_component.h"
-#include "gameplay/board/vector2_int.h"
+#include "game_core/board/vector2_int.h"
 
 namespace twofold {
 

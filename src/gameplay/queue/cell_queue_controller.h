@@ -8,7 +8,7 @@
 #include "engine/delegate/delegate.h"
 #include "gameplay/board/cell.h"
 #include "gameplay/controller/gameplay_state.h"
-#include "gameplay/queue/block_generator.h"
+#include "game_core/queue/block_generator.h"
 
 namespace twofold {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/queue/block_draw_rules.h"
+#include "game_core/queue/block_draw_rules.h"
 
 namespace twofold {
 

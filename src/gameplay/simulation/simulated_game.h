@@ -8,9 +8,9 @@
 #include <deque>
 
 #include "base/numbers/big_number.h"
-#include "gameplay/board/model/board_model.h"
-#include "gameplay/controller/milestone_rules.h"
-#include "gameplay/queue/block_generator.h"
+#include "game_core/board/board_model.h"
+#include "game_core/milestone_rules.h"
+#include "game_core/queue/block_generator.h"
 
 namespace twofold {
 

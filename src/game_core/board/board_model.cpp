@@ -1,4 +1,4 @@
-#include "gameplay/board/model/board_model.h"
+#include "game_core/board/board_model.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,9 +12,9 @@
 
 #include "base/numbers/big_number.h"
 #include "engine/math/vector.h"
-#include "gameplay/board/model/board_clock.h"
-#include "gameplay/board/model/board_event.h"
-#include "gameplay/board/vector2_int.h"
+#include "game_core/board/board_clock.h"
+#include "game_core/board/board_event.h"
+#include "game_core/board/vector2_int.h"
 
 namespace twofold {
 
