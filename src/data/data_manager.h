@@ -1,6 +1,7 @@
 #pragma once
-// The scene service that holds the player profile and the three profile shortcuts. The start-up
-// data step (LoadGameData) belongs to the start-up flow.
+// The scene service that holds the player profile and its background shortcut (coins and boosters
+// change only through the Wallet). The start-up data step (LoadGameData) belongs to the start-up
+// flow.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,9 +25,7 @@ class DataManager : public Singleton<DataManager> {
     // saves are written at the end of the frame, with the stored preferences.
     void Update() override;
     void OnDisable() override;
-    static void AddCoinAndSave(int32_t v);
     static void ChangeBackground(const std::string& id);
-    static void AddItem(const std::string& id, int32_t v);
 
     // The start-up data step: reads the profile, reports progress to 0.5 and then in steps to 1,
     // and answers Success (a damaged or missing profile leaves the defaults and goes on). Runs as a
@@ -37,9 +36,6 @@ class DataManager : public Singleton<DataManager> {
     // on with a fresh one). Taking it clears it, so what depends on the old profile is dropped once.
     static void NoteProfileDamaged() { profileDamaged_ = true; }
     static bool TakeProfileDamaged() { return std::exchange(profileDamaged_, false); }
-
-    // How a named sound effect is played; set by the sound service ("gift" on coin gains).
-    static void SetSoundPlayer(std::function<void(std::string_view)> player);
 
   private:
     static inline bool profileDamaged_ = false;

@@ -25,6 +25,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/sound/audio_backend.h"
+#include "game_core/wallet.h"
 #include "gameplay/playfield/background_changed.h"
 #include "gameplay/playfield/background_datas.h"
 #include "gameplay/queue/cell_queue_controller.h"
@@ -195,6 +196,38 @@ TEST_F(GameBehaviourTest, FirstGameFromTheStartPickerToAMergeChain) {
     EXPECT_EQ(d["profile"]["Score"], "12");
 }
 
+// The start picker charges when PLAY confirms a choice, and only for that choice; the choice shown
+// when PLAY is pressed without a tap (the first) is the one the game starts from.
+TEST_F(GameBehaviourTest, TheStartPickerChargesOnPlayForTheChoiceShown) {
+    const struct {
+        const char* name;
+        const char* picks;
+        int coins;
+        const char* block;
+    } cases[] = {
+        {"no tap", "", 200, "2"},
+        {"32 then 8", "press blockButton32\npress blockButton8\n", 200, "8"},
+        {"32 by the keys, then 2",
+         "key Left\nkey Left\nkey Left\nkey Left\nkey Return\nkey Down\nkey Return\npress blockButton2\n",
+         200, "2"},
+        {"32", "press blockButton32\n", 150, "32"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StopProgram();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        StartProgram();
+        Play(std::string(
+                 "until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen StartBlock 3\nwait 0.3\n") +
+             c.picks + "press playButton\nuntil ingame Ready 3");
+        const json d = Dump();
+        EXPECT_EQ(d["profile"]["Coin"], c.coins);
+        EXPECT_EQ(d["profile"]["BlockHight"], c.block);
+        EXPECT_EQ(d["queue"][0], c.block) << "the first block dealt is the one shown chosen";
+    }
+}
+
 // Autoplay confirms the target and new-range popups of a new highest block as a player would, so a
 // long autoplay game reaches its end; the dump's hud holds what the HUD shows.
 TEST_F(GameBehaviourTest, AutoplayConfirmsMilestonePopupsAndThePlayGoesOn) {
@@ -288,7 +321,7 @@ TEST_F(GameBehaviourTest, SmashIsPaidWithAnItemThenWithCoinsThenRefused) {
     )");
     d = Dump();
     EXPECT_EQ(d["profile"]["Coin"], 0);
-    EXPECT_TRUE(HasToast(d, "Out of coins!")) << d["screens"].dump();
+    EXPECT_TRUE(HasToast(d, "Not enough coins!")) << d["screens"].dump();
     EXPECT_EQ(d["gamePlayState"], "Ready");
 }
 
@@ -780,7 +813,7 @@ TEST_F(GameBehaviourTest, FailingSavesTellThePlayerOnceAndAgainWhenSavingWorks) 
     };
     fs::remove_all(dir);
     for (int i = 0; i < 20; ++i) {
-        DataManager::AddCoinAndSave(1);
+        Wallet::Player().Earn(1, "a test");
         engine::PlayerPrefs::SetInt("probe", i);
         Play("wait 0.05");
     }
@@ -791,7 +824,7 @@ TEST_F(GameBehaviourTest, FailingSavesTellThePlayerOnceAndAgainWhenSavingWorks) 
 
     fs::create_directories(dir);
     now += 60;  // past the stored preferences' back-off
-    DataManager::AddCoinAndSave(1);
+    Wallet::Player().Earn(1, "a test");
     Play("wait 0.1");
     d = Dump();
     EXPECT_EQ(count(d, SaveStatusNotice::kWorkingText), 1) << d["screens"].dump();

@@ -1,5 +1,5 @@
-// The controller's flows on a board without screens: the booster flow's reports (the requester
-// pays on Success, so it must come once per use, and a cancel only before the pick), the milestones
+// The controller's flows on a board without screens: the booster flow's reports and payment (once
+// per use, on Success; a cancel only before the pick, and unpaid), the milestones
 // of a merge result, and the column a tap falls in.
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ class ControllerFlowsTest : public BoardTest {
 };
 
 // A booster reports Success once per use, also when the board settles again in the same state (the
-// fall after a range change): the requester pays on every Success it receives.
+// fall after a range change): the flow pays on every Success it reports.
 TEST_F(ControllerFlowsTest, EachBoosterReportsSuccessOnceAcrossRepeatedSettling) {
     for (const GamePlayState booster : {GamePlayState::SMASH, GamePlayState::SWAP}) {
         SCOPED_TRACE(std::string(GamePlayStateName(booster)));
@@ -100,6 +100,9 @@ TEST_F(ControllerFlowsTest, EachBoosterReportsSuccessOnceAcrossRepeatedSettling)
         board->CreateBoard();
         Place(0, 0, 8);
         Place(1, 0, 16);
+        const std::string& id =
+            booster == GamePlayState::SMASH ? PlayerStatisticsIds::SMASH : PlayerStatisticsIds::SWAP;
+        profile->Set<int32_t>(id, 2);
         controller->SetState(GamePlayState::Ready);
 
         const int before = processDone;
@@ -120,6 +123,9 @@ TEST_F(ControllerFlowsTest, EachBoosterReportsSuccessOnceAcrossRepeatedSettling)
 
         EXPECT_EQ(Statuses(), (std::vector<std::string>{"Doing", "Success"}));
         EXPECT_EQ(boostersUsed, 1);
+        int32_t owned = 0;
+        profile->Get<int32_t>(id, owned);
+        EXPECT_EQ(owned, 1) << "paid once";
         EXPECT_FALSE(Shown(controller->selectFx1) || Shown(controller->selectFx2));
         if (booster == GamePlayState::SMASH) {
             EXPECT_EQ(ValueAt(0, 0), 0);
@@ -162,6 +168,59 @@ TEST_F(ControllerFlowsTest, ABoosterCancelsOnlyBeforeItsPick) {
     ASSERT_TRUE(RunUntilDone(before));
     EXPECT_EQ(Statuses(), (std::vector<std::string>{"Doing", "Success"}));
     EXPECT_EQ(boostersUsed, 1);
+}
+
+// The flow pays for a booster once it has been used: one owned booster, else its price in coins.
+// One the player can neither own nor pay for does not start, and says why.
+TEST_F(ControllerFlowsTest, ABoosterIsPaidWithAnOwnedOneElseItsPriceAndRefusedWhenShort) {
+    controller->boosters.prices = {100, 150};
+    struct Case {
+        GamePlayState booster;
+        int32_t owned, coins;
+        std::vector<std::string> statuses;
+        int32_t ownedAfter, coinsAfter;
+    };
+    const Case cases[] = {
+        {GamePlayState::SMASH, 2, 500, {"Doing", "Success"}, 1, 500},
+        {GamePlayState::SMASH, 0, 100, {"Doing", "Success"}, 0, 0},
+        {GamePlayState::SMASH, 0, 99, {"Error"}, 0, 99},
+        {GamePlayState::SWAP, 1, 0, {"Doing", "Success"}, 0, 0},
+        {GamePlayState::SWAP, 0, 160, {"Doing", "Success"}, 0, 10},
+        {GamePlayState::SWAP, 0, 149, {"Error"}, 0, 149},
+    };
+    for (const Case& c : cases) {
+        const bool smash = c.booster == GamePlayState::SMASH;
+        const std::string& id = smash ? PlayerStatisticsIds::SMASH : PlayerStatisticsIds::SWAP;
+        SCOPED_TRACE(id + " owned " + std::to_string(c.owned) + ", coins " + std::to_string(c.coins));
+        reports.clear();
+        board->ClearBoard();
+        board->CreateBoard();
+        Place(0, 0, 8);
+        Place(1, 0, 16);
+        profile->Set<int32_t>(id, c.owned);
+        profile->Set<int32_t>(PlayerStatisticsIds::COIN, c.coins);
+        controller->SetState(GamePlayState::Ready);
+
+        const int before = processDone;
+        smash ? GameplayController::ActiveSmash(Recorder()) : GameplayController::ActiveSwap(Recorder());
+        if (c.statuses.front() == "Doing") {
+            int32_t coins = 0;
+            profile->Get<int32_t>(PlayerStatisticsIds::COIN, coins);
+            EXPECT_EQ(coins, c.coins) << "nothing is paid before the booster has been used";
+            TouchSlot(0, 0);
+            if (!smash) TouchSlot(1, 0);
+            ASSERT_TRUE(RunUntilDone(before));
+        } else {
+            EXPECT_EQ(reports.back().message, "Not enough coins!");
+            EXPECT_EQ(GameplayController::state(), GamePlayState::Ready);
+        }
+        EXPECT_EQ(Statuses(), c.statuses);
+        int32_t owned = 0, coins = 0;
+        profile->Get<int32_t>(id, owned);
+        profile->Get<int32_t>(PlayerStatisticsIds::COIN, coins);
+        EXPECT_EQ(owned, c.ownedAfter);
+        EXPECT_EQ(coins, c.coinsAfter);
+    }
 }
 
 // A merge result above the highest block raises it; above 256 it is a new target; when the range

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/numbers/game_block_extension.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/game_screens_fixture.h"
 #include "gameplay/screens/ui_gameover.h"
@@ -35,8 +36,8 @@ class BoosterPaymentTest : public GameScreensTest {
         ASSERT_NE(hud, nullptr);
         smash = hud->smashButton.Get();
         ASSERT_NE(smash, nullptr);
-        // Stand in for the controller: remember the payment callback.
-        smash->OnUse.Add([this](UseBoosterStateDelegate pay) { requests.push_back(std::move(pay)); });
+        // Stand in for the controller: remember the answer callback.
+        smash->OnUse.Add([this](UseBoosterStateDelegate answer) { requests.push_back(std::move(answer)); });
     }
     void Answer(Status status, std::string message = {}) {
         ASSERT_FALSE(requests.empty());
@@ -45,41 +46,23 @@ class BoosterPaymentTest : public GameScreensTest {
     bool CoinShown() { return smash->coinIcon && smash->coinIcon->activeInHierarchy(); }
 };
 
-TEST_F(BoosterPaymentTest, CoinsEqualToThePriceBuyOneSmashAfterSuccess) {
+// The button shows what a use costs and follows the count; the booster flow pays, never the button.
+TEST_F(BoosterPaymentTest, TheButtonShowsTheCostAndLeavesThePaymentToTheFlow) {
     SetInt("Smash", 0);
     SetInt("Coin", 100);
     EXPECT_EQ(smash->textAmount->text, "100");  // the price from boosters.json
     EXPECT_TRUE(CoinShown());
+    SetInt("Smash", 2);
+    profile().SetChange("Smash", true);
+    EXPECT_EQ(smash->textAmount->text, "2");
+    EXPECT_FALSE(CoinShown());
+
     ASSERT_TRUE(Press("smashButton"));
     ASSERT_EQ(requests.size(), 1u);
     Answer(Status::Doing);
-    EXPECT_EQ(Int("Coin"), 100) << "nothing is paid before the booster has been used";
     Answer(Status::Success);
-    EXPECT_EQ(Int("Coin"), 0);
-    EXPECT_EQ(Int("Smash"), 0);
-}
-
-TEST_F(BoosterPaymentTest, AnOwnedItemIsUsedBeforeCoins) {
-    SetInt("Smash", 2);
-    SetInt("Coin", 500);
-    EXPECT_EQ(smash->textAmount->text, "2");
-    EXPECT_FALSE(CoinShown());
-    ASSERT_TRUE(Press("smashButton"));
-    Answer(Status::Doing);
-    Answer(Status::Success);
-    EXPECT_EQ(Int("Smash"), 1);
-    EXPECT_EQ(Int("Coin"), 500);
-    EXPECT_EQ(smash->textAmount->text, "1");
-}
-
-TEST_F(BoosterPaymentTest, TooFewCoinsShowOutOfCoinsAndRequestNothing) {
-    SetInt("Smash", 0);
-    SetInt("Coin", 99);
-    ASSERT_TRUE(Press("smashButton"));
-    Step();
-    EXPECT_TRUE(requests.empty());
-    EXPECT_EQ(Toasts(), std::vector<std::string>{"Out of coins!"});
-    EXPECT_EQ(Int("Coin"), 99);
+    EXPECT_EQ(Int("Smash"), 2);
+    EXPECT_EQ(Int("Coin"), 100);
 }
 
 TEST_F(BoosterPaymentTest, RefusedOrCancelledBoostersCostNothing) {
@@ -94,6 +77,21 @@ TEST_F(BoosterPaymentTest, RefusedOrCancelledBoostersCostNothing) {
     EXPECT_EQ(Toasts(), std::vector<std::string>{"Nothing to SMASH!"});
     EXPECT_EQ(Int("Smash"), 1);
     EXPECT_EQ(Int("Coin"), 300);
+}
+
+TEST_F(GameScreensTest, TooFewCoinsForABoosterAreToldAndNothingStarts) {
+    MakeControllerWithBoard();
+    Place(0, 0, 8);
+    UIManager::Show(UIName::Gameplay);
+    GameManager::Play();
+    Settle();
+    SetInt("Smash", 0);
+    SetInt("Coin", 99);
+    ASSERT_TRUE(Press("smashButton"));
+    Step();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enough coins!"});
+    EXPECT_EQ(GameplayController::state(), GamePlayState::Ready);
+    EXPECT_EQ(Int("Coin"), 99);
 }
 
 TEST_F(GameScreensTest, ControllerRefusalOnAnEmptyBoardIsToastedAndUnpaid) {
@@ -421,39 +419,48 @@ class StartBlockTest : public GameScreensTest {
 
 TEST_F(StartBlockTest, TooFewCoinsRefuseAPricedBlockButAFreeOneIsChosen) {
     SetInt("Coin", 30);
-    profile().Set<BigNumber>("BlockHight", N(2));
     ASSERT_TRUE(Press("blockButton32"));
     Step();
-    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enought coins!"});
-    EXPECT_EQ(Big("BlockHight"), N(2));
-    EXPECT_EQ(Int("Coin"), 30);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enough coins!"});
     EXPECT_EQ(FrameX(), ButtonX("blockButton2"));
 
     ASSERT_TRUE(Press("blockButton8"));
+    EXPECT_EQ(FrameX(), ButtonX("blockButton8"));
+    ASSERT_TRUE(Press("playButton"));
     EXPECT_EQ(Big("BlockHight"), N(8));
     EXPECT_EQ(Int("Coin"), 30);
-    EXPECT_EQ(FrameX(), ButtonX("blockButton8"));
 }
 
-TEST_F(StartBlockTest, APricedBlockIsPaidOncePerOpening) {
-    SetInt("Coin", 300);
-    ASSERT_TRUE(Press("blockButton32"));
-    ASSERT_TRUE(Press("blockButton32"));
-    EXPECT_EQ(Int("Coin"), 250);
-    EXPECT_FALSE(PriceShown("blockButton32"));
-    ASSERT_TRUE(Press("blockButton128"));
-    EXPECT_EQ(Int("Coin"), 100);
-    ASSERT_TRUE(Press("blockButton32"));  // paid already in this opening
-    EXPECT_EQ(Int("Coin"), 100);
-    EXPECT_EQ(Big("BlockHight"), N(32));
-    EXPECT_EQ(FrameX(), ButtonX("blockButton32"));
-
-    Close();
-    Open();
-    EXPECT_TRUE(PriceShown("blockButton32")) << "a new opening charges again, so the price shows again";
-    EXPECT_EQ(FrameX(), ButtonX("blockButton2"));
-    ASSERT_TRUE(Press("blockButton32"));
-    EXPECT_EQ(Int("Coin"), 50);
+// Taps only choose; the play button pays once, for the choice the frame is on when it is pressed.
+TEST_F(StartBlockTest, OnlyTheChoiceConfirmedByPlayIsPaid) {
+    const struct {
+        std::vector<std::string> taps;
+        double block;
+        int32_t coins;
+    } cases[] = {
+        {{}, 2, 300},  // the shown first choice, free
+        {{"blockButton32"}, 32, 250},
+        {{"blockButton32", "blockButton32", "blockButton128"}, 128, 150},
+        {{"blockButton32", "blockButton8"}, 8, 300},
+        {{"blockButton512", "blockButton128", "blockButton2"}, 2, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.taps));
+        SetInt("Coin", 300);
+        profile().Set<BigNumber>("BlockHight", BigNumber::zero);
+        Close();
+        Open();
+        for (const std::string& tap : c.taps) {
+            ASSERT_TRUE(Press(tap));
+            EXPECT_EQ(Int("Coin"), 300) << "a tap costs nothing";
+            EXPECT_TRUE(PriceShown("blockButton32"));
+        }
+        EXPECT_EQ(FrameX(), ButtonX("blockButton" + GameBlockExtension::To2048String(N(c.block))));
+        ASSERT_TRUE(Press("playButton"));
+        Press("playButton");  // a second press while the picker hides pays nothing more
+        EXPECT_EQ(Int("Coin"), c.coins);
+        EXPECT_EQ(Big("BlockHight"), N(c.block));
+    }
 }
 
 TEST_F(StartBlockTest, PlayStartsTheGameOnceThePickerHasHidden) {

@@ -21,6 +21,7 @@
 #include "flow/game/game_manager.h"
 #include "flow/startup/launcher.h"
 #include "flow/startup/loading.h"
+#include "game_core/wallet.h"
 #include "gameplay/board/board.h"
 #include "gameplay/board/board_scene.h"
 #include "gameplay/combo/combo_toast_presenter.h"
@@ -32,6 +33,7 @@
 #include "gameplay/playfield/theme_purchases.h"
 #include "game_core/queue/block_generator.h"
 #include "gameplay/queue/cell_queue_controller.h"
+#include "gameplay/screens/booster_datas.h"
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "gameplay/touch/input_controller.h"
@@ -95,7 +97,7 @@ void BuildServices(const GameAssemblySettings& settings) {
     else
         engine::Debug::LogError("The profile's fields could not be read from " + profileAsset +
                                 ": the saved profile is neither loaded nor written in this run");
-    DataManager::SetSoundPlayer([](std::string_view name) { SoundManager::Play(std::string(name)); });
+    Wallet::SetGainSound([] { SoundManager::Play("gift"); });
     GameObject::Create("UserStatistics")->AddComponent<UserStatistics>();
     GameObject::Create("DailyReward")->AddComponent<DailyReward>()->rewardData =
         std::make_shared<DailyRewardData>(DailyRewardData::LoadFromAssetDir(settings.assetDir));
@@ -146,6 +148,10 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
     controller->selectFx1 = MakeSelectionMarker("selectFx1");
     controller->selectFx2 = MakeSelectionMarker("selectFx2");
     controller->developerKeys = settings.developerKeys;
+    controller->boosters.prices =
+        (settings.assetDir.empty() ? BoosterDatas::Default()
+                                   : BoosterDatas::LoadFromAssetDir(settings.assetDir))
+            .Prices();
     out.controller = controller;
 
     // Taps that no widget takes are touches of the board.

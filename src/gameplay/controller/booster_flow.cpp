@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/log/log.h"
 #include "events/game_event_manager.h"
 #include "flow/game/game_manager.h"
 #include "gameplay/board/board.h"
@@ -31,14 +32,20 @@ bool BoosterFlow::CanStartBooster() const {
     return game_._state == GamePlayState::Ready || GameManager::State() == GameState::WaitGameOver;
 }
 
+bool BoosterFlow::Affordable(BoosterKind kind, const UseBoosterStateDelegate& to) const {
+    if (Wallet::Player(prices).CanUseBooster(kind)) return true;
+    Report(to, ProcessResult::Status::Error, WalletRefusalText(WalletStatus::NotEnoughCoins));
+    return false;
+}
+
 void BoosterFlow::ActiveSmash(UseBoosterStateDelegate processResult) {
-    if (!CanStartBooster()) return;
+    if (!CanStartBooster() || !Affordable(BoosterKind::Smash, processResult)) return;
     SmashResult = std::move(processResult);
     DoSmash();
 }
 
 void BoosterFlow::ActiveSwap(UseBoosterStateDelegate processResult) {
-    if (!CanStartBooster()) return;
+    if (!CanStartBooster() || !Affordable(BoosterKind::Swap, processResult)) return;
     SwapResult = std::move(processResult);
     DoSwap();
 }
@@ -121,7 +128,11 @@ void BoosterFlow::ReportSuccess() {
     if ((s != GamePlayState::SWAP && s != GamePlayState::SMASH) || boosterSucceeded) return;
     boosterSucceeded = true;
     pickTaken_ = false;
-    Report(s == GamePlayState::SWAP ? SwapResult : SmashResult, ProcessResult::Status::Success);
+    const BoosterKind kind = s == GamePlayState::SWAP ? BoosterKind::Swap : BoosterKind::Smash;
+    // Checked when it started and nothing spends meanwhile; the player has had the booster anyway.
+    if (const WalletResult paid = Wallet::Player(prices).UseOrBuyBooster(kind); !paid.ok())
+        engine::Debug::LogWarning("BoosterFlow: a used " + BoosterFieldId(kind) + " was not paid for");
+    Report(kind == BoosterKind::Swap ? SwapResult : SmashResult, ProcessResult::Status::Success);
     GameEventManager::Raise(GameplayController::hashUseBooster(), 1, false);
 }
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "audio/sound_manager.h"
-#include "data/data_manager.h"
 #include "engine/tween/tween.h"
 #include "events/game_event_manager.h"
+#include "game_core/wallet.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "game_core/milestone_rules.h"
@@ -55,7 +55,7 @@ void MilestoneFlow::OnCellCreated(const CellPtr& cell) {
             if (Board* b = game_.board.Get()) b->UpdateHiblock(value);
             stats->isNewQueue = true;
             AdsManager::ShowInterstitalAd();
-            DataManager::AddCoinAndSave(rules.rangeCoins);
+            Wallet::Player().Earn(rules.rangeCoins, "a new block range");
         }
     }
     stats->setScore(stats->score() + value);

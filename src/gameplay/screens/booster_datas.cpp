@@ -1,6 +1,8 @@
 #include "gameplay/screens/booster_datas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/io/atomic_file.h"
 #include "engine/json/json_utility.h"
@@ -20,6 +22,15 @@ std::optional<BoosterDatas::Data> BoosterDatas::GetItem(const std::string& id) c
     for (const Data& d : items)
         if (d.id == id) return d;
     return std::nullopt;
+}
+
+BoosterPrices BoosterDatas::Prices() const {
+    BoosterPrices prices;
+    for (const Data& d : items)
+        if (const std::optional<BoosterKind> kind = BoosterKindOf(d.id))
+            (*kind == BoosterKind::Smash ? prices.smash : prices.swap) = static_cast<int32_t>(
+                std::min<double>(std::ceil(d.cost), std::numeric_limits<int32_t>::max()));
+    return prices;
 }
 
 BoosterDatas BoosterDatas::Default() {

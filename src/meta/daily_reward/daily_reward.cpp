@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/data_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "game_core/wallet.h"
 #include "ui/loading/ui_coin_fx.h"
 
 namespace twofold {
@@ -124,7 +124,7 @@ void DailyReward::ClaimData(int dayIndex, int multi) {
     data.claimToday = true;
     SetRewardIDReady(std::nullopt);
     const float reward = data.datas[std::clamp(dayIndex, 0, last)].reward;
-    DataManager::AddCoinAndSave(multi * static_cast<int32_t>(std::trunc(reward)));
+    Wallet::Player().Earn(multi * static_cast<int32_t>(std::trunc(reward)), "the daily reward");
     Kelvor::UI::UICoinFx::Emit(10);
     data.OnClaimSuccess.Invoke(data.claimToDayIndex >= last);
 }

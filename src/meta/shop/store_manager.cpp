@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "data/data_manager.h"
-#include "data/player_statistics.h"
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
+#include "game_core/wallet.h"
 #include "sdk/ads/ads_manager.h"
 #include "ui/manager/ui_manager.h"
 
@@ -118,14 +117,11 @@ void StoreManager::BuyProductSuccess(const StoreItem& item, bool /*forceHide*/) 
 
 void StoreManager::GrantItem(const StoreItem& item) {
     bool granted = false;
+    // Paid for with videos: the wallet keeps them at once rather than with the next save.
     for (const StoreItem::Item& v : item.values)
-        if (v.id == PlayerStatisticsIds::SMASH || v.id == PlayerStatisticsIds::SWAP) {
-            DataManager::AddItem(v.id, v.value);
-            granted = true;
-        }
+        if (const std::optional<BoosterKind> kind = BoosterKindOf(v.id))
+            granted = Wallet::Player().AddBoosters(*kind, v.value).ok() || granted;
     if (!granted) return;
-    // Paid for with videos: kept at once rather than with the next save.
-    if (PlayerStatistics* profile = DataManager::playerStatistics()) profile->Save();
     Kelvor::UI::UIManager::ShowToast("Got " + item.description + "!", ToastType::Success, 3);
 }
 

@@ -331,7 +331,7 @@ void AdsManager::InstallRewardHandlers(AdsProviderNetwork& n) {
     engine::Ref<AdsManager> self(this);
     n.rewardAdClosed = [self] {
         DoDelay(1, [self] {
-            if (AdsManager* m = self.Get()) m->rewardState = PlacementState::NotReady;
+            if (AdsManager* m = self.Get()) m->SetRewardState(PlacementState::NotReady);
         });
     };
     n.rewardAdFailedToLoad = [self] {
@@ -341,6 +341,7 @@ void AdsManager::InstallRewardHandlers(AdsProviderNetwork& n) {
         if (m->OnRewardFailed) m->OnRewardFailed(MESSAGE_FAILD_TO_LOAD);
         m->reward = m->GetNextAdsNetwork(Type::REWARD);
         m->Report(m->stReward, M::REWARD_LOAD_FAILD);
+        m->TellRewardState();
     };
     n.rewardAdFailedToShow = [self] {
         AdsManager* m = self.Get();
@@ -348,14 +349,15 @@ void AdsManager::InstallRewardHandlers(AdsProviderNetwork& n) {
         m->rewardState = PlacementState::NotReady;
         if (m->OnRewardFailed) m->OnRewardFailed(MESSAGE_FAILD_TO_SHOW);
         m->Report(m->stReward, M::REWARD_SHOW_FAILED);
+        m->TellRewardState();
     };
     n.rewardAdOpened = [self] {
-        if (AdsManager* m = self.Get()) m->rewardState = PlacementState::Showing;
+        if (AdsManager* m = self.Get()) m->SetRewardState(PlacementState::Showing);
     };
     n.rewardLoaded = [self] {
         AdsManager* m = self.Get();
         if (!m) return;
-        m->rewardState = PlacementState::Ready;
+        m->SetRewardState(PlacementState::Ready);
         if (m->isShowIfLoaded) m->ShowReward();
     };
     n.userEarnedReward = [self](std::string type, double amount) {
@@ -387,11 +389,11 @@ void AdsManager::LoadandShowReward(RewardComplete OnComplete, RewardFailed OnFai
 void AdsManager::RequestReward(bool showIfLoaded) {
     isShowIfLoaded = showIfLoaded;
     if (rewardState == PlacementState::NotReady) {
-        rewardState = PlacementState::Requesting;
+        SetRewardState(PlacementState::Requesting);
         reward = GetCurrentAdsNetwork(Type::REWARD);
         AdsProviderNetwork* n = reward.Get();
         if (!n) {
-            rewardState = PlacementState::NotReady;
+            SetRewardState(PlacementState::NotReady);
             return;
         }
         InstallRewardHandlers(*n);
@@ -400,6 +402,11 @@ void AdsManager::RequestReward(bool showIfLoaded) {
     } else if (rewardState == PlacementState::Ready && showIfLoaded) {
         ShowReward();
     }
+}
+
+void AdsManager::SetRewardState(PlacementState state) {
+    rewardState = state;
+    TellRewardState();
 }
 
 void AdsManager::ShowReward() {

@@ -62,6 +62,9 @@ class AdsManager : public BaseSingleton<AdsManager> {
     static inline const std::string MESSAGE_FAILD_TO_LOAD = "Reward ads failed to load";
     bool isShowIfLoaded = false;
     PlacementState rewardState = PlacementState::NotReady;
+    // Told of every change of rewardState (after a failure's callback has run): a video closed
+    // before its reward calls back neither way, its end shows only here.
+    engine::ListenerList<PlacementState> OnRewardStateChanged;
     PlacementState appOpenAdState = PlacementState::NotReady;
     std::string policyUrl = "https://twofold.example/privacy";  // the privacy-policy page (a setting)
 
@@ -123,6 +126,8 @@ class AdsManager : public BaseSingleton<AdsManager> {
     void InstallRewardHandlers(AdsProviderNetwork& n);
     void InstallAppOpenHandlers(AdsProviderNetwork& n);
     static void Count(const char* key);
+    void SetRewardState(PlacementState state);
+    void TellRewardState() const { OnRewardStateChanged.Invoke(rewardState); }
 
     bool delayRunning_ = false;
     std::optional<bool> bannerWanted_;  // the last ShowBanner/HideBanner, for a fallback adapter
