@@ -83,7 +83,7 @@ class BoardTest : public ::testing::Test {
         auto cell = std::make_shared<Cell>();
         cell->_value = N(value);
         board->CreateCell(cell);
-        board->MoveCell(cell, column);
+        board->MoveCell(cell, twofold::Column(column));
         return cell;
     }
     double ValueAt(int x, int y) const {

@@ -41,7 +41,7 @@ class ModelBoard {
     BlockId Place(int x, int y, double value) { return model.Place({x, y}, N(value)); }
     BlockId Shoot(int column, double value) {
         const BlockId id = model.NewBlock(N(value));
-        model.Shoot(id, column);
+        model.Shoot(id, twofold::Column(column));
         return id;
     }
     double ValueAt(int x, int y) const { return static_cast<double>(model.ValueAt(x, y)); }

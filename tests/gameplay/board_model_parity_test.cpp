@@ -160,7 +160,7 @@ TEST_F(BoardModelParityTest, RandomGameGivesTheSameBoardAfterEveryProcess) {
             const BigNumber value = generator.RandomByRate();
             std::vector<int> columns;
             for (int x = 0; x < Board::boardX; ++x)
-                if (twin.model.CheckTopMatchValue(x, value)) columns.push_back(x);
+                if (twin.model.CheckTopMatchValue(twofold::Column(x), value)) columns.push_back(x);
             if (columns.empty() || twin.model.IsFullBoard()) {
                 board->ClearBoard();
                 Step();

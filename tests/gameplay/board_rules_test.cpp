@@ -83,8 +83,8 @@ TEST_F(BoardTest, FullColumnTakesAnEqualShotInPlace) {
     const double column[] = {2, 4, 2, 4, 2, 4, 8};
     for (int y = 0; y < 7; ++y) Place(2, y, column[y]);
     CellPtr oldTop = board->GetCell(2, 6);
-    EXPECT_TRUE(board->CheckTopMatchValue(2, N(8)));
-    EXPECT_FALSE(board->CheckTopMatchValue(2, N(4)));
+    EXPECT_TRUE(board->CheckTopMatchValue(twofold::Column(2), N(8)));
+    EXPECT_FALSE(board->CheckTopMatchValue(twofold::Column(2), N(4)));
     CellPtr shot = Shoot(2, 8);
     // Zero distance: stored at once with the doubled value; the resting block is gone.
     EXPECT_EQ(board->GetCell(2, 6), shot);

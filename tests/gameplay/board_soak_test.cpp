@@ -95,7 +95,7 @@ TEST_F(BoardSoakTest, RandomShotsKeepTheBoardConsistent) {
             const BigNumber value = generator.RandomByRate();
             std::vector<int> columns;
             for (int x = 0; x < Board::boardX; ++x)
-                if (board->CheckTopMatchValue(x, value)) columns.push_back(x);
+                if (board->CheckTopMatchValue(twofold::Column(x), value)) columns.push_back(x);
             if (columns.empty() || board->IsFullBoard()) {
                 board->ClearBoard();
                 Step();

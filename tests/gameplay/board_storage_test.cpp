@@ -209,8 +209,8 @@ TEST_F(BoardTest, GridQueries) {
     EXPECT_EQ(board->GetCoordBoard(2, 7).y, 3);
     for (int y = 3; y < 7; ++y) Place(2, y, y % 2 ? 2 : 4);
     EXPECT_EQ(board->GetCoordBoard(2, 7).y, 7);
-    EXPECT_TRUE(board->LineFillCheck(2));
-    EXPECT_FALSE(board->LineFillCheck(1));
+    EXPECT_TRUE(board->LineFillCheck(twofold::Column(2)));
+    EXPECT_FALSE(board->LineFillCheck(twofold::Column(1)));
     EXPECT_EQ(board->GetCell(-1, 0), nullptr);
     EXPECT_EQ(board->GetCell(0, 7), nullptr);
     EXPECT_EQ(board->GetLocalPosition({0, 0}), engine::Vector3(-2.0f, -3.5f, 0));

@@ -108,7 +108,7 @@ TEST_F(QueueTest, ShotBlockLeavesTheQueueForTheBoard) {
     queue->CreateStartQueue(N(0));
     CellPtr block = queue->GetCell(nullptr);
     const double v = static_cast<double>(block->value());
-    board->MoveCell(block, 1);
+    board->MoveCell(block, twofold::Column(1));
     EXPECT_TRUE(RunUntilDone(0));
     EXPECT_EQ(ValueAt(1, 0), v);
     EXPECT_EQ(block->view->transform()->parent(), board->transform());

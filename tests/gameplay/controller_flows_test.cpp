@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,9 @@
 #include "data/data_manager.h"
 #include "engine/app/application.h"
 #include "events/game_event_manager.h"
+#include "game_core/queue/block_generator.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/controller/selection_marker.h"
-#include "game_core/queue/block_generator.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 
 namespace {
@@ -264,7 +265,7 @@ TEST_F(ControllerFlowsTest, AMergeResultRaisesTheMilestonesItReaches) {
 }
 
 // The column of a tap: the nearest column's centre decides, a tap exactly between two goes to the
-// even line (-2..2 from the centre), and the board may stand anywhere in the scene.
+// one an even number of columns from the centre, and the board may stand anywhere in the scene.
 TEST_F(BoardTest, ColumnAtRoundsHalfToEvenFromTheBoardsCentre) {
     struct Case {
         float space, origin, x;
@@ -281,7 +282,8 @@ TEST_F(BoardTest, ColumnAtRoundsHalfToEvenFromTheBoardsCentre) {
         SCOPED_TRACE(::testing::Message() << "space " << c.space << " origin " << c.origin << " x " << c.x);
         board->cellSpace = c.space;
         board->transform()->SetPosition({c.origin, 0, 0});
-        EXPECT_EQ(board->ColumnAt({c.x, 0, 0}), c.column);
+        const std::optional<twofold::Column> column = board->ColumnAt({c.x, 0, 0});
+        EXPECT_EQ(column ? column->index() : -1, c.column);
     }
 }
 

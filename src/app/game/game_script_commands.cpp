@@ -315,7 +315,7 @@ ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
             std::vector<int> open;
             const BigNumber head = g.queue->GetTopCellValue();
             for (int c = 0; c < Board::boardX; ++c)
-                if (g.controller->CheckShootable(c - 2, head)) open.push_back(c);
+                if (g.controller->CheckShootable(Column(c), head)) open.push_back(c);
             if (!open.empty()) {
                 const int column = open[std::uniform_int_distribution<size_t>(0, open.size() - 1)(rng)];
                 if (!TapWorld(ctx, SlotWorld(*g.board, {column, Board::boardY / 2}), error))

@@ -118,10 +118,10 @@ BigNumber BoardModel::ValueAt(int x, int y) const {
     return b ? b->value : BigNumber::zero;
 }
 
-Vector2Int BoardModel::GetCoordBoard(int line, int startY) const {
+Vector2Int BoardModel::GetCoordBoard(int x, int startY) const {
     int y = startY;
-    while (y - 1 >= 0 && !At(line, y - 1)) --y;
-    return {line, y};
+    while (y - 1 >= 0 && !At(x, y - 1)) --y;
+    return {x, y};
 }
 
 bool BoardModel::IsEmptyBoard() const {
@@ -140,22 +140,23 @@ int BoardModel::GetCellCount() const {
     return static_cast<int>(std::count_if(grid_.begin(), grid_.end(), [](BlockId id) { return id != 0; }));
 }
 
-bool BoardModel::CheckTopMatchValue(int line, BigNumber value) const {
-    const ModelBlock* top = Find(At(line, boardY - 1));
+bool BoardModel::CheckTopMatchValue(Column column, BigNumber value) const {
+    const ModelBlock* top = Find(At(column.index(), boardY - 1));
     return !top || top->value == value;
 }
 
-bool BoardModel::LineFillCheck(int line) const {
-    return At(line, boardY - 1) != 0;
+bool BoardModel::LineFillCheck(Column column) const {
+    return At(column.index(), boardY - 1) != 0;
 }
 
 // ---------------------------------------------------------------- moves
 
-void BoardModel::Shoot(BlockId id, int line) {
-    if (!Alive(id)) return;
-    Vector2Int target = GetCoordBoard(line, boardY);
+void BoardModel::Shoot(BlockId id, Column column) {
+    if (!TWOFOLD_EXPECT(Alive(id), "a shot block exists")) return;
+    const int x = column.index();
+    Vector2Int target = GetCoordBoard(x, boardY);
     target.y = std::min(target.y, boardY - 1);
-    MoveCell(id, {line, boardY - 1}, target);
+    MoveCell(id, {x, boardY - 1}, target);
 }
 
 void BoardModel::MoveCell(BlockId id, Vector2Int from, Vector2Int target) {

@@ -174,10 +174,10 @@ CellPtr Board::GetCell(int x, int y) const {
     return Cell::IsNull(c) ? nullptr : c;
 }
 
-Vector2Int Board::GetCoordBoard(int line, int startY) const {
+Vector2Int Board::GetCoordBoard(int x, int startY) const {
     int y = startY;
-    while (y - 1 >= 0 && !GetCell(line, y - 1)) --y;
-    return {line, y};
+    while (y - 1 >= 0 && !GetCell(x, y - 1)) --y;
+    return {x, y};
 }
 
 Vector3 Board::GetLocalPosition(Vector2Int coord) const {
@@ -193,14 +193,13 @@ Vector2Int Board::PositionToCoord(Vector3 position) const {
     return {static_cast<int32_t>(std::nearbyint(x)), static_cast<int32_t>(std::nearbyint(y))};
 }
 
-int Board::ColumnAt(Vector3 scenePosition) const {
-    if (cellSpace <= 0) return -1;
-    // Lines -2..2 from the centre; a tap exactly between two columns goes to the even line
-    // (nearbyint rounds half to even).
-    const float line = std::nearbyint((scenePosition.x - transform()->position().x) / cellSpace);
-    if (!(std::fabs(line) <= static_cast<float>(boardX))) return -1;  // far off, or not a number
-    const int column = static_cast<int>(line) + (boardX - 1) / 2;
-    return column >= 0 && column < boardX ? column : -1;
+std::optional<Column> Board::ColumnAt(Vector3 scenePosition) const {
+    if (cellSpace <= 0) return std::nullopt;
+    // Counted from the centre column; a tap exactly between two columns goes to the one an even
+    // number of columns from the centre (nearbyint rounds half to even).
+    const float fromCentre = std::nearbyint((scenePosition.x - transform()->position().x) / cellSpace);
+    if (!(std::fabs(fromCentre) <= static_cast<float>(boardX))) return std::nullopt;  // far off, or NaN
+    return Column::Of(static_cast<int>(fromCentre) + (boardX - 1) / 2);
 }
 
 bool Board::IsEmptyBoard() const {
@@ -237,14 +236,14 @@ void Board::SetFirstQueueBlock(BigNumber value) {
     if (auto* q = queue.Get()) q->SetFirstBlockQueue(value);
 }
 
-bool Board::CheckTopMatchValue(int line, BigNumber value) const {
+bool Board::CheckTopMatchValue(Column column, BigNumber value) const {
     SyncModel();
-    return model_.CheckTopMatchValue(line, value);
+    return model_.CheckTopMatchValue(column, value);
 }
 
-bool Board::LineFillCheck(int line) const {
+bool Board::LineFillCheck(Column column) const {
     SyncModel();
-    return model_.LineFillCheck(line);
+    return model_.LineFillCheck(column);
 }
 
 // ---------------------------------------------------------------- the model behind the grid
@@ -304,22 +303,15 @@ std::vector<CellPtr> Board::waitProcessList() const {
     return out;
 }
 
-std::vector<CellPtr> Board::matchList() const {
-    std::vector<CellPtr> out;
-    for (BlockId id : model_.matchList())
-        if (CellPtr c = RecordOf(id)) out.push_back(std::move(c));
-    return out;
-}
-
 // ---------------------------------------------------------------- the rules, handed to the model
 
-void Board::MoveCell(const CellPtr& cell, int line) {
+void Board::MoveCell(const CellPtr& cell, Column column) {
     if (Cell::IsNull(cell)) return;
     CellComponent* view = cell->view.Get();
     view->transform()->SetParent(transform(), true);
-    view->transform()->SetLocalPosition(GetLocalPosition({line, boardY - 1}));
+    view->transform()->SetLocalPosition(GetLocalPosition({column.index(), boardY - 1}));
     SyncModel();
-    model_.Shoot(IdOf(cell), line);
+    model_.Shoot(IdOf(cell), column);
 }
 
 void Board::MoveCell(const CellPtr& cell, Vector2Int target) {
@@ -342,15 +334,6 @@ void Board::SetCellToBoard(const CellPtr& cell) {
         cells[static_cast<size_t>(IndexOf(cell->position))] = cell;
 }
 
-void Board::DropDone() {
-    model_.DropDone();
-}
-
-void Board::MatchCheckWaitList() {
-    SyncModel();
-    model_.MatchCheckWaitList();
-}
-
 bool Board::MatchCheck(const CellPtr& cell, CellPtr& targetCell, bool doCallback) {
     SyncModel();
     BlockId target = 0;
@@ -359,18 +342,9 @@ bool Board::MatchCheck(const CellPtr& cell, CellPtr& targetCell, bool doCallback
     return merged;
 }
 
-void Board::CellMergeDone(const CellPtr& /*cell*/) {
-    model_.EndMergeStep();
-}
-
 void Board::DropAll() {
     SyncModel();
     model_.DropAll();
-}
-
-bool Board::DropCell(const CellPtr& cell) {
-    SyncModel();
-    return model_.DropCell(IdOf(cell));
 }
 
 bool Board::BreakCell(int x, int y, Vector3& position) {

@@ -7,14 +7,15 @@
 // it directly (a placed block, a destroyed view).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/delegate/delegate.h"
-#include "gameplay/board/cell.h"
 #include "game_core/board/board_model.h"
+#include "gameplay/board/cell.h"
 #include "gameplay/combo/combo_controller.h"
 
 namespace twofold {
@@ -52,9 +53,8 @@ class Board : public engine::Component {
     // The model's counters: block moves and merge steps under way.
     const int32_t& currentDrop;
     const int32_t& currentProcess;
-    // Blocks to examine when the current moves end, and the results of the last examination.
+    // Blocks to examine when the current moves end.
     std::vector<CellPtr> waitProcessList() const;
-    std::vector<CellPtr> matchList() const;
 
     Board();
     ~Board() override;
@@ -82,12 +82,12 @@ class Board : public engine::Component {
     // Queries.
     CellPtr GetCell(int x, int y) const;
     CellPtr GetCell(Vector2Int c) const { return GetCell(c.x, c.y); }
-    Vector2Int GetCoordBoard(int line, int startY) const;
+    Vector2Int GetCoordBoard(int x, int startY) const;
     engine::Vector3 GetLocalPosition(Vector2Int coord) const;
     Vector2Int PositionToCoord(engine::Vector3 position) const;
-    // The column (0..4) a scene position falls in, the nearest one's centre deciding, or -1 beside
-    // the board.
-    int ColumnAt(engine::Vector3 scenePosition) const;
+    // The column a scene position falls in, the nearest one's centre deciding; none beside the
+    // board.
+    std::optional<Column> ColumnAt(engine::Vector3 scenePosition) const;
     bool IsEmptyBoard() const;
     bool IsFullBoard() const;
     int GetCellCount() const;
@@ -99,20 +99,16 @@ class Board : public engine::Component {
     static bool InGrid(Vector2Int c) { return BoardModel::InGrid(c); }
 
     // The rules, each handed to the model.
-    void MoveCell(const CellPtr& cell, int line);           // a shot into a column
+    void MoveCell(const CellPtr& cell, Column column);      // a shot into a column
     void MoveCell(const CellPtr& cell, Vector2Int target);  // from its slot to another
     void SetCellToBoard(const CellPtr& cell);
-    void DropDone();
-    void MatchCheckWaitList();
     bool MatchCheck(const CellPtr& cell, CellPtr& targetCell, bool doCallback);
-    void CellMergeDone(const CellPtr& cell);
     void DropAll();
-    bool DropCell(const CellPtr& cell);
     bool BreakCell(int x, int y, engine::Vector3& position);
     float BreakAllCell(BigNumber minValue);
     bool Swap(const CellPtr& cell1, const CellPtr& cell2);
-    bool CheckTopMatchValue(int line, BigNumber value) const;
-    bool LineFillCheck(int line) const;
+    bool CheckTopMatchValue(Column column, BigNumber value) const;
+    bool LineFillCheck(Column column) const;
     void UpdateHiblock(BigNumber hiBlockValue);
 
     void Awake() override;

@@ -8,8 +8,8 @@
 #include "base/numbers/big_number.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
-#include "gameplay/block/cell_component.h"
 #include "game_core/board/vector2_int.h"
+#include "gameplay/block/cell_component.h"
 
 namespace twofold {
 

@@ -96,20 +96,26 @@ void BoosterFlow::StopSmash() {
 }
 
 void BoosterFlow::SmashPick(engine::Vector2 position) {
+    if (const Board* b = game_.board.Get()) SmashPickSlot(b->PositionToCoord(engine::Vector3(position)));
+}
+
+void BoosterFlow::SwapPick(engine::Vector2 position) {
+    if (const Board* b = game_.board.Get()) SwapPickSlot(b->PositionToCoord(engine::Vector3(position)));
+}
+
+void BoosterFlow::SmashPickSlot(Vector2Int coord) {
     Board* b = game_.board.Get();
     if (!b) return;
     if (pickTaken_) return;  // one block per smash
-    const Vector2Int coord = b->PositionToCoord(engine::Vector3(position));
     engine::Vector3 where;
     if (!b->BreakCell(coord.x, coord.y, where)) return;
     pickTaken_ = true;
     ShowMarker(game_.selectFx1.Get(), where);
 }
 
-void BoosterFlow::SwapPick(engine::Vector2 position) {
+void BoosterFlow::SwapPickSlot(Vector2Int coord) {
     Board* b = game_.board.Get();
     if (!b) return;
-    const Vector2Int coord = b->PositionToCoord(engine::Vector3(position));
     if (Cell::IsNull(swap1)) {
         swap1 = b->GetCell(coord);
         if (Cell::IsNull(swap1)) return;

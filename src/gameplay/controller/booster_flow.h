@@ -40,6 +40,9 @@ class BoosterFlow {
     // A touch while the booster waits for its pick, in scene coordinates.
     void SmashPick(engine::Vector2 position);
     void SwapPick(engine::Vector2 position);
+    // The same picks by slot (a key's cursor).
+    void SmashPickSlot(Vector2Int slot);
+    void SwapPickSlot(Vector2Int slot);
 
     // The board has settled without filling up: the booster in use is paid for and reports its
     // success, once.

@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "events/game_event_manager.h"
 #include "flow/game/game_manager.h"
+#include "game_core/game.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/board/board.h"
 #include "gameplay/queue/cell_queue_controller.h"
@@ -24,7 +25,6 @@ using Kelvor::UI::UIName;
 
 namespace {
 
-constexpr float kReadyDelaySeconds = 0.1f;
 constexpr float kRatePromptAfterSeconds = 250;
 
 PlayerStatistics* Profile() {
@@ -170,27 +170,31 @@ void GameplayController::PlayerTouch(engine::Vector2 position) {
 }
 
 void GameplayController::Shoot(engine::Vector2 position) {
-    CellQueueController* q = queueController.Get();
     const Board* b = board.Get();
-    if (!q || !b) return;
-    const int column = b->ColumnAt(engine::Vector3(position));
-    if (column < 0) return;
-    const int line = column - 2;
-    const BigNumber value = q->GetTopCellValue();
-    if (CheckShootable(line, value) && q->isReady) {
-        DoShoot(column);
-        SoundManager::Play("Shoot");
-    }
+    if (!b) return;
+    if (const std::optional<Column> column = b->ColumnAt(engine::Vector3(position))) ShootColumn(*column);
 }
 
-bool GameplayController::CheckShootable(int line, BigNumber value) const {
-    const int column = line + 2;
-    if (column < 0 || column >= Board::boardX) return false;
+bool GameplayController::ShootColumn(Column column) {
+    CellQueueController* q = queueController.Get();
+    if (!q || _state != GamePlayState::Ready) return false;
+    if (!CheckShootable(column, q->GetTopCellValue()) || !q->isReady) return false;
+    DoShoot(column);
+    SoundManager::Play("Shoot");
+    return true;
+}
+
+void GameplayController::PickSlot(Vector2Int slot) {
+    if (_state == GamePlayState::SMASH) boosters.SmashPickSlot(slot);
+    if (_state == GamePlayState::SWAP) boosters.SwapPickSlot(slot);
+}
+
+bool GameplayController::CheckShootable(Column column, BigNumber value) const {
     const Board* b = board.Get();
     return b && b->CheckTopMatchValue(column, value);
 }
 
-void GameplayController::DoShoot(int column) {
+void GameplayController::DoShoot(Column column) {
     SetState(GamePlayState::MatchProcess);
     CellQueueController* q = queueController.Get();
     Board* b = board.Get();
@@ -219,10 +223,6 @@ void GameplayController::CancelSwap() {
 
 engine::Color GameplayController::GetCellColor(BigNumber value) {
     return CellColorConfigs::Active().GetColor(value);
-}
-
-engine::Color GameplayController::GetShadowColor(engine::Color color) {
-    return {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1};
 }
 
 void GameplayController::SetFirstBlockQueue(BigNumber value) {
@@ -299,7 +299,7 @@ void GameplayController::InitLevel() {
     // deleting them here would lose the game to a kill, or to closing the window, before the
     // first shot. A new game starts from a clean slate.
     if (const Board* b = board.Get(); !b || b->GetCellCount() == 0) ClearData();
-    engine::tween::DelayedCall(kReadyDelaySeconds, [] { GameManager::Ready(); }).SetTarget(this);
+    engine::tween::DelayedCall(Game::kReadyDelaySeconds, [] { GameManager::Ready(); }).SetTarget(this);
     if (engine::Time::time() - startTime > kRatePromptAfterSeconds) ReviewManager::RatePassive();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/delegate/delegate.h"
 #include "engine/math/vector.h"
 #include "flow/game/game_state.h"
+#include "game_core/board/column.h"
 #include "gameplay/board/cell.h"
 #include "gameplay/controller/booster_flow.h"
 #include "gameplay/controller/gameplay_state.h"
@@ -64,13 +65,17 @@ class GameplayController : public Singleton<GameplayController> {
 
     // A touch in scene coordinates.
     void PlayerTouch(engine::Vector2 position);
+    // The head block into a column, when the board waits for a shot and the column takes it (a
+    // tap over the column, a key); true when it was shot.
+    bool ShootColumn(Column column);
+    // A slot picked for the smash or swap waiting for its pick (a tap on it, a key).
+    void PickSlot(Vector2Int slot);
 
     static void ActiveSmash(UseBoosterStateDelegate processResult);
     static void ActiveSwap(UseBoosterStateDelegate processResult);
     static void CancelSmash();
     static void CancelSwap();
     static engine::Color GetCellColor(BigNumber value);
-    static engine::Color GetShadowColor(engine::Color color);
     void SetFirstBlockQueue(BigNumber value);
     static void SetStartHighBlock();
     // `value` more of booster `id` for one rewarded video; nothing when the video fails.
@@ -78,8 +83,8 @@ class GameplayController : public Singleton<GameplayController> {
 
     // Steps, public for tools and tests.
     void Shoot(engine::Vector2 position);
-    bool CheckShootable(int line, BigNumber value) const;
-    void DoShoot(int column);
+    bool CheckShootable(Column column, BigNumber value) const;
+    void DoShoot(Column column);
     void CheckReady();
     BigNumber SetStatistics();
     void CalculateRateValue();

@@ -7,11 +7,12 @@
 #include "audio/sound_manager.h"
 #include "engine/tween/tween.h"
 #include "events/game_event_manager.h"
+#include "game_core/game.h"
+#include "game_core/milestone_rules.h"
+#include "game_core/queue/block_generator.h"
 #include "game_core/wallet.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
-#include "game_core/milestone_rules.h"
-#include "game_core/queue/block_generator.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/ui_new_queue_block.h"
 #include "gameplay/screens/ui_target_block.h"
@@ -26,7 +27,6 @@ using Kelvor::UI::UIName;
 
 namespace {
 
-constexpr float kReadyDelaySeconds = 0.1f;
 const BigNumber kInterstitialRange(1.024, 3);
 
 }  // namespace
@@ -97,8 +97,8 @@ void MilestoneFlow::SetNewMinMaxBlockValue() {
     const BigNumber removeUpTo = MilestoneRules::ClearedUpTo(stats->minBlockQueue);
     const float d = std::max(b->BreakAllCell(removeUpTo), q->BreakQueue(removeUpTo));
     GameplayController* game = &game_;
-    engine::tween::DelayedCall(std::max(d, kReadyDelaySeconds), [game, d] {
-        if (d > kReadyDelaySeconds) {
+    engine::tween::DelayedCall(std::max(d, Game::kReadyDelaySeconds), [game, d] {
+        if (d > Game::kReadyDelaySeconds) {
             if (Board* bb = game->board.Get()) bb->DropAll();
         } else {
             game->CheckReady();

@@ -145,11 +145,12 @@ float CellQueueController::BreakQueue(BigNumber removeValuye) {
     bool any = false;
     for (const CellPtr& cell : preShootCells) {
         if (cell->value() <= removeValuye) {
-            cell->RenewValue(generator ? generator->RandomByRate() : BigNumber(2.0, 0), 0.3f);
+            cell->RenewValue(generator ? generator->RandomByRate() : BigNumber(2.0, 0),
+                             Game::kQueueRenewSeconds);
             any = true;
         }
     }
-    return any ? 0.3f : 0.0f;
+    return any ? Game::kQueueRenewSeconds : 0.0f;
 }
 
 void CellQueueController::SetFirstBlockQueue(BigNumber value) {

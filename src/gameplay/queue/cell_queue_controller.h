@@ -6,9 +6,10 @@
 
 #include "engine/core/component.h"
 #include "engine/delegate/delegate.h"
+#include "game_core/game.h"
+#include "game_core/queue/block_generator.h"
 #include "gameplay/board/cell.h"
 #include "gameplay/controller/gameplay_state.h"
-#include "game_core/queue/block_generator.h"
 
 namespace twofold {
 
@@ -27,7 +28,7 @@ class CellQueueController : public engine::Component {
     int32_t queueCellCount = 2;
     float cellSpace = 1;
 
-    static constexpr float kReadySeconds = 0.21f;
+    static constexpr float kReadySeconds = Game::kQueueReadySeconds;
     static constexpr float kSlideSeconds = 0.2f;
 
     void Init(Board* owner, std::shared_ptr<BlockGenerator> drawTable);
