@@ -189,34 +189,6 @@ TEST_F(BoardTest, MergeSwellEndsAtScaleOne) {
     EXPECT_TRUE(board->GetCell(1, 0)->view->text->enabled());
 }
 
-TEST_F(BoardTest, MatchCheckWithCallbackEndsTheProcessWhenNothingMatches) {
-    CellPtr lone = Place(0, 0, 2);
-    board->comboController.setCount(3);
-    CellPtr target;
-    EXPECT_FALSE(board->MatchCheck(lone, target, true));
-    EXPECT_EQ(target, lone);
-    EXPECT_EQ(processDone, 1);
-    EXPECT_EQ(board->comboController.count(), 0);
-    EXPECT_FALSE(board->MatchCheck(lone, target, false));
-    EXPECT_EQ(processDone, 1);
-}
-
-TEST_F(BoardTest, ArrivingOnADifferentBlockIsRefusedWithTheLoggedSlot) {
-    Place(2, 1, 8);
-    std::vector<std::string> errors;
-    const uint64_t token = engine::Debug::AddListener([&](engine::LogLevel level, const std::string& line) {
-        if (level == engine::LogLevel::Error) errors.push_back(line);
-    });
-    auto intruder = std::make_shared<Cell>();
-    intruder->_value = N(2);
-    board->CreateCell(intruder);
-    intruder->position = {2, 1};
-    board->SetCellToBoard(intruder);
-    engine::Debug::RemoveListener(token);
-    EXPECT_THAT(errors, ElementsAre("Cell: 7 Coord: (2, 1) not empty"));
-    EXPECT_EQ(ValueAt(2, 1), 8);
-}
-
 TEST_F(BoardTest, ClearBoardDuringAProcessStopsItsTimers) {
     Place(0, 0, 2);
     Shoot(0, 2);

@@ -72,7 +72,7 @@ TEST_F(BoardSoakTest, RandomShotsKeepTheBoardConsistent) {
             // A smash of a random block (sometimes two within the delay).
             RunProcess(shot, [&] {
                 std::vector<CellPtr> blocks;
-                for (const CellPtr& c : board->cells)
+                for (const CellPtr& c : Blocks())
                     if (!Cell::IsNull(c)) blocks.push_back(c);
                 CellPtr pick = blocks[rng() % blocks.size()];
                 engine::Vector3 p;
@@ -87,7 +87,7 @@ TEST_F(BoardSoakTest, RandomShotsKeepTheBoardConsistent) {
         } else if (dice == 1 && board->GetCellCount() > 1) {
             RunProcess(shot, [&] {
                 std::vector<CellPtr> blocks;
-                for (const CellPtr& c : board->cells)
+                for (const CellPtr& c : Blocks())
                     if (!Cell::IsNull(c)) blocks.push_back(c);
                 return board->Swap(blocks[rng() % blocks.size()], blocks[rng() % blocks.size()]);
             });

@@ -89,14 +89,7 @@ class GameScreensTest : public ui_test::UITest {
         Step();  // the controller starts
         board->CreateBoard();
     }
-    void Place(int x, int y, double value) {
-        auto cell = std::make_shared<Cell>();
-        cell->position = {x, y};
-        cell->_value = N(value);
-        board->CreateCell(cell);
-        if (cell->view) cell->view->SetPosition(board->GetLocalPosition({x, y}), 0);
-        board->cells[static_cast<size_t>(Board::IndexOf({x, y}))] = cell;
-    }
+    void Place(int x, int y, double value) { board->PlaceBlock({x, y}, N(value)); }
 
     PlayerStatistics& profile() { return *data->_playerStatistics; }
     int32_t Int(const std::string& id) {

@@ -141,7 +141,7 @@ bool ScreenVisible(engine::Scene& scene, UIName name) {
 }
 
 bool BoardIdle(const Game& g) {
-    return g.board && g.queue && g.board->isBoardReady() && g.board->waitProcessList().empty() &&
+    return g.board && g.queue && g.board->isBoardReady() && g.board->model().waitProcessList().empty() &&
            g.queue->isReady && GameplayController::state() == GamePlayState::Ready;
 }
 
@@ -339,13 +339,7 @@ ScriptStatus Place(ScriptContext& ctx, const ScriptArgs& args) {
     if (g.board->GetCell(x, y)) return ScriptStatus::Fail("the slot is not empty");
     if (y > 0 && !g.board->GetCell(x, y - 1))
         return ScriptStatus::Fail("the block would float: the slot below is empty");
-    auto cell = std::make_shared<Cell>();
-    cell->position = {x, y};
-    cell->setValue(value);
-    CellComponent* view = g.board->CreateCell(cell);
-    if (!view) return ScriptStatus::Fail("the block could not be made");
-    g.board->cells[static_cast<size_t>(Board::IndexOf({x, y}))] = cell;
-    view->SetPosition(g.board->GetLocalPosition({x, y}), 0);
+    if (!g.board->PlaceBlock({x, y}, value)) return ScriptStatus::Fail("the block could not be made");
     ctx.host.Step();
     return ScriptStatus::Ok();
 }

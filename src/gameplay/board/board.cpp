@@ -31,7 +31,6 @@ class Board::TweenClock : public BoardClock {
 Board::Board()
     : clock_(std::make_unique<TweenClock>(this)),
       model_(*clock_),
-      cells(boardX * boardY),
       currentDrop(model_.currentDropRef()),
       currentProcess(model_.currentProcessRef()) {
     model_.onEvent = [this](const BoardEvent& e) { OnModelEvent(e); };
@@ -61,7 +60,10 @@ void Board::CreateBoard(BigNumber /*blockHigh*/) {
     ResetBoard();
     if (auto* l = lines.Get()) l->SetActive(true);
     model_.ClearWaitList();
-    if (!LoadLevel()) cells.assign(boardX * boardY, nullptr);
+    // A board made again starts from the saved board alone (or an empty one).
+    for (const auto& [id, record] : records_) model_.Forget(id);
+    records_.clear();
+    LoadLevel();
     CreateBoardObjects();
 }
 
@@ -74,25 +76,35 @@ bool Board::LoadLevel() {
         engine::Debug::LogWarning("Board: " + why + "; starting empty");
         return false;
     }
-    std::vector<CellPtr> loaded(boardX * boardY);
-    for (size_t i = 0; i < saved->Items.size(); ++i) {
-        const SavedCell& s = saved->Items[i];
+    for (const SavedCell& s : saved->Items) {
         if (s._value.Value == 0.0) continue;  // an empty slot
         auto cell = std::make_shared<Cell>();
         cell->position = s.position;
         cell->_value = s._value.compressed();
-        loaded[i] = std::move(cell);
+        records_[model_.Place(s.position, cell->value())] = std::move(cell);
     }
-    cells = std::move(loaded);
     return true;
 }
 
 void Board::CreateBoardObjects() {
-    for (const CellPtr& cell : cells) {
+    for (int i = 0; i < boardX * boardY; ++i) {
+        const CellPtr cell = RecordOf(model_.At({i % boardX, i / boardX}));
         if (!cell || !(cell->value() > BigNumber::zero)) continue;
         CellComponent* view = CreateCell(cell);
         if (view) view->SetPosition(GetLocalPosition(cell->position), 0);
     }
+}
+
+CellPtr Board::PlaceBlock(Vector2Int slot, BigNumber value) {
+    if (!TWOFOLD_EXPECT(InGrid(slot) && !model_.At(slot), "a block is placed on a free slot")) return nullptr;
+    auto cell = std::make_shared<Cell>();
+    cell->position = slot;
+    cell->_value = value;
+    CellComponent* view = CreateCell(cell);
+    if (!view) return nullptr;
+    view->SetPosition(GetLocalPosition(slot), 0);
+    records_[model_.Place(slot, value)] = cell;
+    return cell;
 }
 
 CellComponent* Board::CreateCell(const CellPtr& cell) {
@@ -125,18 +137,17 @@ void Board::SaveLostLevel() {
 
 void Board::WriteSavedBoard() {
     SavedBoard saved;
-    saved.Items.resize(cells.size());
-    auto write = [&saved](const CellPtr& cell) {
-        SavedCell& item = saved.Items[static_cast<size_t>(IndexOf(cell->position))];
-        item.position = cell->position;
-        item._value = cell->value();
+    saved.Items.resize(static_cast<size_t>(boardX * boardY));
+    auto write = [&saved](const ModelBlock* block) {
+        if (!block || !InGrid(block->position)) return;
+        SavedCell& item = saved.Items[static_cast<size_t>(IndexOf(block->position))];
+        item.position = block->position;
+        item._value = block->value;
     };
-    for (const CellPtr& cell : cells)
-        if (!Cell::IsNull(cell)) write(cell);  // an empty slot stays (0, 0), value 0
-    for (BlockId id : model_.swapping()) {
-        const CellPtr cell = RecordOf(id);
-        if (!Cell::IsNull(cell) && InGrid(cell->position)) write(cell);
-    }
+    // An empty slot stays (0, 0), value 0; two swapped blocks waiting to move are in the slots
+    // they are going to.
+    for (int i = 0; i < boardX * boardY; ++i) write(model_.Find(model_.At({i % boardX, i / boardX})));
+    for (BlockId id : model_.swapping()) write(model_.Find(id));
     engine::PlayerPrefs::SetString(boardDataKey, saved.ToJson());
 }
 
@@ -146,17 +157,13 @@ void Board::ClearData() {
 
 void Board::ClearBoard() {
     if (auto* l = lines.Get()) l->SetActive(false);
-    for (CellPtr& cell : cells) {
+    for (const auto& [id, cell] : records_)
         if (!Cell::IsNull(cell)) cell->GC();
-    }
-    for (BlockId id : model_.swapping())
-        if (CellPtr cell = RecordOf(id); !Cell::IsNull(cell)) cell->GC();
     // A process that was still running belongs to the board that is gone: its timers must not
     // reach the next board.
     engine::tween::Kill(this);
     model_.Clear();
     records_.clear();
-    ids_.clear();
     followers_.clear();
     comboController.ResetCombo();
     ResetBoard();
@@ -169,8 +176,7 @@ void Board::ResetBoard() {
 // ---------------------------------------------------------------- queries
 
 CellPtr Board::GetCell(int x, int y) const {
-    if (x < 0 || x >= boardX || y < 0 || y >= boardY) return nullptr;
-    const CellPtr& c = cells[static_cast<size_t>(x + y * boardX)];
+    CellPtr c = RecordOf(model_.At(x, y));
     return Cell::IsNull(c) ? nullptr : c;
 }
 
@@ -203,30 +209,20 @@ std::optional<Column> Board::ColumnAt(Vector3 scenePosition) const {
 }
 
 bool Board::IsEmptyBoard() const {
-    for (int x = 0; x < boardX; ++x)
-        if (GetCell(x, 0)) return false;
-    return true;
+    return model_.IsEmptyBoard();
 }
 
 bool Board::IsFullBoard() const {
-    for (int x = 0; x < boardX; ++x)
-        if (!GetCell(x, boardY - 1)) return false;
-    return true;
+    return model_.IsFullBoard();
 }
 
 int Board::GetCellCount() const {
-    int n = 0;
-    for (const CellPtr& c : cells)
-        if (!Cell::IsNull(c)) ++n;
-    return n;
-}
-
-void Board::ClearCell(Vector2Int coord) {
-    if (InGrid(coord)) cells[static_cast<size_t>(IndexOf(coord))] = nullptr;
+    return model_.GetCellCount();
 }
 
 void Board::SetBlockValue(Vector2Int coord, BigNumber value) {
     if (CellPtr c = GetCell(coord)) {
+        model_.SetValue(model_.At(coord), value);
         c->setValue(value);
         c->UpdateColor(0);
     }
@@ -237,70 +233,27 @@ void Board::SetFirstQueueBlock(BigNumber value) {
 }
 
 bool Board::CheckTopMatchValue(Column column, BigNumber value) const {
-    SyncModel();
     return model_.CheckTopMatchValue(column, value);
 }
 
 bool Board::LineFillCheck(Column column) const {
-    SyncModel();
     return model_.LineFillCheck(column);
 }
 
-// ---------------------------------------------------------------- the model behind the grid
-
-BlockId Board::IdOf(const CellPtr& cell) const {
-    auto it = ids_.find(cell.get());
-    if (it != ids_.end()) {
-        model_.SetValue(it->second, cell->value());
-        return it->second;
-    }
-    const BlockId id = model_.NewBlock(cell->value(), cell->position);
-    ids_[cell.get()] = id;
-    records_[id] = cell;
-    return id;
-}
+// ---------------------------------------------------------------- the records of the model's blocks
 
 CellPtr Board::RecordOf(BlockId id) const {
     auto it = records_.find(id);
     return it == records_.end() ? nullptr : it->second;
 }
 
-void Board::ForgetRecord(BlockId id) const {
-    auto it = records_.find(id);
-    if (it == records_.end()) return;
-    ids_.erase(it->second.get());
-    records_.erase(it);
+void Board::ForgetRecord(BlockId id) {
+    records_.erase(id);
 }
 
-void Board::SyncModel() const {
+void Board::UseSettings() {
     model_.speed = speed;
     model_.cellSpace = cellSpace;
-    for (int i = 0; i < boardX * boardY; ++i) {
-        const Vector2Int slot{i % boardX, i / boardX};
-        const CellPtr& record = cells[static_cast<size_t>(i)];
-        const BlockId there = model_.At(slot);
-        if (Cell::IsNull(record)) {
-            if (there) {
-                model_.Forget(there);
-                ForgetRecord(there);
-            }
-            continue;
-        }
-        const BlockId id = IdOf(record);
-        if (there == id) continue;
-        if (there) {
-            model_.Forget(there);
-            ForgetRecord(there);
-        }
-        model_.PutAt(id, slot);
-    }
-}
-
-std::vector<CellPtr> Board::waitProcessList() const {
-    std::vector<CellPtr> out;
-    for (BlockId id : model_.waitProcessList())
-        if (CellPtr c = RecordOf(id)) out.push_back(std::move(c));
-    return out;
 }
 
 // ---------------------------------------------------------------- the rules, handed to the model
@@ -310,46 +263,20 @@ void Board::MoveCell(const CellPtr& cell, Column column) {
     CellComponent* view = cell->view.Get();
     view->transform()->SetParent(transform(), true);
     view->transform()->SetLocalPosition(GetLocalPosition({column.index(), boardY - 1}));
-    SyncModel();
-    model_.Shoot(IdOf(cell), column);
-}
-
-void Board::MoveCell(const CellPtr& cell, Vector2Int target) {
-    if (Cell::IsNull(cell)) return;
-    SyncModel();
-    const Vector2Int from = InGrid(cell->position) ? cell->position : target;
-    model_.MoveCell(IdOf(cell), from, target);
-}
-
-void Board::SetCellToBoard(const CellPtr& cell) {
-    SyncModel();
-    BlockId id = IdOf(cell);
-    if (const ModelBlock* b = model_.Find(id); b && !(b->position == cell->position)) {
-        model_.Forget(id);  // the record names another slot now: a fresh block there
-        ForgetRecord(id);
-        id = IdOf(cell);
-    }
-    model_.SetCellToBoard(id);
-    if (InGrid(cell->position) && model_.At(cell->position) == id)
-        cells[static_cast<size_t>(IndexOf(cell->position))] = cell;
-}
-
-bool Board::MatchCheck(const CellPtr& cell, CellPtr& targetCell, bool doCallback) {
-    SyncModel();
-    BlockId target = 0;
-    const bool merged = model_.MatchCheck(IdOf(cell), target, doCallback);
-    targetCell = RecordOf(target);
-    return merged;
+    UseSettings();
+    const BlockId id = model_.NewBlock(cell->value(), cell->position);
+    records_[id] = cell;
+    model_.Shoot(id, column);
 }
 
 void Board::DropAll() {
-    SyncModel();
+    UseSettings();
     model_.DropAll();
 }
 
 bool Board::BreakCell(int x, int y, Vector3& position) {
     position = Vector3::Zero();
-    SyncModel();
+    UseSettings();
     CellPtr cell = GetCell(x, y);
     if (!cell || !model_.isBoardReady()) return false;
     position = cell->worldPosition();
@@ -357,41 +284,30 @@ bool Board::BreakCell(int x, int y, Vector3& position) {
 }
 
 float Board::BreakAllCell(BigNumber minValue) {
-    SyncModel();
+    UseSettings();
     return model_.BreakAllCell(minValue);
 }
 
 bool Board::Swap(const CellPtr& cell1, const CellPtr& cell2) {
     if (Cell::IsNull(cell1) || Cell::IsNull(cell2) || cell1 == cell2) return false;
-    SyncModel();
-    return model_.Swap(IdOf(cell1), IdOf(cell2));
+    UseSettings();
+    return model_.Swap(model_.At(cell1->position), model_.At(cell2->position));
 }
 
 void Board::UpdateHiblock(BigNumber hiBlockValue) {
     if (!(hiBlockValue > BigNumber(1024.0, 0).compressed())) return;
-    for (const CellPtr& c : cells) {
-        if (Cell::IsNull(c)) continue;
-        c->view->SetHiblock(c->value() >= hiBlockValue);
-    }
+    for (int i = 0; i < boardX * boardY; ++i)
+        if (const CellPtr c = GetCell(i % boardX, i / boardX))
+            c->view->SetHiblock(c->value() >= hiBlockValue);
 }
 
 // ---------------------------------------------------------------- following the model
-
-void Board::EmptySlotOf(const CellPtr& cell) {
-    if (!InGrid(cell->position)) return;
-    CellPtr& slot = cells[static_cast<size_t>(IndexOf(cell->position))];
-    if (slot == cell) slot = nullptr;
-}
 
 void Board::OnMoved(const CellPtr& cell, const BoardEvent& e) {
     CellComponent* view = cell->view.Get();
     cell->state = Cell::State::Drop;
     if (view) view->transform()->SetParent(transform(), true);
-    // The slot it left is empty when the model says so (a fall, a swap); a shot leaves none.
-    if (InGrid(e.from) && !model_.At(e.from) && cells[static_cast<size_t>(IndexOf(e.from))] == cell)
-        cells[static_cast<size_t>(IndexOf(e.from))] = nullptr;
     cell->position = e.to;
-    if (e.stored) cells[static_cast<size_t>(IndexOf(e.to))] = cell;
     if (view) view->SetPosition(GetLocalPosition(e.to), e.seconds);
 }
 
@@ -400,7 +316,6 @@ void Board::OnAbsorbed(const CellPtr& cell, const BoardEvent& e) {
     if (!target) return;
     const Vector3 at = target->worldPosition();
     cell->state = Cell::State::Merged;
-    EmptySlotOf(cell);
     cell->GC();
     const engine::Color startColor = mergeStartColor_;
     engine::SpriteRenderer* fx = FxManager::EmitMergeFx(
@@ -468,17 +383,12 @@ void Board::OnModelEvent(const BoardEvent& e) {
             if (cell) {
                 PlayBreakFx(cell);
                 Play("break");
-                EmptySlotOf(cell);
                 cell->GC();
             }
             ForgetRecord(e.block);
             break;
         case Kind::SwapStarted:
-            if (CellPtr other = RecordOf(e.other); cell && other) {
-                std::swap(cell->position, other->position);
-                ClearCell(cell->position);
-                ClearCell(other->position);
-            }
+            if (CellPtr other = RecordOf(e.other); cell && other) std::swap(cell->position, other->position);
             break;
         case Kind::Swapped:
             Play("swap");

@@ -1,10 +1,9 @@
 #pragma once
-// The playing field in the scene: 5 columns by 7 rows of block records with their views, and the
-// saved unfinished board. The rules live in a BoardModel; the board hands every shot, smash and
-// swap to it, waits for its steps on the game's timers and follows its events with tweens, effects,
-// sounds and its own events (ProcessDone, OnCellCreated, OnCellMerged). It decides no rule itself.
-// `cells` stays the public grid of records: before each rule the model takes over any edit made to
-// it directly (a placed block, a destroyed view).
+// The playing field in the scene: the views of the blocks on a 5 x 7 board, and the saved
+// unfinished board. The grid and the rules live in a BoardModel; the board hands every shot, smash
+// and swap to it, waits for its steps on the game's timers and follows its events with tweens,
+// effects, sounds and its own events (ProcessDone, OnCellCreated, OnCellMerged). It decides no rule
+// and keeps no grid of its own: only which record (and view) shows which of the model's blocks.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,7 +27,7 @@ using CellProcessDelegate = engine::Delegate<void(CellPtr)>;
 class Board : public engine::Component {
     // First, so the public counters below can refer to the model.
     std::unique_ptr<BoardClock> clock_;
-    mutable BoardModel model_;
+    BoardModel model_;
 
   public:
     // Scene settings.
@@ -46,24 +45,18 @@ class Board : public engine::Component {
     engine::ListenerList<CellPtr> OnCellMerged;
     engine::ListenerList<CellPtr> OnCellCreated;
 
-    std::vector<CellPtr> cells;
     static inline const std::string boardDataKey = "saveBoard";
     static constexpr int32_t boardX = 5;
     static constexpr int32_t boardY = 7;
     // The model's counters: block moves and merge steps under way.
     const int32_t& currentDrop;
     const int32_t& currentProcess;
-    // Blocks to examine when the current moves end.
-    std::vector<CellPtr> waitProcessList() const;
 
     Board();
     ~Board() override;
-    // The rules behind this board, their grid brought in line with `cells`. To ask what a shot
-    // would give, copy it (BoardModel::CopyGridFrom) into a model on a ResolvingClock.
-    const BoardModel& model() const {
-        SyncModel();
-        return model_;
-    }
+    // The rules and the grid behind this board. To ask what a shot would give, copy it
+    // (BoardModel::CopyGridFrom) into a model on a ResolvingClock.
+    const BoardModel& model() const { return model_; }
 
     // Set-up and storage.
     void Init(float controllerCellSpace);
@@ -79,7 +72,12 @@ class Board : public engine::Component {
     void ClearBoard();
     void ResetBoard();
 
+    // A resting block put on a free slot without any process (a test tool, a fixture): its record
+    // and view, or null when no view could be made.
+    CellPtr PlaceBlock(Vector2Int slot, BigNumber value);
+
     // Queries.
+    // The record of the block on a slot, while its view lives.
     CellPtr GetCell(int x, int y) const;
     CellPtr GetCell(Vector2Int c) const { return GetCell(c.x, c.y); }
     Vector2Int GetCoordBoard(int x, int startY) const;
@@ -92,17 +90,13 @@ class Board : public engine::Component {
     bool IsFullBoard() const;
     int GetCellCount() const;
     bool isBoardReady() const { return model_.isBoardReady(); }
-    void ClearCell(Vector2Int coord);
     void SetBlockValue(Vector2Int coord, BigNumber value);
     void SetFirstQueueBlock(BigNumber value);
     static int IndexOf(Vector2Int c) { return BoardModel::IndexOf(c); }
     static bool InGrid(Vector2Int c) { return BoardModel::InGrid(c); }
 
     // The rules, each handed to the model.
-    void MoveCell(const CellPtr& cell, Column column);      // a shot into a column
-    void MoveCell(const CellPtr& cell, Vector2Int target);  // from its slot to another
-    void SetCellToBoard(const CellPtr& cell);
-    bool MatchCheck(const CellPtr& cell, CellPtr& targetCell, bool doCallback);
+    void MoveCell(const CellPtr& cell, Column column);  // a shot into a column
     void DropAll();
     bool BreakCell(int x, int y, engine::Vector3& position);
     float BreakAllCell(BigNumber minValue);
@@ -119,18 +113,15 @@ class Board : public engine::Component {
     void Play(const std::string& sound) const;
     void PlayBreakFx(const CellPtr& cell);
     void RecolourFollowers(const CellComponent* target, engine::Color color);
-    // Makes the model's grid match `cells` (edits made to it directly since the last rule).
-    void SyncModel() const;
-    BlockId IdOf(const CellPtr& cell) const;  // the model's block of a record, made when new
+    // The model moves blocks at the board's own speed and spacing.
+    void UseSettings();
     CellPtr RecordOf(BlockId id) const;
-    void ForgetRecord(BlockId id) const;
+    void ForgetRecord(BlockId id);
     void OnModelEvent(const BoardEvent& e);
     void OnMoved(const CellPtr& cell, const BoardEvent& e);
     void OnAbsorbed(const CellPtr& cell, const BoardEvent& e);
-    void EmptySlotOf(const CellPtr& cell);
 
-    mutable std::unordered_map<BlockId, CellPtr> records_;
-    mutable std::unordered_map<const Cell*, BlockId> ids_;
+    std::unordered_map<BlockId, CellPtr> records_;
     engine::Color mergeStartColor_;  // the colour the current merge result showed before
     struct Follower {
         engine::Ref<CellComponent> target;
