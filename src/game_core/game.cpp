@@ -49,8 +49,8 @@ const char* GameResultName(GameResult result) {
     return "?";
 }
 
-Game::Game(BoardClock& clock, const BlockDrawRules& rules, Wallet* wallet)
-    : clock_(&clock), model_(clock), wallet_(wallet) {
+Game::Game(BoardClock& clock, const BlockDrawRules& rules, WalletSource wallet)
+    : clock_(&clock), model_(clock), wallet_(std::move(wallet)) {
     generator_.rules = rules;
     model_.onEvent = [this](const BoardEvent& e) { OnBoardEvent(e); };
 }
@@ -109,6 +109,7 @@ void Game::Begin(const Start& start) {
     pendingTarget_ = pendingRange_ = false;
     popup_ = Popup::None;
     booster_.reset();
+    used_.reset();
     onOffer_ = false;
     RebuildDrawTable();
     for (const auto& [slot, value] : start.blocks)
@@ -120,11 +121,11 @@ void Game::Begin(const Start& start) {
 
 GameResult Game::ChooseStartBlock(BigNumber value, int32_t price) {
     if (phase_ != GamePhase::Setup) return GameResult::WrongPhase;
-    if (!TWOFOLD_EXPECT(value > BigNumber::zero, "a start block has a value")) return GameResult::WrongPhase;
-    if (wallet_ && !wallet_->BuyStartBlock(price).ok()) return GameResult::NotEnoughCoins;
+    if (wallet_ && !wallet_().BuyStartBlock(price).ok()) return GameResult::NotEnoughCoins;
     milestones_.highBlock = value;
     RebuildDrawTable();
-    DealQueue(value);
+    // No block (a profile that could not be read has none): the queue is dealt at random.
+    DealQueue(value > BigNumber::zero ? std::optional<BigNumber>(value) : std::nullopt);
     phase_ = GamePhase::Ready;
     Emit({PlayEvent::Kind::Ready});
     return GameResult::Done;
@@ -160,10 +161,10 @@ GameResult Game::Shoot(Column column) {
     ++counts_.shots;
     phase_ = GamePhase::Resolving;
     queueReady_ = false;
-    After(kQueueReadySeconds, [this] { queueReady_ = true; });
     PlayEvent advanced{PlayEvent::Kind::QueueAdvanced};
     advanced.value = queue_.back();
     Emit(advanced);
+    After(kQueueReadySeconds, [this] { queueReady_ = true; });
     const BlockId id = model_.NewBlock(value);
     PlayEvent shot{PlayEvent::Kind::Shot};
     shot.value = value;
@@ -179,10 +180,10 @@ GameResult Game::Shoot(Column column) {
 GameResult Game::UseBooster(BoosterKind kind) {
     if (phase_ != GamePhase::Ready && phase_ != GamePhase::GameOver) return GameResult::WrongPhase;
     if (booster_) return GameResult::Busy;
+    if (wallet_ && !wallet_().CanUseBooster(kind)) return GameResult::NotEnoughCoins;
     const int blocks = model_.GetCellCount();
     if (kind == BoosterKind::Smash && blocks == 0) return GameResult::NothingToSmash;
     if (kind == BoosterKind::Swap && blocks < 2) return GameResult::NothingToSwap;
-    if (wallet_ && !wallet_->CanUseBooster(kind)) return GameResult::NotEnoughCoins;
     booster_ = kind;
     onOffer_ = phase_ == GamePhase::GameOver;
     return GameResult::Done;
@@ -195,25 +196,23 @@ GameResult Game::CancelBooster() {
     return GameResult::Done;
 }
 
-bool Game::PayBooster(BoosterKind kind) {
-    if (wallet_ && !wallet_->UseOrBuyBooster(kind).ok()) return false;
-    PlayEvent e{PlayEvent::Kind::BoosterUsed};
-    e.count = static_cast<int32_t>(kind);
-    Emit(e);
-    return true;
+void Game::TakePick() {
+    const BoosterKind kind = *booster_;
+    if (kind == BoosterKind::Smash) ++counts_.smashes;
+    if (kind == BoosterKind::Swap) ++counts_.swaps;
+    if (onOffer_) ++counts_.continues;
+    // Used from here: a second pick is not taken, and a cancel comes too late.
+    used_ = kind;
+    booster_.reset();
+    onOffer_ = false;
+    phase_ = GamePhase::Resolving;
 }
 
 GameResult Game::Smash(Slot slot) {
     if (booster_ != BoosterKind::Smash) return GameResult::NoBoosterChosen;
     if (!model_.At(slot)) return GameResult::NoBlockThere;
     if (!model_.isBoardReady()) return GameResult::Busy;
-    if (!PayBooster(BoosterKind::Smash)) return GameResult::NotEnoughCoins;
-    ++counts_.smashes;
-    if (onOffer_) ++counts_.continues;
-    // The booster is used: a second pick is not taken.
-    booster_.reset();
-    onOffer_ = false;
-    phase_ = GamePhase::Resolving;
+    TakePick();
     model_.BreakCell(slot.x, slot.y);
     return GameResult::Done;
 }
@@ -223,12 +222,7 @@ GameResult Game::Swap(Slot a, Slot b) {
     if (!model_.At(a) || !model_.At(b)) return GameResult::NoBlockThere;
     if (a == b) return GameResult::SameBlock;
     if (!model_.isBoardReady()) return GameResult::Busy;
-    if (!PayBooster(BoosterKind::Swap)) return GameResult::NotEnoughCoins;
-    ++counts_.swaps;
-    if (onOffer_) ++counts_.continues;
-    booster_.reset();
-    onOffer_ = false;
-    phase_ = GamePhase::Resolving;
+    TakePick();
     model_.Swap(model_.At(a), model_.At(b));
     return GameResult::Done;
 }
@@ -263,9 +257,12 @@ void Game::OnMergeResult(BigNumber value) {
         Emit(raised);
         if (c.newRange) {
             pendingRange_ = true;
+            PlayEvent range{PlayEvent::Kind::NewRange};
+            range.value = value;
+            Emit(range);
             const int32_t coins = generator_.rules.rangeCoins;
             counts_.coinsEarned += coins;
-            if (wallet_) wallet_->Earn(coins, "a new block range");
+            if (wallet_) wallet_().Earn(coins, "a new block range");
             PlayEvent paid{PlayEvent::Kind::CoinsEarned};
             paid.count = coins;
             Emit(paid);
@@ -274,15 +271,24 @@ void Game::OnMergeResult(BigNumber value) {
     score_ = score_ + value;
     PlayEvent scored{PlayEvent::Kind::ScoreChanged};
     scored.value = score_;
+    scored.points = value;
     Emit(scored);
 }
 
 void Game::OnProcessDone() {
     if (phase_ != GamePhase::Resolving) return;  // a process of a test tool, outside the game's flow
+    const std::optional<BoosterKind> used = std::exchange(used_, std::nullopt);
     if (model_.IsFullBoard()) {
         phase_ = GamePhase::GameOver;
         Emit({PlayEvent::Kind::GameOver});
         return;
+    }
+    if (used) {
+        // Checked when it was chosen and nothing spends meanwhile: the player has had it anyway.
+        if (wallet_) (void)wallet_().UseOrBuyBooster(*used);
+        PlayEvent e{PlayEvent::Kind::BoosterUsed};
+        e.count = static_cast<int32_t>(*used);
+        Emit(e);
     }
     CheckReady();
 }
@@ -293,7 +299,7 @@ void Game::CheckReady() {
         ++counts_.targetPopups;
         popup_ = Popup::Target;
         phase_ = GamePhase::Milestone;
-        PlayEvent e{PlayEvent::Kind::TargetReached};
+        PlayEvent e{PlayEvent::Kind::TargetPopup};
         e.value = milestones_.highBlock;
         Emit(e);
         return;
@@ -303,7 +309,7 @@ void Game::CheckReady() {
         ++counts_.rangePopups;
         popup_ = Popup::Range;
         phase_ = GamePhase::Milestone;
-        PlayEvent e{PlayEvent::Kind::RangeRaised};
+        PlayEvent e{PlayEvent::Kind::RangePopup};
         e.value = milestones_.highBlock;
         Emit(e);
         return;
@@ -337,6 +343,7 @@ void Game::ClearBelowRange() {
         PlayEvent e{PlayEvent::Kind::QueueRenewed};
         e.index = static_cast<int32_t>(i);
         e.value = queue_[i];
+        e.seconds = kQueueRenewSeconds;
         Emit(e);
     }
     // Blocks were cleared (or dealt again): they fall once that is done; else play goes on.
@@ -348,10 +355,38 @@ void Game::ClearBelowRange() {
     });
 }
 
+void Game::ReplaceQueue(BigNumber value) {
+    for (size_t i = 0; i < queue_.size(); ++i) {
+        queue_[i] = value;
+        PlayEvent e{PlayEvent::Kind::QueueRenewed};
+        e.index = static_cast<int32_t>(i);
+        e.value = value;
+        e.seconds = kQueueSetSeconds;
+        Emit(e);
+    }
+}
+
+void Game::DeveloperMilestones(const MilestoneState& state, const std::vector<BigNumber>& results) {
+    milestones_ = state;
+    for (const BigNumber& value : results) OnMergeResult(value);
+    if (phase_ == GamePhase::Ready) CheckReady();
+}
+
+void Game::PutAway() {
+    ++epoch_;
+    model_.Clear();
+    queue_.clear();
+    booster_.reset();
+    used_.reset();
+    popup_ = Popup::None;
+    phase_ = GamePhase::Ended;
+}
+
 GameResult Game::End() {
     if (phase_ == GamePhase::Ended) return GameResult::WrongPhase;
     ++epoch_;
     booster_.reset();
+    used_.reset();
     phase_ = GamePhase::Ended;
     Emit({PlayEvent::Kind::Ended});
     return GameResult::Done;

@@ -64,10 +64,14 @@ class Game {
     static constexpr float kQueueReadySeconds = 0.21f;
     // A queued block dealt again because the new range cleared it.
     static constexpr float kQueueRenewSeconds = 0.3f;
+    // A queued block set by a test tool.
+    static constexpr float kQueueSetSeconds = 0.2f;
 
-    // The wallet pays the range's coins and the boosters; none (the simulator): boosters are free
-    // and coins are only counted.
-    Game(BoardClock& clock, const BlockDrawRules& rules, Wallet* wallet = nullptr);
+    // The wallet (asked at each payment: the player's profile may be loaded anew) pays the range's
+    // coins, the boosters and a bought start block; none (the simulator): boosters are free and
+    // coins are only counted.
+    using WalletSource = std::function<Wallet()>;
+    Game(BoardClock& clock, const BlockDrawRules& rules, WalletSource wallet = {});
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -88,13 +92,13 @@ class Game {
 
     // Commands.
     // The start picker's choice (Setup only): its price paid through the wallet, the block
-    // becomes the highest block and heads the queue dealt again.
+    // becomes the highest block and heads the queue dealt again (none: dealt at random).
     GameResult ChooseStartBlock(BigNumber value, int32_t price = 0);
     // A restored game goes on (Setup only): to Ready, or back to the continue offer when full.
     GameResult Resume();
     GameResult Shoot(Column column);
-    // A booster takes the next pick (Ready; a smash also on the continue offer). Refused when
-    // it cannot be paid or a swap has nothing to swap.
+    // A booster takes the next pick (Ready, or on the continue offer). Refused when it cannot be
+    // paid or has nothing to work on. It is paid once its pick has settled the board.
     GameResult UseBooster(BoosterKind kind);
     GameResult CancelBooster();
     GameResult Smash(Slot slot);
@@ -104,6 +108,12 @@ class Game {
     GameResult ConfirmMilestone();
     // The player declines to continue (or leaves a game): Ended.
     GameResult End();
+    // The game is put away (back to the menu): no board, no queue, nothing waiting.
+    void PutAway();
+    // Test tools: every queued block becomes `value`; the developer key's milestones (the state
+    // set, the results counted as if merged, their popups shown when play waits for a shot).
+    void ReplaceQueue(BigNumber value);
+    void DeveloperMilestones(const MilestoneState& state, const std::vector<BigNumber>& results);
 
     // Reads.
     GamePhase phase() const { return phase_; }
@@ -118,6 +128,8 @@ class Game {
     const BigNumber& score() const { return score_; }
     const BigNumber& highBlock() const { return milestones_.highBlock; }
     const MilestoneState& milestones() const { return milestones_; }
+    // The last new highest block was above the target: its popup comes once the board settles.
+    bool targetPending() const { return pendingTarget_; }
     const BlockDrawRules& rules() const { return generator_.rules; }
     const BlockGenerator& generator() const { return generator_; }
     const GameCounts& counts() const { return counts_; }
@@ -133,22 +145,23 @@ class Game {
     void RebuildDrawTable();
     BigNumber Draw() const { return generator_.RandomByRate(); }
     void DealQueue(std::optional<BigNumber> head);
-    // Pays for the chosen booster; false (and nothing paid) when the wallet refuses.
-    bool PayBooster(BoosterKind kind);
+    // Takes the chosen booster's pick: from here it is used (and paid once the board settles).
+    void TakePick();
     void After(float seconds, std::function<void()> step);
 
     BoardClock* clock_;
     BoardModel model_;
     BlockGenerator generator_;
-    Wallet* wallet_;
+    WalletSource wallet_;
     std::deque<BigNumber> queue_;
     MilestoneState milestones_;
     BigNumber score_;
     GameCounts counts_;
     GamePhase phase_ = GamePhase::Setup;
     bool queueReady_ = false;
-    bool onOffer_ = false;  // the booster in use continues from a full board
-    std::optional<BoosterKind> booster_;
+    bool onOffer_ = false;                // the booster in use continues from a full board
+    std::optional<BoosterKind> booster_;  // chosen, waiting for its pick
+    std::optional<BoosterKind> used_;     // picked, its process not settled yet
     bool pendingTarget_ = false, pendingRange_ = false;
     enum class Popup { None, Target, Range } popup_ = Popup::None;
     uint64_t epoch_ = 0;  // a new game's steps belong to it alone

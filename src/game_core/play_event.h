@@ -17,14 +17,16 @@ struct PlayEvent {
         Shot,             // the head block `value` (the model's `block`) goes into `column`
         QueueDealt,       // the queue was dealt anew (a game's start, a start block)
         QueueAdvanced,    // the head left; `value` was dealt at the queue's end
-        QueueRenewed,     // queue entry `index` was dealt again as `value` (below the new range)
-        ScoreChanged,     // the score is now `value`
-        HighBlockRaised,  // the highest block is now `value`
-        TargetReached,    // the target popup is due; waits for ConfirmMilestone
-        RangeRaised,      // the new-range popup is due (`value` the new highest block); waits for
-                          // ConfirmMilestone, which clears the blocks below the range
+        QueueRenewed,     // queue entry `index` is now `value` (dealt again below a new range, or
+                          // set by a test tool), shown over `seconds`
+        HighBlockRaised,  // the merge result `value` is the new highest block
+        NewRange,         // ... and the dealt range rose with it; its coins follow
         CoinsEarned,      // `count` coins for a range rise
-        BoosterUsed,      // a smash or swap took its pick (`count` is the BoosterKind)
+        ScoreChanged,     // the merge result `points` (the model's `block`) made the score `value`
+        TargetPopup,      // the target popup is due; waits for ConfirmMilestone
+        RangePopup,       // the new-range popup is due; waits for ConfirmMilestone, which clears
+                          // the blocks below the range
+        BoosterUsed,      // a picked smash or swap (`count`, a BoosterKind) has settled and is paid
         Ready,            // everything has settled: the next shot may come
         GameOver,         // a process left the top row full: continue (a smash) or end
         Ended,            // the game is over for good
@@ -32,10 +34,12 @@ struct PlayEvent {
     Kind kind;
     BoardEvent board{BoardEvent::Kind::ProcessDone};
     BigNumber value;
+    BigNumber points;
     Column column{0};
     BlockId block = 0;
     int32_t index = 0;
     int32_t count = 0;
+    float seconds = 0;
 };
 
 }  // namespace twofold

@@ -28,7 +28,6 @@ class GameTest : public ::testing::Test {
     test_support::TempDir folder{"twofold-game"};
     PlayerStatistics profile;
     ResolvingClock clock;
-    std::unique_ptr<Wallet> wallet;
     std::unique_ptr<Game> game;
     std::vector<PlayEvent> events;
 
@@ -37,8 +36,9 @@ class GameTest : public ::testing::Test {
         ASSERT_TRUE(Kelvor::Data::LoadStoreAssetFile(std::string(TWOFOLD_ASSET_DIR) + "/config/profile.json",
                                                      profile));
         Hold(0);
-        wallet = std::make_unique<Wallet>(&profile, BoosterPrices{100, 150});
-        game = std::make_unique<Game>(clock, BlockDrawRules::Default(), wallet.get());
+        game = std::make_unique<Game>(clock, BlockDrawRules::Default(), [this] {
+            return Wallet(&profile, BoosterPrices{100, 150});
+        });
         game->Subscribe([this](const PlayEvent& e) { events.push_back(e); });
         BlockRandom::SetSeed(5);
     }
@@ -168,12 +168,13 @@ TEST_F(GameTest, ANewRangePaysItsCoinsThenItsPopupsClearTheLowBlocks) {
     EXPECT_EQ(Field(PlayerStatisticsIds::COIN), 5) << "the range's coins, through the wallet";
     EXPECT_EQ(game->counts().coinsEarned, 5);
     EXPECT_EQ(game->Shoot(Column(1)), GameResult::Busy) << "a popup waits";
-    EXPECT_EQ(GameKinds(), (std::vector<Kind>{Kind::QueueAdvanced, Kind::Shot, Kind::HighBlockRaised,
-                                              Kind::CoinsEarned, Kind::ScoreChanged, Kind::TargetReached}));
+    EXPECT_EQ(GameKinds(),
+              (std::vector<Kind>{Kind::QueueAdvanced, Kind::Shot, Kind::HighBlockRaised, Kind::NewRange,
+                                 Kind::CoinsEarned, Kind::ScoreChanged, Kind::TargetPopup}));
 
     events.clear();
     ASSERT_EQ(game->ConfirmMilestone(), GameResult::Done);
-    EXPECT_EQ(GameKinds(), (std::vector<Kind>{Kind::RangeRaised}));
+    EXPECT_EQ(GameKinds(), (std::vector<Kind>{Kind::RangePopup}));
     EXPECT_EQ(At(4, 0), 2) << "nothing cleared before the range popup is confirmed";
 
     events.clear();
@@ -219,13 +220,15 @@ TEST_F(GameTest, AFullBoardOffersToContinueWithASmashOrEnds) {
     EXPECT_EQ(GameKinds().back(), Kind::Ended);
 }
 
-TEST_F(GameTest, ASwapIsPaidAtItsPickAndTradesTheTwoBlocks) {
+TEST_F(GameTest, ASwapIsPaidOnceSettledAndTradesTheTwoBlocks) {
     Hold(200);
     Play({{{0, 0}, N(8)}, {{1, 0}, N(16)}, {{1, 1}, N(32)}}, 2);
     ASSERT_EQ(game->UseBooster(BoosterKind::Swap), GameResult::Done);
     ASSERT_EQ(game->Swap({0, 0}, {1, 1}), GameResult::Done);
-    EXPECT_EQ(Field(PlayerStatisticsIds::COIN), 50) << "no swap owned: its price";
+    EXPECT_EQ(game->CancelBooster(), GameResult::NoBoosterChosen) << "picked: too late to cancel";
+    EXPECT_EQ(Field(PlayerStatisticsIds::COIN), 200) << "paid once the board has settled";
     clock.RunAll();
+    EXPECT_EQ(Field(PlayerStatisticsIds::COIN), 50) << "no swap owned: its price";
     EXPECT_EQ(game->phase(), GamePhase::Ready);
     EXPECT_EQ(At(0, 0), 32);
     EXPECT_EQ(At(1, 1), 8);

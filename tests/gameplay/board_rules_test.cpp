@@ -18,10 +18,10 @@ TEST_F(BoardTest, FourOntoFourIsAbsorbedIntoTheLowerBlock) {
     CellPtr lower = Place(2, 0, 4);
     CellPtr shot = Shoot(2, 4);
     RunFor(0.48);  // from row 6 to row 1: five units at 10 units per second
-    EXPECT_EQ(board->currentDrop, 1);
+    EXPECT_EQ(board->currentDrop(), 1);
     Step(3);
-    EXPECT_EQ(board->currentDrop, 0);
-    EXPECT_EQ(board->currentProcess, 1);
+    EXPECT_EQ(board->currentDrop(), 0);
+    EXPECT_EQ(board->currentProcess(), 1);
     EXPECT_THAT(ActiveMergeFxAngles(), ElementsAre(180.0f));
     EXPECT_EQ(shot->state, Cell::State::Merged);
     EXPECT_TRUE(RunUntilDone(0));
@@ -41,7 +41,7 @@ TEST_F(BoardTest, ThreeEqualNeighboursQuadrupleTwiceIntoTheLandingBlock) {
     Place(3, 0, 8), Place(3, 1, 4);  // right
     CellPtr shot = Shoot(2, 4);
     RunFor(0.5);
-    EXPECT_EQ(board->currentDrop, 0);
+    EXPECT_EQ(board->currentDrop(), 0);
     EXPECT_THAT(ActiveMergeFxAngles(), UnorderedElementsAre(0.0f, -90.0f, 90.0f));
     EXPECT_EQ(shot->value(), N(32));
     EXPECT_TRUE(RunUntilDone(0));
@@ -151,7 +151,7 @@ TEST_F(BoardTest, SwapIsRefusedDuringAMergeAndSettlesOnce) {
     Place(2, 0, 4);
     Shoot(2, 4);
     RunFor(0.65);
-    ASSERT_GT(board->currentProcess, 0);
+    ASSERT_GT(board->currentProcess(), 0);
     EXPECT_FALSE(board->Swap(a, b));
     EXPECT_TRUE(RunUntilDone(0));
     EXPECT_FALSE(board->Swap(a, a));
@@ -169,11 +169,11 @@ TEST_F(BoardTest, SwapIsRefusedDuringAMergeAndSettlesOnce) {
 TEST_F(BoardTest, MergeStepWaitsItsFullDelay) {
     Place(0, 0, 2);
     Shoot(0, 2);
-    while (board->currentProcess == 0) Step();
+    while (board->currentProcess() == 0) Step();
     RunFor(0.3);
-    EXPECT_EQ(board->currentProcess, 1);
+    EXPECT_EQ(board->currentProcess(), 1);
     RunFor(0.07);
-    EXPECT_EQ(board->currentProcess, 0);
+    EXPECT_EQ(board->currentProcess(), 0);
 }
 
 TEST_F(BoardTest, MergeSwellEndsAtScaleOne) {
@@ -192,7 +192,7 @@ TEST_F(BoardTest, MergeSwellEndsAtScaleOne) {
 TEST_F(BoardTest, ClearBoardDuringAProcessStopsItsTimers) {
     Place(0, 0, 2);
     Shoot(0, 2);
-    while (board->currentProcess == 0) Step();
+    while (board->currentProcess() == 0) Step();
     board->ClearBoard();
     RunFor(2.0);
     EXPECT_EQ(processDone, 0);

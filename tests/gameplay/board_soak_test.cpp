@@ -19,8 +19,8 @@ class BoardSoakTest : public BoardTest {
     BlockGenerator generator;
 
     void ExpectConsistent(int shot) {
-        ASSERT_EQ(board->currentDrop, 0) << shot;
-        ASSERT_EQ(board->currentProcess, 0) << shot;
+        ASSERT_EQ(board->currentDrop(), 0) << shot;
+        ASSERT_EQ(board->currentProcess(), 0) << shot;
         std::set<const Cell*> seen;
         for (int x = 0; x < Board::boardX; ++x) {
             for (int y = 0; y < Board::boardY; ++y) {

@@ -26,6 +26,9 @@ namespace {
 
 using board_test::BoardTest;
 using board_test::N;
+using twofold::Game;
+using twofold::GameResult;
+using twofold::MilestoneState;
 
 class ControllerFlowsTest : public BoardTest {
   protected:
@@ -56,7 +59,9 @@ class ControllerFlowsTest : public BoardTest {
         controller->board = board;
         controller->selectFx1 = MakeSelectionMarker("selectFx1");
         controller->selectFx2 = MakeSelectionMarker("selectFx2");
-        Step();  // the controller starts
+        Step();  // the controller starts, and the board shows its game
+        ASSERT_NE(controller->game(), nullptr);
+        BeginGame(2);
         GameEventManager::RegisterInt(GameplayController::hashUseBooster(), useBooster);
     }
     void TearDown() override {
@@ -65,6 +70,13 @@ class ControllerFlowsTest : public BoardTest {
         std::filesystem::remove_all(dir);
     }
 
+    // A new game on an empty board, its start block chosen: the game waits for a shot.
+    void BeginGame(double highest) {
+        Game::Start start;
+        start.highBlock = N(highest);
+        controller->game()->Begin(start);
+        ASSERT_EQ(controller->game()->ChooseStartBlock(N(highest)), GameResult::Done);
+    }
     // Statistics for the milestones; without them the controller never resumes play by itself.
     void AddStatistics(double highest) {
         stats = engine::GameObject::Create("GameplayStatistics")->AddComponent<GameplayStatistics>();
@@ -225,7 +237,8 @@ TEST_F(ControllerFlowsTest, ABoosterIsPaidWithAnOwnedOneElseItsPriceAndRefusedWh
 }
 
 // A merge result above the highest block raises it; above 256 it is a new target; when the range
-// of dealt blocks rises the player gets 5 coins. Every result is scored.
+// of dealt blocks rises the player gets 5 coins. Every result is scored. The controller's
+// statistics (what the HUD and the popups show) follow the game's milestones.
 TEST_F(ControllerFlowsTest, AMergeResultRaisesTheMilestonesItReaches) {
     struct Case {
         double result;
@@ -244,12 +257,15 @@ TEST_F(ControllerFlowsTest, AMergeResultRaisesTheMilestonesItReaches) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         AddStatistics(128);
+        stats->setScore(N(0));
+        BeginGame(128);
         int32_t coinsBefore = 0;
         profile->Get<int32_t>(PlayerStatisticsIds::COIN, coinsBefore);
-
-        auto cell = std::make_shared<Cell>();
-        cell->_value = N(c.result);
-        controller->milestones.OnCellCreated(cell);
+        // A merge result counted as the board would report it, while a shot resolves.
+        controller->SetState(GamePlayState::MatchProcess);
+        ASSERT_EQ(controller->game()->Shoot(twofold::Column(0)), GameResult::Done);
+        const MilestoneState state{N(128), stats->minBlockQueue, stats->maxBlockQueue};
+        controller->game()->DeveloperMilestones(state, {N(c.result)});
 
         EXPECT_EQ(stats->HiBlockValue(), N(c.highest));
         EXPECT_EQ(stats->isNewTarget, c.target);
@@ -260,6 +276,7 @@ TEST_F(ControllerFlowsTest, AMergeResultRaisesTheMilestonesItReaches) {
         int32_t coins = 0;
         profile->Get<int32_t>(PlayerStatisticsIds::COIN, coins);
         EXPECT_EQ(coins - coinsBefore, c.coins);
+        board->ClearBoard();
         engine::Destroy(stats->gameObject());
     }
 }

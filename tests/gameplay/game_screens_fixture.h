@@ -14,6 +14,7 @@
 #include "engine/app/application.h"
 #include "engine/prefs/player_prefs.h"
 #include "flow/game/game_manager.h"
+#include "game_core/game.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/effects/fx_manager.h"
@@ -84,9 +85,14 @@ class GameScreensTest : public ui_test::UITest {
         controller->_statistics = stats;
         controller->board = board;
     }
+    // ... with a game begun on it, its start block chosen: the game waits for a shot.
     void MakeControllerWithBoard() {
         MakeController();
         Step();  // the controller starts
+        if (twofold::Game* game = controller->game()) {
+            game->Begin({});
+            game->ChooseStartBlock(twofold::BigNumber::two);
+        }
         board->CreateBoard();
     }
     void Place(int x, int y, double value) { board->PlaceBlock({x, y}, N(value)); }

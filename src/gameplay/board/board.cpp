@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/tween/tween.h"
+#include "game_core/game.h"
 #include "gameplay/board/board_save.h"
 #include "gameplay/effects/break_fx.h"
 #include "gameplay/effects/fx_manager.h"
@@ -28,15 +29,37 @@ class Board::TweenClock : public BoardClock {
     const Board* owner_;
 };
 
-Board::Board()
-    : clock_(std::make_unique<TweenClock>(this)),
-      model_(*clock_),
-      currentDrop(model_.currentDropRef()),
-      currentProcess(model_.currentProcessRef()) {
-    model_.onEvent = [this](const BoardEvent& e) { OnModelEvent(e); };
+Board::Board() : clock_(std::make_unique<TweenClock>(this)), ownModel_(*clock_), model_(&ownModel_) {
+    ownModel_.onEvent = [this](const BoardEvent& e) { OnModelEvent(e); };
 }
 
-Board::~Board() = default;
+Board::~Board() {
+    Follow(nullptr);
+}
+
+void Board::Follow(Game* game) {
+    if (game_) game_->Unsubscribe(gameToken_);
+    game_ = game;
+    gameToken_ = 0;
+    model_ = game ? &game->board() : &ownModel_;
+    if (game) gameToken_ = game->Subscribe([this](const PlayEvent& e) { OnPlayEvent(e); });
+    records_.clear();
+    UseSettings();
+}
+
+void Board::OnPlayEvent(const PlayEvent& e) {
+    if (e.kind == PlayEvent::Kind::Board) return OnModelEvent(e.board);
+    if (e.kind != PlayEvent::Kind::Shot) return;
+    // The queue's head block is the one shot: its record and view go on showing it.
+    CellQueueController* q = queue.Get();
+    CellPtr cell = q ? q->TakeShotBlock() : nullptr;
+    if (Cell::IsNull(cell)) return;
+    records_[e.block] = cell;
+    CellComponent* view = cell->view.Get();
+    view->transform()->SetParent(transform(), true);
+    view->transform()->SetLocalPosition(GetLocalPosition({e.column.index(), boardY - 1}));
+    UseSettings();
+}
 
 void Board::Awake() {
     comboController.owner = GetId();
@@ -53,42 +76,51 @@ void Board::Play(const std::string& sound) const {
 
 void Board::Init(float controllerCellSpace) {
     cellSpace = controllerCellSpace;
+    UseSettings();
     if (auto* l = lines.Get()) l->SetActive(false);
 }
 
 void Board::CreateBoard(BigNumber /*blockHigh*/) {
     ResetBoard();
     if (auto* l = lines.Get()) l->SetActive(true);
-    model_.ClearWaitList();
-    // A board made again starts from the saved board alone (or an empty one).
-    for (const auto& [id, record] : records_) model_.Forget(id);
-    records_.clear();
-    LoadLevel();
+    model_->ClearWaitList();
+    if (!game_) {
+        // A board made again starts from the saved board alone (or an empty one).
+        for (const auto& [id, record] : records_) model_->Forget(id);
+        records_.clear();
+        for (const auto& [slot, value] : LoadSavedBlocks()) model_->Place(slot, value);
+    }
+    // A followed game has set its blocks already: they get their records and views.
+    for (int i = 0; i < boardX * boardY; ++i) {
+        const Vector2Int slot{i % boardX, i / boardX};
+        const ModelBlock* block = model_->Find(model_->At(slot));
+        if (!block || RecordOf(block->id)) continue;
+        auto cell = std::make_shared<Cell>();
+        cell->position = slot;
+        cell->_value = block->value;
+        records_[block->id] = std::move(cell);
+    }
     CreateBoardObjects();
 }
 
-bool Board::LoadLevel() {
+std::vector<std::pair<Vector2Int, BigNumber>> Board::LoadSavedBlocks() const {
+    std::vector<std::pair<Vector2Int, BigNumber>> blocks;
     const std::string text = engine::PlayerPrefs::GetString(boardDataKey, "");
-    if (text.empty()) return false;
+    if (text.empty()) return blocks;
     auto saved = SavedBoard::FromJson(text);
-    if (!saved || saved->Items.empty()) return false;
+    if (!saved || saved->Items.empty()) return blocks;
     if (const std::string why = saved->CheckWhole(boardX, boardY); !why.empty()) {
         engine::Debug::LogWarning("Board: " + why + "; starting empty");
-        return false;
+        return blocks;
     }
-    for (const SavedCell& s : saved->Items) {
-        if (s._value.Value == 0.0) continue;  // an empty slot
-        auto cell = std::make_shared<Cell>();
-        cell->position = s.position;
-        cell->_value = s._value.compressed();
-        records_[model_.Place(s.position, cell->value())] = std::move(cell);
-    }
-    return true;
+    for (const SavedCell& s : saved->Items)
+        if (s._value.Value != 0.0) blocks.emplace_back(s.position, s._value.compressed());  // else empty
+    return blocks;
 }
 
 void Board::CreateBoardObjects() {
     for (int i = 0; i < boardX * boardY; ++i) {
-        const CellPtr cell = RecordOf(model_.At({i % boardX, i / boardX}));
+        const CellPtr cell = RecordOf(model_->At({i % boardX, i / boardX}));
         if (!cell || !(cell->value() > BigNumber::zero)) continue;
         CellComponent* view = CreateCell(cell);
         if (view) view->SetPosition(GetLocalPosition(cell->position), 0);
@@ -96,14 +128,15 @@ void Board::CreateBoardObjects() {
 }
 
 CellPtr Board::PlaceBlock(Vector2Int slot, BigNumber value) {
-    if (!TWOFOLD_EXPECT(InGrid(slot) && !model_.At(slot), "a block is placed on a free slot")) return nullptr;
+    if (!TWOFOLD_EXPECT(InGrid(slot) && !model_->At(slot), "a block is placed on a free slot"))
+        return nullptr;
     auto cell = std::make_shared<Cell>();
     cell->position = slot;
     cell->_value = value;
     CellComponent* view = CreateCell(cell);
     if (!view) return nullptr;
     view->SetPosition(GetLocalPosition(slot), 0);
-    records_[model_.Place(slot, value)] = cell;
+    records_[model_->Place(slot, value)] = cell;
     return cell;
 }
 
@@ -125,7 +158,7 @@ CellComponent* Board::CreateCell(const CellPtr& cell) {
 
 void Board::SaveLevel() {
     // An emptied board (the last block smashed) must not leave the previous board to come back.
-    if (GetCellCount() == 0 && model_.swapping().empty()) return ClearData();
+    if (GetCellCount() == 0 && model_->swapping().empty()) return ClearData();
     if (IsEmptyBoard() || IsFullBoard()) return;
     WriteSavedBoard();
 }
@@ -146,8 +179,8 @@ void Board::WriteSavedBoard() {
     };
     // An empty slot stays (0, 0), value 0; two swapped blocks waiting to move are in the slots
     // they are going to.
-    for (int i = 0; i < boardX * boardY; ++i) write(model_.Find(model_.At({i % boardX, i / boardX})));
-    for (BlockId id : model_.swapping()) write(model_.Find(id));
+    for (int i = 0; i < boardX * boardY; ++i) write(model_->Find(model_->At({i % boardX, i / boardX})));
+    for (BlockId id : model_->swapping()) write(model_->Find(id));
     engine::PlayerPrefs::SetString(boardDataKey, saved.ToJson());
 }
 
@@ -162,7 +195,7 @@ void Board::ClearBoard() {
     // A process that was still running belongs to the board that is gone: its timers must not
     // reach the next board.
     engine::tween::Kill(this);
-    model_.Clear();
+    model_->Clear();
     records_.clear();
     followers_.clear();
     comboController.ResetCombo();
@@ -170,13 +203,13 @@ void Board::ClearBoard() {
 }
 
 void Board::ResetBoard() {
-    model_.ResetCounters();
+    model_->ResetCounters();
 }
 
 // ---------------------------------------------------------------- queries
 
 CellPtr Board::GetCell(int x, int y) const {
-    CellPtr c = RecordOf(model_.At(x, y));
+    CellPtr c = RecordOf(model_->At(x, y));
     return Cell::IsNull(c) ? nullptr : c;
 }
 
@@ -209,35 +242,31 @@ std::optional<Column> Board::ColumnAt(Vector3 scenePosition) const {
 }
 
 bool Board::IsEmptyBoard() const {
-    return model_.IsEmptyBoard();
+    return model_->IsEmptyBoard();
 }
 
 bool Board::IsFullBoard() const {
-    return model_.IsFullBoard();
+    return model_->IsFullBoard();
 }
 
 int Board::GetCellCount() const {
-    return model_.GetCellCount();
+    return model_->GetCellCount();
 }
 
 void Board::SetBlockValue(Vector2Int coord, BigNumber value) {
     if (CellPtr c = GetCell(coord)) {
-        model_.SetValue(model_.At(coord), value);
+        model_->SetValue(model_->At(coord), value);
         c->setValue(value);
         c->UpdateColor(0);
     }
 }
 
-void Board::SetFirstQueueBlock(BigNumber value) {
-    if (auto* q = queue.Get()) q->SetFirstBlockQueue(value);
-}
-
 bool Board::CheckTopMatchValue(Column column, BigNumber value) const {
-    return model_.CheckTopMatchValue(column, value);
+    return model_->CheckTopMatchValue(column, value);
 }
 
 bool Board::LineFillCheck(Column column) const {
-    return model_.LineFillCheck(column);
+    return model_->LineFillCheck(column);
 }
 
 // ---------------------------------------------------------------- the records of the model's blocks
@@ -252,8 +281,8 @@ void Board::ForgetRecord(BlockId id) {
 }
 
 void Board::UseSettings() {
-    model_.speed = speed;
-    model_.cellSpace = cellSpace;
+    model_->speed = speed;
+    model_->cellSpace = cellSpace;
 }
 
 // ---------------------------------------------------------------- the rules, handed to the model
@@ -264,34 +293,34 @@ void Board::MoveCell(const CellPtr& cell, Column column) {
     view->transform()->SetParent(transform(), true);
     view->transform()->SetLocalPosition(GetLocalPosition({column.index(), boardY - 1}));
     UseSettings();
-    const BlockId id = model_.NewBlock(cell->value(), cell->position);
+    const BlockId id = model_->NewBlock(cell->value(), cell->position);
     records_[id] = cell;
-    model_.Shoot(id, column);
+    model_->Shoot(id, column);
 }
 
 void Board::DropAll() {
     UseSettings();
-    model_.DropAll();
+    model_->DropAll();
 }
 
 bool Board::BreakCell(int x, int y, Vector3& position) {
     position = Vector3::Zero();
     UseSettings();
     CellPtr cell = GetCell(x, y);
-    if (!cell || !model_.isBoardReady()) return false;
+    if (!cell || !model_->isBoardReady()) return false;
     position = cell->worldPosition();
-    return model_.BreakCell(x, y);
+    return model_->BreakCell(x, y);
 }
 
 float Board::BreakAllCell(BigNumber minValue) {
     UseSettings();
-    return model_.BreakAllCell(minValue);
+    return model_->BreakAllCell(minValue);
 }
 
 bool Board::Swap(const CellPtr& cell1, const CellPtr& cell2) {
     if (Cell::IsNull(cell1) || Cell::IsNull(cell2) || cell1 == cell2) return false;
     UseSettings();
-    return model_.Swap(model_.At(cell1->position), model_.At(cell2->position));
+    return model_->Swap(model_->At(cell1->position), model_->At(cell2->position));
 }
 
 void Board::UpdateHiblock(BigNumber hiBlockValue) {

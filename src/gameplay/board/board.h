@@ -21,13 +21,17 @@ namespace twofold {
 
 class CellQueueController;
 class BreakFx;
+class Game;
+struct PlayEvent;
 
 using CellProcessDelegate = engine::Delegate<void(CellPtr)>;
 
 class Board : public engine::Component {
-    // First, so the public counters below can refer to the model.
     std::unique_ptr<BoardClock> clock_;
-    BoardModel model_;
+    BoardModel ownModel_;   // the rules of a board on its own (a sample scene, a test)
+    BoardModel* model_;     // that one, or the followed game's
+    Game* game_ = nullptr;  // the game whose board this shows, if any
+    int gameToken_ = 0;
 
   public:
     // Scene settings.
@@ -35,7 +39,7 @@ class Board : public engine::Component {
     float speed = 10;  // scene units per second
     float cellSpace = 1;
     engine::Ref<engine::GameObject> lines;
-    engine::Ref<CellQueueController> queue;  // for SetFirstQueueBlock
+    engine::Ref<CellQueueController> queue;  // hands over the view of a followed game's shot block
     engine::Ref<BreakFx> breakFx;
     ComboController comboController;
     // How a named sound is played (the sound manager's Play unless a test listens in).
@@ -49,19 +53,25 @@ class Board : public engine::Component {
     static constexpr int32_t boardX = 5;
     static constexpr int32_t boardY = 7;
     // The model's counters: block moves and merge steps under way.
-    const int32_t& currentDrop;
-    const int32_t& currentProcess;
+    int32_t currentDrop() const { return model_->currentDrop(); }
+    int32_t currentProcess() const { return model_->currentProcess(); }
 
     Board();
     ~Board() override;
     // The rules and the grid behind this board. To ask what a shot would give, copy it
     // (BoardModel::CopyGridFrom) into a model on a ResolvingClock.
-    const BoardModel& model() const { return model_; }
+    const BoardModel& model() const { return *model_; }
+    // The game's timers: the steps of the rules wait on them, and end with the board.
+    BoardClock& clock() { return *clock_; }
+    // Shows `game`'s board from now on (its model and its events; null: the board's own again).
+    // A shot's block view comes from `queue` (the queue view hands over its head).
+    void Follow(Game* game);
 
     // Set-up and storage.
     void Init(float controllerCellSpace);
     void CreateBoard(BigNumber blockHigh = {});
-    bool LoadLevel();
+    // The blocks of the saved unfinished board; none when there is none or it is damaged.
+    std::vector<std::pair<Vector2Int, BigNumber>> LoadSavedBlocks() const;
     void CreateBoardObjects();
     CellComponent* CreateCell(const CellPtr& cell);
     void SaveLevel();
@@ -89,9 +99,8 @@ class Board : public engine::Component {
     bool IsEmptyBoard() const;
     bool IsFullBoard() const;
     int GetCellCount() const;
-    bool isBoardReady() const { return model_.isBoardReady(); }
+    bool isBoardReady() const { return model_->isBoardReady(); }
     void SetBlockValue(Vector2Int coord, BigNumber value);
-    void SetFirstQueueBlock(BigNumber value);
     static int IndexOf(Vector2Int c) { return BoardModel::IndexOf(c); }
     static bool InGrid(Vector2Int c) { return BoardModel::InGrid(c); }
 
@@ -118,6 +127,7 @@ class Board : public engine::Component {
     CellPtr RecordOf(BlockId id) const;
     void ForgetRecord(BlockId id);
     void OnModelEvent(const BoardEvent& e);
+    void OnPlayEvent(const PlayEvent& e);
     void OnMoved(const CellPtr& cell, const BoardEvent& e);
     void OnAbsorbed(const CellPtr& cell, const BoardEvent& e);
 

@@ -1,8 +1,10 @@
 #pragma once
-// Runs one game on the merge board: follows the top-level game state to set up, pause, end and
-// restart a game; turns a touch into a shot, or hands it to the booster waiting for its pick;
-// resumes play once the board settles and the milestone popups are confirmed; and decides when
-// the board and the score are saved. The boosters and the milestones are flows of their own.
+// Runs one game on the merge board: holds the scene-free Game (the rules, the queue's values, the
+// milestones, the score) and drives it: follows the top-level game state to set up, pause, end and
+// restart a game; turns a touch or a key into a shot, or hands it to the booster waiting for its
+// pick; follows the game's events to show the milestone popups, offer the continue, resume play
+// and decide when the board and the score are saved. The board and the queue views follow the same
+// game. The boosters and the milestone popups are flows of their own.
 #include <memory>
 
 #include "base/numbers/big_number.h"
@@ -12,6 +14,7 @@
 #include "engine/math/vector.h"
 #include "flow/game/game_state.h"
 #include "game_core/board/column.h"
+#include "game_core/game.h"
 #include "gameplay/board/cell.h"
 #include "gameplay/controller/booster_flow.h"
 #include "gameplay/controller/gameplay_state.h"
@@ -33,7 +36,7 @@ class GameplayController : public Singleton<GameplayController> {
     engine::Ref<GameplayStatistics> _statistics;
     engine::Ref<Board> board;
     float cellSpace = 1;
-    std::shared_ptr<BlockGenerator> rateValues;  // the draw table the queue deals from
+    std::shared_ptr<BlockGenerator> rateValues;  // its rules are the game's (config/block_draw.json)
     engine::Ref<CellQueueController> queueController;
     engine::Ref<engine::GameObject> selectFx1, selectFx2;
     engine::Ref<BreakFx> breakFx;
@@ -53,6 +56,8 @@ class GameplayController : public Singleton<GameplayController> {
     static int32_t hashWatchVideoAds();
 
     static GameplayStatistics* statistics();
+    // The game this controller runs (none before it starts, or without a board).
+    Game* game() const { return game_.get(); }
     static GamePlayState state();
     void SetState(GamePlayState value);
 
@@ -84,10 +89,9 @@ class GameplayController : public Singleton<GameplayController> {
     // Steps, public for tools and tests.
     void Shoot(engine::Vector2 position);
     bool CheckShootable(Column column, BigNumber value) const;
-    void DoShoot(Column column);
-    void CheckReady();
+    // The popup of the milestone shown last is confirmed.
+    void ConfirmMilestone();
     BigNumber SetStatistics();
-    void CalculateRateValue();
     void SaveData();
     void SaveScore();
     // No shot, smash or swap is moving blocks: a save now holds a board at rest.
@@ -102,16 +106,23 @@ class GameplayController : public Singleton<GameplayController> {
     void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
+    ~GameplayController() override;
 
   private:
     void OnGameStateChanged(GameState state);
-    void OnProcessDone();
+    void OnPlayEvent(const PlayEvent& e);
     void OnCellMerged(CellPtr cell);
     void ClearData();
+    // A restored game goes on, without the controller reacting as to a settled shot.
+    void ResumeQuietly();
+    // The statistics' dealt range follows their highest block.
+    void UpdateRange();
 
     engine::Delegate<void(GameState)> gameStateListener_;
-    engine::Delegate<void()> processDoneListener_;
-    engine::Delegate<void(CellPtr)> createdListener_, mergedListener_;
+    engine::Delegate<void(CellPtr)> mergedListener_;
+    std::unique_ptr<Game> game_;
+    int gameToken_ = 0;
+    bool quiet_ = false;
 };
 
 }  // namespace twofold

@@ -1,11 +1,9 @@
 #pragma once
-// The milestones of a game: a merge result above the highest block raises it, may make a new
-// target and raise the range of dealt blocks (5 coins); once the board settles the target popup
-// and then the new-range popup are shown, and confirming the range clears the blocks below it.
+// The milestone popups of a game: the game decides (a new highest block, a new target, a rise of
+// the dealt range and its coins, the clearing below the range once its popup is confirmed); this
+// shows the target popup and the new-range popup it asks for, with their sounds and ads, and hands
+// each confirmation back to the game.
 #include <functional>
-
-#include "base/numbers/big_number.h"
-#include "gameplay/board/cell.h"
 
 namespace twofold {
 
@@ -13,19 +11,11 @@ class GameplayController;
 
 class MilestoneFlow {
   public:
-    // Works on the controller's statistics, board and queue; hands back to its CheckReady.
     explicit MilestoneFlow(GameplayController& game) : game_(game) {}
 
-    // The range computed from the latest highest block; zero where it did not rise.
-    BigNumber minBlockQueue, maxBlockQueue;
-
-    // A merge result: the score, the highest block and the range.
-    void OnCellCreated(const CellPtr& cell);
-    // Shows the next pending popup (the target first, then the new range); false when none is
-    // pending and play can resume.
-    bool ShowNextPopup();
-    // The new-range popup's confirm action: the draw table follows, blocks below the range go.
-    void SetNewMinMaxBlockValue();
+    // The popups the game has asked for; their confirm buttons confirm the milestone.
+    void ShowTargetPopup();
+    void ShowRangePopup();
 
     // What the T key does under --dev: milestone popups from invented merge results.
     void DeveloperHighBlock();

@@ -1,6 +1,7 @@
 #include "gameplay/queue/cell_queue_controller.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/tween/tween.h"
 #include "gameplay/board/board.h"
@@ -36,6 +37,54 @@ void CellQueueController::Start() {
 
 void CellQueueController::OnDestroy() {
     GameplayController::OnStateChanged.Remove(stateHandler_);
+    Follow(nullptr);
+}
+
+void CellQueueController::Follow(Game* game) {
+    if (game_) game_->Unsubscribe(gameToken_);
+    game_ = game;
+    gameToken_ = game ? game->Subscribe([this](const PlayEvent& e) { OnPlayEvent(e); }) : 0;
+}
+
+void CellQueueController::ShowQueue() {
+    if (auto* b = bg.Get()) b->SetActive(true);
+    if (!game_) return;
+    for (const BigNumber& value : game_->queue()) {
+        CellPtr cell = MakeBlock(value);
+        if (!cell) break;
+        const int index = static_cast<int>(preShootCells.size());
+        cell->view->SetPosition(SlotPosition(index, true), 0);
+        cell->view->SetScale(SlotScale(index), 0);
+        preShootCells.push_back(cell);
+    }
+}
+
+void CellQueueController::OnPlayEvent(const PlayEvent& e) {
+    switch (e.kind) {
+        case PlayEvent::Kind::QueueAdvanced: {
+            if (preShootCells.empty()) return;
+            shot_ = preShootCells.front();
+            preShootCells.pop_front();
+            if (auto* v = shot_->view.Get()) {
+                StopTweens(*v);
+                Board* b = board.Get();
+                v->transform()->SetParent(b ? b->transform() : nullptr, true);
+            }
+            SortQueue();
+            AddNewCell(e.value);
+            break;
+        }
+        case PlayEvent::Kind::QueueRenewed:
+            if (e.index >= 0 && e.index < static_cast<int>(preShootCells.size()))
+                preShootCells[static_cast<size_t>(e.index)]->RenewValue(e.value, e.seconds);
+            break;
+        default:
+            break;
+    }
+}
+
+CellPtr CellQueueController::TakeShotBlock() {
+    return std::exchange(shot_, nullptr);
 }
 
 void CellQueueController::OnGameplayStateChanged(GamePlayState state) {
@@ -102,7 +151,7 @@ CellPtr CellQueueController::GetCell(engine::Transform* parent) {
         v->transform()->SetParent(parent, true);
     }
     SortQueue();
-    AddNewCell();
+    AddNewCell(NextValue());
     engine::Ref<CellQueueController> self(this);
     engine::tween::DelayedCall(kReadySeconds, [self] {
         if (auto* q = self.Get()) q->isReady = true;
@@ -122,8 +171,8 @@ void CellQueueController::SortQueue() {
     }
 }
 
-void CellQueueController::AddNewCell() {
-    CellPtr cell = MakeBlock(NextValue());
+void CellQueueController::AddNewCell(BigNumber value) {
+    CellPtr cell = MakeBlock(value);
     if (!cell) return;
     CellComponent* v = cell->view.Get();
     if (queueCellCount <= 0) {
@@ -162,6 +211,8 @@ void CellQueueController::Clear() {
     for (const CellPtr& cell : preShootCells)
         if (!Cell::IsNull(cell)) cell->GC();
     preShootCells.clear();
+    if (!Cell::IsNull(shot_)) shot_->GC();
+    shot_ = nullptr;
 }
 
 void CellQueueController::SetEnable(bool isEnable) {

@@ -1,6 +1,8 @@
 #pragma once
 // The upcoming blocks shown under the board: the head (full size) is shot next, the next ones sit
 // beside it at half size and less. Taking the head slides the rest along and grows a new block.
+// In the game the queue shows a Game's queue (its values, its readiness) and follows its events; a
+// board on its own (a sample scene, a test) deals from its generator.
 #include <deque>
 #include <memory>
 
@@ -14,6 +16,7 @@
 namespace twofold {
 
 class Board;
+struct PlayEvent;
 
 class CellQueueController : public engine::Component {
   public:
@@ -32,6 +35,14 @@ class CellQueueController : public engine::Component {
     static constexpr float kSlideSeconds = 0.2f;
 
     void Init(Board* owner, std::shared_ptr<BlockGenerator> drawTable);
+    // Shows `game`'s queue from now on (null: deals on its own again).
+    void Follow(Game* game);
+    // The followed game's queue, dealt anew: a view for each value.
+    void ShowQueue();
+    // The head block the followed game has just shot, handed to the board.
+    CellPtr TakeShotBlock();
+    // A shot can take the head now.
+    bool Ready() const { return game_ ? game_->queueReady() : isReady; }
     void CreateStartQueue(BigNumber forceValue);
     // The head block, its view moved under `parent` (the scene root when null); null while not ready.
     CellPtr GetCell(engine::Transform* parent);
@@ -53,12 +64,16 @@ class CellQueueController : public engine::Component {
     void OnDestroy() override;
 
   private:
+    void OnPlayEvent(const PlayEvent& e);
     void OnGameplayStateChanged(GamePlayState state);
+    Game* game_ = nullptr;
+    int gameToken_ = 0;
+    CellPtr shot_;  // the head that left, until the board takes it
     engine::Delegate<void(GamePlayState)> stateHandler_;
     BigNumber NextValue();
     CellPtr MakeBlock(BigNumber value);
     void SortQueue();
-    void AddNewCell();
+    void AddNewCell(BigNumber value);
     // Ends the block's slide, swell or renew before it moves elsewhere.
     static void StopTweens(CellComponent& view);
 };
