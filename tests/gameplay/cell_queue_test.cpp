@@ -18,7 +18,7 @@ class QueueTest : public BoardTest {
         BigNumber min, max;
         generator->CalculateRateValue(N(2), min, max);
         queue = engine::GameObject::Create("Queue")->AddComponent<CellQueueController>();
-        queue->Init(board, generator);
+        queue->Init(board->cellTemplate, board->transform(), board->cellSpace, generator);
         Step();
     }
     std::vector<double> Values() const {

@@ -141,19 +141,7 @@ CellPtr Board::PlaceBlock(Vector2Int slot, BigNumber value) {
 }
 
 CellComponent* Board::CreateCell(const CellPtr& cell) {
-    if (!cell || !cellTemplate) return nullptr;
-    engine::GameObject* go = engine::Instantiate(cellTemplate, transform());
-    auto* view = go ? go->GetComponent<CellComponent>() : nullptr;
-    if (!view) {
-        engine::Debug::LogError("Board: the cell template has no CellComponent");
-        return nullptr;
-    }
-    cell->view = view;
-    go->SetActive(true);
-    cell->state = Cell::State::Ready;
-    view->SetValue(cell->value());
-    view->UpdateColor(0);
-    return view;
+    return cell ? CreateBlockView(cellTemplate, transform(), *cell) : nullptr;
 }
 
 void Board::SaveLevel() {

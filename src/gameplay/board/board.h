@@ -14,7 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/delegate/delegate.h"
 #include "game_core/board/board_model.h"
-#include "gameplay/board/cell.h"
+#include "gameplay/block/cell.h"
 #include "gameplay/combo/combo_controller.h"
 
 namespace twofold {

@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
 #include "game_core/board/column.h"
-#include "gameplay/board/cell.h"
+#include "gameplay/block/cell.h"
 
 namespace twofold {
 

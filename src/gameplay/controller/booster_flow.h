@@ -9,7 +9,7 @@
 #include "base/results/process_result.h"
 #include "engine/math/vector.h"
 #include "game_core/wallet.h"
-#include "gameplay/board/cell.h"
+#include "gameplay/block/cell.h"
 
 namespace twofold {
 

@@ -69,6 +69,11 @@ GamePlayState GameplayController::state() {
 void GameplayController::SetState(GamePlayState value) {
     if (value == _state) return;
     _state = value;
+    // The queue shows while the board waits for a shot and hides during a booster's pick.
+    if (CellQueueController* q = queueController.Get()) {
+        if (value == GamePlayState::Ready) q->SetEnable(true);
+        if (value == GamePlayState::SMASH || value == GamePlayState::SWAP) q->SetEnable(false);
+    }
     OnStateChanged.Invoke(value);
 }
 
@@ -86,7 +91,7 @@ void GameplayController::Start() {
         // The views first: a settled shot's popups and saves come after they have followed it.
         b->Follow(game_.get());
         if (CellQueueController* q = queueController.Get()) {
-            q->Init(b, rateValues);
+            q->Init(b->cellTemplate, b->transform(), b->cellSpace, rateValues);
             q->Follow(game_.get());
         }
         gameToken_ = game_->Subscribe([this](const PlayEvent& e) { OnPlayEvent(e); });

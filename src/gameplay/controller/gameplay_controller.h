@@ -15,7 +15,7 @@
 #include "flow/game/game_state.h"
 #include "game_core/board/column.h"
 #include "game_core/game.h"
-#include "gameplay/board/cell.h"
+#include "gameplay/block/cell.h"
 #include "gameplay/controller/booster_flow.h"
 #include "gameplay/controller/gameplay_state.h"
 #include "gameplay/controller/milestone_flow.h"

@@ -5,16 +5,10 @@
 #include "audio/sound_manager.h"
 #include "game_core/game.h"
 #include "gameplay/controller/gameplay_controller.h"
-#include "gameplay/screens/ui_new_queue_block.h"
-#include "gameplay/screens/ui_target_block.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "sdk/ads/ads_manager.h"
-#include "ui/manager/ui_manager.h"
 
 namespace twofold {
-
-using Kelvor::UI::UIManager;
-using Kelvor::UI::UIName;
 
 namespace {
 
@@ -27,8 +21,9 @@ void Confirm() {
 }  // namespace
 
 void MilestoneFlow::ShowTarget(std::function<void()> onConfirm) {
-    if (auto* screen = UIManager::Show(UIName::NextBlock))
-        if (auto* popup = screen->GetComponent<UITargetBlock>()) popup->SetOkClick(std::move(onConfirm));
+    MilestonePopup popup;
+    popup.onConfirm = std::move(onConfirm);
+    OnPopup.Invoke(popup);
 }
 
 void MilestoneFlow::ShowTargetPopup() {
@@ -39,11 +34,12 @@ void MilestoneFlow::ShowTargetPopup() {
 void MilestoneFlow::ShowRangePopup() {
     const GameplayStatistics* stats = game_._statistics.Get();
     if (!stats) return;
-    if (auto* screen = UIManager::Show(UIName::NewQueueBlock))
-        if (auto* popup = screen->GetComponent<UINewQueueBlock>()) {
-            popup->SetValues(stats->minBlockQueue / 2, stats->maxBlockQueue);
-            popup->SetOkClick(Confirm);
-        }
+    MilestonePopup popup;
+    popup.kind = MilestonePopup::Kind::Range;
+    popup.removed = stats->minBlockQueue / 2;
+    popup.added = stats->maxBlockQueue;
+    popup.onConfirm = Confirm;
+    OnPopup.Invoke(popup);
     SoundManager::Play("New");
     if (stats->maxBlockQueue >= kInterstitialRange) AdsManager::ShowInterstitalAd();
 }

@@ -1,17 +1,31 @@
 #pragma once
 // The milestone popups of a game: the game decides (a new highest block, a new target, a rise of
 // the dealt range and its coins, the clearing below the range once its popup is confirmed); this
-// shows the target popup and the new-range popup it asks for, with their sounds and ads, and hands
-// each confirmation back to the game.
+// asks the screens for the target popup and the new-range popup (OnPopup: the screens show them),
+// plays their sound and ads, and hands each confirmation back to the game.
 #include <functional>
+
+#include "base/numbers/big_number.h"
+#include "engine/delegate/delegate.h"
 
 namespace twofold {
 
 class GameplayController;
 
+// A milestone popup the screens are asked to show; its confirm button runs `onConfirm`.
+struct MilestonePopup {
+    enum class Kind { Target, Range };
+    Kind kind = Kind::Target;
+    BigNumber removed, added;  // the new range's: the block no longer dealt, the new largest one
+    std::function<void()> onConfirm;
+};
+
 class MilestoneFlow {
   public:
     explicit MilestoneFlow(GameplayController& game) : game_(game) {}
+
+    // The screens' listener shows the popup asked for.
+    static inline engine::ListenerList<MilestonePopup> OnPopup;
 
     // The popups the game has asked for; their confirm buttons confirm the milestone.
     void ShowTargetPopup();

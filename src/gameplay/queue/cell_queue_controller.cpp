@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "engine/tween/tween.h"
-#include "gameplay/board/board.h"
-#include "gameplay/controller/gameplay_controller.h"
 
 namespace twofold {
 
@@ -19,24 +17,19 @@ engine::Vector3 CellQueueController::SlotPosition(int index, bool created) const
     return {SlotScale(index - 1) + c * 0.5f - 0.5f + 0.1f, c * 0.5f, 0};
 }
 
-void CellQueueController::Init(Board* owner, std::shared_ptr<BlockGenerator> drawTable) {
-    board = owner;
+void CellQueueController::Init(engine::ObjectTemplate blocks, engine::Transform* board, float space,
+                               std::shared_ptr<BlockGenerator> drawTable) {
+    blockTemplate = std::move(blocks);
+    boardSpace = engine::Ref<engine::Transform>(board);
+    cellSpace = space;
     generator = std::move(drawTable);
-    if (owner) cellSpace = owner->cellSpace;
 }
 
 void CellQueueController::OnEnable() {
     if (auto* b = bg.Get()) b->SetActive(false);
 }
 
-void CellQueueController::Start() {
-    stateHandler_ =
-        engine::Delegate<void(GamePlayState)>::Bind(this, &CellQueueController::OnGameplayStateChanged);
-    GameplayController::OnStateChanged.Add(stateHandler_);
-}
-
 void CellQueueController::OnDestroy() {
-    GameplayController::OnStateChanged.Remove(stateHandler_);
     Follow(nullptr);
 }
 
@@ -67,8 +60,7 @@ void CellQueueController::OnPlayEvent(const PlayEvent& e) {
             preShootCells.pop_front();
             if (auto* v = shot_->view.Get()) {
                 StopTweens(*v);
-                Board* b = board.Get();
-                v->transform()->SetParent(b ? b->transform() : nullptr, true);
+                v->transform()->SetParent(boardSpace.Get(), true);
             }
             SortQueue();
             AddNewCell(e.value);
@@ -87,11 +79,6 @@ CellPtr CellQueueController::TakeShotBlock() {
     return std::exchange(shot_, nullptr);
 }
 
-void CellQueueController::OnGameplayStateChanged(GamePlayState state) {
-    if (state == GamePlayState::Ready) SetEnable(true);
-    if (state == GamePlayState::SMASH || state == GamePlayState::SWAP) SetEnable(false);
-}
-
 BigNumber CellQueueController::GetTestNumber() {
     ++testPow;
     if (testPow <= 2) return BigNumber(2.0, 0);
@@ -105,11 +92,11 @@ BigNumber CellQueueController::NextValue() {
 }
 
 CellPtr CellQueueController::MakeBlock(BigNumber value) {
-    Board* b = board.Get();
-    if (!b) return nullptr;
+    engine::Transform* space = boardSpace.Get();
+    if (!space) return nullptr;
     auto cell = std::make_shared<Cell>();
     cell->_value = value;
-    CellComponent* view = b->CreateCell(cell);
+    CellComponent* view = CreateBlockView(blockTemplate, space, *cell);
     if (!view) return nullptr;
     view->transform()->SetParent(transform(), false);
     return cell;

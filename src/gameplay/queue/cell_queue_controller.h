@@ -10,18 +10,17 @@
 #include "engine/delegate/delegate.h"
 #include "game_core/game.h"
 #include "game_core/queue/block_generator.h"
-#include "gameplay/board/cell.h"
-#include "gameplay/controller/gameplay_state.h"
+#include "gameplay/block/cell.h"
 
 namespace twofold {
 
-class Board;
 struct PlayEvent;
 
 class CellQueueController : public engine::Component {
   public:
     std::deque<CellPtr> preShootCells;
-    engine::Ref<Board> board;                   // makes the block views
+    engine::ObjectTemplate blockTemplate;       // the board's block views
+    engine::Ref<engine::Transform> boardSpace;  // where block views are made, and a shot block goes
     std::shared_ptr<BlockGenerator> generator;  // the draw table (held by the controller)
     bool isReady = false;
     engine::Ref<engine::GameObject> bg;
@@ -34,7 +33,8 @@ class CellQueueController : public engine::Component {
     static constexpr float kReadySeconds = Game::kQueueReadySeconds;
     static constexpr float kSlideSeconds = 0.2f;
 
-    void Init(Board* owner, std::shared_ptr<BlockGenerator> drawTable);
+    void Init(engine::ObjectTemplate blocks, engine::Transform* board, float space,
+              std::shared_ptr<BlockGenerator> drawTable);
     // Shows `game`'s queue from now on (null: deals on its own again).
     void Follow(Game* game);
     // The followed game's queue, dealt anew: a view for each value.
@@ -50,6 +50,8 @@ class CellQueueController : public engine::Component {
     float BreakQueue(BigNumber removeValuye);
     void SetFirstBlockQueue(BigNumber value);
     void Clear();
+    // Shown while the board waits for a shot, hidden during a smash or swap pick (the controller
+    // says which).
     void SetEnable(bool isEnable);
     BigNumber GetTestNumber();
 
@@ -58,18 +60,13 @@ class CellQueueController : public engine::Component {
     float SlotScale(int index) const;
 
     void OnEnable() override;
-    // Follows the in-game state: shown while the board waits for a shot, hidden during a smash
-    // or swap pick.
-    void Start() override;
     void OnDestroy() override;
 
   private:
     void OnPlayEvent(const PlayEvent& e);
-    void OnGameplayStateChanged(GamePlayState state);
     Game* game_ = nullptr;
     int gameToken_ = 0;
     CellPtr shot_;  // the head that left, until the board takes it
-    engine::Delegate<void(GamePlayState)> stateHandler_;
     BigNumber NextValue();
     CellPtr MakeBlock(BigNumber value);
     void SortQueue();
