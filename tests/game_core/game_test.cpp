@@ -11,6 +11,7 @@
 #include "data/data_asset.h"
 #include "data/player_statistics.h"
 #include "engine/app/application.h"
+#include "engine/log/expect.h"
 #include "support/temp_dir.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -265,6 +266,41 @@ TEST_F(GameTest, ARestoredGameResumesToPlayOrToTheContinueOffer) {
     game->Begin(start);
     EXPECT_EQ(game->Resume(), GameResult::Done);
     EXPECT_EQ(game->phase(), GamePhase::GameOver);
+}
+
+}  // namespace
+
+namespace {
+
+// A caller's mistake on the core's entry points stops the program where contracts are fatal.
+void AColumnOffTheBoard() {
+    engine::ScopedContractMode fatal(engine::ContractMode::Fatal);
+    Column(5);
+}
+void ABlockPutThatIsNotOnTheBoard() {
+    engine::ScopedContractMode fatal(engine::ContractMode::Fatal);
+    ResolvingClock clock;
+    BoardModel model(clock);
+    model.PutAt(42, {0, 0});
+}
+void TwoRestoredBlocksOnOneSlot() {
+    engine::ScopedContractMode fatal(engine::ContractMode::Fatal);
+    ResolvingClock clock;
+    Game game(clock, BlockDrawRules::Default());
+    Game::Start start;
+    start.blocks = {{{0, 0}, N(2)}, {{0, 0}, N(4)}};
+    game.Begin(start);
+}
+
+TEST(GameContractDeathTest, ACallersMistakeStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(AColumnOffTheBoard(), "a column is 0..4");
+    EXPECT_DEATH(ABlockPutThatIsNotOnTheBoard(), "put on one of its slots");
+    EXPECT_DEATH(TwoRestoredBlocksOnOneSlot(), "a restored block on a free slot");
+    // Outside input goes through Column::Of, which refuses instead.
+    EXPECT_FALSE(Column::Of(5).has_value());
+    EXPECT_FALSE(Column::Of(-1).has_value());
+    EXPECT_EQ(Column::Of(4)->index(), 4);
 }
 
 }  // namespace

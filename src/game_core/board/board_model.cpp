@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/log/expect.h"
 #include "engine/log/log.h"
 
 namespace twofold {
@@ -56,7 +57,7 @@ BlockId BoardModel::Place(Vector2Int slot, BigNumber value) {
 
 void BoardModel::PutAt(BlockId id, Vector2Int slot) {
     ModelBlock* b = Get(id);
-    if (!b || !InGrid(slot)) return;
+    if (!TWOFOLD_EXPECT(b && InGrid(slot), "a block of this board is put on one of its slots")) return;
     ClearSlotOf(*b);
     BlockId& there = grid_[static_cast<size_t>(IndexOf(slot))];
     if (there != 0 && there != id) blocks_.erase(there);
@@ -161,7 +162,7 @@ void BoardModel::Shoot(BlockId id, Column column) {
 
 void BoardModel::MoveCell(BlockId id, Vector2Int from, Vector2Int target) {
     ModelBlock* b = Get(id);
-    if (!b) return;
+    if (!TWOFOLD_EXPECT(b, "a moved block exists")) return;
     b->state = State::Drop;
     b->position = target;
     SetCellToBoard(id);

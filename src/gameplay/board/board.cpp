@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
+#include "engine/log/expect.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/tween/tween.h"
@@ -276,7 +277,7 @@ void Board::UseSettings() {
 // ---------------------------------------------------------------- the rules, handed to the model
 
 void Board::MoveCell(const CellPtr& cell, Column column) {
-    if (Cell::IsNull(cell)) return;
+    if (!TWOFOLD_EXPECT(!Cell::IsNull(cell), "a shot block has its view")) return;
     CellComponent* view = cell->view.Get();
     view->transform()->SetParent(transform(), true);
     view->transform()->SetLocalPosition(GetLocalPosition({column.index(), boardY - 1}));
