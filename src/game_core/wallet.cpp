@@ -94,7 +94,8 @@ WalletResult Wallet::Change(const std::string& fieldId, int32_t delta, std::stri
     }
     if (delta == 0) return {};
     profile_->Set<int32_t>(fieldId, static_cast<int32_t>(next));
-    profile_->Save();
+    // At the end of this frame, in one batch with what else the frame saves (the board, a claim).
+    profile_->RequestSave();
     return {};
 }
 

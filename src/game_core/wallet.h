@@ -60,7 +60,6 @@ class Wallet {
     bool CanAfford(int32_t coins) const;
     // True when a booster of the kind is owned or its price can be paid.
     bool CanUseBooster(BoosterKind kind) const;
-    const BoosterPrices& prices() const { return prices_; }
 
     // Takes `coins`, or refuses (NotEnoughCoins) and takes nothing.
     [[nodiscard]] WalletResult Spend(int32_t coins, std::string_view reason);

@@ -13,6 +13,7 @@
 #include "gameplay/effects/break_fx.h"
 #include "gameplay/effects/fx_manager.h"
 #include "gameplay/queue/cell_queue_controller.h"
+#include "ui/manager/ui_manager.h"
 
 namespace twofold {
 
@@ -109,9 +110,12 @@ std::vector<std::pair<Vector2Int, BigNumber>> Board::LoadSavedBlocks() const {
     const std::string text = engine::PlayerPrefs::GetString(boardDataKey, "");
     if (text.empty()) return blocks;
     auto saved = SavedBoard::FromJson(text);
-    if (!saved || saved->Items.empty()) return blocks;
-    if (const std::string why = saved->CheckWhole(boardX, boardY); !why.empty()) {
-        engine::Debug::LogWarning("Board: " + why + "; starting empty");
+    // A board that cannot be restored is never dropped in silence: the player lost a game.
+    const std::string why = !saved ? "not a saved board" : saved->CheckWhole(boardX, boardY);
+    if (!why.empty()) {
+        engine::Debug::LogError("Board: the saved unfinished game cannot be restored (" + why +
+                                "); starting empty");
+        Kelvor::UI::UIManager::ShowToast(kDroppedBoardText, ToastType::Warning, kDroppedBoardToastSeconds);
         return blocks;
     }
     for (const SavedCell& s : saved->Items)

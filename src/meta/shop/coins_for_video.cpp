@@ -45,9 +45,9 @@ void WatchVideoForCoins(int32_t coins, std::string reason, std::function<void(Vi
     AdsManager::ShowVideo(
         [watch, coins, reason = std::move(reason)](std::string, double) {
             if (watch->over) return;
-            Wallet::Player().Earn(coins, reason);
-            GameEventManager::Raise(GameEventID::Hash("WatchVideoAds"), 1, true);
-            watch->End(VideoEnd::Paid);
+            const bool paid = Wallet::Player().Earn(coins, reason).ok();
+            GameEventManager::Raise(GameEventID::Hash("WatchVideoAds"), 1, true);  // watched, paid or not
+            watch->End(paid ? VideoEnd::Paid : VideoEnd::Failed);
         },
         [watch](std::string) { watch->End(VideoEnd::Failed); });
 }
