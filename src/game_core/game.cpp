@@ -294,22 +294,15 @@ void Game::OnProcessDone() {
 }
 
 void Game::CheckReady() {
-    if (pendingTarget_) {
-        pendingTarget_ = false;
-        ++counts_.targetPopups;
-        popup_ = Popup::Target;
+    // The target popup first, then the new range's.
+    for (bool* pending : {&pendingTarget_, &pendingRange_}) {
+        if (!*pending) continue;
+        *pending = false;
+        const bool target = pending == &pendingTarget_;
+        ++(target ? counts_.targetPopups : counts_.rangePopups);
+        popup_ = target ? Popup::Target : Popup::Range;
         phase_ = GamePhase::Milestone;
-        PlayEvent e{PlayEvent::Kind::TargetPopup};
-        e.value = milestones_.highBlock;
-        Emit(e);
-        return;
-    }
-    if (pendingRange_) {
-        pendingRange_ = false;
-        ++counts_.rangePopups;
-        popup_ = Popup::Range;
-        phase_ = GamePhase::Milestone;
-        PlayEvent e{PlayEvent::Kind::RangePopup};
+        PlayEvent e{target ? PlayEvent::Kind::TargetPopup : PlayEvent::Kind::RangePopup};
         e.value = milestones_.highBlock;
         Emit(e);
         return;

@@ -42,14 +42,18 @@ void CellQueueController::Follow(Game* game) {
 void CellQueueController::ShowQueue() {
     if (auto* b = bg.Get()) b->SetActive(true);
     if (!game_) return;
-    for (const BigNumber& value : game_->queue()) {
-        CellPtr cell = MakeBlock(value);
-        if (!cell) break;
-        const int index = static_cast<int>(preShootCells.size());
-        cell->view->SetPosition(SlotPosition(index, true), 0);
-        cell->view->SetScale(SlotScale(index), 0);
-        preShootCells.push_back(cell);
-    }
+    for (const BigNumber& value : game_->queue())
+        if (!AppendBlock(value)) break;
+}
+
+bool CellQueueController::AppendBlock(BigNumber value) {
+    CellPtr cell = MakeBlock(value);
+    if (!cell) return false;
+    const int index = static_cast<int>(preShootCells.size());
+    cell->view->SetPosition(SlotPosition(index, true), 0);
+    cell->view->SetScale(SlotScale(index), 0);
+    preShootCells.push_back(cell);
+    return true;
 }
 
 void CellQueueController::OnPlayEvent(const PlayEvent& e) {
@@ -112,12 +116,7 @@ void CellQueueController::CreateStartQueue(BigNumber forceValue) {
             value = forceValue;
         else
             value = generator ? generator->RandomByRate() : BigNumber(2.0, 0);
-        CellPtr cell = MakeBlock(value);
-        if (!cell) break;
-        const int index = static_cast<int>(preShootCells.size());
-        cell->view->SetPosition(SlotPosition(index, true), 0);
-        cell->view->SetScale(SlotScale(index), 0);
-        preShootCells.push_back(cell);
+        if (!AppendBlock(value)) break;
     }
     isReady = true;
 }

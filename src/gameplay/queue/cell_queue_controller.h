@@ -69,6 +69,8 @@ class CellQueueController : public engine::Component {
     CellPtr shot_;  // the head that left, until the board takes it
     BigNumber NextValue();
     CellPtr MakeBlock(BigNumber value);
+    // A block of `value` at the queue's end, where a dealt queue puts it; false when no view came.
+    bool AppendBlock(BigNumber value);
     void SortQueue();
     void AddNewCell(BigNumber value);
     // Ends the block's slide, swell or renew before it moves elsewhere.
