@@ -176,22 +176,6 @@ BigNumber CellQueueController::GetTopCellValue() const {
     return preShootCells.empty() ? BigNumber::zero : preShootCells.front()->value();
 }
 
-float CellQueueController::BreakQueue(BigNumber removeValuye) {
-    bool any = false;
-    for (const CellPtr& cell : preShootCells) {
-        if (cell->value() <= removeValuye) {
-            cell->RenewValue(generator ? generator->RandomByRate() : BigNumber(2.0, 0),
-                             Game::kQueueRenewSeconds);
-            any = true;
-        }
-    }
-    return any ? Game::kQueueRenewSeconds : 0.0f;
-}
-
-void CellQueueController::SetFirstBlockQueue(BigNumber value) {
-    for (const CellPtr& cell : preShootCells) cell->RenewValue(value, 0.2f);
-}
-
 void CellQueueController::Clear() {
     if (auto* b = bg.Get()) b->SetActive(false);
     for (const CellPtr& cell : preShootCells)

@@ -47,8 +47,6 @@ class CellQueueController : public engine::Component {
     // The head block, its view moved under `parent` (the scene root when null); null while not ready.
     CellPtr GetCell(engine::Transform* parent);
     BigNumber GetTopCellValue() const;
-    float BreakQueue(BigNumber removeValuye);
-    void SetFirstBlockQueue(BigNumber value);
     void Clear();
     // Shown while the board waits for a shot, hidden during a smash or swap pick (the controller
     // says which).
