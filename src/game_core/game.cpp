@@ -230,9 +230,11 @@ GameResult Game::Swap(Slot a, Slot b) {
 // ---------------------------------------------------------------- what the board reports
 
 void Game::OnBoardEvent(const BoardEvent& e) {
-    PlayEvent forwarded{PlayEvent::Kind::Board};
-    forwarded.board = e;
-    Emit(forwarded);
+    if (!listeners_.empty()) {  // the simulator plays many games with nobody listening
+        PlayEvent forwarded{PlayEvent::Kind::Board};
+        forwarded.board = e;
+        Emit(forwarded);
+    }
     switch (e.kind) {
         case BoardEvent::Kind::Merged:
             ++counts_.merges;
