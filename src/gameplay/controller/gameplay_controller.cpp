@@ -157,7 +157,7 @@ void GameplayController::NextLevel() {
 }
 void GameplayController::WaitGameover() {
     UIManager::Show(UIName::WaitGameOver);
-    AdsManager::ShowInterstitalAd();
+    AdsManager::ShowInterstitialAd();
 }
 void GameplayController::GameOver() {
     // The reset score and the deleted board reach the disk together.
@@ -268,7 +268,7 @@ void GameplayController::OnPlayEvent(const PlayEvent& e) {
         case Kind::NewRange:
             if (Board* b = board.Get()) b->UpdateHiblock(e.value);
             if (stats) stats->isNewQueue = true;
-            AdsManager::ShowInterstitalAd();
+            AdsManager::ShowInterstitialAd();
             break;
         case Kind::ScoreChanged:
             if (stats) stats->setScore(e.value);

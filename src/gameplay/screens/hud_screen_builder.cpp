@@ -48,7 +48,7 @@ UIPlayerItem* MakeBoosterButton(engine::Transform* parent, const std::string& na
     face->hasShadow = true;
     face->shadowColor = look.primary ? Theme::kAccentShadow : Theme::kSecondaryShadow;
     face->shadowOffset = Theme::kButtonShadowOffset;
-    auto* button = go->AddComponent<engine::Button>();
+    engine::Button* button = Widgets::AddButton(go);
     button->targetGraphic = face;
     go->AddComponent<engine::CanvasGroup>();
 

@@ -181,7 +181,7 @@ engine::GameObject* BuildStartBlockScreen(engine::Transform* parent, const Start
         auto* hit = go->AddComponent<engine::Image>();
         hit->color = engine::Color(0, 0, 0, 0);  // takes the tap over tile and tag
         Tile t = MakeTile(go->transform(), "tile", tile, {0, 36}, c.value);
-        auto* button = go->AddComponent<engine::Button>();
+        engine::Button* button = Widgets::AddButton(go);
         button->targetGraphic = t.face;
 
         engine::GameObject* tag =

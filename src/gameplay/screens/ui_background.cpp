@@ -98,7 +98,7 @@ UIBackgroundItem* MakeEntry(engine::Transform* parent, size_t) {
     engine::GameObject* face = Widgets::MakeStretched("theme", entry->transform());
     auto* image = face->AddComponent<engine::Image>();
     image->shape = engine::ImageShape::Sprite;
-    auto* button = face->AddComponent<engine::Button>();
+    engine::Button* button = Widgets::AddButton(face);
     button->targetGraphic = image;
 
     engine::GameObject* lock = Widgets::MakeStretched("lock", face->transform());

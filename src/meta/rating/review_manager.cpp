@@ -37,7 +37,7 @@ void ReviewManager::SetIsRate(int value) {
 void ReviewManager::RatePassive() {
     // TimePlay brings the accumulated play time up to date.
     if (UserStatistics::Level() <= 1 && UserStatistics::GetTimePlay() < kPassivePlaySeconds) return;
-    if (ReviewManager* r = Instance()) r->CallReviewAndroid();
+    if (ReviewManager* r = Instance()) r->StartReviewFlow();
 }
 
 void ReviewManager::RateActive(bool isnavigate) {
@@ -49,7 +49,7 @@ void ReviewManager::RateActive(bool isnavigate) {
     SetIsRate(1);
 }
 
-void ReviewManager::CallReviewAndroid() {
+void ReviewManager::StartReviewFlow() {
     if (running_) return;
     ++passiveRequests;
     running_ = true;

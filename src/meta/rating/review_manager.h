@@ -19,7 +19,7 @@ class ReviewManager : public BaseSingleton<ReviewManager> {
     // Nothing at level 1 or below with less than 240 s of play; otherwise the review flow.
     static void RatePassive();
     static void RateActive(bool isnavigate);
-    void CallReviewAndroid();
+    void StartReviewFlow();
 
     int passiveRequests = 0;  // review flows started (tests)
     bool flowRunning() const { return running_; }

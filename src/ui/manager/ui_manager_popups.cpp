@@ -48,7 +48,7 @@ void UIManager::Toast(const std::string& text, ToastType type, float showTime) {
     toast->gameObject()->SetActive(true);
     rt->SetLocalScale(engine::Vector3::One());
     toast->showText = text;
-    toast->toatType = type;
+    toast->toastType = type;
     toast->UpdateType(type, text);
 
     toast->slot = FreeToastRow(under, toast);
@@ -57,6 +57,7 @@ void UIManager::Toast(const std::string& text, ToastType type, float showTime) {
         {at.x, Theme::kToastTop - static_cast<float>(toast->slot) * Theme::kToastRowStep});
 
     engine::Ref<UIToast> ref(toast);
+    engine::tween::Kill(toast);  // a pooled toast's earlier timer must not end this one
     engine::tween::DelayedCall(
         showTime,
         [ref] {
