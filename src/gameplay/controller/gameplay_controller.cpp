@@ -380,7 +380,12 @@ void GameplayController::LevelReady() {
     const GameplayStatistics* stats = _statistics.Get();
     if (stats && stats->HiBlockValue() > BigNumber::two) {
         ResumeQuietly();
-        MilestoneFlow::ShowTarget([] { GameManager::Play(); });
+        // A restored game: the target popup only when its highest block reached one.
+        static const BlockDrawRules kStock = BlockDrawRules::Default();
+        if (MilestoneRules::ReachesTarget(rateValues ? rateValues->rules : kStock, stats->HiBlockValue()))
+            MilestoneFlow::ShowTarget([] { GameManager::Play(); });
+        else
+            GameManager::Play();
     } else {
         UIManager::Show(UIName::StartBlock);
     }
