@@ -59,11 +59,6 @@ bool Press(engine::Scene& scene, std::string_view name) {
     return b && b->Press();
 }
 
-engine::Vector2 SlotScene(const Board& board, Vector2Int slot) {
-    const engine::Vector3 p = board.transform()->TransformPoint(board.GetLocalPosition(slot));
-    return {p.x, p.y};
-}
-
 }  // namespace
 
 Vector2Int LandingSlot(const Board& board, int column) {
@@ -146,7 +141,7 @@ void KeyboardPlay::Play(GameplayController& c) {
         if (Down(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i))) column_ = i, moved = true;
     const bool shoot = Down(InputAction::Confirm);
     if (moved || shoot) keyboardUsed_ = true;
-    if (shoot) c.PlayerTouch(SlotScene(board, {column_, Board::boardY / 2}));
+    if (shoot) c.ShootColumn(Column(column_));
     if (Down(InputAction::Smash)) Press(*gameObject()->scene(), "smashButton");
     if (Down(InputAction::Swap)) Press(*gameObject()->scene(), "swapButton");
     if (keyboardUsed_)
@@ -156,7 +151,6 @@ void KeyboardPlay::Play(GameplayController& c) {
 }
 
 void KeyboardPlay::PickSlot(GameplayController& c) {
-    Board& board = *c.board.Get();
     if (Down(InputAction::Back) || Down(InputAction::Pause)) {
         // Leaves the pick the way the HUD's close button does.
         Press(*gameObject()->scene(), "closeButton");
@@ -168,7 +162,7 @@ void KeyboardPlay::PickSlot(GameplayController& c) {
     if (Down(InputAction::Up)) pick_.y = std::min(Board::boardY - 1, pick_.y + 1);
     keyboardUsed_ = true;
     ShowCursor(pick_);
-    if (Down(InputAction::Confirm)) c.PlayerTouch(SlotScene(board, pick_));
+    if (Down(InputAction::Confirm)) c.PickSlot(pick_);
 }
 
 void KeyboardPlay::Menus(const std::vector<engine::Button*>& buttons) {
