@@ -338,10 +338,9 @@ Clip GameOver() {
     for (const Note& note : phrase) {
         const bool last = &note == &phrase[3];
         const double base = MidiToHz(note.midi);
+        // Named copies, not a structured binding: clang 14 cannot capture one in a lambda.
         for (const auto& partial : partials) {
-            // Named copies: clang 14 cannot capture structured bindings in the lambdas below.
-            const auto ratio = partial.first;
-            const auto level = partial.second;
+            const double ratio = partial.first, level = partial.second;
             Oscillate(
                 clip, note.start, note.length + 0.08,
                 [&](double t) {
@@ -424,8 +423,7 @@ Clip MusicBg() {
             for (double cents : {-4.0, 4.0}) {
                 const double freq = MidiToHz(tone + cents / 100.0);
                 for (const auto& partial : {std::pair{1.0, 1.0}, {2.0, 0.28}, {3.0, 0.1}, {4.0, 0.04}}) {
-                    const auto ratio = partial.first;
-                    const auto level = partial.second;
+                    const double ratio = partial.first, level = partial.second;
                     Oscillate(
                         clip, barStart, 0.9 + hold + release, [&](double) { return freq * ratio; },
                         [&](double t) { return 0.05 * level * AttackHoldRelease(t, 0.9, hold, release); });
@@ -468,8 +466,7 @@ Clip MusicBg() {
         const double length = note.beats * kBeat;
         const double freq = MidiToHz(note.midi);
         for (const auto& partial : {std::pair{1.0, 1.0}, {2.0, 0.12}, {3.0, 0.04}}) {
-            const auto ratio = partial.first;
-            const auto level = partial.second;
+            const double ratio = partial.first, level = partial.second;
             Oscillate(
                 clip, start, length + 0.4,
                 [&](double t) {

@@ -123,6 +123,9 @@ int RunTwofold(int argc, char** argv) {
 
     std::unique_ptr<Host> host = MakeHost(o, recordingStart || prepared);
     if (!host) return Fail("no window could be opened (try --headless)");
+    // A replay's addresses come from its file (the ad settings it carries): it opens no browser,
+    // the addresses are only noted.
+    if (prepared) engine::Application::SetUrlOpener({});
 
     SceneSettings settings;
     settings.seed = seed;
@@ -165,7 +168,9 @@ int RunTwofold(int argc, char** argv) {
         }
     }
     if (exitCode == 0 && !prepared && !engine::Application::isQuitRequested()) {
-        if (o.seconds)
+        if (o.seconds && o.script.empty())
+            host->RunUnattendedFor(*o.seconds);
+        else if (o.seconds)
             host->RunFor(*o.seconds);
         else if (o.script.empty() && o.screenshot.empty() && !o.headless)
             host->RunUntilQuit();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game/game_script_commands.h"
 #include "app/host/headless_host.h"
@@ -62,7 +63,9 @@ TEST_F(DailyQuestBehaviourTest, TargetsFollowTheDaysSinceTheFirstPlay) {
     EXPECT_EQ(Quest("MergeBlock")["goal"], 200);
     EXPECT_EQ(Quest("MergeBlock")["description"], "Merge 200 blocks");
     EXPECT_EQ(Quest("WatchVideoAds")["goal"], 1);
+    EXPECT_EQ(Quest("WatchVideoAds")["description"], "Watch a video");
     EXPECT_EQ(Quest("WatchVideoAds")["reward"], 60);
+    EXPECT_EQ(Quest("UseBooster")["description"], "Use boosters twice");
     EXPECT_EQ(Quest("CompleteAll")["goal"], 4);
     RestartAt("2027-02-02T10:00:00");
     EXPECT_EQ(Quest("MergeBlock")["goal"], 400);
@@ -70,6 +73,7 @@ TEST_F(DailyQuestBehaviourTest, TargetsFollowTheDaysSinceTheFirstPlay) {
     RestartAt("2027-02-03T10:00:00");
     EXPECT_EQ(Quest("MergeBlock")["goal"], 200);
     EXPECT_EQ(Quest("WatchVideoAds")["goal"], 2);
+    EXPECT_EQ(Quest("WatchVideoAds")["description"], "Watch 2 videos");
     EXPECT_EQ(Quest("WatchVideoAds")["reward"], 120);
     EXPECT_EQ(Dump()["prefs"]["QUEST_DATETIME"], "2027-01-31T10:00:00");
     // A new year starts the count again.
@@ -113,7 +117,7 @@ TEST_F(DailyQuestBehaviourTest, AClaimSurvivesTheDayAndGoesOnTheNext) {
     ClaimInScreen("WatchVideoAds");
     json d = Dump();
     EXPECT_EQ(d["profile"]["Coin"], coins + 60);
-    EXPECT_TRUE(HasToast(d, "+ 60 Coins"));
+    EXPECT_TRUE(HasToast(d, "+60 coins!"));
     EXPECT_TRUE(d["prefs"].contains("DailyQuestData_WatchVideoAds"));
     ClaimInScreen("MergeBlock");  // not reached: nothing
     EXPECT_EQ(Dump()["profile"]["Coin"], coins + 60);
@@ -130,6 +134,49 @@ TEST_F(DailyQuestBehaviourTest, AClaimSurvivesTheDayAndGoesOnTheNext) {
     EXPECT_FALSE(Quest("WatchVideoAds")["claimed"]);
     EXPECT_EQ(Quest("WatchVideoAds")["progress"], 0);
     EXPECT_FALSE(Dump()["prefs"].contains("DailyQuestData_WatchVideoAds"));
+}
+
+// A clock set back renews nothing: not across a month end, and not when it comes forward again to
+// the day a quest was claimed on.
+TEST_F(DailyQuestBehaviourTest, AClockSetBackRenewsNoQuest) {
+    const struct {
+        const char* claimedOn;
+        std::vector<const char*> laterStarts;
+    } cases[] = {
+        {"2027-03-01T09:00:00", {"2027-02-28T09:00:00"}},
+        {"2027-03-05T09:00:00", {"2027-03-04T09:00:00", "2027-03-05T10:00:00"}},
+        {"2027-01-01T09:00:00", {"2026-12-31T09:00:00", "2027-01-01T10:00:00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.claimedOn);
+        fs::remove(dir / "prefs.json");
+        StartAt(c.claimedOn);
+        Raise("WatchVideoAds", 1);
+        ClaimInScreen("WatchVideoAds");
+        const int coins = Dump()["profile"]["Coin"];
+        for (const char* start : c.laterStarts) {
+            RestartAt(start);
+            EXPECT_TRUE(Quest("WatchVideoAds")["claimed"]) << start;
+            Raise("WatchVideoAds", 1);
+            ClaimInScreen("WatchVideoAds");
+            EXPECT_EQ(Dump()["profile"]["Coin"], coins) << start << ": claimed twice on one day";
+        }
+        const std::string last = Dump()["prefs"]["QUEST_LASTDATETIME"];
+        EXPECT_EQ(last.substr(0, 10), std::string(c.claimedOn).substr(0, 10))
+            << "the last day never moves back";
+        Stop();
+    }
+}
+
+// The highest block stored in the profile sets the target, though the quests start before it is read.
+TEST_F(DailyQuestBehaviourTest, TheCreateTargetFollowsTheSavedHighestBlock) {
+    StartAt("2027-01-31T10:00:00");
+    DataManager::playerStatistics()->SetAndSave<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT,
+                                                           BigNumber(1024, 0));
+    Play("wait 0.2");
+    RestartAt("2027-01-31T11:00:00");
+    EXPECT_EQ(Dump()["profile"]["BlockHight"], "1024");
+    EXPECT_EQ(Quest("CreateBlock")["target"], "2048");
 }
 
 TEST_F(DailyQuestBehaviourTest, TheCreateTargetDoublesTheHighestBlock) {
@@ -161,12 +208,12 @@ TEST_F(DailyQuestBehaviourTest, OnlyCoinRewardsArePaid) {
     json d = Dump();
     EXPECT_EQ(d["profile"]["Coin"], coins);
     EXPECT_EQ(d["profile"]["Smash"], before["profile"]["Smash"]);
-    EXPECT_FALSE(HasToast(d, "+ 3 Coins"));
+    EXPECT_FALSE(HasToast(d, "+3 coins!"));
     RewardManager::AddReward("Coin", 25);
     Play("wait 0.2");
     d = Dump();
     EXPECT_EQ(d["profile"]["Coin"], coins + 25);
-    EXPECT_TRUE(HasToast(d, "+ 25 Coins"));
+    EXPECT_TRUE(HasToast(d, "+25 coins!"));
 }
 
 }  // namespace

@@ -22,14 +22,18 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/io/save_health.h"
+#include "engine/io/save_writer.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/sound/audio_backend.h"
+#include "game_core/wallet.h"
+#include "gameplay/block/cell_color_configs.h"
 #include "gameplay/playfield/background_changed.h"
 #include "gameplay/playfield/background_datas.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/ui_background.h"
 #include "gameplay/screens/ui_main_menu.h"
+#include "gameplay/screens/ui_target_block.h"
 #include "support/temp_dir.h"
 #include "ui/manager/save_status_notice.h"
 #include "ui/widgets/ui_switch.h"
@@ -92,9 +96,8 @@ class GameBehaviourTest : public ::testing::Test {
     }
 
     // From the launch of a program with a game saved to the target popup of that game.
-    void OpenSavedGame() {
-        Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen NextBlock 3");
-    }
+    // (Below the first target it opens straight into play.)
+    void OpenSavedGame() { Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil ingame Ready 3"); }
     // Closes the program, starts it again and opens the saved game; its state.
     json ReopenSavedGame() {
         StopProgram();
@@ -195,6 +198,38 @@ TEST_F(GameBehaviourTest, FirstGameFromTheStartPickerToAMergeChain) {
     EXPECT_EQ(d["profile"]["Score"], "12");
 }
 
+// The start picker charges when PLAY confirms a choice, and only for that choice; the choice shown
+// when PLAY is pressed without a tap (the first) is the one the game starts from.
+TEST_F(GameBehaviourTest, TheStartPickerChargesOnPlayForTheChoiceShown) {
+    const struct {
+        const char* name;
+        const char* picks;
+        int coins;
+        const char* block;
+    } cases[] = {
+        {"no tap", "", 200, "2"},
+        {"32 then 8", "press blockButton32\npress blockButton8\n", 200, "8"},
+        {"32 by the keys, then 2",
+         "key Left\nkey Left\nkey Left\nkey Left\nkey Return\nkey Down\nkey Return\npress blockButton2\n",
+         200, "2"},
+        {"32", "press blockButton32\n", 150, "32"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StopProgram();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        StartProgram();
+        Play(std::string(
+                 "until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen StartBlock 3\nwait 0.3\n") +
+             c.picks + "press playButton\nuntil ingame Ready 3");
+        const json d = Dump();
+        EXPECT_EQ(d["profile"]["Coin"], c.coins);
+        EXPECT_EQ(d["profile"]["BlockHight"], c.block);
+        EXPECT_EQ(d["queue"][0], c.block) << "the first block dealt is the one shown chosen";
+    }
+}
+
 // Autoplay confirms the target and new-range popups of a new highest block as a player would, so a
 // long autoplay game reaches its end; the dump's hud holds what the HUD shows.
 TEST_F(GameBehaviourTest, AutoplayConfirmsMilestonePopupsAndThePlayGoesOn) {
@@ -288,7 +323,7 @@ TEST_F(GameBehaviourTest, SmashIsPaidWithAnItemThenWithCoinsThenRefused) {
     )");
     d = Dump();
     EXPECT_EQ(d["profile"]["Coin"], 0);
-    EXPECT_TRUE(HasToast(d, "Out of coins!")) << d["screens"].dump();
+    EXPECT_TRUE(HasToast(d, "Not enough coins!")) << d["screens"].dump();
     EXPECT_EQ(d["gamePlayState"], "Ready");
 }
 
@@ -392,6 +427,8 @@ TEST_F(GameBehaviourTest, ScriptLabelsMakeTheBlocksOfThatLabel) {
     const json d = Dump();
     EXPECT_EQ(d["board"][0][0], "") << d["board"].dump();
     EXPECT_EQ(d["board"][0][1], "33K") << "the shot 16K merged with the 16384 block into 32768";
+    EXPECT_EQ(d["profile"]["BestBlock"], d["profile"]["BlockHight"]) << "the merge raised the record";
+    EXPECT_EQ(d["profile"]["BestBlock"], "33K");
     app::ScriptRunner runner(*host);
     EXPECT_FALSE(runner.Run("place 4 0 17K", "labels").ok) << "no block has that label";
 }
@@ -437,6 +474,7 @@ TEST_F(GameBehaviourTest, FullBoardOffersToContinueThenTheConfirmedEndCountsTheS
         wait 0.3
     )");
     EXPECT_EQ(Dump()["gameState"], "WaitGameOver");
+    DataManager::playerStatistics()->RaiseBestBlock(BigNumber(1024, 0));  // an earlier game's record
 
     Play(R"(
         press nothanksButton
@@ -450,6 +488,7 @@ TEST_F(GameBehaviourTest, FullBoardOffersToContinueThenTheConfirmedEndCountsTheS
     d = Dump();
     EXPECT_EQ(d["gameState"], "GameOver");
     EXPECT_EQ(d["profile"]["BlockHight"], "0") << "losing resets the highest block";
+    EXPECT_EQ(d["profile"]["BestBlock"], "1024") << "the record outlives the game";
     EXPECT_EQ(d["profile"]["Score"], "0");
     EXPECT_NE(std::find(d["sounds"].begin(), d["sounds"].end(), "GameOver"), d["sounds"].end());
     EXPECT_NE(std::find(d["buttons"].begin(), d["buttons"].end(), "playButton"), d["buttons"].end())
@@ -480,8 +519,10 @@ TEST_F(GameBehaviourTest, RestartOfTheProgramMidGameRestoresBoardAndScore) {
 
     StartProgram();
     OpenSavedGame();
-    Play("wait 0.3\npress playButton\nuntil ingame Ready 3");
     const json after = Dump();
+    const json& stack = after["screens"]["stack"];
+    EXPECT_EQ(std::find(stack.begin(), stack.end(), "NextBlock"), stack.end())
+        << "no target popup below a target";
     EXPECT_EQ(after["board"], before["board"]);
     EXPECT_EQ(after["score"], "12");
     EXPECT_EQ(after["highestBlock"], before["highestBlock"]);
@@ -490,6 +531,31 @@ TEST_F(GameBehaviourTest, RestartOfTheProgramMidGameRestoresBoardAndScore) {
     const json again = ReopenSavedGame();
     EXPECT_EQ(again["board"], before["board"]);
     EXPECT_EQ(again["score"], "12");
+}
+
+// A restored game whose highest block reached a target opens on the target popup, its tile the next
+// target's value in that value's colour.
+TEST_F(GameBehaviourTest, ARestoredGamePastATargetOpensOnTheNextTarget) {
+    StartFreshGame();
+    Play(R"(
+        place 0 0 256
+        queue 256
+        shoot 0
+        until screen NextBlock 5
+        wait 0.3
+        press playButton
+        until idle 5
+    )");
+    ASSERT_EQ(Dump()["profile"]["BlockHight"], "512");
+    StopProgram();
+    StartProgram();
+    Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen NextBlock 3\nwait 0.3");
+    auto* target = host->scene().FindObjectOfType<UITargetBlock>(true);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->targetText->text, "1024");
+    EXPECT_EQ(target->blockImage->color,
+              CellColorConfigs::Active().GetColor(BigNumber(1024, 0).compressed()));
+    Play("press playButton\nuntil ingame Ready 3");
 }
 
 // Closing the program in the middle of a shot keeps the game of the last settled board: a save
@@ -649,6 +715,19 @@ TEST_F(GameBehaviourTest, MuteIsKeptWhenTheProgramIsClosedWithoutLosingFocus) {
     EXPECT_EQ(SoundManager::musicVolume(), 0.0f);
 }
 
+// The replay switch is a developer's tool: the settings popup shows it with --dev only.
+TEST_F(GameBehaviourTest, TheReplaySwitchShowsWithTheDeveloperOptionOnly) {
+    for (const bool dev : {false, true}) {
+        StopProgram();
+        developerKeys = dev;
+        StartProgram();
+        Play("until screen Main 5\nwait 0.3\npress settingButton\nuntil screen Setting 3\nwait 0.3");
+        const json buttons = Dump()["buttons"];
+        EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "btn_replays") != buttons.end(), dev) << dev;
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), "btn_colorblind"), buttons.end()) << dev;
+    }
+}
+
 // The settings popup's music switch: off at once, kept when focus is lost, and shown off after
 // the next start.
 TEST_F(GameBehaviourTest, MusicMutedInTheSettingsStaysMutedAfterARestart) {
@@ -770,9 +849,10 @@ TEST_F(GameBehaviourTest, DeveloperKeyTActsOnlyInsideAGame) {
 TEST_F(GameBehaviourTest, FailingSavesTellThePlayerOnceAndAgainWhenSavingWorks) {
     using Kelvor::UI::SaveStatusNotice;
     double now = 0;
-    engine::PlayerPrefs::SetClockForTests([&] { return now; });
+    engine::SaveWriter::SetClockForTests([&] { return now; });
     Play("until screen Main 5\nwait 0.3");
     engine::SaveHealth::ResetForTests();
+    engine::SaveWriter::ResetForTests();  // no back-off left by an earlier test
     auto count = [](const json& d, const std::string& text) {
         int n = 0;
         for (const auto& t : d["screens"]["toasts"]) n += t["text"] == text ? 1 : 0;
@@ -780,7 +860,7 @@ TEST_F(GameBehaviourTest, FailingSavesTellThePlayerOnceAndAgainWhenSavingWorks) 
     };
     fs::remove_all(dir);
     for (int i = 0; i < 20; ++i) {
-        DataManager::AddCoinAndSave(1);
+        Wallet::Player().Earn(1, "a test");
         engine::PlayerPrefs::SetInt("probe", i);
         Play("wait 0.05");
     }
@@ -791,12 +871,12 @@ TEST_F(GameBehaviourTest, FailingSavesTellThePlayerOnceAndAgainWhenSavingWorks) 
 
     fs::create_directories(dir);
     now += 60;  // past the stored preferences' back-off
-    DataManager::AddCoinAndSave(1);
+    Wallet::Player().Earn(1, "a test");
     Play("wait 0.1");
     d = Dump();
     EXPECT_EQ(count(d, SaveStatusNotice::kWorkingText), 1) << d["screens"].dump();
     EXPECT_EQ(count(d, SaveStatusNotice::kFailingText), 0) << d["screens"].dump();
     EXPECT_TRUE(fs::exists(dir / "db1.db"));
     EXPECT_TRUE(fs::exists(dir / "prefs.json"));
-    engine::PlayerPrefs::SetClockForTests({});
+    engine::SaveWriter::SetClockForTests({});
 }

@@ -15,6 +15,7 @@
 #include "app/script/script_runner.h"
 #include "audio/sound_manager.h"
 #include "engine/app/application.h"
+#include "engine/canvas/graphic.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/player_prefs.h"
@@ -118,6 +119,16 @@ TEST_F(ShopBehaviourTest, TheTabsSwipeWithTheMouse) {
     EXPECT_TRUE(Pressable("store_smash_packButton")) << "back on the first page";
 }
 
+// What the shop does not sell is not listed: no row of the coin pile, no "not sold" line.
+TEST_F(ShopBehaviourTest, OnlyItemsOnSaleAreListed) {
+    Start();
+    Play("press shopButton\nuntil screen Shop 2\nwait 0.4");
+    engine::Scene& scene = host->scene();
+    EXPECT_NE(scene.FindByName("store_theme_packRow", true), nullptr);
+    EXPECT_EQ(scene.FindByName("store_coin_pileRow", true), nullptr);
+    for (auto* t : scene.FindObjectsOfType<engine::Text>()) EXPECT_NE(t->text, "Not sold yet");
+}
+
 TEST_F(ShopBehaviourTest, ItemsNotSoldForVideosDoNothing) {
     Start();
     const json before = Dump();
@@ -140,7 +151,7 @@ TEST_F(ShopBehaviourTest, AFailedVideoCountsNothing) {
     Start();
     Play("press shopButton\nuntil screen Shop 2\nwait 0.4\npress store_swap_packButton\nwait 1.5");
     const json d = Dump();
-    EXPECT_TRUE(HasToast(d, "Buy Item Unsuccessful!"));
+    EXPECT_TRUE(HasToast(d, "The purchase did not go through."));
     EXPECT_EQ(failed, (std::vector<std::string>{"IAP Failed: store_swap_pack : Get Reward Failed!"}));
     EXPECT_EQ(d["shop"][1]["count"], 0);
 }
@@ -172,7 +183,7 @@ TEST_F(ShopBehaviourTest, GetItemGrantsTheBoosterAfterOneVideo) {
     Play("until ad REWARD Showing 3\nwait 6.5");
     const json d = Dump();
     EXPECT_EQ(d["profile"]["Swap"], swap + 2);
-    EXPECT_TRUE(HasToast(d, "Get 2 item success!"));
+    EXPECT_TRUE(HasToast(d, "+2 Swap!"));
     Play("ad close\nuntil ad REWARD NotReady 2");
 }
 

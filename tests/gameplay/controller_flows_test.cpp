@@ -1,5 +1,5 @@
-// The controller's flows on a board without screens: the booster flow's reports (the requester
-// pays on Success, so it must come once per use, and a cancel only before the pick), the milestones
+// The controller's flows on a board without screens: the booster flow's reports and payment (once
+// per use, on Success; a cancel only before the pick, and unpaid), the milestones
 // of a merge result, and the column a tap falls in.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,18 @@
 #include "data/data_manager.h"
 #include "engine/app/application.h"
 #include "events/game_event_manager.h"
+#include "game_core/queue/block_generator.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/controller/selection_marker.h"
-#include "gameplay/queue/block_generator.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 
 namespace {
 
 using board_test::BoardTest;
 using board_test::N;
+using twofold::Game;
+using twofold::GameResult;
+using twofold::MilestoneState;
 
 class ControllerFlowsTest : public BoardTest {
   protected:
@@ -55,7 +59,9 @@ class ControllerFlowsTest : public BoardTest {
         controller->board = board;
         controller->selectFx1 = MakeSelectionMarker("selectFx1");
         controller->selectFx2 = MakeSelectionMarker("selectFx2");
-        Step();  // the controller starts
+        Step();  // the controller starts, and the board shows its game
+        ASSERT_NE(controller->game(), nullptr);
+        BeginGame(2);
         GameEventManager::RegisterInt(GameplayController::hashUseBooster(), useBooster);
     }
     void TearDown() override {
@@ -64,6 +70,13 @@ class ControllerFlowsTest : public BoardTest {
         std::filesystem::remove_all(dir);
     }
 
+    // A new game on an empty board, its start block chosen: the game waits for a shot.
+    void BeginGame(double highest) {
+        Game::Start start;
+        start.highBlock = N(highest);
+        controller->game()->Begin(start);
+        ASSERT_EQ(controller->game()->ChooseStartBlock(N(highest)), GameResult::Done);
+    }
     // Statistics for the milestones; without them the controller never resumes play by itself.
     void AddStatistics(double highest) {
         stats = engine::GameObject::Create("GameplayStatistics")->AddComponent<GameplayStatistics>();
@@ -90,7 +103,7 @@ class ControllerFlowsTest : public BoardTest {
 };
 
 // A booster reports Success once per use, also when the board settles again in the same state (the
-// fall after a range change): the requester pays on every Success it receives.
+// fall after a range change): the flow pays on every Success it reports.
 TEST_F(ControllerFlowsTest, EachBoosterReportsSuccessOnceAcrossRepeatedSettling) {
     for (const GamePlayState booster : {GamePlayState::SMASH, GamePlayState::SWAP}) {
         SCOPED_TRACE(std::string(GamePlayStateName(booster)));
@@ -100,6 +113,9 @@ TEST_F(ControllerFlowsTest, EachBoosterReportsSuccessOnceAcrossRepeatedSettling)
         board->CreateBoard();
         Place(0, 0, 8);
         Place(1, 0, 16);
+        const std::string& id =
+            booster == GamePlayState::SMASH ? PlayerStatisticsIds::SMASH : PlayerStatisticsIds::SWAP;
+        profile->Set<int32_t>(id, 2);
         controller->SetState(GamePlayState::Ready);
 
         const int before = processDone;
@@ -120,6 +136,9 @@ TEST_F(ControllerFlowsTest, EachBoosterReportsSuccessOnceAcrossRepeatedSettling)
 
         EXPECT_EQ(Statuses(), (std::vector<std::string>{"Doing", "Success"}));
         EXPECT_EQ(boostersUsed, 1);
+        int32_t owned = 0;
+        profile->Get<int32_t>(id, owned);
+        EXPECT_EQ(owned, 1) << "paid once";
         EXPECT_FALSE(Shown(controller->selectFx1) || Shown(controller->selectFx2));
         if (booster == GamePlayState::SMASH) {
             EXPECT_EQ(ValueAt(0, 0), 0);
@@ -164,8 +183,62 @@ TEST_F(ControllerFlowsTest, ABoosterCancelsOnlyBeforeItsPick) {
     EXPECT_EQ(boostersUsed, 1);
 }
 
+// The flow pays for a booster once it has been used: one owned booster, else its price in coins.
+// One the player can neither own nor pay for does not start, and says why.
+TEST_F(ControllerFlowsTest, ABoosterIsPaidWithAnOwnedOneElseItsPriceAndRefusedWhenShort) {
+    controller->boosters.prices = {100, 150};
+    struct Case {
+        GamePlayState booster;
+        int32_t owned, coins;
+        std::vector<std::string> statuses;
+        int32_t ownedAfter, coinsAfter;
+    };
+    const Case cases[] = {
+        {GamePlayState::SMASH, 2, 500, {"Doing", "Success"}, 1, 500},
+        {GamePlayState::SMASH, 0, 100, {"Doing", "Success"}, 0, 0},
+        {GamePlayState::SMASH, 0, 99, {"Error"}, 0, 99},
+        {GamePlayState::SWAP, 1, 0, {"Doing", "Success"}, 0, 0},
+        {GamePlayState::SWAP, 0, 160, {"Doing", "Success"}, 0, 10},
+        {GamePlayState::SWAP, 0, 149, {"Error"}, 0, 149},
+    };
+    for (const Case& c : cases) {
+        const bool smash = c.booster == GamePlayState::SMASH;
+        const std::string& id = smash ? PlayerStatisticsIds::SMASH : PlayerStatisticsIds::SWAP;
+        SCOPED_TRACE(id + " owned " + std::to_string(c.owned) + ", coins " + std::to_string(c.coins));
+        reports.clear();
+        board->ClearBoard();
+        board->CreateBoard();
+        Place(0, 0, 8);
+        Place(1, 0, 16);
+        profile->Set<int32_t>(id, c.owned);
+        profile->Set<int32_t>(PlayerStatisticsIds::COIN, c.coins);
+        controller->SetState(GamePlayState::Ready);
+
+        const int before = processDone;
+        smash ? GameplayController::ActiveSmash(Recorder()) : GameplayController::ActiveSwap(Recorder());
+        if (c.statuses.front() == "Doing") {
+            int32_t coins = 0;
+            profile->Get<int32_t>(PlayerStatisticsIds::COIN, coins);
+            EXPECT_EQ(coins, c.coins) << "nothing is paid before the booster has been used";
+            TouchSlot(0, 0);
+            if (!smash) TouchSlot(1, 0);
+            ASSERT_TRUE(RunUntilDone(before));
+        } else {
+            EXPECT_EQ(reports.back().message, "Not enough coins!");
+            EXPECT_EQ(GameplayController::state(), GamePlayState::Ready);
+        }
+        EXPECT_EQ(Statuses(), c.statuses);
+        int32_t owned = 0, coins = 0;
+        profile->Get<int32_t>(id, owned);
+        profile->Get<int32_t>(PlayerStatisticsIds::COIN, coins);
+        EXPECT_EQ(owned, c.ownedAfter);
+        EXPECT_EQ(coins, c.coinsAfter);
+    }
+}
+
 // A merge result above the highest block raises it; above 256 it is a new target; when the range
-// of dealt blocks rises the player gets 5 coins. Every result is scored.
+// of dealt blocks rises the player gets 5 coins. Every result is scored. The controller's
+// statistics (what the HUD and the popups show) follow the game's milestones.
 TEST_F(ControllerFlowsTest, AMergeResultRaisesTheMilestonesItReaches) {
     struct Case {
         double result;
@@ -184,12 +257,15 @@ TEST_F(ControllerFlowsTest, AMergeResultRaisesTheMilestonesItReaches) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         AddStatistics(128);
+        stats->setScore(N(0));
+        BeginGame(128);
         int32_t coinsBefore = 0;
         profile->Get<int32_t>(PlayerStatisticsIds::COIN, coinsBefore);
-
-        auto cell = std::make_shared<Cell>();
-        cell->_value = N(c.result);
-        controller->milestones.OnCellCreated(cell);
+        // A merge result counted as the board would report it, while a shot resolves.
+        controller->SetState(GamePlayState::MatchProcess);
+        ASSERT_EQ(controller->game()->Shoot(twofold::Column(0)), GameResult::Done);
+        const MilestoneState state{N(128), stats->minBlockQueue, stats->maxBlockQueue};
+        controller->game()->DeveloperMilestones(state, {N(c.result)});
 
         EXPECT_EQ(stats->HiBlockValue(), N(c.highest));
         EXPECT_EQ(stats->isNewTarget, c.target);
@@ -200,12 +276,13 @@ TEST_F(ControllerFlowsTest, AMergeResultRaisesTheMilestonesItReaches) {
         int32_t coins = 0;
         profile->Get<int32_t>(PlayerStatisticsIds::COIN, coins);
         EXPECT_EQ(coins - coinsBefore, c.coins);
+        board->ClearBoard();
         engine::Destroy(stats->gameObject());
     }
 }
 
 // The column of a tap: the nearest column's centre decides, a tap exactly between two goes to the
-// even line (-2..2 from the centre), and the board may stand anywhere in the scene.
+// one an even number of columns from the centre, and the board may stand anywhere in the scene.
 TEST_F(BoardTest, ColumnAtRoundsHalfToEvenFromTheBoardsCentre) {
     struct Case {
         float space, origin, x;
@@ -222,7 +299,8 @@ TEST_F(BoardTest, ColumnAtRoundsHalfToEvenFromTheBoardsCentre) {
         SCOPED_TRACE(::testing::Message() << "space " << c.space << " origin " << c.origin << " x " << c.x);
         board->cellSpace = c.space;
         board->transform()->SetPosition({c.origin, 0, 0});
-        EXPECT_EQ(board->ColumnAt({c.x, 0, 0}), c.column);
+        const std::optional<twofold::Column> column = board->ColumnAt({c.x, 0, 0});
+        EXPECT_EQ(column ? column->index() : -1, c.column);
     }
 }
 

@@ -2,10 +2,14 @@
 // popup and its confirmation, the game-over count-up, the start-block picker, pause and main menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "base/numbers/game_block_extension.h"
+#include "gameplay/block/block_palette.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/game_screens_fixture.h"
+#include "gameplay/screens/ui_background.h"
 #include "gameplay/screens/ui_gameover.h"
 #include "gameplay/screens/ui_gameplay.h"
 #include "gameplay/screens/ui_main_menu.h"
@@ -14,6 +18,8 @@
 #include "gameplay/screens/ui_player_item.h"
 #include "gameplay/screens/ui_start_block.h"
 #include "gameplay/screens/ui_target_block.h"
+#include "meta/daily_quest/quest_goal.h"
+#include "meta/daily_quest/ui_daily_quest.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -35,8 +41,8 @@ class BoosterPaymentTest : public GameScreensTest {
         ASSERT_NE(hud, nullptr);
         smash = hud->smashButton.Get();
         ASSERT_NE(smash, nullptr);
-        // Stand in for the controller: remember the payment callback.
-        smash->OnUse.Add([this](UseBoosterStateDelegate pay) { requests.push_back(std::move(pay)); });
+        // Stand in for the controller: remember the answer callback.
+        smash->OnUse.Add([this](UseBoosterStateDelegate answer) { requests.push_back(std::move(answer)); });
     }
     void Answer(Status status, std::string message = {}) {
         ASSERT_FALSE(requests.empty());
@@ -45,41 +51,22 @@ class BoosterPaymentTest : public GameScreensTest {
     bool CoinShown() { return smash->coinIcon && smash->coinIcon->activeInHierarchy(); }
 };
 
-TEST_F(BoosterPaymentTest, CoinsEqualToThePriceBuyOneSmashAfterSuccess) {
+// The button shows what a use costs and follows the count; the booster flow pays, never the button.
+TEST_F(BoosterPaymentTest, TheButtonShowsTheCostAndLeavesThePaymentToTheFlow) {
     SetInt("Smash", 0);
     SetInt("Coin", 100);
     EXPECT_EQ(smash->textAmount->text, "100");  // the price from boosters.json
     EXPECT_TRUE(CoinShown());
+    SetInt("Smash", 2);
+    EXPECT_EQ(smash->textAmount->text, "2");
+    EXPECT_FALSE(CoinShown());
+
     ASSERT_TRUE(Press("smashButton"));
     ASSERT_EQ(requests.size(), 1u);
     Answer(Status::Doing);
-    EXPECT_EQ(Int("Coin"), 100) << "nothing is paid before the booster has been used";
     Answer(Status::Success);
-    EXPECT_EQ(Int("Coin"), 0);
-    EXPECT_EQ(Int("Smash"), 0);
-}
-
-TEST_F(BoosterPaymentTest, AnOwnedItemIsUsedBeforeCoins) {
-    SetInt("Smash", 2);
-    SetInt("Coin", 500);
-    EXPECT_EQ(smash->textAmount->text, "2");
-    EXPECT_FALSE(CoinShown());
-    ASSERT_TRUE(Press("smashButton"));
-    Answer(Status::Doing);
-    Answer(Status::Success);
-    EXPECT_EQ(Int("Smash"), 1);
-    EXPECT_EQ(Int("Coin"), 500);
-    EXPECT_EQ(smash->textAmount->text, "1");
-}
-
-TEST_F(BoosterPaymentTest, TooFewCoinsShowOutOfCoinsAndRequestNothing) {
-    SetInt("Smash", 0);
-    SetInt("Coin", 99);
-    ASSERT_TRUE(Press("smashButton"));
-    Step();
-    EXPECT_TRUE(requests.empty());
-    EXPECT_EQ(Toasts(), std::vector<std::string>{"Out of coins!"});
-    EXPECT_EQ(Int("Coin"), 99);
+    EXPECT_EQ(Int("Smash"), 2);
+    EXPECT_EQ(Int("Coin"), 100);
 }
 
 TEST_F(BoosterPaymentTest, RefusedOrCancelledBoostersCostNothing) {
@@ -94,6 +81,21 @@ TEST_F(BoosterPaymentTest, RefusedOrCancelledBoostersCostNothing) {
     EXPECT_EQ(Toasts(), std::vector<std::string>{"Nothing to SMASH!"});
     EXPECT_EQ(Int("Smash"), 1);
     EXPECT_EQ(Int("Coin"), 300);
+}
+
+TEST_F(GameScreensTest, TooFewCoinsForABoosterAreToldAndNothingStarts) {
+    MakeControllerWithBoard();
+    Place(0, 0, 8);
+    UIManager::Show(UIName::Gameplay);
+    GameManager::Play();
+    Settle();
+    SetInt("Smash", 0);
+    SetInt("Coin", 99);
+    ASSERT_TRUE(Press("smashButton"));
+    Step();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enough coins!"});
+    EXPECT_EQ(GameplayController::state(), GamePlayState::Ready);
+    EXPECT_EQ(Int("Coin"), 99);
 }
 
 TEST_F(GameScreensTest, ControllerRefusalOnAnEmptyBoardIsToastedAndUnpaid) {
@@ -260,7 +262,8 @@ TEST_F(GameScreensTest, TargetPopupShowsTwiceTheHighestBlockFrom256) {
         auto* popup = ScreenComponent<UITargetBlock>(UIName::NextBlock);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->targetText->text, c.text) << c.stored;
-        EXPECT_EQ(popup->blockImage->color, CellColorConfigs::Active().GetColor(N(c.shownValue))) << c.stored;
+        EXPECT_EQ(popup->blockImage->color, CellColorConfigs::Active().GetColor(N(c.shownValue * 2)))
+            << c.stored << ": the tile is painted as the value it shows";
         int confirmed = 0;
         popup->SetOkClick([&] { ++confirmed; });
         ASSERT_TRUE(Press("playButton"));
@@ -421,39 +424,48 @@ class StartBlockTest : public GameScreensTest {
 
 TEST_F(StartBlockTest, TooFewCoinsRefuseAPricedBlockButAFreeOneIsChosen) {
     SetInt("Coin", 30);
-    profile().Set<BigNumber>("BlockHight", N(2));
     ASSERT_TRUE(Press("blockButton32"));
     Step();
-    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enought coins!"});
-    EXPECT_EQ(Big("BlockHight"), N(2));
-    EXPECT_EQ(Int("Coin"), 30);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enough coins!"});
     EXPECT_EQ(FrameX(), ButtonX("blockButton2"));
 
     ASSERT_TRUE(Press("blockButton8"));
+    EXPECT_EQ(FrameX(), ButtonX("blockButton8"));
+    ASSERT_TRUE(Press("playButton"));
     EXPECT_EQ(Big("BlockHight"), N(8));
     EXPECT_EQ(Int("Coin"), 30);
-    EXPECT_EQ(FrameX(), ButtonX("blockButton8"));
 }
 
-TEST_F(StartBlockTest, APricedBlockIsPaidOncePerOpening) {
-    SetInt("Coin", 300);
-    ASSERT_TRUE(Press("blockButton32"));
-    ASSERT_TRUE(Press("blockButton32"));
-    EXPECT_EQ(Int("Coin"), 250);
-    EXPECT_FALSE(PriceShown("blockButton32"));
-    ASSERT_TRUE(Press("blockButton128"));
-    EXPECT_EQ(Int("Coin"), 100);
-    ASSERT_TRUE(Press("blockButton32"));  // paid already in this opening
-    EXPECT_EQ(Int("Coin"), 100);
-    EXPECT_EQ(Big("BlockHight"), N(32));
-    EXPECT_EQ(FrameX(), ButtonX("blockButton32"));
-
-    Close();
-    Open();
-    EXPECT_TRUE(PriceShown("blockButton32")) << "a new opening charges again, so the price shows again";
-    EXPECT_EQ(FrameX(), ButtonX("blockButton2"));
-    ASSERT_TRUE(Press("blockButton32"));
-    EXPECT_EQ(Int("Coin"), 50);
+// Taps only choose; the play button pays once, for the choice the frame is on when it is pressed.
+TEST_F(StartBlockTest, OnlyTheChoiceConfirmedByPlayIsPaid) {
+    const struct {
+        std::vector<std::string> taps;
+        double block;
+        int32_t coins;
+    } cases[] = {
+        {{}, 2, 300},  // the shown first choice, free
+        {{"blockButton32"}, 32, 250},
+        {{"blockButton32", "blockButton32", "blockButton128"}, 128, 150},
+        {{"blockButton32", "blockButton8"}, 8, 300},
+        {{"blockButton512", "blockButton128", "blockButton2"}, 2, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.taps));
+        SetInt("Coin", 300);
+        profile().Set<BigNumber>("BlockHight", BigNumber::zero);
+        Close();
+        Open();
+        for (const std::string& tap : c.taps) {
+            ASSERT_TRUE(Press(tap));
+            EXPECT_EQ(Int("Coin"), 300) << "a tap costs nothing";
+            EXPECT_TRUE(PriceShown("blockButton32"));
+        }
+        EXPECT_EQ(FrameX(), ButtonX("blockButton" + GameBlockExtension::To2048String(N(c.block))));
+        ASSERT_TRUE(Press("playButton"));
+        Press("playButton");  // a second press while the picker hides pays nothing more
+        EXPECT_EQ(Int("Coin"), c.coins);
+        EXPECT_EQ(Big("BlockHight"), N(c.block));
+    }
 }
 
 TEST_F(StartBlockTest, PlayStartsTheGameOnceThePickerHasHidden) {
@@ -502,18 +514,25 @@ TEST_F(GameScreensTest, PauseResumesAfterHidingAndRestartsFromInit) {
     EXPECT_TRUE(Visible(UIName::Gameplay));
 }
 
-TEST_F(GameScreensTest, MainMenuShowsTheHighestBlockAndStartsAGame) {
+TEST_F(GameScreensTest, MainMenuShowsTheBestAndThisGamesBlockAndStartsAGame) {
     profile().Set<BigNumber>("BlockHight", N(64));
+    profile().Set<BigNumber>("BestBlock", N(512));
     SetInt("Coin", 75);
     GameManager::Main();
     Settle();
     auto* menu = ScreenComponent<UIMainMenu>(UIName::Main);
     ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(TextOf("bestCaption"), "BEST BLOCK");
+    EXPECT_EQ(TextOf("thisGameCaption"), "THIS GAME");
+    EXPECT_EQ(menu->bestBlockText->text, "512");
+    EXPECT_EQ(menu->bestBlockImage->color, CellColorConfigs::Active().GetColor(N(512)));
     EXPECT_EQ(menu->hiBlockText->text, "64");
     EXPECT_EQ(menu->hiBlockImage->color, CellColorConfigs::Active().GetColor(N(64)));
     EXPECT_EQ(TextOf("coinText"), "75");
     profile().Set<BigNumber>("BlockHight", N(256));  // follows the profile while shown
     EXPECT_EQ(menu->hiBlockImage->color, CellColorConfigs::Active().GetColor(N(256)));
+    profile().RaiseBestBlock(N(1024));
+    EXPECT_EQ(menu->bestBlockText->text, "1024");
 
     ASSERT_TRUE(Press("shopButton"));
     Settle();
@@ -586,6 +605,100 @@ TEST_F(GameScreensTest, EveryGameScreenReplacedItsPlaceholderUnderItsOwnName) {
     UIObject* dialog = manager->FindUIObject(UIName::YesNo);
     EXPECT_GT(dialog->transform()->GetSiblingIndex(),
               manager->FindUIObject(UIName::Gameplay)->transform()->GetSiblingIndex());
+}
+
+}  // namespace
+}  // namespace game_screens_test
+
+namespace game_screens_test {
+namespace {
+
+// Every theme in the picker carries its name; a locked one says on its picture where it is sold and
+// a tap on it answers with the same.
+// The shipped theme list, with its locked themes.
+class ThemePickerTest : public GameScreensTest {
+  protected:
+    BackgroundDatas before_ = BackgroundDatas::Active();
+    void SetUp() override {
+        BackgroundDatas::SetActive(BackgroundDatas::LoadFromAssetDir(TWOFOLD_ASSET_DIR));
+        GameScreensTest::SetUp();
+    }
+    void TearDown() override {
+        GameScreensTest::TearDown();
+        BackgroundDatas::SetActive(before_);
+    }
+};
+
+TEST_F(ThemePickerTest, NamesEveryThemeAndTellsWhereLockedOnesAreSold) {
+    GameManager::Main();
+    Settle();
+    UIManager::Show(UIName::Themes);
+    Settle();
+    const BackgroundDatas& themes = BackgroundDatas::Active();
+    auto* picker = ScreenComponent<UIBackground>(UIName::Themes);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->items.size(), themes.items.size());
+    bool sawLocked = false;
+    for (auto& ref : picker->items) {
+        UIBackgroundItem* item = ref.Get();
+        ASSERT_NE(item, nullptr);
+        const auto* theme = themes.Find(item->id);
+        ASSERT_NE(theme, nullptr) << item->id;
+        ASSERT_TRUE(item->nameText);
+        EXPECT_EQ(item->nameText->text, theme->name);
+        EXPECT_TRUE(item->nameText->gameObject()->activeInHierarchy()) << item->id;
+        const bool locked = !themes.IsUnlocked(item->id);
+        engine::Transform* hint = item->transform()->Find("theme" + item->id + "/lock/lockHint");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->gameObject()->activeInHierarchy(), locked) << item->id;
+        if (locked && !sawLocked) {
+            sawLocked = true;
+            ASSERT_TRUE(Press("theme" + item->id));
+            RunFor(0.3);
+            const std::vector<std::string> toasts = Toasts();
+            EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Unlock this theme in the shop"), toasts.end());
+        }
+    }
+    EXPECT_TRUE(sawLocked) << "a fresh profile has locked themes";
+}
+
+}  // namespace
+}  // namespace game_screens_test
+
+namespace game_screens_test {
+namespace {
+
+double Luminance(engine::Color c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double Contrast(engine::Color a, engine::Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The create quest's target block reads like a block on the board: its value stands out from the
+// block's colour by at least 4.5:1, in both palettes and for every colour of the palette.
+TEST_F(GameScreensTest, TheCreateQuestsTargetReadsOnItsBlockInBothPalettes) {
+    auto* screen = ScreenComponent<UIDailyQuest>(UIName::DailyQuest);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->items.empty());
+    UIDailyQuestItem* item = screen->items.front().Get();
+    ASSERT_NE(item, nullptr);
+    for (const bool colourBlind : {false, true}) {
+        BlockPalette::SetColorBlind(colourBlind);
+        for (double v = 512; v <= 1 << 22; v *= 2) {
+            DailyQuestData::Data quest;
+            quest.id = QuestID::CreateBlock;
+            auto goal = std::make_unique<QuestGoalBigNumber>();
+            goal->goalValue = N(v);
+            quest.goal = std::move(goal);
+            item->Fill(quest);
+            EXPECT_GE(Contrast(item->targetText->color, item->iconDisc->color), 4.5)
+                << v << (colourBlind ? " colour-blind" : "");
+        }
+    }
+    BlockPalette::SetColorBlind(false);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-#include "data/data_manager.h"
-#include "data/player_statistics.h"
 #include "engine/log/log.h"
+#include "game_core/wallet.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "sdk/ads/ads_manager.h"
 #include "ui/manager/ui_manager.h"
@@ -12,11 +11,11 @@ namespace twofold {
 void GameplayController::GetItem(const std::string& id, int32_t value) {
     AdsManager::ShowVideo(
         [id, value](std::string, double) {
-            DataManager::AddItem(id, value);
-            if (PlayerStatistics* profile = DataManager::playerStatistics()) profile->Save();
+            if (const std::optional<BoosterKind> kind = BoosterKindOf(id))
+                Wallet::Player().AddBoosters(*kind, value);
             engine::Debug::Log("get coin success");
-            Kelvor::UI::UIManager::ShowToast("Get " + std::to_string(value) + " item success!",
-                                             ToastType::Success, 3);
+            Kelvor::UI::UIManager::ShowToast("+" + std::to_string(value) + " " + id + "!", ToastType::Success,
+                                             3);
         },
         [](std::string) { engine::Debug::Log("get item failed"); });
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game_core/wallet.h"
+
 namespace twofold {
 
 class BoosterDatas {
@@ -18,6 +20,10 @@ class BoosterDatas {
 
     // The entry whose id equals `id` (ordinal comparison), or nothing.
     std::optional<Data> GetItem(const std::string& id) const;
+
+    // The prices in whole coins, a fractional cost rounded up (the player never pays less); a
+    // booster missing from the list keeps the wallet's built-in price.
+    BoosterPrices Prices() const;
 
     // Smash 100 and Swap 150 coins, with the gavel and exchange glyphs.
     static BoosterDatas Default();

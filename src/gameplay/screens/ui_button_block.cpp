@@ -1,8 +1,8 @@
 #include "gameplay/screens/ui_button_block.h"
 
 #include "base/numbers/game_block_extension.h"
-#include "data/data_manager.h"
 #include "engine/core/game_object.h"
+#include "game_core/wallet.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/screens/screen_pieces.h"
 #include "ui/manager/ui_manager.h"
@@ -10,14 +10,7 @@
 namespace twofold {
 
 namespace {
-constexpr float kToastSeconds = 2;
-}
-
-engine::GameObject* UIButtonBlock::PriceTag() const {
-    engine::Text* t = textPrice.Get();
-    if (!t) return nullptr;
-    engine::GameObject* parent = t->gameObject()->parent();
-    return parent ? parent : t->gameObject();
+constexpr float kPickRefusedToastSeconds = 2;
 }
 
 void UIButtonBlock::Awake() {
@@ -40,27 +33,14 @@ void UIButtonBlock::Start() {
     }
 }
 
-void UIButtonBlock::OnEnable() {
-    IsBuy = false;
-    // Paid choices are paid again at the next opening, so their price shows again.
-    if (engine::GameObject* tag = PriceTag()) tag->SetActive(true);
-}
-
 void UIButtonBlock::OnClick() {
-    PlayerStatistics* profile = DataManager::playerStatistics();
-    int32_t coins = 0;
-    if (!profile || !profile->Get<int32_t>(PlayerStatisticsIds::COIN, coins)) return;
-    if (coins < price && !IsBuy) {
-        Kelvor::UI::UIManager::ShowToast(kNotEnoughCoins, ToastType::Error, kToastSeconds);
+    // Only a choice the player can pay for is taken; the payment waits for the play button.
+    if (price > 0 && !Wallet::Player().CanAfford(price)) {
+        Kelvor::UI::UIManager::ShowToast(WalletRefusalText(WalletStatus::NotEnoughCoins), ToastType::Error,
+                                         kPickRefusedToastSeconds);
         return;
     }
-    profile->Set<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, blockValue);
-    profile->SetChange(PlayerStatisticsIds::BLOCKHIGHT, true);  // moves the selection frame
-    if (!IsBuy && price > 0) {
-        DataManager::AddCoinAndSave(-price);
-        IsBuy = true;
-        if (engine::GameObject* tag = PriceTag()) tag->SetActive(false);
-    }
+    OnChosen.Invoke();
 }
 
 }  // namespace twofold

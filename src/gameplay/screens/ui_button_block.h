@@ -1,11 +1,12 @@
 #pragma once
-// One start-block choice: a tile of its value and a price tag. Choosing it makes the value the
-// player's highest block; a priced choice is paid once per opening of the picker.
+// One start-block choice: a tile of its value and a price tag. A tap chooses it when the player
+// could pay for it (OnChosen); the picker's play button confirms the choice and pays.
 #include "base/numbers/big_number.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/delegate/delegate.h"
 
 namespace twofold {
 
@@ -19,18 +20,13 @@ class UIButtonBlock : public engine::Component {
     engine::Ref<engine::GameObject> priceCoin;  // the coin beside a price (hidden for a free choice)
     int32_t price = 0;                          // 0 or less: free
     BigNumber blockValue;
-    bool IsBuy = false;  // already paid while the picker is open
+    engine::ListenerList<> OnChosen;
 
-    static inline const std::string kNotEnoughCoins = "Not enought coins!";
     static inline const std::string kFree = "FREE";
 
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
     void OnClick();
-
-  private:
-    engine::GameObject* PriceTag() const;
 };
 
 }  // namespace twofold

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 #include "data/data_manager.h"
 #include "engine/log/log.h"
 #include "ui/manager/ui_manager.h"
@@ -12,16 +10,10 @@ namespace twofold {
 
 namespace {
 
-constexpr float kToastSeconds = 3;
-const std::string kOutOfCoins = "Out of coins!";
+constexpr float kBoosterRefusedToastSeconds = 3;
 
 std::string PriceText(float cost) {
     return fmt::format("{}", cost);
-}
-
-// Coins are whole numbers; a fractional price is rounded up so the player never pays less.
-int32_t CostInCoins(float cost) {
-    return static_cast<int32_t>(std::ceil(cost));
 }
 
 }  // namespace
@@ -67,37 +59,15 @@ void UIPlayerItem::UseItem() {
         engine::Debug::LogError("Item Not Found: " + id);
         return;
     }
-    if (!isAvailable) {
-        int32_t coins = 0;
-        PlayerStatistics* profile = DataManager::playerStatistics();
-        const bool read = profile && profile->Get<int32_t>(PlayerStatisticsIds::COIN, coins);
-        currentCoin = coins;
-        if (!read || coins < CostInCoins(data->cost)) {
-            Kelvor::UI::UIManager::ShowToast(kOutOfCoins, ToastType::Warning, kToastSeconds);
-            return;
-        }
-    }
     engine::Ref<UIPlayerItem> self(this);
     OnUse.Invoke([self](ProcessResult result) {
-        if (UIPlayerItem* item = self.Get()) item->OnUseSuccess(std::move(result));
+        if (UIPlayerItem* item = self.Get()) item->OnUseAnswer(result);
     });
 }
 
-void UIPlayerItem::OnUseSuccess(ProcessResult result) {
-    switch (result.status) {
-        case ProcessResult::Status::Error:
-            Kelvor::UI::UIManager::ShowToast(result.message, ToastType::Warning, kToastSeconds);
-            break;
-        case ProcessResult::Status::Success:
-            if (isAvailable)
-                DataManager::AddItem(id, -1);
-            else if (data)
-                DataManager::AddCoinAndSave(-CostInCoins(data->cost));
-            break;
-        case ProcessResult::Status::Doing:
-        case ProcessResult::Status::Cancel:
-            break;
-    }
+void UIPlayerItem::OnUseAnswer(const ProcessResult& result) {
+    if (result.status == ProcessResult::Status::Error)
+        Kelvor::UI::UIManager::ShowToast(result.message, ToastType::Warning, kBoosterRefusedToastSeconds);
 }
 
 void UIPlayerItem::UpdateData() {

@@ -1,7 +1,7 @@
 #pragma once
 // One booster button (Smash or Swap). It shows the owned count, or the price with a coin when none
-// is owned; a tap requests the booster through OnUse when it can be paid for, and the booster is
-// paid (one owned item, else the price in coins) only when the requester reports Success.
+// is owned; a tap requests the booster through OnUse and shows the answer when it is refused. The
+// booster flow decides whether it can be had and pays for it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,12 +25,12 @@ class UIPlayerItem : public engine::Component {
     engine::Ref<engine::Text> icon;  // the booster's glyph
     engine::Ref<engine::Text> textAmount;
     engine::Ref<engine::GameObject> coinIcon;
-    // Raised with the callback that pays for the booster; the listener starts it and reports back.
+    // Raised with the callback that shows the booster's answer; the listener starts it and reports.
     engine::ListenerList<UseBoosterStateDelegate> OnUse;
 
     std::optional<BoosterDatas::Data> data;
     bool isAvailable = false;  // at least one item owned
-    int32_t currentCoin = 0, currentAmount = 0;
+    int32_t currentAmount = 0;
 
     void Awake() override;
     void OnEnable() override;
@@ -39,7 +39,7 @@ class UIPlayerItem : public engine::Component {
     void OnChanged(int32_t amount);
     void UpdateButton(int32_t amount);
     void UseItem();
-    void OnUseSuccess(ProcessResult result);
+    void OnUseAnswer(const ProcessResult& result);
     void UpdateData();
 
   private:

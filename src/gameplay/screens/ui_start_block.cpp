@@ -3,35 +3,40 @@
 #include "data/data_manager.h"
 #include "engine/tween/tween.h"
 #include "flow/game/game_manager.h"
+#include "game_core/start_block_purchase.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "ui/manager/ui_manager.h"
 
 namespace twofold {
 
+namespace {
+constexpr float kPaymentRefusedToastSeconds = 2;
+}
+
 void UIStartBlock::Awake() {
-    listener_ = engine::Delegate<void(BigNumber)>::Bind(this, &UIStartBlock::OnBlockHighChanged);
     if (auto* b = playButton.Get()) b->onClick.Add(engine::Delegate<void()>::Bind(this, &UIStartBlock::Play));
+    engine::Ref<UIStartBlock> self(this);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (UIButtonBlock* block = buttons[i].Get())
+            block->OnChosen.Add([self, i] {  // the choices live and die with the picker
+                if (UIStartBlock* picker = self.Get()) picker->Choose(i);
+            });
 }
 
 void UIStartBlock::OnEnable() {
-    if (!buttons.empty()) PlaceFrame(buttons.front().Get(), false);
-    if (PlayerStatistics* profile = DataManager::playerStatistics())
-        listening_ = profile->RegisterListener<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, listener_, false);
+    chosen_ = 0;
+    confirmed_ = false;
+    PlaceFrame(chosen(), false);
 }
 
-void UIStartBlock::OnDisable() {
-    if (!listening_) return;
-    listening_ = false;
-    if (PlayerStatistics* profile = DataManager::playerStatistics())
-        profile->RemoveListener<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, listener_);
+const UIButtonBlock* UIStartBlock::chosen() const {
+    return chosen_ < buttons.size() ? buttons[chosen_].Get() : nullptr;
 }
 
-void UIStartBlock::OnBlockHighChanged(BigNumber value) {
-    for (const auto& b : buttons)
-        if (UIButtonBlock* block = b.Get(); block && block->blockValue == value) {
-            PlaceFrame(block, true);
-            return;
-        }
+void UIStartBlock::Choose(size_t index) {
+    if (index >= buttons.size() || confirmed_) return;
+    chosen_ = index;
+    PlaceFrame(chosen(), true);
 }
 
 void UIStartBlock::PlaceFrame(const UIButtonBlock* target, bool animate) {
@@ -46,6 +51,16 @@ void UIStartBlock::PlaceFrame(const UIButtonBlock* target, bool animate) {
 }
 
 void UIStartBlock::Play() {
+    if (confirmed_) return;  // a second press while the screen hides would pay twice
+    if (const UIButtonBlock* choice = chosen()) {
+        const WalletResult paid =
+            ConfirmStartBlock(DataManager::playerStatistics(), choice->blockValue, choice->price);
+        if (!paid.ok()) {
+            Kelvor::UI::UIManager::ShowToast(paid.Message(), ToastType::Error, kPaymentRefusedToastSeconds);
+            return;
+        }
+    }
+    confirmed_ = true;
     Kelvor::UI::UIManager::Hide(Kelvor::UI::UIName::StartBlock, [] {
         GameManager::Play();
         GameplayController::SetStartHighBlock();

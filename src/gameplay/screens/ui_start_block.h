@@ -1,6 +1,8 @@
 #pragma once
 // The start-block picker (screen StartBlock): a row of choices, a selection frame on the chosen one
-// and a play button that starts the game from the chosen highest block.
+// and a play button that starts the game from it. The frame shows what the game starts with: the
+// first choice until another is tapped. Play pays for the choice, then starts the game.
+#include <cstddef>
 #include <vector>
 
 #include "engine/canvas/selectable.h"
@@ -21,15 +23,16 @@ class UIStartBlock : public engine::Component {
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
+    void Choose(size_t index);
     void Play();
-    void OnBlockHighChanged(BigNumber value);
+    // The choice the frame is on.
+    const UIButtonBlock* chosen() const;
 
   private:
     // The frame sits on `target` (it is a sibling of the choices, drawn behind them).
     void PlaceFrame(const UIButtonBlock* target, bool animate);
-    engine::Delegate<void(BigNumber)> listener_;
-    bool listening_ = false;
+    size_t chosen_ = 0;
+    bool confirmed_ = false;  // Play has paid; the screen is hiding
 };
 
 }  // namespace twofold

@@ -20,7 +20,7 @@ void UIWaitGameover::Awake() {
 void UIWaitGameover::DoSmash(UseBoosterStateDelegate callback) {
     GameplayController::ActiveSmash([callback = std::move(callback)](ProcessResult result) {
         const ProcessResult::Status status = result.status;
-        if (callback) callback(result);  // the button pays on success
+        if (callback) callback(result);  // the button shows a refusal; the flow has paid
         switch (status) {
             case ProcessResult::Status::Cancel:
                 GameManager::WaitGameOver();

@@ -1,7 +1,7 @@
 #include "meta/daily_quest/reward_manager.h"
 
-#include "data/data_manager.h"
 #include "data/player_statistics.h"
+#include "game_core/wallet.h"
 #include "ui/loading/ui_coin_fx.h"
 #include "ui/manager/ui_manager.h"
 
@@ -9,9 +9,9 @@ namespace twofold {
 
 void RewardManager::AddReward(const std::string& id, int32_t reward) {
     if (id != PlayerStatisticsIds::COIN) return;
-    Kelvor::UI::UIManager::ShowToast("+ " + std::to_string(reward) + " Coins", ToastType::Success, 5);
+    Kelvor::UI::UIManager::ShowToast("+" + std::to_string(reward) + " coins!", ToastType::Success, 5);
     Kelvor::UI::UICoinFx::Emit(10);
-    DataManager::AddCoinAndSave(reward);
+    Wallet::Player().Earn(reward, "a daily quest");
 }
 
 }  // namespace twofold

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "data/data_manager.h"
-#include "data/player_statistics.h"
 #include "engine/core/game_object.h"
+#include "engine/io/save_writer.h"
 #include "engine/log/log.h"
+#include "game_core/wallet.h"
 #include "sdk/ads/ads_manager.h"
 #include "ui/manager/ui_manager.h"
 
@@ -98,6 +98,8 @@ void StoreManager::Buy(const std::string& id) {
             StoreManager* m = self.Get();
             const StoreItem* bought = m ? m->FindItem(id) : nullptr;
             if (!bought) return;
+            // The videos counted and the item they pay for are saved in one commit.
+            const engine::SaveWriter::Transaction joint;
             const int32_t count = bought->currentValueToBuy() + 1;
             bought->SetCurrentValueToBuy(count);
             if (count < bought->price)
@@ -106,7 +108,7 @@ void StoreManager::Buy(const std::string& id) {
                 m->BuyProductSuccess(*bought, false);
         },
         [self, id](std::string) {
-            Kelvor::UI::UIManager::ShowToast("Buy Item Unsuccessful!", ToastType::Warning, 2);
+            Kelvor::UI::UIManager::ShowToast("The purchase did not go through.", ToastType::Warning, 2);
             if (StoreManager* m = self.Get())
                 m->OnBuyFailed.Invoke("IAP Failed: " + id + " : Get Reward Failed!");
         });
@@ -118,14 +120,11 @@ void StoreManager::BuyProductSuccess(const StoreItem& item, bool /*forceHide*/) 
 
 void StoreManager::GrantItem(const StoreItem& item) {
     bool granted = false;
+    // Paid for with videos: the wallet keeps them at once rather than with the next save.
     for (const StoreItem::Item& v : item.values)
-        if (v.id == PlayerStatisticsIds::SMASH || v.id == PlayerStatisticsIds::SWAP) {
-            DataManager::AddItem(v.id, v.value);
-            granted = true;
-        }
+        if (const std::optional<BoosterKind> kind = BoosterKindOf(v.id))
+            granted = Wallet::Player().AddBoosters(*kind, v.value).ok() || granted;
     if (!granted) return;
-    // Paid for with videos: kept at once rather than with the next save.
-    if (PlayerStatistics* profile = DataManager::playerStatistics()) profile->Save();
     Kelvor::UI::UIManager::ShowToast("Got " + item.description + "!", ToastType::Success, 3);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The "+" beside a coin counter: offers a video for coins, then plays a rewarded video behind the
-// waiting overlay and pays `reward` coins when the video has paid out.
+// The "+" beside a coin counter: offers a video for coins, then plays the rewarded video for
+// `reward` coins behind the waiting overlay, which goes when the video is over.
 #include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
 
@@ -12,16 +12,12 @@ class UIButtonGetCoinByAds : public engine::Component {
     int reward = 100;
 
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
 
     void OpenOffer();
     void WatchVideo();
 
   private:
-    void EndWaiting();
-    bool waiting_ = false;     // the waiting overlay is up for our video
-    bool sawShowing_ = false;  // the video reached the screen
     engine::Delegate<void()> click_;
 };
 

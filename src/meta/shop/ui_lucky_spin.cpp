@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#include "data/data_manager.h"
 #include "engine/tween/tween.h"
-#include "events/game_event_manager.h"
-#include "sdk/ads/ads_manager.h"
 #include "ui/loading/ui_coin_fx.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/widgets/ui_theme.h"
@@ -56,6 +53,10 @@ void UILuckySpin::Awake() {
     Show(State::Rolling, RollingStatus(baseCoins));
 }
 
+void UILuckySpin::Start() {
+    SyncRoll();
+}
+
 void UILuckySpin::OnDestroy() {
     if (engine::Button* b = stopButton.Get()) b->onClick.Remove(click_);
     if (UIMultiReward* w = wheel.Get()) w->OnClamp.Remove(clamp_);
@@ -67,9 +68,14 @@ void UILuckySpin::OnEnable() {
     SyncRoll();
 }
 
+void UILuckySpin::SetInView(bool inView) {
+    inView_ = inView;
+    SyncRoll();
+}
+
 void UILuckySpin::SyncRoll() {
     UIMultiReward* w = wheel.Get();
-    if (!w || state_ != State::Rolling) return;
+    if (!w || state_ != State::Rolling || !isActiveAndEnabled()) return;
     const bool rolling = w->IsRolling();
     if (inView_ && !rolling)
         w->StartRoll();
@@ -95,47 +101,37 @@ void UILuckySpin::Stopped(float multi) {
     if (state_ != State::Rolling) return;
     const int coins = Payout(baseCoins, multi);
     Show(State::Watching, "Watch the video for " + std::to_string(coins) + " coins");
-    sawShowing_ = false;
     engine::Ref<UILuckySpin> self(this);
-    AdsManager::ShowVideo(
-        [self, multi](std::string, double) {
-            if (UILuckySpin* p = self.Get()) p->Pay(multi);
-        },
-        [self](std::string) {
-            UIManager::ShowToast("Get reward ERROR!", ToastType::Error, 3);
-            if (UILuckySpin* p = self.Get()) p->RollAgain("No video right now: try again");
-        });
+    WatchVideoForCoins(coins, "the lucky spin", [self, coins](VideoEnd how) {
+        if (UILuckySpin* p = self.Get()) p->VideoEnded(how, coins);
+    });
 }
 
-void UILuckySpin::Pay(float multi) {
+void UILuckySpin::VideoEnded(VideoEnd how, int coins) {
     if (state_ != State::Watching) return;
-    const int coins = Payout(baseCoins, multi);
-    lastPayout_ = coins;
-    Kelvor::UI::UICoinFx::Emit(10);
-    DataManager::AddCoinAndSave(coins);
-    UIManager::ShowToast("Get " + std::to_string(coins) + " coins success!", ToastType::Success, 3);
-    GameEventManager::Raise(GameEventID::Hash("WatchVideoAds"), 1, true);
-    Show(State::Paid, "+" + std::to_string(coins) + " coins!");
-}
-
-void UILuckySpin::Update() {
-    SyncRoll();
-    if (state_ != State::Watching) return;
-    // A video closed before its reward calls back neither way: the spin is over once the rewarded
-    // placement is free again (a paid video has called back before that).
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads) {
-        RollAgain("No video right now: try again");
-        return;
+    switch (how) {
+        case VideoEnd::Paid:
+            lastPayout_ = coins;
+            Kelvor::UI::UICoinFx::Emit(10);
+            UIManager::ShowToast("+" + std::to_string(coins) + " coins!", ToastType::Success, 3);
+            Show(State::Paid, "+" + std::to_string(coins) + " coins!");
+            break;
+        case VideoEnd::Failed:
+            UIManager::ShowToast("The reward could not be given. Please try again.", ToastType::Error, 3);
+            RollAgain("No video right now: try again");
+            break;
+        case VideoEnd::ClosedEarly:
+            RollAgain("Video closed early: no coins");
+            break;
+        case VideoEnd::NoVideo:
+            RollAgain("No video right now: try again");
+            break;
     }
-    if (ads->rewardState == PlacementState::Showing) sawShowing_ = true;
-    if (ads->rewardState == PlacementState::NotReady)
-        RollAgain(sawShowing_ ? "Video closed early: no coins" : "No video right now: try again");
 }
 
 void UILuckySpin::RollAgain(const std::string& status) {
     Show(State::Rolling, status);
-    if (UIMultiReward* w = wheel.Get()) w->StartRoll();
+    SyncRoll();
 }
 
 void UILuckySpin::Show(State s, const std::string& status) {

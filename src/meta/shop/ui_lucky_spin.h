@@ -1,13 +1,15 @@
 #pragma once
 // The lucky spin in the shop's coin area: a multiplier wheel sweeps over its zones; Stop fixes the
-// multiplier, a rewarded video plays, and only a video watched to its reward pays the base coins
-// times that multiplier. A video closed early or failing pays nothing and the wheel rolls again.
+// multiplier and a rewarded video for the base coins times it plays (the video flow pays, only for
+// a video watched to its reward). A video closed early or failing pays nothing and the wheel rolls
+// again. The panel follows the video's end and its tab's visibility; it polls nothing.
 #include <string>
 
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "meta/shop/coins_for_video.h"
 #include "meta/shop/lucky_spin_config.h"
 #include "ui/widgets/ui_multi_reward.h"
 
@@ -33,24 +35,24 @@ class UILuckySpin : public engine::Component {
 
     void Press();
     // The shop's tabs tell whether the Coins page is the one in view; out of view the bar rests.
-    void SetInView(bool inView) { inView_ = inView; }
+    void SetInView(bool inView);
 
     void Awake() override;
+    // After the wheel's own first sweep has started: a bar out of view rests.
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
     void OnDestroy() override;
 
   private:
     void Stopped(float multi);
-    void Pay(float multi);
+    void VideoEnded(VideoEnd how, int coins);
     void RollAgain(const std::string& status);
     void Show(State s, const std::string& status);
     void SyncRoll();
 
     bool inView_ = true;
     State state_ = State::Rolling;
-    bool sawShowing_ = false;  // the video reached the screen
     int lastPayout_ = 0;
     engine::Delegate<void()> click_;
     engine::Delegate<void(float)> clamp_;

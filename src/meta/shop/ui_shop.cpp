@@ -44,26 +44,20 @@ void BuildItemRow(engine::Transform* parent, const StoreItem& item, float y, flo
                       engine::TextAnchor::MiddleLeft);
     auto* view = row->AddComponent<UIStoreItem>();
     view->item = item;
-    if (item.buyType == StoreItem::BuyType::Ads) {
-        engine::GameObject* bar = Widgets::MakeRect("bar", t, {400, 44}, {-40, -40});
-        Widgets::AddRounded(bar, Theme::kPanelInset, 22)->raycastTarget = false;
-        engine::GameObject* fill = Widgets::MakeRect("fill", bar->transform(), {400, 44});
-        engine::Image* fillImage = Widgets::AddRounded(fill, Theme::kToastIconBadge[2], 22);
-        fillImage->raycastTarget = false;
-        fillImage->filled = true;
-        fillImage->fillAmount = 0;
-        view->fillImage = fillImage;
-        view->countText = Widgets::MakeText(bar->transform(), "count", "", 32, Theme::kTitle, {400, 44});
-        engine::Button* buy = Widgets::MakeButton(t, item.id + "Button", "", {190, 130}, {290, 0});
-        Widgets::MakeIcon(buy->transform(), "video", Theme::kIconVideo, 50, Theme::kTitle, {80, 80},
-                          {-40, 0});
-        Widgets::MakeText(buy->transform(), "price", std::to_string(item.price), 50, Theme::kTitle, {80, 80},
-                          {40, 0});
-        buy->gameObject()->AddComponent<StoreBuyButton>()->id = item.id;
-    } else {
-        Widgets::MakeText(t, "soon", "Not sold yet", 34, Theme::kMuted, {400, 50}, {-40, -40},
-                          engine::TextAnchor::MiddleLeft);
-    }
+    engine::GameObject* bar = Widgets::MakeRect("bar", t, {400, 44}, {-40, -40});
+    Widgets::AddRounded(bar, Theme::kPanelInset, 22)->raycastTarget = false;
+    engine::GameObject* fill = Widgets::MakeRect("fill", bar->transform(), {400, 44});
+    engine::Image* fillImage = Widgets::AddRounded(fill, Theme::kToastIconBadge[2], 22);
+    fillImage->raycastTarget = false;
+    fillImage->filled = true;
+    fillImage->fillAmount = 0;
+    view->fillImage = fillImage;
+    view->countText = Widgets::MakeText(bar->transform(), "count", "", 32, Theme::kTitle, {400, 44});
+    engine::Button* buy = Widgets::MakeButton(t, item.id + "Button", "", {190, 130}, {290, 0});
+    Widgets::MakeIcon(buy->transform(), "video", Theme::kIconVideo, 50, Theme::kTitle, {80, 80}, {-40, 0});
+    Widgets::MakeText(buy->transform(), "price", std::to_string(item.price), 50, Theme::kTitle, {80, 80},
+                      {40, 0});
+    buy->gameObject()->AddComponent<StoreBuyButton>()->id = item.id;
 }
 
 struct ShopTabEntry {
@@ -107,26 +101,27 @@ float BuildShopCoinsTab(engine::Transform* page, const std::vector<const StoreIt
 
 engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStoreConfigs& shop,
                                     const std::optional<LuckySpinConfig>& spin) {
-    Kelvor::UI::ScreenFrame f =
-        Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::Shop, "Shop", {940, 1400}, true);
+    Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::Shop, "Shop",
+                                                            {940, Theme::kMenuPopupHeight}, true);
+    f.panel->SetAnchoredPosition({0, Theme::kMenuPopupLift});
 
     // The tab view: a strip of pages inside the visible area, which also takes the swipes that
     // start between the rows.
-    engine::GameObject* view = Widgets::MakeRect("shopTabs", f.body, kPageSize, {0, -70});
+    engine::GameObject* view = Widgets::MakeRect("shopTabs", f.body, kPageSize, {0, -58});
     view->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0);
     engine::GameObject* strip = Widgets::MakeRect("pages", view->transform(), kPageSize);
     auto* tabs = view->AddComponent<Kelvor::UI::UITabs>();
     tabs->tabView = view->transform();
     tabs->tabContents = strip->transform();
 
-    engine::GameObject* focus = Widgets::MakeRect("tabFocus", f.body, {180, 10}, {-280, 460});
+    engine::GameObject* focus = Widgets::MakeRect("tabFocus", f.body, {180, 10}, {-280, 450});
     Widgets::AddRounded(focus, Theme::kAccent, 5)->raycastTarget = false;
     tabs->tabFocus = focus->transform();
 
     for (size_t i = 0; i < std::size(kTabs); ++i) {
         const ShopTabEntry& entry = kTabs[i];
         const float x = (static_cast<float>(i) - 1) * 280;
-        engine::Button* button = Widgets::MakeButton(f.body, entry.button, entry.label, {260, 96}, {x, 510},
+        engine::Button* button = Widgets::MakeButton(f.body, entry.button, entry.label, {260, 96}, {x, 500},
                                                      Widgets::ButtonStyle::Secondary);
         if (auto* l = button->transform()->Find("label"))
             if (auto* text = l->gameObject()->GetComponent<engine::Text>()) text->fontSize = 36;
@@ -136,8 +131,9 @@ engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStore
             Widgets::MakeRect(std::string(entry.button) + "Page", strip->transform(), kPageSize);
         tabs->tabItems.emplace_back(page->AddComponent<Kelvor::UI::UITabItem>());
         std::vector<const StoreItem*> items;
+        // Only videos buy here: an item of another price is not on sale, so it is not listed.
         for (const StoreItem& item : shop.items)
-            if (item.tab == entry.tab) items.push_back(&item);
+            if (item.tab == entry.tab && item.buyType == StoreItem::BuyType::Ads) items.push_back(&item);
         if (entry.tab == StoreItem::Tab::Coins) {
             BuildShopCoinsTab(page->transform(), items, spin);
             if (auto* panel = page->GetComponentInChildren<UILuckySpin>(true)) {
