@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "ui/core/ui_name.h"
-#include "ui/core/ui_types.h"
+#include "ui/types/ui_name.h"
+#include "ui/types/ui_types.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 using Kelvor::UI::UIName;

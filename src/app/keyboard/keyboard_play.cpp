@@ -14,8 +14,8 @@
 #include "gameplay/board/board.h"
 #include "services/ads/local_ad_service.h"
 #include "ui/core/ui_object.h"
-#include "ui/core/ui_types.h"
 #include "ui/manager/ui_manager.h"
+#include "ui/types/ui_types.h"
 
 namespace twofold::app {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "ui/core/ui_name.h"
 #include "ui/tabs/ui_bot_bar.h"
 #include "ui/tabs/ui_tab_integrated.h"
+#include "ui/types/ui_name.h"
 
 namespace twofold {
 

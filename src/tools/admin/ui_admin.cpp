@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/log/log.h"
-#include "ui/core/ui_name.h"
 #include "ui/manager/ui_manager.h"
+#include "ui/types/ui_name.h"
 
 namespace twofold::tools {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a screen asks of an animation: how long it runs, in which screen state, what to call when
 // it is over, and the two steps (prepare once, run).
-#include "ui/core/ui_types.h"
+#include "ui/types/ui_types.h"
 
 namespace twofold {
 

@@ -9,8 +9,8 @@
 #include "engine/core/transform.h"
 #include "engine/delegate/delegate.h"
 #include "ui/animation/ui_animation_interface.h"
-#include "ui/core/ui_name.h"
-#include "ui/core/ui_types.h"
+#include "ui/types/ui_name.h"
+#include "ui/types/ui_types.h"
 
 namespace twofold {
 

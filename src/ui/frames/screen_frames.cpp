@@ -7,6 +7,7 @@
 #include "ui/animation/ui_animation_base.h"
 #include "ui/animation/ui_animation_fade.h"
 #include "ui/animation/ui_animation_scale.h"
+#include "ui/manager/ui_back_button.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/widgets/ui_small_widgets.h"
 #include "ui/widgets/ui_text_case.h"

@@ -146,6 +146,7 @@ engine::GameObject* BuildYesNoDialog(engine::Transform* parent) {
     f.screen->backable = true;  // back closes the dialog without a choice
     auto* dialog = f.root->AddComponent<UIYesNoPopup>();
     dialog->UIObject = f.screen;
+    dialog->close = [] { UIManager::Hide(UIName::YesNo); };
     dialog->titleText = f.title;
     dialog->descriptionText =
         Widgets::MakeText(f.body, "descriptionText", "", Theme::kBodySize, Theme::kBody, {780, 200}, {0, 70});

@@ -6,7 +6,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
-#include "ui/core/ui_types.h"
+#include "ui/types/ui_types.h"
 
 namespace twofold {
 

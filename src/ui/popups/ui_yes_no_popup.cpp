@@ -1,7 +1,6 @@
 #include "ui/popups/ui_yes_no_popup.h"
 
 #include "engine/core/game_object.h"
-#include "ui/manager/ui_manager.h"
 
 namespace twofold {
 
@@ -34,8 +33,10 @@ void UIYesNoPopup::SetDialog(const std::string& title, const std::string& messag
         b->gameObject()->SetActive(static_cast<bool>(action));
         b->onClick.Clear();
         b->onClick.Add([self, action] {
-            if (auto* p = self.Get()) p->onClick = action;
-            UIManager::Hide(UIName::YesNo);
+            UIYesNoPopup* p = self.Get();
+            if (!p) return;
+            p->onClick = action;
+            if (p->close) p->close();
         });
     };
     wire(yesButton.Get(), std::move(yesAction));

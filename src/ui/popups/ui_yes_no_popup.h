@@ -20,6 +20,7 @@ class UIYesNoPopup : public engine::Component {
     engine::Ref<engine::Button> yesButton;
     engine::Ref<engine::Button> noButton;
     Action onClick;             // the chosen action
+    Action close;               // hides the dialog through the screen manager; set where it is built
     float buttonSpacing = 420;  // between the centres of the two buttons
 
     void SetDialog(const std::string& title, const std::string& message, Action yesAction, Action noAction);

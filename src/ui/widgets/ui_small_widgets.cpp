@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ui/manager/ui_manager.h"
-
 namespace twofold {
 
 namespace Kelvor::UI {
@@ -20,11 +18,6 @@ long long WholeSeconds(float seconds) {
     return std::isfinite(seconds) && seconds > 0 ? static_cast<long long>(seconds) : 0;
 }
 }  // namespace
-
-void UIBackButton::Awake() {
-    if (!button) button = GetComponent<engine::Button>();
-    if (engine::Button* b = button.Get()) b->onClick.Add([] { UIManager::Back(); });
-}
 
 void UIBoolToSetImage::Awake() {
     if (!image) image = GetComponent<engine::Image>();

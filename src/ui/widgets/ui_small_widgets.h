@@ -1,6 +1,6 @@
 #pragma once
-// One-purpose widgets: a button that goes back one screen, a picture for an on/off value, number
-// and time texts, and a slider with its number.
+// One-purpose widgets: a picture for an on/off value, number and time texts, and a slider with its
+// number.
 #include <string>
 
 #include "base/services/base_singleton.h"
@@ -11,13 +11,6 @@
 namespace twofold {
 
 namespace Kelvor::UI {
-
-// A click asks the screen manager to go back one screen.
-class UIBackButton : public engine::Component {
-  public:
-    engine::Ref<engine::Button> button;  // the button on this object when empty
-    void Awake() override;
-};
 
 class UIBoolToSetImage : public engine::Component {
   public:

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "ui/core/enum_list.h"
+#include "ui/types/enum_list.h"
 
 #define TWOFOLD_UI_NAMES(X) \
     X(None, 0)              \

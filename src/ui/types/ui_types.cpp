@@ -1,8 +1,8 @@
-#include "ui/core/ui_types.h"
+#include "ui/types/ui_types.h"
 
 #include <array>
 
-#include "ui/core/ui_name.h"
+#include "ui/types/ui_name.h"
 
 namespace twofold {
 
