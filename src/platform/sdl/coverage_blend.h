@@ -2,8 +2,8 @@
 // Text drawn straight into a software output: a label's glyph coverage blended in one colour,
 // leaving exactly the pixels SDL's software renderer leaves when it copies the label's white
 // texture (coverage as alpha) tinted with that colour. SDL takes such a tinted copy through its
-// generic per-pixel blitters, which divide seven times a pixel; this is a table look-up and a
-// multiply per channel, and it reads one byte of coverage instead of four.
+// generic per-pixel blitters, which divide seven times a pixel; this does the same sums four
+// pixels at a time (SSE2) and reads one byte of coverage a pixel instead of four.
 #include <SDL.h>
 
 #include <cstdint>
@@ -22,10 +22,10 @@ struct Coverage {
 // texture stretched by nearest pixels as SDL steps through it where `to` is of another size.
 // False, drawing nothing, where it would not leave the same: another pixel format, or a stretched
 // copy that the clip or the surface's edge cuts (SDL samples a cut one from its part).
-// The output rectangle SDL's software renderer copies a texture to for a destination in floats.
-SDL_Rect SoftwareCopyRect(const SDL_FRect& dst);
-
 bool BlendCoverage(SDL_Surface* surface, const SDL_Rect& to, const SDL_Rect& clip, const Coverage& coverage,
                    SDL_Color tint);
+
+// The output rectangle SDL's software renderer copies a texture to for a destination in floats.
+SDL_Rect SoftwareCopyRect(const SDL_FRect& dst);
 
 }  // namespace platform

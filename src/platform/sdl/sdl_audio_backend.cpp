@@ -48,8 +48,7 @@ void SdlAudioBackend::Release() {
 }
 
 bool SdlAudioBackend::sleeping() const {
-    auto& self = const_cast<SdlAudioBackend&>(*this);
-    const std::lock_guard<std::mutex> lock(self.sleep_mutex_);
+    const std::lock_guard<std::mutex> lock(sleep_mutex_);
     return sleeping_;
 }
 

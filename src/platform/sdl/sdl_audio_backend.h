@@ -65,7 +65,7 @@ class SdlAudioBackend : public engine::AudioBackend {
     class Awake;
 
     // The device thread's side, shared with the main thread under `sleep_mutex_`.
-    std::mutex sleep_mutex_;
+    mutable std::mutex sleep_mutex_;
     std::condition_variable wake_;
     int silent_buffers_ = 0;  // buffers in a row that were all silence
     int holds_ = 0;
