@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/numbers/number_checks.h"
+
 namespace twofold {
 
 const char* GamePhaseName(GamePhase phase) {
@@ -100,6 +102,14 @@ void Game::DealQueue(std::optional<BigNumber> head) {
     Emit(e);
 }
 
+void Game::DealQueue(const std::vector<BigNumber>& values) {
+    queue_.assign(values.begin(), values.end());
+    queueReady_ = true;
+    PlayEvent e{PlayEvent::Kind::QueueDealt};
+    e.value = queue_.front();
+    Emit(e);
+}
+
 void Game::Begin(const Start& start) {
     ++epoch_;
     model_.Clear();
@@ -116,7 +126,13 @@ void Game::Begin(const Start& start) {
         if (TWOFOLD_EXPECT(BoardModel::InGrid(slot) && !model_.At(slot), "a restored block on a free slot"))
             model_.Place(slot, value);
     phase_ = GamePhase::Setup;
-    DealQueue(std::nullopt);
+    const bool savedQueue = !start.blocks.empty() && static_cast<int>(start.queue.size()) == kQueueCount &&
+                            std::all_of(start.queue.begin(), start.queue.end(),
+                                        [](const BigNumber& v) { return IsBlockValue(v); });
+    if (savedQueue)
+        DealQueue(start.queue);
+    else
+        DealQueue(std::nullopt);
 }
 
 GameResult Game::ChooseStartBlock(BigNumber value, int32_t price) {
