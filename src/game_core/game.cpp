@@ -93,13 +93,10 @@ void Game::RebuildDrawTable() {
 }
 
 void Game::DealQueue(std::optional<BigNumber> head) {
-    queue_.clear();
-    if (head) queue_.push_back(*head);
-    while (static_cast<int>(queue_.size()) < kQueueCount) queue_.push_back(Draw());
-    queueReady_ = true;
-    PlayEvent e{PlayEvent::Kind::QueueDealt};
-    e.value = queue_.front();
-    Emit(e);
+    std::vector<BigNumber> values;
+    if (head) values.push_back(*head);
+    while (static_cast<int>(values.size()) < kQueueCount) values.push_back(Draw());
+    DealQueue(values);
 }
 
 void Game::DealQueue(const std::vector<BigNumber>& values) {
