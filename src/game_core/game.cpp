@@ -4,52 +4,9 @@
 #include <utility>
 
 #include "base/numbers/number_checks.h"
+#include "engine/log/expect.h"
 
 namespace twofold {
-
-const char* GamePhaseName(GamePhase phase) {
-    switch (phase) {
-        case GamePhase::Setup:
-            return "Setup";
-        case GamePhase::Ready:
-            return "Ready";
-        case GamePhase::Resolving:
-            return "Resolving";
-        case GamePhase::Milestone:
-            return "Milestone";
-        case GamePhase::GameOver:
-            return "GameOver";
-        case GamePhase::Ended:
-            return "Ended";
-    }
-    return "?";
-}
-
-const char* GameResultName(GameResult result) {
-    switch (result) {
-        case GameResult::Done:
-            return "Done";
-        case GameResult::Busy:
-            return "Busy";
-        case GameResult::WrongPhase:
-            return "WrongPhase";
-        case GameResult::ColumnRefused:
-            return "ColumnRefused";
-        case GameResult::NoBlockThere:
-            return "NoBlockThere";
-        case GameResult::SameBlock:
-            return "SameBlock";
-        case GameResult::NothingToSmash:
-            return "NothingToSmash";
-        case GameResult::NothingToSwap:
-            return "NothingToSwap";
-        case GameResult::NoBoosterChosen:
-            return "NoBoosterChosen";
-        case GameResult::NotEnoughCoins:
-            return "NotEnoughCoins";
-    }
-    return "?";
-}
 
 Game::Game(BoardClock& clock, const BlockDrawRules& rules, WalletSource wallet)
     : clock_(&clock), model_(clock), wallet_(std::move(wallet)) {
@@ -243,9 +200,11 @@ GameResult Game::Swap(Slot a, Slot b) {
 // ---------------------------------------------------------------- what the board reports
 
 void Game::OnBoardEvent(const BoardEvent& e) {
-    PlayEvent forwarded{PlayEvent::Kind::Board};
-    forwarded.board = e;
-    Emit(forwarded);
+    if (!listeners_.empty()) {  // the simulator plays many games with nobody listening
+        PlayEvent forwarded{PlayEvent::Kind::Board};
+        forwarded.board = e;
+        Emit(forwarded);
+    }
     switch (e.kind) {
         case BoardEvent::Kind::Merged:
             ++counts_.merges;
@@ -307,22 +266,15 @@ void Game::OnProcessDone() {
 }
 
 void Game::CheckReady() {
-    if (pendingTarget_) {
-        pendingTarget_ = false;
-        ++counts_.targetPopups;
-        popup_ = Popup::Target;
+    // The target popup first, then the new range's.
+    for (bool* pending : {&pendingTarget_, &pendingRange_}) {
+        if (!*pending) continue;
+        *pending = false;
+        const bool target = pending == &pendingTarget_;
+        ++(target ? counts_.targetPopups : counts_.rangePopups);
+        popup_ = target ? Popup::Target : Popup::Range;
         phase_ = GamePhase::Milestone;
-        PlayEvent e{PlayEvent::Kind::TargetPopup};
-        e.value = milestones_.highBlock;
-        Emit(e);
-        return;
-    }
-    if (pendingRange_) {
-        pendingRange_ = false;
-        ++counts_.rangePopups;
-        popup_ = Popup::Range;
-        phase_ = GamePhase::Milestone;
-        PlayEvent e{PlayEvent::Kind::RangePopup};
+        PlayEvent e{target ? PlayEvent::Kind::TargetPopup : PlayEvent::Kind::RangePopup};
         e.value = milestones_.highBlock;
         Emit(e);
         return;

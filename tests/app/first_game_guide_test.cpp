@@ -31,6 +31,10 @@ class FirstGameGuideTest : public test_support::HeadlessGameTest {
             "until screen Main 8\nwait 0.3\npress tapTopPlay\nuntil screen StartBlock 3\nwait 0.3\n"
             "press playButton\nuntil ingame Ready 3\nwait 0.3");
     }
+    // From the launch to the unfinished game saved before, ready for a shot.
+    void OpenSavedGame() {
+        Play("until screen Main 8\nwait 0.3\npress tapTopPlay\nuntil ingame Ready 3\nwait 0.3");
+    }
     json Guide() { return Dump()["tutorial"]; }
     static std::string Top(const json& d, int x) {
         std::string top;
@@ -91,9 +95,7 @@ TEST_F(FirstGameGuideTest, ThreeStepsFollowTheShotsAndTheSecondMerges) {
         // Shown once: the next start goes on without it.
         Stop();
         Launch();
-        Play(
-            "until screen Main 8\nwait 0.3\npress tapTopPlay\nuntil screen NextBlock 3\nwait 0.3\n"
-            "press playButton\nuntil ingame Ready 3\nwait 0.3");
+        OpenSavedGame();
         EXPECT_TRUE(Guide()["step"].is_null());
         EXPECT_EQ(Guide()["done"], true);
         Stop();
@@ -165,9 +167,7 @@ TEST_F(FirstGameGuideTest, AReturningPlayerNeverMeetsIt) {
 
     settings.guide = true;
     Launch();
-    Play(
-        "until screen Main 8\nwait 0.3\npress tapTopPlay\nuntil screen NextBlock 3\nwait 0.3\n"
-        "press playButton\nuntil ingame Ready 3\nwait 0.3");
+    OpenSavedGame();
     const json g = Guide();
     EXPECT_TRUE(g["step"].is_null());
     EXPECT_EQ(g["done"], true);

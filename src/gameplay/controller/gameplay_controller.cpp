@@ -157,7 +157,7 @@ void GameplayController::NextLevel() {
 }
 void GameplayController::WaitGameover() {
     UIManager::Show(UIName::WaitGameOver);
-    AdsManager::ShowInterstitalAd();
+    AdsManager::ShowInterstitialAd();
 }
 void GameplayController::GameOver() {
     // The reset score and the deleted board reach the disk together.
@@ -268,7 +268,7 @@ void GameplayController::OnPlayEvent(const PlayEvent& e) {
         case Kind::NewRange:
             if (Board* b = board.Get()) b->UpdateHiblock(e.value);
             if (stats) stats->isNewQueue = true;
-            AdsManager::ShowInterstitalAd();
+            AdsManager::ShowInterstitialAd();
             break;
         case Kind::ScoreChanged:
             if (stats) stats->setScore(e.value);
@@ -381,7 +381,12 @@ void GameplayController::LevelReady() {
     const GameplayStatistics* stats = _statistics.Get();
     if (stats && stats->HiBlockValue() > BigNumber::two) {
         ResumeQuietly();
-        MilestoneFlow::ShowTarget([] { GameManager::Play(); });
+        // A restored game: the target popup only when its highest block reached one.
+        static const BlockDrawRules kStock = BlockDrawRules::Default();
+        if (MilestoneRules::ReachesTarget(rateValues ? rateValues->rules : kStock, stats->HiBlockValue()))
+            MilestoneFlow::ShowTarget([] { GameManager::Play(); });
+        else
+            GameManager::Play();
     } else {
         UIManager::Show(UIName::StartBlock);
     }

@@ -42,14 +42,18 @@ void CellQueueController::Follow(Game* game) {
 void CellQueueController::ShowQueue() {
     if (auto* b = bg.Get()) b->SetActive(true);
     if (!game_) return;
-    for (const BigNumber& value : game_->queue()) {
-        CellPtr cell = MakeBlock(value);
-        if (!cell) break;
-        const int index = static_cast<int>(preShootCells.size());
-        cell->view->SetPosition(SlotPosition(index, true), 0);
-        cell->view->SetScale(SlotScale(index), 0);
-        preShootCells.push_back(cell);
-    }
+    for (const BigNumber& value : game_->queue())
+        if (!AppendBlock(value)) break;
+}
+
+bool CellQueueController::AppendBlock(BigNumber value) {
+    CellPtr cell = MakeBlock(value);
+    if (!cell) return false;
+    const int index = static_cast<int>(preShootCells.size());
+    cell->view->SetPosition(SlotPosition(index, true), 0);
+    cell->view->SetScale(SlotScale(index), 0);
+    preShootCells.push_back(cell);
+    return true;
 }
 
 void CellQueueController::OnPlayEvent(const PlayEvent& e) {
@@ -112,12 +116,7 @@ void CellQueueController::CreateStartQueue(BigNumber forceValue) {
             value = forceValue;
         else
             value = generator ? generator->RandomByRate() : BigNumber(2.0, 0);
-        CellPtr cell = MakeBlock(value);
-        if (!cell) break;
-        const int index = static_cast<int>(preShootCells.size());
-        cell->view->SetPosition(SlotPosition(index, true), 0);
-        cell->view->SetScale(SlotScale(index), 0);
-        preShootCells.push_back(cell);
+        if (!AppendBlock(value)) break;
     }
     isReady = true;
 }
@@ -175,22 +174,6 @@ void CellQueueController::AddNewCell(BigNumber value) {
 
 BigNumber CellQueueController::GetTopCellValue() const {
     return preShootCells.empty() ? BigNumber::zero : preShootCells.front()->value();
-}
-
-float CellQueueController::BreakQueue(BigNumber removeValuye) {
-    bool any = false;
-    for (const CellPtr& cell : preShootCells) {
-        if (cell->value() <= removeValuye) {
-            cell->RenewValue(generator ? generator->RandomByRate() : BigNumber(2.0, 0),
-                             Game::kQueueRenewSeconds);
-            any = true;
-        }
-    }
-    return any ? Game::kQueueRenewSeconds : 0.0f;
-}
-
-void CellQueueController::SetFirstBlockQueue(BigNumber value) {
-    for (const CellPtr& cell : preShootCells) cell->RenewValue(value, 0.2f);
 }
 
 void CellQueueController::Clear() {

@@ -47,8 +47,6 @@ class CellQueueController : public engine::Component {
     // The head block, its view moved under `parent` (the scene root when null); null while not ready.
     CellPtr GetCell(engine::Transform* parent);
     BigNumber GetTopCellValue() const;
-    float BreakQueue(BigNumber removeValuye);
-    void SetFirstBlockQueue(BigNumber value);
     void Clear();
     // Shown while the board waits for a shot, hidden during a smash or swap pick (the controller
     // says which).
@@ -69,6 +67,8 @@ class CellQueueController : public engine::Component {
     CellPtr shot_;  // the head that left, until the board takes it
     BigNumber NextValue();
     CellPtr MakeBlock(BigNumber value);
+    // A block of `value` at the queue's end, where a dealt queue puts it; false when no view came.
+    bool AppendBlock(BigNumber value);
     void SortQueue();
     void AddNewCell(BigNumber value);
     // Ends the block's slide, swell or renew before it moves elsewhere.
