@@ -203,7 +203,8 @@ void FirstGameGuide::ShowStep(int step) {
                ": tap that column, or aim with \u2190 \u2192 and press Space" +
                (padNamed_ ? " (pad: A)." : ".");
     } else {
-        hint = "The big one is shot next, the small one after it. Shoot again to play on.";
+        hint = std::string("The big one is shot next, the small one after it. Tap a column or press Space") +
+               (padNamed_ ? " (pad: A)" : "") + " to play on.";
         const CellQueueController* q = controller.Get()->queueController.Get();
         if (q && !q->preShootCells.empty() && q->preShootCells.front())
             PointAt(q->preShootCells.front()->worldPosition() + Vector3{0.55f, 0.7f, 0});
