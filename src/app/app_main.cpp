@@ -132,6 +132,7 @@ int RunTwofold(int argc, char** argv) {
     settings.developerKeys = o.dev;
     // The tip is part of the game that was recorded, wherever it is played back.
     settings.keyTip = prepared ? prepared->replay.window : !o.headless;
+    settings.guide = WantsGuide(o, prepared || !recordTo.empty());
     settings.assetDir = assets.folder;
     settings.adsConfig = o.adsConfig;
     settings.remoteConfig = o.remoteConfig;
@@ -168,7 +169,9 @@ int RunTwofold(int argc, char** argv) {
         }
     }
     if (exitCode == 0 && !prepared && !engine::Application::isQuitRequested()) {
-        if (o.seconds)
+        if (o.seconds && o.script.empty())
+            host->RunUnattendedFor(*o.seconds);
+        else if (o.seconds)
             host->RunFor(*o.seconds);
         else if (o.script.empty() && o.screenshot.empty() && !o.headless)
             host->RunUntilQuit();

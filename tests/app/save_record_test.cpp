@@ -152,7 +152,7 @@ TEST_F(SaveRecordTest, ACutAtAnyCallOfAJointSaveLoadsTheOldOrTheNewValuesTogethe
              Play("place 4 0 2");
          },
          "queue 2\nshoot 4\nuntil idle 5\nwait 0.1",
-         {{Board::boardDataKey}, {PlayerStatisticsIds::SCORE}}},
+         {{Board::boardDataKey, Board::queueDataKey}, {PlayerStatisticsIds::SCORE}}},
         {"a daily reward's claim",
          [this] {
              StartAt("2027-01-31T10:00:00");
@@ -222,7 +222,7 @@ TEST_F(SaveRecordTest, AnOlderGamesFolderLoads) {
     json d = Dump();
     EXPECT_EQ(d["profile"], playing["profile"]);
     EXPECT_FALSE(HasToast(d, Board::kDroppedBoardText));
-    Play("press tapTopPlay\nuntil screen NextBlock 3\nwait 0.3\npress playButton\nuntil ingame Ready 3");
+    Play("press tapTopPlay\nuntil ingame Ready 3");  // below a target: straight into play
     d = Dump();
     EXPECT_EQ(d["score"], playing["score"]) << "the unfinished game resumes";
     EXPECT_EQ(d["board"], playing["board"]);

@@ -10,8 +10,10 @@
 #include "engine/time/clock.h"
 #include "gameplay/board/board.h"
 #include "gameplay/combo/combo_toast_presenter.h"
+#include "gameplay/effects/break_fx.h"
 #include "gameplay/effects/fx_manager.h"
 #include "gameplay/effects/merge_fx.h"
+#include "pool/pool_manager.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -26,6 +28,7 @@ class BoardTest : public ::testing::Test {
     engine::VirtualClock clock;
     engine::Scene scene{clock};
     Board* board = nullptr;
+    Kelvor::Extensions::PoolManager* pools = nullptr;
     FxManager* fx = nullptr;
     std::vector<std::string> sounds;
     std::vector<std::string> toasts;
@@ -36,6 +39,7 @@ class BoardTest : public ::testing::Test {
     void SetUp() override {
         engine::PlayerPrefs::Close();
         engine::PlayerPrefs::DeleteAll();
+        pools = engine::GameObject::Create("PoolManager")->AddComponent<Kelvor::Extensions::PoolManager>();
         fx = engine::GameObject::Create("FxManager")->AddComponent<FxManager>();
         board = engine::GameObject::Create("Board")->AddComponent<Board>();
         board->Init(1.0f);
@@ -69,22 +73,21 @@ class BoardTest : public ::testing::Test {
     }
 
     // A resting block placed straight into a slot.
-    CellPtr Place(int x, int y, double value) {
-        auto cell = std::make_shared<Cell>();
-        cell->position = {x, y};
-        cell->_value = N(value);
-        board->CreateCell(cell);
-        cell->view->SetPosition(board->GetLocalPosition({x, y}), 0);
-        board->cells[static_cast<size_t>(Board::IndexOf({x, y}))] = cell;
-        return cell;
-    }
+    CellPtr Place(int x, int y, double value) { return board->PlaceBlock({x, y}, N(value)); }
     // A shot: a fresh block handed to the board's entry point for a column.
     CellPtr Shoot(int column, double value) {
         auto cell = std::make_shared<Cell>();
         cell->_value = N(value);
         board->CreateCell(cell);
-        board->MoveCell(cell, column);
+        board->MoveCell(cell, twofold::Column(column));
         return cell;
+    }
+    // The records of every block on the board, slot by slot.
+    std::vector<CellPtr> Blocks() const {
+        std::vector<CellPtr> out;
+        for (int i = 0; i < Board::boardX * Board::boardY; ++i)
+            if (CellPtr c = board->GetCell(i % Board::boardX, i / Board::boardX)) out.push_back(std::move(c));
+        return out;
     }
     double ValueAt(int x, int y) const {
         CellPtr c = board->GetCell(x, y);

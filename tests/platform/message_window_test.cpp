@@ -51,9 +51,15 @@ TEST(MessageWindow, ThePictureHoldsTheWholeMessageInsideItsMargins) {
 }
 
 TEST(MessageWindow, OpensAndClosesOnTheDummyDriver) {
+    // Tests that share this process may have chosen a driver of their own: it is put back.
+    const char* before = ::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     EXPECT_TRUE(platform::ShowMessageWindow("Twofold cannot start", "a test message", 0.2));
-    ::unsetenv("SDL_VIDEODRIVER");
+    if (before)
+        ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        ::unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ui/core/ui_object.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/types/ui_types.h"
+#include "ui/widgets/ui_theme.h"
 
 namespace twofold::app {
 namespace {
@@ -24,9 +25,17 @@ using engine::Input;
 using engine::InputAction;
 using engine::KeyCode;
 
-// What a screen opens with focused, best first: Play on the menu, the picker and game over.
-constexpr std::array<std::string_view, 4> kMainActions{"tapTopPlay", "playButton", "OKButton", "yesButton"};
-constexpr float kFocusScale = 1.12f;
+// What a screen opens with focused, best first: Play on the menu, the picker and game over; the
+// continue offer's smash.
+constexpr std::array<std::string_view, 5> kMainActions{"tapTopPlay", "playButton", "OKButton", "yesButton",
+                                                       "smashButton"};
+// An ad's own surfaces take taps only: a key meant for the game must never click an ad.
+constexpr std::array<std::string_view, 2> kNeverFocused{"adBanner", "adFullScreen"};
+
+bool Focusable(const engine::Button* b) {
+    const std::string& name = b->gameObject()->name();
+    return std::find(kNeverFocused.begin(), kNeverFocused.end(), name) == kNeverFocused.end();
+}
 constexpr const char* kKeyTipShown = "keys-tip-shown";
 constexpr const char* kPadTipShown = "pad-tip-shown";
 constexpr const char* kKeyTip = "\u2190 \u2192 aim, Space shoots, S/W boosters, Esc pause";
@@ -50,11 +59,6 @@ bool Press(engine::Scene& scene, std::string_view name) {
     return b && b->Press();
 }
 
-engine::Vector2 SlotScene(const Board& board, Vector2Int slot) {
-    const engine::Vector3 p = board.transform()->TransformPoint(board.GetLocalPosition(slot));
-    return {p.x, p.y};
-}
-
 }  // namespace
 
 Vector2Int LandingSlot(const Board& board, int column) {
@@ -63,7 +67,15 @@ Vector2Int LandingSlot(const Board& board, int column) {
     return {column, Board::boardY - 1};
 }
 
+bool KeyboardPlay::PointerPressed() {
+    const bool down = Input::GetMouseButton(0);
+    const bool pressed = down && !pointerWasDown_;
+    pointerWasDown_ = down;
+    return pressed;
+}
+
 void KeyboardPlay::Update() {
+    if (PointerPressed()) keyboardUsed_ = false;
     GameplayController* c = controller.Get();
     const GamePlayState state = GameplayController::state();
     const bool picking = state == GamePlayState::SMASH || state == GamePlayState::SWAP;
@@ -88,6 +100,7 @@ void KeyboardPlay::Update() {
     } else {
         HideCursor();  // a world object: the tap test does not see it
         if (!buttons) buttons = PressableButtons(*gameObject()->scene());
+        std::erase_if(*buttons, [](const engine::Button* b) { return !Focusable(b); });
         Menus(*buttons);
     }
 }
@@ -136,7 +149,8 @@ void KeyboardPlay::Play(GameplayController& c) {
         if (Down(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i))) column_ = i, moved = true;
     const bool shoot = Down(InputAction::Confirm);
     if (moved || shoot) keyboardUsed_ = true;
-    if (shoot) c.PlayerTouch(SlotScene(board, {column_, Board::boardY / 2}));
+    if (shoot) c.ShootColumn(Column(column_));
+    if (Down(InputAction::Smash) || Down(InputAction::Swap)) keyboardUsed_ = true;
     if (Down(InputAction::Smash)) Press(*gameObject()->scene(), "smashButton");
     if (Down(InputAction::Swap)) Press(*gameObject()->scene(), "swapButton");
     if (keyboardUsed_)
@@ -146,19 +160,25 @@ void KeyboardPlay::Play(GameplayController& c) {
 }
 
 void KeyboardPlay::PickSlot(GameplayController& c) {
-    Board& board = *c.board.Get();
     if (Down(InputAction::Back) || Down(InputAction::Pause)) {
         // Leaves the pick the way the HUD's close button does.
         Press(*gameObject()->scene(), "closeButton");
         return;
     }
-    if (Down(InputAction::Left)) pick_.x = std::max(0, pick_.x - 1);
-    if (Down(InputAction::Right)) pick_.x = std::min(Board::boardX - 1, pick_.x + 1);
-    if (Down(InputAction::Down)) pick_.y = std::max(0, pick_.y - 1);
-    if (Down(InputAction::Up)) pick_.y = std::min(Board::boardY - 1, pick_.y + 1);
-    keyboardUsed_ = true;
-    ShowCursor(pick_);
-    if (Down(InputAction::Confirm)) c.PlayerTouch(SlotScene(board, pick_));
+    const bool left = Down(InputAction::Left), right = Down(InputAction::Right);
+    const bool down = Down(InputAction::Down), up = Down(InputAction::Up);
+    const bool confirm = Down(InputAction::Confirm);
+    if (left) pick_.x = std::max(0, pick_.x - 1);
+    if (right) pick_.x = std::min(Board::boardX - 1, pick_.x + 1);
+    if (down) pick_.y = std::max(0, pick_.y - 1);
+    if (up) pick_.y = std::min(Board::boardY - 1, pick_.y + 1);
+    if (left || right || down || up || confirm) keyboardUsed_ = true;
+    // A pick made with the mouse shows no cursor: it would lie over a block like a chosen one.
+    if (keyboardUsed_)
+        ShowCursor(pick_);
+    else
+        HideCursor();
+    if (confirm) c.PickSlot(pick_);
 }
 
 void KeyboardPlay::Menus(const std::vector<engine::Button*>& buttons) {
@@ -200,6 +220,15 @@ void KeyboardPlay::Menus(const std::vector<engine::Button*>& buttons) {
 
 void KeyboardPlay::ShowTip() {
     if (!showKeyTip) return;
+    if (const FirstGameGuide* g = guide.Get(); g && g->step()) {
+        guideShown_ = true;
+        return;
+    }
+    if (guideShown_) {
+        // Told by the guide already, the controller's buttons too when one was connected.
+        engine::PlayerPrefs::SetInt(kKeyTipShown, 1);
+        if (engine::Gamepad::connected()) engine::PlayerPrefs::SetInt(kPadTipShown, 1);
+    }
     if (!engine::PlayerPrefs::HasKey(kKeyTipShown)) {
         engine::PlayerPrefs::SetInt(kKeyTipShown, 1);
         Kelvor::UI::UIManager::ShowToast(kKeyTip, ToastType::Normal, 6);
@@ -227,7 +256,9 @@ void KeyboardPlay::Focus(engine::Button* button) {
     if (focused_.Get() == button) return;
     if (engine::Button* old = focused_.Get()) old->transform()->SetLocalScale(engine::Vector3::One());
     focused_ = engine::Ref<engine::Button>(button);
-    if (button) button->transform()->SetLocalScale({kFocusScale, kFocusScale, 1});
+    if (button)
+        button->transform()->SetLocalScale(
+            {Kelvor::UI::Theme::kFocusScale, Kelvor::UI::Theme::kFocusScale, 1});
 }
 
 }  // namespace twofold::app

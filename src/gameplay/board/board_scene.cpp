@@ -3,7 +3,6 @@
 #include "gameplay/block/block_palette.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/board/board_shooter.h"
-#include "gameplay/effects/break_fx.h"
 #include "gameplay/effects/fx_manager.h"
 #include "gameplay/queue/cell_queue_controller.h"
 
@@ -70,10 +69,6 @@ BoardScene BuildBoardScene(engine::Transform* parent, const BoardSceneSettings& 
     BuildBoardBackground(out.board, cs);
     out.board->Init(cs);
 
-    GameObject* breakGo = GameObject::Create("breakFx", out.root->transform());
-    out.breakFx = breakGo->AddComponent<BreakFx>();
-    out.board->breakFx = out.breakFx;
-
     GameObject* queueGo = GameObject::Create("Queue", out.root->transform());
     queueGo->transform()->SetLocalPosition(settings.queuePosition);
     GameObject* bg = GameObject::Create("bg", out.root->transform());
@@ -90,7 +85,7 @@ BoardScene BuildBoardScene(engine::Transform* parent, const BoardSceneSettings& 
         out.generator->rules = BlockDrawRules::LoadFromAssetDir(settings.assetDir);
     BigNumber min, max;
     out.generator->CalculateRateValue(settings.highestBlock, min, max);
-    out.queue->Init(out.board, out.generator);
+    out.queue->Init(out.board->cellTemplate, out.board->transform(), out.board->cellSpace, out.generator);
 
     if (!settings.standalone) return out;
 

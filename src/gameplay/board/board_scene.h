@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "game_core/queue/block_generator.h"
 #include "gameplay/board/board.h"
-#include "gameplay/queue/block_generator.h"
 
 namespace twofold {
 
 class CellQueueController;
 class FxManager;
-class BreakFx;
 class BoardShooter;
 
 struct BoardSceneSettings {
@@ -43,7 +42,6 @@ struct BoardScene {
     Board* board = nullptr;
     CellQueueController* queue = nullptr;
     FxManager* fx = nullptr;
-    BreakFx* breakFx = nullptr;
     BoardShooter* shooter = nullptr;
     std::shared_ptr<BlockGenerator> generator;
 };

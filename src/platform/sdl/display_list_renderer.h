@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -44,6 +45,10 @@ class DisplayListRenderer {
         int64_t textBytes = 0, shapeBytes = 0;  // what the text and shape caches hold after it, in bytes
     };
     const Stats& stats() const { return stats_; }
+
+    // Where a text item's letters land, in canvas units (y up) as the drawing places them: after
+    // best fit, at its alignment; the box of its lines, unrotated. Nothing for an empty text.
+    std::optional<engine::Rect> TextBox(const engine::DrawItem& item);
 
   private:
     // A label's glyph coverage, blended straight into a software output; its white texture
