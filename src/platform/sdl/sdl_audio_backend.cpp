@@ -82,6 +82,15 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// In a page the callback runs on the page's one thread, which nothing could wake: it never waits.
+constexpr bool kCallbackMaySleep = false;
+#else
+constexpr bool kCallbackMaySleep = true;
+#endif
+}  // namespace
+
 void SdlAudioBackend::Callback(void* self, Uint8* stream, int len) {
     auto* b = static_cast<SdlAudioBackend*>(self);
     b->mixer_->Mix(reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t)));
@@ -94,7 +103,7 @@ void SdlAudioBackend::Callback(void* self, Uint8* stream, int len) {
         return !b->closing_ && b->holds_ == 0 &&
                (b->out_of_sight_ || b->silent_buffers_ >= kSilentBuffersBeforeSleep);
     };
-    if (!mustSleep()) return;
+    if (!kCallbackMaySleep || !mustSleep()) return;
     b->sleeping_ = true;
     b->wake_.wait(lock, [&] { return !mustSleep(); });
     b->sleeping_ = false;
