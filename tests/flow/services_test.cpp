@@ -107,7 +107,7 @@ TEST(ProcessResultTest, StartsDoingAndFixedTextsReadAsWritten) {
     EXPECT_EQ(r.time, 0);
     EXPECT_EQ(StaticMessage::TimeToUnlock(1, "hour"), "1 hour left to unlock!");
     EXPECT_EQ(StaticMessage::TimeToUnlock(5, "days"), "5 days left to unlock!");
-    EXPECT_EQ(StaticMessage::UNLOCK_GOLD_FAILED, "Not enought gold!");
+    EXPECT_EQ(StaticMessage::UNLOCK_GOLD_FAILED, "Not enough gold!");
     EXPECT_EQ(StaticKey::LEVEL, "Current-Level");
     EXPECT_EQ(static_cast<int>(ProcessResult::Status::Cancel), 3);
 }

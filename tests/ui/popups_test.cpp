@@ -254,6 +254,8 @@ TEST_F(PopupsTest, EachVideoOfferIsAFreshCopyThatClosesAndDisposesOfItselfOnAcce
     EXPECT_EQ(stack, nlohmann::json({"Main", "Shop", "VideoReward"}));
     UIObject* offer = m->Pop(false);
     EXPECT_EQ(offer->GetComponent<UIVideoReward>()->rewardText->text, "50");
+    ASSERT_TRUE(offer->GetComponent<UIVideoReward>()->descriptionText);
+    EXPECT_EQ(offer->GetComponent<UIVideoReward>()->descriptionText->text, "Watch a video to get it free");
     engine::Ref<UIObject> offerRef(offer);
 
     ASSERT_TRUE(Press("button"));

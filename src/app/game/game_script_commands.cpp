@@ -20,6 +20,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
 #include "flow/game/game_manager.h"
+#include "game_core/game.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/queue/cell_queue_controller.h"
@@ -96,14 +97,14 @@ bool ParseBlockValue(const std::string& text, BigNumber& out) {
     return false;
 }
 
-struct Game {
+struct GameObjects {
     GameplayController* controller = nullptr;
     Board* board = nullptr;
     CellQueueController* queue = nullptr;
 };
 
-Game FindGame(engine::Scene& scene) {
-    Game g;
+GameObjects FindGame(engine::Scene& scene) {
+    GameObjects g;
     g.controller = scene.FindObjectOfType<GameplayController>(true);
     if (g.controller) {
         g.board = g.controller->board.Get();
@@ -140,9 +141,9 @@ bool ScreenVisible(engine::Scene& scene, UIName name) {
     return false;
 }
 
-bool BoardIdle(const Game& g) {
-    return g.board && g.queue && g.board->isBoardReady() && g.board->waitProcessList().empty() &&
-           g.queue->isReady && GameplayController::state() == GamePlayState::Ready;
+bool BoardIdle(const GameObjects& g) {
+    return g.board && g.queue && g.board->isBoardReady() && g.board->model().waitProcessList().empty() &&
+           g.queue->Ready() && GameplayController::state() == GamePlayState::Ready;
 }
 
 // A condition of `until` and `autoplay`: "state NAME", "ingame NAME", "screen NAME" or "idle".
@@ -212,7 +213,7 @@ ScriptStatus Shoot(ScriptContext& ctx, const ScriptArgs& args) {
     int column = -1;
     if (args.size() != 1 || !ParseInt(args[0], column) || column < 0 || column >= Board::boardX)
         return ScriptStatus::Fail("usage: shoot COLUMN (0-4)");
-    Game g = FindGame(ctx.host.scene());
+    GameObjects g = FindGame(ctx.host.scene());
     if (!g.board) return ScriptStatus::Fail("there is no board");
     std::string error;
     // Over the column, at the board's middle row.
@@ -225,7 +226,7 @@ ScriptStatus TapSlot(ScriptContext& ctx, const ScriptArgs& args) {
     int x = -1, y = -1;
     if (args.size() != 2 || !ParseInt(args[0], x) || !ParseInt(args[1], y) || !Board::InGrid({x, y}))
         return ScriptStatus::Fail("usage: tap-slot X Y (0-4, 0-6)");
-    Game g = FindGame(ctx.host.scene());
+    GameObjects g = FindGame(ctx.host.scene());
     if (!g.board) return ScriptStatus::Fail("there is no board");
     std::string error;
     if (!TapWorld(ctx, SlotWorld(*g.board, {x, y}), error)) return ScriptStatus::Fail(error);
@@ -306,7 +307,7 @@ ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
         if (ConfirmMilestonePopup(ctx)) continue;
         // The game's objects live as long as the scene: found once, looked up by id afterwards.
         if (!controller.Get()) controller = FindGame(ctx.host.scene()).controller;
-        Game g;
+        GameObjects g;
         if ((g.controller = controller.Get())) {
             g.board = g.controller->board.Get();
             g.queue = g.controller->queueController.Get();
@@ -315,7 +316,7 @@ ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
             std::vector<int> open;
             const BigNumber head = g.queue->GetTopCellValue();
             for (int c = 0; c < Board::boardX; ++c)
-                if (g.controller->CheckShootable(c - 2, head)) open.push_back(c);
+                if (g.controller->CheckShootable(Column(c), head)) open.push_back(c);
             if (!open.empty()) {
                 const int column = open[std::uniform_int_distribution<size_t>(0, open.size() - 1)(rng)];
                 if (!TapWorld(ctx, SlotWorld(*g.board, {column, Board::boardY / 2}), error))
@@ -332,18 +333,12 @@ ScriptStatus Place(ScriptContext& ctx, const ScriptArgs& args) {
     const std::optional<SlotEditArgs> edit = ReadSlotEditArgs(args);
     if (!edit) return ScriptStatus::Fail("usage: place X Y VALUE");
     const auto [x, y, value] = *edit;
-    Game g = FindGame(ctx.host.scene());
+    GameObjects g = FindGame(ctx.host.scene());
     if (!g.board) return ScriptStatus::Fail("there is no board");
     if (g.board->GetCell(x, y)) return ScriptStatus::Fail("the slot is not empty");
     if (y > 0 && !g.board->GetCell(x, y - 1))
         return ScriptStatus::Fail("the block would float: the slot below is empty");
-    auto cell = std::make_shared<Cell>();
-    cell->position = {x, y};
-    cell->setValue(value);
-    CellComponent* view = g.board->CreateCell(cell);
-    if (!view) return ScriptStatus::Fail("the block could not be made");
-    g.board->cells[static_cast<size_t>(Board::IndexOf({x, y}))] = cell;
-    view->SetPosition(g.board->GetLocalPosition({x, y}), 0);
+    if (!g.board->PlaceBlock({x, y}, value)) return ScriptStatus::Fail("the block could not be made");
     ctx.host.Step();
     return ScriptStatus::Ok();
 }
@@ -352,7 +347,7 @@ ScriptStatus SetBlock(ScriptContext& ctx, const ScriptArgs& args) {
     const std::optional<SlotEditArgs> edit = ReadSlotEditArgs(args);
     if (!edit) return ScriptStatus::Fail("usage: set-block X Y VALUE");
     const auto [x, y, value] = *edit;
-    Game g = FindGame(ctx.host.scene());
+    GameObjects g = FindGame(ctx.host.scene());
     if (!g.board) return ScriptStatus::Fail("there is no board");
     if (!g.board->GetCell(x, y)) return ScriptStatus::Fail("the slot is empty");
     g.board->SetBlockValue({x, y}, value);
@@ -364,10 +359,10 @@ ScriptStatus Queue(ScriptContext& ctx, const ScriptArgs& args) {
     const std::optional<BigNumber> queued = ReadQueueArgs(args);
     if (!queued) return ScriptStatus::Fail("usage: queue VALUE");
     const BigNumber value = *queued;
-    Game g = FindGame(ctx.host.scene());
-    if (!g.board || !g.queue || g.queue->preShootCells.empty())
+    GameObjects g = FindGame(ctx.host.scene());
+    if (!g.controller || !g.queue || g.queue->preShootCells.empty())
         return ScriptStatus::Fail("the queue is empty");
-    g.board->SetFirstQueueBlock(value);
+    g.controller->SetFirstBlockQueue(value);
     ctx.host.Step();
     return ScriptStatus::Ok();
 }
@@ -504,21 +499,21 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     // The clock's own reading, so a run's speed against game time can be measured from outside.
     j["time"] = scene.time().realtimeSinceStartup;
 
-    Game g = FindGame(scene);
+    const GameObjects g = FindGame(scene);
+    const twofold::Game* game = g.controller ? g.controller->game() : nullptr;
     nlohmann::json board = nlohmann::json::array();
     for (int y = 0; y < Board::boardY; ++y) {
         nlohmann::json row = nlohmann::json::array();
         for (int x = 0; x < Board::boardX; ++x) {
-            CellPtr c = g.board ? g.board->GetCell(x, y) : nullptr;
-            row.push_back(c ? Label(c->value()) : "");
+            const BigNumber v = game ? game->board().ValueAt(x, y) : BigNumber::zero;
+            row.push_back(v > BigNumber::zero ? Label(v) : "");
         }
         board.push_back(row);
     }
     j["board"] = board;
     nlohmann::json queue = nlohmann::json::array();
-    if (g.queue)
-        for (const CellPtr& c : g.queue->preShootCells)
-            if (c) queue.push_back(Label(c->value()));
+    if (game)
+        for (const BigNumber& v : game->queue()) queue.push_back(Label(v));
     j["queue"] = queue;
 
     if (const GameplayStatistics* s = GameplayController::statistics()) {

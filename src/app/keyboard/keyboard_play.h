@@ -11,7 +11,7 @@
 
 #include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
-#include "gameplay/board/vector2_int.h"
+#include "game_core/board/vector2_int.h"
 #include "gameplay/controller/gameplay_controller.h"
 
 namespace twofold::app {

@@ -45,7 +45,8 @@ class GameManager : public BaseSingleton<GameManager> {
 
 class GameManagerExtension {
   public:
-    // Revives through a rewarded video: a success toast when granted, "Reborn Failed!" otherwise.
+    // Revives through a rewarded video: a success toast when granted, "Could not continue the game."
+    // otherwise.
     static void RebornByAds();
 };
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/numbers/big_number.h"
-#include "gameplay/board/vector2_int.h"
+#include "game_core/board/vector2_int.h"
 
 namespace twofold {
 

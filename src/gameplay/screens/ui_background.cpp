@@ -125,6 +125,7 @@ UIBackgroundItem* MakeEntry(engine::Transform* parent, size_t) {
 
 engine::GameObject* BuildThemesScreen(engine::Transform* parent) {
     ScreenFrame f = BuildPopupFrame(parent, UIName::Themes, "Themes", {860, 1160}, /*withClose=*/true);
+    f.panel->SetAnchoredPosition({0, Theme::kMenuPopupLift});
     // Two rows of three; the cells grow or shrink to fill the grid, the gaps stay.
     engine::GameObject* grid = Widgets::MakeRect("themeGrid", f.body, {750, 860}, {0, -20});
     auto* layout = grid->AddComponent<UIGridLayout>();

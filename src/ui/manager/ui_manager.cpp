@@ -432,6 +432,11 @@ void UIManager::HidePopup(UIObject* popup, HideStep processState, Action OnDone)
 
 void UIManager::BackPress() {
     UIObject* top = Top();
+    if (top && top->onBack) {
+        const std::function<void()> back = top->onBack;  // it may hide or replace the screen
+        back();
+        return;
+    }
     if (top && top->backable && top->type == UIType::Popup) Hide(top->name);
 }
 

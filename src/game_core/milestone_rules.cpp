@@ -1,4 +1,4 @@
-#include "gameplay/controller/milestone_rules.h"
+#include "game_core/milestone_rules.h"
 
 namespace twofold {
 
@@ -8,7 +8,7 @@ MilestoneChange MilestoneRules::OnMergeResult(const BlockDrawRules& rules, Miles
     if (!(value > state.highBlock)) return c;
     c.newHigh = true;
     state.highBlock = value;
-    c.newTarget = value > BigNumber(rules.targetAbove, 0).compressed();
+    c.newTarget = ReachesTarget(rules, value);
     BigNumber min, max;
     rules.CalculateMinMaxBlockValue(value, min, max);
     if (max > state.maxBlockQueue) {
