@@ -3,51 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/log/expect.h"
+
 namespace twofold {
-
-const char* GamePhaseName(GamePhase phase) {
-    switch (phase) {
-        case GamePhase::Setup:
-            return "Setup";
-        case GamePhase::Ready:
-            return "Ready";
-        case GamePhase::Resolving:
-            return "Resolving";
-        case GamePhase::Milestone:
-            return "Milestone";
-        case GamePhase::GameOver:
-            return "GameOver";
-        case GamePhase::Ended:
-            return "Ended";
-    }
-    return "?";
-}
-
-const char* GameResultName(GameResult result) {
-    switch (result) {
-        case GameResult::Done:
-            return "Done";
-        case GameResult::Busy:
-            return "Busy";
-        case GameResult::WrongPhase:
-            return "WrongPhase";
-        case GameResult::ColumnRefused:
-            return "ColumnRefused";
-        case GameResult::NoBlockThere:
-            return "NoBlockThere";
-        case GameResult::SameBlock:
-            return "SameBlock";
-        case GameResult::NothingToSmash:
-            return "NothingToSmash";
-        case GameResult::NothingToSwap:
-            return "NothingToSwap";
-        case GameResult::NoBoosterChosen:
-            return "NoBoosterChosen";
-        case GameResult::NotEnoughCoins:
-            return "NotEnoughCoins";
-    }
-    return "?";
-}
 
 Game::Game(BoardClock& clock, const BlockDrawRules& rules, WalletSource wallet)
     : clock_(&clock), model_(clock), wallet_(std::move(wallet)) {

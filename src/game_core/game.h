@@ -1,12 +1,12 @@
 #pragma once
 // One game of Twofold without a scene: the board model, the queue's draws, the milestones, the
-// score and the game's counts, driven by commands and reporting one ordered stream of GameEvents.
+// score and the game's counts, driven by commands and reporting one ordered stream of PlayEvents.
 // Every command answers with a GameResult: Done, or why it was refused (nothing changed then).
 //
 // A game goes Setup (dealt, waiting for its start block or for a restored game to resume) ->
 // Ready (a shot, or a booster) -> Resolving (blocks moving; the game waits on its clock) -> back to
 // Ready, or through Milestone (a popup waits for ConfirmMilestone) or GameOver (a full board: a
-// smash continues it, End ends it) -> Ended. The clock is injected: the scene's tween timers keep
+// booster continues it, End ends it) -> Ended. The clock is injected: the scene's tween timers keep
 // the running game's timings, a ResolvingClock plays a whole game at once.
 #include <cstdint>
 #include <deque>
@@ -27,7 +27,6 @@ namespace twofold {
 using Slot = Vector2Int;  // a board slot: column 0..4 from the left, row 0..6 from the bottom
 
 enum class GamePhase { Setup, Ready, Resolving, Milestone, GameOver, Ended };
-const char* GamePhaseName(GamePhase phase);
 
 enum class GameResult {
     Done,
@@ -41,7 +40,6 @@ enum class GameResult {
     NoBoosterChosen,  // a pick without UseBooster of that kind first
     NotEnoughCoins,   // the wallet refused; nothing was paid
 };
-const char* GameResultName(GameResult result);
 
 // What a game has done so far.
 struct GameCounts {
@@ -119,7 +117,6 @@ class Game {
     GamePhase phase() const { return phase_; }
     bool CanShoot(Column column) const;
     bool queueReady() const { return queueReady_; }
-    std::optional<BoosterKind> boosterChosen() const { return booster_; }
     bool onContinueOffer() const { return onOffer_; }
     const BoardModel& board() const { return model_; }
     BoardModel& board() { return model_; }
@@ -130,8 +127,6 @@ class Game {
     const MilestoneState& milestones() const { return milestones_; }
     // The last new highest block was above the target: its popup comes once the board settles.
     bool targetPending() const { return pendingTarget_; }
-    const BlockDrawRules& rules() const { return generator_.rules; }
-    const BlockGenerator& generator() const { return generator_; }
     const GameCounts& counts() const { return counts_; }
 
   private:

@@ -138,7 +138,7 @@ TEST_F(ProgressBehaviourTest, AnAchievementIsToldOnceAndKeptOverARestart) {
     d = Dump();
     EXPECT_TRUE(Unlocked(d, "firstMerge"));
     Play(
-        "press tapTopPlay\nuntil screen NextBlock 3\nwait 0.3\npress playButton\nuntil ingame Ready 5\n"
+        "press tapTopPlay\nuntil screen Gameplay 3\nwait 0.5\nuntil ingame Ready 5\n"
         "queue 8\nshoot 0\nuntil ingame Ready 5\nwait 0.2");
     d = Dump();
     EXPECT_EQ(Toasts(d, "Achievement: First merge"), 0) << "not told again";
@@ -233,9 +233,8 @@ TEST_F(ProgressBehaviourTest, TheChallengeGivesThePlayersOwnGameBackAndSharesIts
 
     // Play goes on with the player's own game.
     Play(
-        "press closeButton\nuntil screen Main 3\nwait 0.3\npress tapTopPlay\nuntil screen NextBlock 3\nwait "
-        "0.3\n"
-        "press playButton\nuntil ingame Ready 5");
+        "press closeButton\nuntil screen Main 3\nwait 0.3\npress tapTopPlay\nuntil screen Gameplay 3\n"
+        "wait 0.5\nuntil ingame Ready 5");
     EXPECT_EQ(Dump()["score"], before["score"]);
     EXPECT_EQ(Dump()["board"], board);
 }

@@ -20,7 +20,6 @@
 namespace twofold {
 
 class CellQueueController;
-class BreakFx;
 class Game;
 struct PlayEvent;
 
@@ -40,7 +39,6 @@ class Board : public engine::Component {
     float cellSpace = 1;
     engine::Ref<engine::GameObject> lines;
     engine::Ref<CellQueueController> queue;  // hands over the view of a followed game's shot block
-    engine::Ref<BreakFx> breakFx;
     ComboController comboController;
     // How a named sound is played (the sound manager's Play unless a test listens in).
     std::function<void(const std::string&)> playSound;

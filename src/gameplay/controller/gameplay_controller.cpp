@@ -162,7 +162,7 @@ void GameplayController::NextLevel() {
 }
 void GameplayController::WaitGameover() {
     UIManager::Show(UIName::WaitGameOver);
-    AdsManager::ShowInterstitalAd();
+    AdsManager::ShowInterstitialAd();
 }
 void GameplayController::GameOver() {
     // The reset score and the deleted board reach the disk together.
@@ -275,7 +275,7 @@ void GameplayController::OnPlayEvent(const PlayEvent& e) {
         case Kind::NewRange:
             if (Board* b = board.Get()) b->UpdateHiblock(e.value);
             if (stats) stats->isNewQueue = true;
-            AdsManager::ShowInterstitalAd();
+            AdsManager::ShowInterstitialAd();
             break;
         case Kind::ScoreChanged:
             if (stats) stats->setScore(e.value);
@@ -391,7 +391,12 @@ void GameplayController::LevelReady() {
     const GameplayStatistics* stats = _statistics.Get();
     if (stats && stats->HiBlockValue() > BigNumber::two) {
         ResumeQuietly();
-        MilestoneFlow::ShowTarget([] { GameManager::Play(); });
+        // A restored game: the target popup only when its highest block reached one.
+        static const BlockDrawRules kStock = BlockDrawRules::Default();
+        if (MilestoneRules::ReachesTarget(rateValues ? rateValues->rules : kStock, stats->HiBlockValue()))
+            MilestoneFlow::ShowTarget([] { GameManager::Play(); });
+        else
+            GameManager::Play();
     } else if (DailyChallengeFlow::InProgress()) {
         // Every player starts the day's challenge alike: from the 2 block, nothing bought.
         const WalletResult free = ConfirmStartBlock(Profile(), BigNumber::two, 0);

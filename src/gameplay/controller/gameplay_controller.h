@@ -24,7 +24,6 @@ namespace twofold {
 
 class Board;
 class BlockGenerator;
-class BreakFx;
 class CellQueueController;
 class GameplayStatistics;
 
@@ -39,7 +38,6 @@ class GameplayController : public Singleton<GameplayController> {
     std::shared_ptr<BlockGenerator> rateValues;  // its rules are the game's (config/block_draw.json)
     engine::Ref<CellQueueController> queueController;
     engine::Ref<engine::GameObject> selectFx1, selectFx2;
-    engine::Ref<BreakFx> breakFx;
     int32_t queueCellCount = 2;
     // The developer key (T) works only when the game runs with --dev.
     bool developerKeys = false;

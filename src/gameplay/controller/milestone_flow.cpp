@@ -41,7 +41,7 @@ void MilestoneFlow::ShowRangePopup() {
     popup.onConfirm = Confirm;
     OnPopup.Invoke(popup);
     SoundManager::Play("New");
-    if (stats->maxBlockQueue >= kInterstitialRange) AdsManager::ShowInterstitalAd();
+    if (stats->maxBlockQueue >= kInterstitialRange) AdsManager::ShowInterstitialAd();
 }
 
 void MilestoneFlow::DeveloperHighBlock() {
