@@ -206,7 +206,8 @@ TEST_F(KeyboardPlayTest, TheContinueOfferFocusesItsSmashAndNoKeyReachesAnAd) {
     TabTo("nothanksButton");
     Play("key Return\nuntil screen YesNo 2\nwait 0.3");
     EXPECT_EQ(Focused(), "yesButton");
-    for (const auto& m : Dump()["ads"]["messages"]) EXPECT_NE(m[1], "BANNER_CLICK") << m.dump();
+    const json after = Dump();  // kept: a loop over a member of a temporary reads freed memory
+    for (const auto& m : after["ads"]["messages"]) EXPECT_NE(m[1], "BANNER_CLICK") << m.dump();
 }
 
 }  // namespace
