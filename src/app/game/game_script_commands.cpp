@@ -506,20 +506,11 @@ static nlohmann::json StatsJson() {
     nlohmann::json j = nlohmann::json::object();
     const StatsKeeper* k = StatsKeeper::Instance();
     if (!k) return j;
-    const LifetimeStats& s = k->stats();
-    j["gamesPlayed"] = s.gamesPlayed;
-    j["gamesOver"] = s.gamesOver;
+    // Every value a goal can name, then the exact forms: the records as block labels, seconds.
+    for (const auto& [name, value] : k->Values()) j[name] = value;
     j["bestScore"] = Label(ProfileBigNumber(PlayerStatisticsIds::HISCORE));
     j["bestBlock"] = Label(ProfileBigNumber(PlayerStatisticsIds::BESTBLOCK));
-    j["longestChain"] = s.longestChain;
-    j["merges"] = s.merges;
-    j["smashes"] = s.smashes;
-    j["swaps"] = s.swaps;
-    j["playSeconds"] = s.playSeconds;
-    j["daysPlayed"] = s.daysPlayed;
-    j["wins"] = s.wins;
-    j["bestNoBoosterScore"] = s.bestNoBoosterScore;
-    j["challengesPlayed"] = s.challengesPlayed;
+    j["playSeconds"] = k->stats().playSeconds;
     j["user"] = {{"level", UserStatistics::Level()},
                  {"win", UserStatistics::WinCount()},
                  {"lose", UserStatistics::LoseCount()}};

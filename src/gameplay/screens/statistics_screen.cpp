@@ -6,6 +6,7 @@
 
 #include "base/numbers/game_block_extension.h"
 #include "data/data_manager.h"
+#include "engine/text/number_format.h"
 #include "gameplay/screens/player_progress_screens.h"
 #include "meta/stats/stats_keeper.h"
 #include "ui/frames/screen_frames.h"
@@ -21,12 +22,7 @@ namespace Widgets = Kelvor::UI::Widgets;
 using engine::Vector2;
 
 std::string Grouped(long long v) {
-    std::string s = std::to_string(v), out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (i > 0 && (s.size() - i) % 3 == 0) out += ',';
-        out += s[i];
-    }
-    return out;
+    return engine::FormatNumber(static_cast<double>(v), "N0");
 }
 
 std::string Duration(float seconds) {

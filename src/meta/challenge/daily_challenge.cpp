@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/prefs/player_prefs.h"
+#include "engine/text/number_format.h"
 
 namespace twofold {
 
@@ -24,14 +24,7 @@ double Number(const nlohmann::json& j, const char* key) {
 }
 
 std::string Grouped(double v) {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.0f", std::floor(std::max(0.0, v)));
-    std::string s = digits, out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (i > 0 && (s.size() - i) % 3 == 0) out += ',';
-        out += s[i];
-    }
-    return out;
+    return engine::FormatNumber(std::floor(std::max(0.0, v)), "N0");
 }
 
 std::string BlockText(double v) {
