@@ -65,7 +65,7 @@ engine::GameObject* BuildAchievementsScreen(engine::Transform* parent) {
     const StatsKeeper* k = StatsKeeper::Instance();
     const std::vector<Achievement> list = k ? k->book().list() : std::vector<Achievement>{};
     screen->summary = Widgets::MakeText(f.body, "summary", "", 38, Theme::kMuted, {800, 56}, {0, 660});
-    constexpr float kRowStep = 112, kColumnStep = 470;
+    constexpr float kRowStep = 106, kColumnStep = 470;
     for (size_t i = 0; i < list.size(); ++i) {
         const Achievement& a = list[i];
         const Vector2 at{-235 + kColumnStep * static_cast<float>(i % 2),

@@ -9,6 +9,7 @@
 #include "engine/time/time.h"
 #include "flow/game/game_manager.h"
 #include "game_core/game.h"
+#include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_reward/daily_reward.h"
 #include "ui/manager/ui_manager.h"
 
@@ -55,6 +56,11 @@ void StatsKeeper::Follow(Game* game) {
 }
 
 void StatsKeeper::Update() {
+    sinceCheck_ += engine::Time::unscaledDeltaTime();
+    if (sinceCheck_ >= kMenuCheckSeconds) {
+        sinceCheck_ = 0;
+        Unlock();
+    }
     // Play time: while a game is being played, not paused and not on a menu.
     if (!game_ || GameManager::State() != GameState::Play) return;
     const GamePhase phase = game_->phase();
@@ -101,6 +107,11 @@ StatValues StatsKeeper::Values() const {
     // Rungs claimed in a row: the ladder's position after the last claim.
     const bool claimed = !engine::PlayerPrefs::GetString(DailyReward::REWARD_CLAMP_DATETIME, "").empty();
     v["rewardStreak"] = claimed ? engine::PlayerPrefs::GetInt(DailyReward::CLAMP_INDEX, 0) + 1 : 0;
+    // The quests' claims are cleared each new day: the claimed ones are today's.
+    int quests = 0;
+    if (const DailyQuestData* q = DailyQuestManager::questDatas())
+        for (const DailyQuestData::Data& d : q->datas) quests += d.isClaim() ? 1 : 0;
+    v["questsClaimedToday"] = quests;
     return v;
 }
 
@@ -119,6 +130,10 @@ void StatsKeeper::Commit() {
             user->Write();
         }
     }
+    Unlock();
+}
+
+void StatsKeeper::Unlock() {
     for (const Achievement* a : book_.Evaluate(Values()))
         Kelvor::UI::UIManager::ShowToast("Achievement: " + a->title, ToastType::Success, kUnlockToastSeconds);
 }

@@ -39,12 +39,17 @@ class StatsKeeper : public Singleton<StatsKeeper> {
     void OnEvent(const Game& game, const struct PlayEvent& e);
     // Saves the counters, keeps the analytics summary's counts and unlocks what is reached.
     void Commit();
+    // Unlocks and tells what is reached now.
+    void Unlock();
 
     LifetimeStats stats_;
     LifetimeStatsRecorder recorder_;
     AchievementBook book_{{}};
     Game* game_ = nullptr;
     int token_ = 0;
+    // Goals reached away from play (a reward or quest claimed on a menu) are looked at this often.
+    static constexpr float kMenuCheckSeconds = 1;
+    float sinceCheck_ = 0;
 };
 
 }  // namespace twofold
