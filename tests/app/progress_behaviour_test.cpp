@@ -112,7 +112,15 @@ TEST_F(ProgressBehaviourTest, TheCountersFollowScriptedGamesAndOutliveARestart) 
     EXPECT_EQ(Dump()["prefs"]["ust-lost-"], 1) << "the analytics summary's losses are stored";
 
     RestartAt("2027-01-31T18:00:00");
-    EXPECT_EQ(Dump()["stats"], s) << "kept over a restart";
+    const json d = Dump();
+    EXPECT_EQ(d["stats"], s) << "kept over a restart";
+    // The analytics summary at the end of loading carries them.
+    json user;
+    for (const auto& e : d["analytics"])
+        if (e["event"] == "USER") user = e["params"];
+    EXPECT_EQ(user["LEVEL"], "1");
+    EXPECT_EQ(user["Win"], "0");
+    EXPECT_EQ(user["Lose"], "1");
     RestartAt("2027-02-01T09:00:00");
     StartFreshGame();
     Play("queue 4\nshoot 2\nuntil idle 5");
@@ -120,6 +128,20 @@ TEST_F(ProgressBehaviourTest, TheCountersFollowScriptedGamesAndOutliveARestart) 
     EXPECT_EQ(s["gamesPlayed"], 2);
     EXPECT_EQ(s["daysPlayed"], 2);
     EXPECT_EQ(s["gamesOver"], 1) << "a game in progress is not over";
+}
+
+TEST_F(ProgressBehaviourTest, AGameOverThatMadeA2048IsAWin) {
+    StartAt("2027-01-31T10:00:00");
+    StartFreshGame();
+    Play(
+        "place 0 0 1024\nqueue 1024\nshoot 0\nuntil screen NextBlock 5\nwait 0.3\npress playButton\n"
+        "until screen NewQueueBlock 3\nwait 0.3\npress OKButton\nuntil idle 5");
+    SmashAll();
+    PlayToTheEnd();
+    const json s = Dump()["stats"];
+    EXPECT_EQ(s["bestBlock"], "2048");
+    EXPECT_EQ(s["wins"], 1);
+    EXPECT_EQ(s["user"], json({{"level", 1}, {"win", 1}, {"lose", 0}})) << "level 2 begins above 2048";
 }
 
 TEST_F(ProgressBehaviourTest, AnAchievementIsToldOnceAndKeptOverARestart) {
