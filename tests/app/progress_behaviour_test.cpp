@@ -244,6 +244,12 @@ TEST_F(ProgressBehaviourTest, TheChallengeGivesThePlayersOwnGameBackAndSharesIts
     EXPECT_EQ(d["profile"]["BlockHight"], before["profile"]["BlockHight"]);
     EXPECT_FALSE(d["prefs"].contains("challengeStash"));
 
+    // PLAY AGAIN on the try's game-over screen goes on with the player's own game.
+    Play("wait 2.5\npress playButton\nuntil screen Gameplay 3\nwait 0.5\nuntil ingame Ready 5");
+    d = Dump();
+    EXPECT_EQ(d["board"], board);
+    EXPECT_EQ(d["score"], before["score"]);
+
     RestartAt("2027-01-31T10:40:00");
     Play(
         "press challengeButton\nuntil screen DailyChallenge 3\n"
