@@ -229,9 +229,11 @@ TEST_F(ProgressBehaviourTest, TheChallengeGivesThePlayersOwnGameBackAndSharesIts
     StartFreshGame();
     PlayChain();
     const json board = Dump()["board"];
+    const json queue = Dump()["queue"];
     Home();
     const json before = Dump();
     ASSERT_TRUE(before["prefs"].contains("saveBoard"));
+    ASSERT_TRUE(before["prefs"].contains("saveQueue"));
 
     StartChallenge();
     EXPECT_FALSE(Dump()["prefs"].contains("saveBoard")) << "the challenge starts on an empty board";
@@ -240,6 +242,7 @@ TEST_F(ProgressBehaviourTest, TheChallengeGivesThePlayersOwnGameBackAndSharesIts
     PlayToTheEnd();
     json d = Dump();
     EXPECT_EQ(d["prefs"]["saveBoard"], before["prefs"]["saveBoard"]);
+    EXPECT_EQ(d["prefs"]["saveQueue"], before["prefs"]["saveQueue"]);
     EXPECT_EQ(d["profile"]["Score"], before["profile"]["Score"]);
     EXPECT_EQ(d["profile"]["BlockHight"], before["profile"]["BlockHight"]);
     EXPECT_FALSE(d["prefs"].contains("challengeStash"));
@@ -249,6 +252,7 @@ TEST_F(ProgressBehaviourTest, TheChallengeGivesThePlayersOwnGameBackAndSharesIts
     d = Dump();
     EXPECT_EQ(d["board"], board);
     EXPECT_EQ(d["score"], before["score"]);
+    EXPECT_EQ(d["queue"], queue) << "the queue the player saw comes back too";
 
     RestartAt("2027-01-31T10:40:00");
     Play(

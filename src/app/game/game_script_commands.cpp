@@ -26,6 +26,7 @@
 #include "game_core/game.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
+#include "gameplay/guide/first_game_guide.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/ui_gameplay.h"
 #include "gameplay/statistics/gameplay_statistics.h"
@@ -579,6 +580,14 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     screens.erase("dialog");
     j["screens"] = screens;
     j["buttons"] = ButtonsJson(scene);
+    const FirstGameGuide* guide = scene.FindObjectOfType<FirstGameGuide>(true);
+    const std::optional<int> step = guide ? guide->step() : std::nullopt;
+    j["tutorial"] = {{"step", step ? nlohmann::json(*step) : nlohmann::json()},
+                     {"done", FirstGameGuide::done()}};
+    if (step && !guide->title().empty()) {  // the texts while they show
+        j["tutorial"]["title"] = guide->title();
+        j["tutorial"]["hint"] = guide->hint();
+    }
     j["sounds"] = PlayedSounds();
     PlayedSounds().clear();
     j["prefs"] = PrefsJson();

@@ -172,9 +172,9 @@ void GameplayController::GameOver() {
     CleanData();
     // The saved board is the one from before the losing shot; left in place, the lost game would
     // come back at the next start with its score and highest block already reset.
-    engine::PlayerPrefs::DeleteKey(Board::boardDataKey);
+    Board::ClearData();
     // A daily challenge's try is recorded and the player's own game comes back.
-    if (game_) DailyChallengeFlow::Finish(*game_, Board::boardDataKey);
+    if (game_) DailyChallengeFlow::Finish(*game_, Board::SavedGameKeys());
 }
 
 // ---------------------------------------------------------------- touches
@@ -355,6 +355,7 @@ void GameplayController::InitLevel() {
         start.highBlock = blockHigh;
         if (const GameplayStatistics* stats = _statistics.Get()) start.score = stats->score();
         start.blocks = b->LoadSavedBlocks();
+        start.queue = Board::LoadSavedQueue();
         // An empty board starts a new game (its score is cleared below).
         if (start.blocks.empty()) start.score = BigNumber::zero;
         // A daily challenge's fresh board is dealt from the day's seed.
@@ -376,7 +377,7 @@ void GameplayController::InitLevel() {
 }
 
 void GameplayController::ClearData() {
-    engine::PlayerPrefs::DeleteKey(Board::boardDataKey);
+    Board::ClearData();
     if (PlayerStatistics* p = Profile()) p->Set<BigNumber>(PlayerStatisticsIds::SCORE, BigNumber::zero);
 }
 
@@ -437,7 +438,7 @@ void GameplayController::Restart(bool isCleanData) {
     if (isCleanData) CleanData();
     // After a game over the only saved board is one a finished daily challenge brought back: the
     // player's own game, which goes on.
-    if (GameManager::LastState() != GameState::GameOver) engine::PlayerPrefs::DeleteKey(Board::boardDataKey);
+    if (GameManager::LastState() != GameState::GameOver) Board::ClearData();
     if (Board* b = board.Get()) b->ClearBoard();
     if (CellQueueController* q = queueController.Get()) q->Clear();
     GameManager::InitLevel();

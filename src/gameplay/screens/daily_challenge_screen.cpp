@@ -100,7 +100,7 @@ engine::GameObject* BuildDailyChallengeScreen(engine::Transform* parent) {
         Widgets::MakeButton(f.body, "challengePlayButton", "PLAY", {400, Theme::kButtonHeight}, {-210, -540});
     if (auto* l = play->transform()->Find("label"))
         screen->playLabel = l->gameObject()->GetComponent<engine::Text>();
-    play->onClick.Add([] { DailyChallengeFlow::Start(Board::boardDataKey); });
+    play->onClick.Add([] { DailyChallengeFlow::Start(Board::SavedGameKeys()); });
     engine::Button* share = Widgets::MakeButton(f.body, "shareButton", "SHARE", {340, Theme::kButtonHeight},
                                                 {230, -540}, Widgets::ButtonStyle::Secondary);
     share->onClick.Add([] {

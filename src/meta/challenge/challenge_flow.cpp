@@ -52,16 +52,20 @@ ChallengeResult ResultOf(const Game& game) {
 
 }  // namespace
 
-void Start(const std::string& boardKey) {
+void Start(const std::vector<std::string>& savedGameKeys) {
     DailyChallengeRecord record = DailyChallengeRecord::Load();
     if (!record.inProgress()) {
         // The player's game and the try's start reach the disk together.
         const engine::SaveWriter::Transaction joint;
-        const nlohmann::json stash{{"board", PlayerPrefs::GetString(boardKey, "")},
+        nlohmann::json saved = nlohmann::json::object();
+        for (const std::string& key : savedGameKeys) {
+            saved[key] = PlayerPrefs::GetString(key, "");
+            PlayerPrefs::DeleteKey(key);
+        }
+        const nlohmann::json stash{{"saved", saved},
                                    {"score", BigJson(PlayerStatisticsIds::SCORE)},
                                    {"blockHight", BigJson(PlayerStatisticsIds::BLOCKHIGHT)}};
         PlayerPrefs::SetString(kStashKey, stash.dump());
-        PlayerPrefs::DeleteKey(boardKey);
         if (PlayerStatistics* p = DataManager::playerStatistics()) {
             p->SetDefault(PlayerStatisticsIds::BLOCKHIGHT);
             p->SetDefault(PlayerStatisticsIds::SCORE);
@@ -87,18 +91,23 @@ std::optional<uint64_t> SeedToDeal() {
     return DailyChallengeRecord::SeedFor(record.activeDate);
 }
 
-void Finish(const Game& game, const std::string& boardKey) {
+void Finish(const Game& game, const std::vector<std::string>& savedGameKeys) {
     DailyChallengeRecord record = DailyChallengeRecord::Load();
     if (!record.inProgress()) return;
     const engine::SaveWriter::Transaction joint;
     record.Finish(ResultOf(game), engine::LocalClock::Now());
     record.Save();
     const nlohmann::json stash = nlohmann::json::parse(PlayerPrefs::GetString(kStashKey, ""), nullptr, false);
-    const std::string board = stash.is_object() ? stash.value("board", std::string()) : std::string();
-    if (board.empty())
-        PlayerPrefs::DeleteKey(boardKey);
-    else
-        PlayerPrefs::SetString(boardKey, board);
+    const nlohmann::json saved = stash.is_object() && stash.contains("saved") && stash["saved"].is_object()
+                                     ? stash["saved"]
+                                     : nlohmann::json::object();
+    for (const std::string& key : savedGameKeys) {
+        const auto it = saved.find(key);
+        if (it != saved.end() && it->is_string() && !it->get<std::string>().empty())
+            PlayerPrefs::SetString(key, it->get<std::string>());
+        else
+            PlayerPrefs::DeleteKey(key);
+    }
     if (PlayerStatistics* p = DataManager::playerStatistics()) {
         SetBig(*p, PlayerStatisticsIds::SCORE,
                stash.is_object() ? stash.value("score", nlohmann::json()) : nlohmann::json());
