@@ -31,7 +31,7 @@ struct MenuEntry {
 constexpr MenuEntry kEntries[] = {
     {"settingButton", kIconCog, "SETTINGS", UIName::Setting},
     {"rateButton", kIconStar, "RATE", UIName::Rate},
-    {"statsButton", kIconTasks, "STATISTICS", UIName::Statistics},
+    {"statsButton", kIconBarChart, "STATISTICS", UIName::Statistics},
     {"achievementsButton", kIconTrophy, "ACHIEVEMENTS", UIName::Achievements},
     {"challengeButton", kIconCalendar, "DAILY CHALLENGE", UIName::DailyChallenge},
 };
