@@ -18,6 +18,7 @@
 #include "app/script/script_runner.h"
 #include "audio/sound_manager.h"
 #include "data/data_manager.h"
+#include "data/user_statistics.h"
 #include "engine/app/application.h"
 #include "engine/canvas/graphic.h"
 #include "engine/core/scene.h"
@@ -36,6 +37,8 @@
 #include "gameplay/screens/ui_background.h"
 #include "gameplay/screens/ui_main_menu.h"
 #include "gameplay/screens/ui_target_block.h"
+#include "meta/rating/review_manager.h"
+#include "services/review/review_service.h"
 #include "support/temp_dir.h"
 #include "ui/manager/save_status_notice.h"
 #include "ui/widgets/ui_switch.h"
@@ -250,6 +253,20 @@ TEST_F(GameBehaviourTest, AutoplayConfirmsMilestonePopupsAndThePlayGoesOn) {
     std::string shown = d["hud"]["score"];
     std::erase(shown, ',');
     EXPECT_EQ(shown, d["score"]);
+}
+
+// The rating sheet comes up over a game after minutes of play: autoplay closes it as a player
+// would and plays on, instead of tapping the sheet until its timeout.
+TEST_F(GameBehaviourTest, AutoplayClosesTheRatingSheetAndPlaysOn) {
+    StartFreshGame();
+    UserStatistics::SetLevel(3);
+    ReviewManager::RatePassive();
+    Play("wait 1");
+    const services::ReviewService* sheet = services::ReviewService::Current();
+    ASSERT_TRUE(sheet && sheet->sheetShown());
+    Play("autoplay state WaitGameOver 3000");
+    EXPECT_FALSE(sheet->sheetShown());
+    EXPECT_EQ(Dump()["gameState"], "WaitGameOver");
 }
 
 TEST_F(GameBehaviourTest, ShotWithoutMergePlaysPlacementOnce) {

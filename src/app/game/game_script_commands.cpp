@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <random>
 #include <string_view>
@@ -37,6 +38,7 @@
 #include "meta/shop/ui_lucky_spin.h"
 #include "meta/stats/stats_keeper.h"
 #include "services/ads/local_ad_service.h"
+#include "services/review/review_service.h"
 #include "ui/core/ui_object.h"
 #include "ui/manager/screens_view.h"
 #include "ui/manager/ui_manager.h"
@@ -56,10 +58,17 @@ std::string JoinArgs(const ScriptArgs& args, size_t from, size_t to) {
     return out;
 }
 
-// Sounds played since the previous dump, in order.
-std::vector<std::string>& PlayedSounds() {
-    static std::vector<std::string> played;
+// Sounds played since the previous dump, in order: the last kKeptSounds of them. Every run
+// listens (a window played for hours included), and only a dump empties the list.
+constexpr size_t kKeptSounds = 1000;
+std::deque<std::string>& PlayedSounds() {
+    static std::deque<std::string> played;
     return played;
+}
+void NotePlayedSound(const std::string& name) {
+    std::deque<std::string>& played = PlayedSounds();
+    if (played.size() >= kKeptSounds) played.pop_front();
+    played.push_back(name);
 }
 
 bool ParseDouble(const std::string& text, double& out) {
@@ -248,6 +257,8 @@ ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
     const double frame = Host::FrameSeconds();
     engine::Ref<GameplayController> controller;
     for (double waited = 0; !condition(); waited += frame) {
+        // Closed window, SIGTERM: the run ends as the player asked.
+        if (engine::Application::isQuitRequested()) return ScriptStatus::Stop();
         if (waited >= timeout)
             return ScriptStatus::Fail("timed out waiting for: " + JoinArgs(args, 0, args.size() - 1));
         ctx.host.Step();
@@ -255,8 +266,9 @@ ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
     return ScriptStatus::Ok();
 }
 
-// Presses the confirm button of a visible target or new-range popup, or the close cross of a
-// full-screen ad over them once it shows; whether one was pressed (the press ran a frame).
+// Presses the confirm button of a visible target or new-range popup, the close cross of a
+// full-screen ad over them once it shows, or the rating sheet's close button; whether one was pressed (the
+// press ran a frame).
 bool ConfirmMilestonePopup(ScriptContext& ctx) {
     engine::Scene& scene = ctx.host.scene();
     // Searching the scene for a button costs a hit test per candidate: look only while an ad or a
@@ -264,6 +276,14 @@ bool ConfirmMilestonePopup(ScriptContext& ctx) {
     const services::LocalAdService* ads = services::LocalAdService::Current();
     if (ads && ads->presentation())
         if (engine::Button* close = FindButtonToPress(scene, "adCloseButton")) {
+            ctx.host.PressButton(*close);
+            ctx.host.Step();
+            return true;
+        }
+    // The rating sheet, asked for after a few minutes of play, is closed without stars.
+    if (const services::ReviewService* review = services::ReviewService::Current();
+        review && review->sheetShown())
+        if (engine::Button* close = FindButtonToPress(scene, "reviewCloseButton")) {
             ctx.host.PressButton(*close);
             ctx.host.Step();
             return true;
@@ -305,6 +325,7 @@ ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
     const double frame = Host::FrameSeconds();
     engine::Ref<GameplayController> controller;
     for (double waited = 0; !condition(); waited += frame) {
+        if (engine::Application::isQuitRequested()) return ScriptStatus::Stop();
         if (waited >= timeout)
             return ScriptStatus::Fail("autoplay timed out waiting for: " +
                                       JoinArgs(args, 0, args.size() - 1));
@@ -625,7 +646,7 @@ std::optional<BigNumber> ReadQueueArgs(const ScriptArgs& args) {
 void RegisterGameScriptCommands() {
     static bool listening = false;
     if (!listening) {
-        SoundManager::OnPlayed.Add([](const std::string& name) { PlayedSounds().push_back(name); });
+        SoundManager::OnPlayed.Add(NotePlayedSound);
         listening = true;
     }
     ScriptRunner::AddCommand("shoot", "shoot COLUMN  taps over column 0-4 at the board's height", Shoot);
