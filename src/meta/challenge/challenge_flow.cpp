@@ -36,8 +36,9 @@ void SetBig(PlayerStatistics& p, const std::string& id, const nlohmann::json& j)
     p.SetChange(id, true);
 }
 
+// Whole numbers: the decimal mantissa times its power of ten is not always exact in a double.
 double Plain(const BigNumber& v) {
-    const double d = static_cast<double>(v);
+    const double d = std::round(static_cast<double>(v));
     return std::isfinite(d) ? d : 0;
 }
 
