@@ -17,12 +17,8 @@
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "meta/rating/review_manager.h"
 #include "sdk/ads/ads_manager.h"
-#include "ui/manager/ui_manager.h"
 
 namespace twofold {
-
-using Kelvor::UI::UIManager;
-using Kelvor::UI::UIName;
 
 namespace {
 
@@ -156,7 +152,7 @@ void GameplayController::NextLevel() {
     SetState(GamePlayState::None);
 }
 void GameplayController::WaitGameover() {
-    UIManager::Show(UIName::WaitGameOver);
+    OnScreenRequested.Invoke(ScreenRequest::ContinueOffer);
     AdsManager::ShowInterstitialAd();
 }
 void GameplayController::GameOver() {
@@ -228,6 +224,16 @@ void GameplayController::CancelSmash() {
 
 void GameplayController::CancelSwap() {
     if (GameplayController* c = Instance()) c->boosters.CancelSwap();
+}
+
+void GameplayController::CancelBooster() {
+    const GamePlayState s = state();
+    if (s == GamePlayState::SMASH) CancelSmash();
+    if (s == GamePlayState::SWAP) CancelSwap();
+}
+
+void GameplayController::RequestPause() {
+    if (state() == GamePlayState::Ready) GameManager::Pause();
 }
 
 engine::Color GameplayController::GetCellColor(BigNumber value) {
@@ -387,7 +393,7 @@ void GameplayController::LevelReady() {
         else
             GameManager::Play();
     } else {
-        UIManager::Show(UIName::StartBlock);
+        OnScreenRequested.Invoke(ScreenRequest::StartBlockPicker);
     }
 }
 
