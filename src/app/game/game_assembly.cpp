@@ -28,6 +28,7 @@
 #include "gameplay/combo/combo_toast_presenter.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/controller/selection_marker.h"
+#include "gameplay/guide/first_game_guide.h"
 #include "gameplay/playfield/background_datas.h"
 #include "gameplay/playfield/camera_size_controller.h"
 #include "gameplay/playfield/theme_purchases.h"
@@ -172,7 +173,12 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
     auto* keyboard = GameObject::Create("KeyboardPlay")->AddComponent<KeyboardPlay>();
     keyboard->controller = controller;
     keyboard->showKeyTip = settings.keyTip;
-    keyboard->cursor = MakeSelectionMarker("keyCursor");
+    keyboard->cursor = MakeCursorFrame("keyCursor");
+    if (settings.guide) {
+        auto* guide = GameObject::Create("FirstGameGuide")->AddComponent<FirstGameGuide>();
+        guide->controller = controller;
+        keyboard->guide = guide;
+    }
 
     GameObject* canvasObject = GameObject::CreateUI("Canvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <random>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "audio/sound_manager.h"
 #include "base/numbers/game_block_extension.h"
 #include "data/data_manager.h"
+#include "engine/app/application.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/selectable.h"
 #include "engine/input/gamepad.h"
@@ -23,6 +25,7 @@
 #include "game_core/game.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
+#include "gameplay/guide/first_game_guide.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/ui_gameplay.h"
 #include "gameplay/statistics/gameplay_statistics.h"
@@ -31,6 +34,7 @@
 #include "meta/shop/store_manager.h"
 #include "meta/shop/ui_lucky_spin.h"
 #include "services/ads/local_ad_service.h"
+#include "services/review/review_service.h"
 #include "ui/core/ui_object.h"
 #include "ui/manager/screens_view.h"
 #include "ui/manager/ui_manager.h"
@@ -50,10 +54,17 @@ std::string JoinArgs(const ScriptArgs& args, size_t from, size_t to) {
     return out;
 }
 
-// Sounds played since the previous dump, in order.
-std::vector<std::string>& PlayedSounds() {
-    static std::vector<std::string> played;
+// Sounds played since the previous dump, in order: the last kKeptSounds of them. Every run
+// listens (a window played for hours included), and only a dump empties the list.
+constexpr size_t kKeptSounds = 1000;
+std::deque<std::string>& PlayedSounds() {
+    static std::deque<std::string> played;
     return played;
+}
+void NotePlayedSound(const std::string& name) {
+    std::deque<std::string>& played = PlayedSounds();
+    if (played.size() >= kKeptSounds) played.pop_front();
+    played.push_back(name);
 }
 
 bool ParseDouble(const std::string& text, double& out) {
@@ -242,6 +253,8 @@ ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
     const double frame = Host::FrameSeconds();
     engine::Ref<GameplayController> controller;
     for (double waited = 0; !condition(); waited += frame) {
+        // Closed window, SIGTERM: the run ends as the player asked.
+        if (engine::Application::isQuitRequested()) return ScriptStatus::Stop();
         if (waited >= timeout)
             return ScriptStatus::Fail("timed out waiting for: " + JoinArgs(args, 0, args.size() - 1));
         ctx.host.Step();
@@ -249,8 +262,9 @@ ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
     return ScriptStatus::Ok();
 }
 
-// Presses the confirm button of a visible target or new-range popup, or the close cross of a
-// full-screen ad over them once it shows; whether one was pressed (the press ran a frame).
+// Presses the confirm button of a visible target or new-range popup, the close cross of a
+// full-screen ad over them once it shows, or the rating sheet's close button; whether one was pressed (the
+// press ran a frame).
 bool ConfirmMilestonePopup(ScriptContext& ctx) {
     engine::Scene& scene = ctx.host.scene();
     // Searching the scene for a button costs a hit test per candidate: look only while an ad or a
@@ -258,6 +272,14 @@ bool ConfirmMilestonePopup(ScriptContext& ctx) {
     const services::LocalAdService* ads = services::LocalAdService::Current();
     if (ads && ads->presentation())
         if (engine::Button* close = FindButtonToPress(scene, "adCloseButton")) {
+            ctx.host.PressButton(*close);
+            ctx.host.Step();
+            return true;
+        }
+    // The rating sheet, asked for after a few minutes of play, is closed without stars.
+    if (const services::ReviewService* review = services::ReviewService::Current();
+        review && review->sheetShown())
+        if (engine::Button* close = FindButtonToPress(scene, "reviewCloseButton")) {
             ctx.host.PressButton(*close);
             ctx.host.Step();
             return true;
@@ -299,6 +321,7 @@ ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
     const double frame = Host::FrameSeconds();
     engine::Ref<GameplayController> controller;
     for (double waited = 0; !condition(); waited += frame) {
+        if (engine::Application::isQuitRequested()) return ScriptStatus::Stop();
         if (waited >= timeout)
             return ScriptStatus::Fail("autoplay timed out waiting for: " +
                                       JoinArgs(args, 0, args.size() - 1));
@@ -529,6 +552,14 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     screens.erase("dialog");
     j["screens"] = screens;
     j["buttons"] = ButtonsJson(scene);
+    const FirstGameGuide* guide = scene.FindObjectOfType<FirstGameGuide>(true);
+    const std::optional<int> step = guide ? guide->step() : std::nullopt;
+    j["tutorial"] = {{"step", step ? nlohmann::json(*step) : nlohmann::json()},
+                     {"done", FirstGameGuide::done()}};
+    if (step && !guide->title().empty()) {  // the texts while they show
+        j["tutorial"]["title"] = guide->title();
+        j["tutorial"]["hint"] = guide->hint();
+    }
     j["sounds"] = PlayedSounds();
     PlayedSounds().clear();
     j["prefs"] = PrefsJson();
@@ -563,7 +594,7 @@ std::optional<BigNumber> ReadQueueArgs(const ScriptArgs& args) {
 void RegisterGameScriptCommands() {
     static bool listening = false;
     if (!listening) {
-        SoundManager::OnPlayed.Add([](const std::string& name) { PlayedSounds().push_back(name); });
+        SoundManager::OnPlayed.Add(NotePlayedSound);
         listening = true;
     }
     ScriptRunner::AddCommand("shoot", "shoot COLUMN  taps over column 0-4 at the board's height", Shoot);

@@ -17,6 +17,8 @@ constexpr ContractMode kBuildMode = ContractMode::LogOnce;
 #endif
 
 std::atomic<ContractMode> gMode{kBuildMode};
+// Which round of reports is current: a place logs once per round (0 is "never reported").
+std::atomic<unsigned> gReportRound{1};
 
 }  // namespace
 
@@ -24,14 +26,16 @@ ContractMode CurrentContractMode() {
     return gMode.load();
 }
 
-ScopedContractMode::ScopedContractMode(ContractMode mode) : previous_(gMode.exchange(mode)) {}
+ScopedContractMode::ScopedContractMode(ContractMode mode) : previous_(gMode.exchange(mode)) {
+    gReportRound.fetch_add(1);
+}
 
 ScopedContractMode::~ScopedContractMode() {
     gMode.store(previous_);
 }
 
 void ContractBroken(const char* condition, std::string_view message, const char* file, int line,
-                    std::atomic<bool>& reported) {
+                    std::atomic<unsigned>& reportedIn) {
     const std::string text = std::string(file) + ":" + std::to_string(line) + ": expected " + condition +
                              ": " + std::string(message);
     if (gMode.load() == ContractMode::Fatal) {
@@ -39,7 +43,8 @@ void ContractBroken(const char* condition, std::string_view message, const char*
         std::fflush(stderr);
         std::abort();
     }
-    if (reported.exchange(true)) return;
+    const unsigned round = gReportRound.load();
+    if (reportedIn.exchange(round) == round) return;
     Debug::LogError("Contract broken: " + text);
 }
 

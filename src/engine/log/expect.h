@@ -13,7 +13,8 @@ namespace engine {
 
 enum class ContractMode { Fatal, LogOnce };
 
-// The build's mode; tests of the release behaviour switch it for their own duration.
+// The build's mode; tests of the release behaviour switch it for their own duration. A scope also
+// starts the once-per-place reports afresh, so a test that runs twice in one process sees its own.
 ContractMode CurrentContractMode();
 class ScopedContractMode {
   public:
@@ -26,15 +27,16 @@ class ScopedContractMode {
     ContractMode previous_;
 };
 
-// Reports a broken contract: aborts in Fatal mode, else logs unless `reported` was already set.
+// Reports a broken contract: aborts in Fatal mode, else logs unless this place (`reportedIn`) has
+// already been reported since the last ScopedContractMode began.
 void ContractBroken(const char* condition, std::string_view message, const char* file, int line,
-                    std::atomic<bool>& reported);
+                    std::atomic<unsigned>& reportedIn);
 
 }  // namespace engine
 
 #define TWOFOLD_EXPECT(cond, message)                                                         \
     (static_cast<bool>(cond) || [](std::string_view twofoldMessage) {                         \
-        static std::atomic<bool> twofoldReported{false};                                      \
+        static std::atomic<unsigned> twofoldReported{0};                                      \
         ::engine::ContractBroken(#cond, twofoldMessage, __FILE__, __LINE__, twofoldReported); \
         return false;                                                                         \
     }(message))

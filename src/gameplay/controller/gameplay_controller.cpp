@@ -163,7 +163,7 @@ void GameplayController::GameOver() {
     CleanData();
     // The saved board is the one from before the losing shot; left in place, the lost game would
     // come back at the next start with its score and highest block already reset.
-    engine::PlayerPrefs::DeleteKey(Board::boardDataKey);
+    Board::ClearData();
 }
 
 // ---------------------------------------------------------------- touches
@@ -354,6 +354,7 @@ void GameplayController::InitLevel() {
         start.highBlock = blockHigh;
         if (const GameplayStatistics* stats = _statistics.Get()) start.score = stats->score();
         start.blocks = b->LoadSavedBlocks();
+        start.queue = Board::LoadSavedQueue();
         // An empty board starts a new game (its score is cleared below).
         if (start.blocks.empty()) start.score = BigNumber::zero;
         game_->Begin(start);
@@ -371,7 +372,7 @@ void GameplayController::InitLevel() {
 }
 
 void GameplayController::ClearData() {
-    engine::PlayerPrefs::DeleteKey(Board::boardDataKey);
+    Board::ClearData();
     if (PlayerStatistics* p = Profile()) p->Set<BigNumber>(PlayerStatisticsIds::SCORE, BigNumber::zero);
 }
 
@@ -423,7 +424,7 @@ void GameplayController::CleanData() {
 void GameplayController::Restart(bool isCleanData) {
     const engine::SaveWriter::Transaction joint;
     if (isCleanData) CleanData();
-    engine::PlayerPrefs::DeleteKey(Board::boardDataKey);
+    Board::ClearData();
     if (Board* b = board.Get()) b->ClearBoard();
     if (CellQueueController* q = queueController.Get()) q->Clear();
     GameManager::InitLevel();
