@@ -1,4 +1,5 @@
 #include "gameplay/screens/game_screens_builder.h"
+#include "gameplay/screens/player_progress_screens.h"
 
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
@@ -88,6 +89,10 @@ void BuildGameScreens(Kelvor::UI::UIManager* manager, const GameScreensSettings&
         const std::optional<LuckySpinConfig> spin = LuckySpinConfig::LoadFromAssetDir(settings.assetDir);
         Replace(manager, UIName::Shop, [&](engine::Transform* p) { return BuildShopScreen(p, shop, spin); });
     }
+    Replace(manager, UIName::Statistics, [](engine::Transform* p) { return BuildStatisticsScreen(p); });
+    Replace(manager, UIName::Achievements, [](engine::Transform* p) { return BuildAchievementsScreen(p); });
+    Replace(manager, UIName::DailyChallenge,
+            [](engine::Transform* p) { return BuildDailyChallengeScreen(p); });
     // The milestone popups, the continue offer, the picker and a booster's refusal show when the
     // controller asks for them.
     engine::GameObject::Create("MilestonePopups", manager->transform())->AddComponent<MilestonePopups>();
