@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/numbers/number_checks.h"
 #include "engine/log/expect.h"
 
 namespace twofold {
@@ -49,9 +50,14 @@ void Game::RebuildDrawTable() {
 }
 
 void Game::DealQueue(std::optional<BigNumber> head) {
-    queue_.clear();
-    if (head) queue_.push_back(*head);
-    while (static_cast<int>(queue_.size()) < kQueueCount) queue_.push_back(Draw());
+    std::vector<BigNumber> values;
+    if (head) values.push_back(*head);
+    while (static_cast<int>(values.size()) < kQueueCount) values.push_back(Draw());
+    DealQueue(values);
+}
+
+void Game::DealQueue(const std::vector<BigNumber>& values) {
+    queue_.assign(values.begin(), values.end());
     queueReady_ = true;
     PlayEvent e{PlayEvent::Kind::QueueDealt};
     e.value = queue_.front();
@@ -74,7 +80,13 @@ void Game::Begin(const Start& start) {
         if (TWOFOLD_EXPECT(BoardModel::InGrid(slot) && !model_.At(slot), "a restored block on a free slot"))
             model_.Place(slot, value);
     phase_ = GamePhase::Setup;
-    DealQueue(std::nullopt);
+    const bool savedQueue = !start.blocks.empty() && static_cast<int>(start.queue.size()) == kQueueCount &&
+                            std::all_of(start.queue.begin(), start.queue.end(),
+                                        [](const BigNumber& v) { return IsBlockValue(v); });
+    if (savedQueue)
+        DealQueue(start.queue);
+    else
+        DealQueue(std::nullopt);
 }
 
 GameResult Game::ChooseStartBlock(BigNumber value, int32_t price) {

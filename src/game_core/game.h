@@ -85,6 +85,9 @@ class Game {
         BigNumber highBlock = BigNumber::two;
         BigNumber score;
         std::vector<std::pair<Slot, BigNumber>> blocks;  // resting blocks of a restored board
+        // The queue the player saw when the board was saved, head first: dealt again as it was
+        // when it holds kQueueCount block values, else the queue is drawn anew.
+        std::vector<BigNumber> queue;
     };
     void Begin(const Start& start);
 
@@ -140,6 +143,7 @@ class Game {
     void RebuildDrawTable();
     BigNumber Draw() const { return generator_.RandomByRate(); }
     void DealQueue(std::optional<BigNumber> head);
+    void DealQueue(const std::vector<BigNumber>& values);
     // Takes the chosen booster's pick: from here it is used (and paid once the board settles).
     void TakePick();
     void After(float seconds, std::function<void()> step);

@@ -186,7 +186,7 @@ class SaveRecordTest : public test_support::HeadlessGameTest {
                     Play("place 4 0 2");
                 },
                 "queue 2\nshoot 4\nuntil idle 5\nwait 0.1",
-                {{Board::boardDataKey}, {PlayerStatisticsIds::SCORE}}};
+                {{Board::boardDataKey, Board::queueDataKey}, {PlayerStatisticsIds::SCORE}}};
     }
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numbers/number_checks.h"
 #include "data/data_asset.h"
 #include "data/player_statistics.h"
 #include "engine/app/application.h"
@@ -266,6 +267,34 @@ TEST_F(GameTest, ARestoredGameResumesToPlayOrToTheContinueOffer) {
     game->Begin(start);
     EXPECT_EQ(game->Resume(), GameResult::Done);
     EXPECT_EQ(game->phase(), GamePhase::GameOver);
+}
+
+// A restored board's saved queue is dealt as it was; one that cannot be the queue is drawn anew.
+TEST_F(GameTest, ARestoredGameDealsItsSavedQueue) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<Slot, BigNumber>> blocks;
+        std::vector<BigNumber> queue;
+        bool kept;
+    } cases[] = {
+        {"a saved queue", {{{0, 0}, N(64)}}, {N(32), N(4)}, true},
+        {"a new game ignores a stale queue", {}, {N(32), N(4)}, false},
+        {"one value short", {{{0, 0}, N(64)}}, {N(32)}, false},
+        {"a value that is no block", {{{0, 0}, N(64)}}, {N(32), N(3)}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game::Start start;
+        start.highBlock = N(64);
+        start.blocks = c.blocks;
+        start.queue = c.queue;
+        game->Begin(start);
+        ASSERT_EQ(game->queue().size(), 2u);
+        const bool kept =
+            game->queue()[0] == c.queue[0] && game->queue()[1] == c.queue.back() && c.queue.size() == 2;
+        EXPECT_EQ(kept, c.kept);
+        for (const BigNumber& v : game->queue()) EXPECT_TRUE(IsBlockValue(v));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <random>
 #include <string_view>
@@ -14,23 +15,30 @@
 #include "audio/sound_manager.h"
 #include "base/numbers/game_block_extension.h"
 #include "data/data_manager.h"
+#include "data/user_statistics.h"
+#include "engine/app/application.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/selectable.h"
 #include "engine/input/gamepad.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
+#include "engine/time/local_date_time.h"
 #include "flow/game/game_manager.h"
 #include "game_core/game.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
+#include "gameplay/guide/first_game_guide.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/ui_gameplay.h"
 #include "gameplay/statistics/gameplay_statistics.h"
+#include "meta/challenge/daily_challenge.h"
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_reward/daily_reward.h"
 #include "meta/shop/store_manager.h"
 #include "meta/shop/ui_lucky_spin.h"
+#include "meta/stats/stats_keeper.h"
 #include "services/ads/local_ad_service.h"
+#include "services/review/review_service.h"
 #include "ui/core/ui_object.h"
 #include "ui/manager/screens_view.h"
 #include "ui/manager/ui_manager.h"
@@ -50,10 +58,17 @@ std::string JoinArgs(const ScriptArgs& args, size_t from, size_t to) {
     return out;
 }
 
-// Sounds played since the previous dump, in order.
-std::vector<std::string>& PlayedSounds() {
-    static std::vector<std::string> played;
+// Sounds played since the previous dump, in order: the last kKeptSounds of them. Every run
+// listens (a window played for hours included), and only a dump empties the list.
+constexpr size_t kKeptSounds = 1000;
+std::deque<std::string>& PlayedSounds() {
+    static std::deque<std::string> played;
     return played;
+}
+void NotePlayedSound(const std::string& name) {
+    std::deque<std::string>& played = PlayedSounds();
+    if (played.size() >= kKeptSounds) played.pop_front();
+    played.push_back(name);
 }
 
 bool ParseDouble(const std::string& text, double& out) {
@@ -242,6 +257,8 @@ ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
     const double frame = Host::FrameSeconds();
     engine::Ref<GameplayController> controller;
     for (double waited = 0; !condition(); waited += frame) {
+        // Closed window, SIGTERM: the run ends as the player asked.
+        if (engine::Application::isQuitRequested()) return ScriptStatus::Stop();
         if (waited >= timeout)
             return ScriptStatus::Fail("timed out waiting for: " + JoinArgs(args, 0, args.size() - 1));
         ctx.host.Step();
@@ -249,8 +266,9 @@ ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
     return ScriptStatus::Ok();
 }
 
-// Presses the confirm button of a visible target or new-range popup, or the close cross of a
-// full-screen ad over them once it shows; whether one was pressed (the press ran a frame).
+// Presses the confirm button of a visible target or new-range popup, the close cross of a
+// full-screen ad over them once it shows, or the rating sheet's close button; whether one was pressed (the
+// press ran a frame).
 bool ConfirmMilestonePopup(ScriptContext& ctx) {
     engine::Scene& scene = ctx.host.scene();
     // Searching the scene for a button costs a hit test per candidate: look only while an ad or a
@@ -258,6 +276,14 @@ bool ConfirmMilestonePopup(ScriptContext& ctx) {
     const services::LocalAdService* ads = services::LocalAdService::Current();
     if (ads && ads->presentation())
         if (engine::Button* close = FindButtonToPress(scene, "adCloseButton")) {
+            ctx.host.PressButton(*close);
+            ctx.host.Step();
+            return true;
+        }
+    // The rating sheet, asked for after a few minutes of play, is closed without stars.
+    if (const services::ReviewService* review = services::ReviewService::Current();
+        review && review->sheetShown())
+        if (engine::Button* close = FindButtonToPress(scene, "reviewCloseButton")) {
             ctx.host.PressButton(*close);
             ctx.host.Step();
             return true;
@@ -299,6 +325,7 @@ ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
     const double frame = Host::FrameSeconds();
     engine::Ref<GameplayController> controller;
     for (double waited = 0; !condition(); waited += frame) {
+        if (engine::Application::isQuitRequested()) return ScriptStatus::Stop();
         if (waited >= timeout)
             return ScriptStatus::Fail("autoplay timed out waiting for: " +
                                       JoinArgs(args, 0, args.size() - 1));
@@ -491,6 +518,51 @@ static nlohmann::json DailyRewardJson() {
     return j;
 }
 
+static BigNumber ProfileBigNumber(const std::string& id) {
+    BigNumber v = BigNumber::zero;
+    if (PlayerStatistics* p = DataManager::playerStatistics()) p->Get<BigNumber>(id, v);
+    return v;
+}
+
+static nlohmann::json StatsJson() {
+    nlohmann::json j = nlohmann::json::object();
+    const StatsKeeper* k = StatsKeeper::Instance();
+    if (!k) return j;
+    // Every value a goal can name, then the exact forms: the records as block labels, seconds.
+    for (const auto& [name, value] : k->Values()) j[name] = value;
+    j["bestScore"] = Label(ProfileBigNumber(PlayerStatisticsIds::HISCORE));
+    j["bestBlock"] = Label(ProfileBigNumber(PlayerStatisticsIds::BESTBLOCK));
+    j["playSeconds"] = k->stats().playSeconds;
+    j["user"] = {{"level", UserStatistics::Level()},
+                 {"win", UserStatistics::WinCount()},
+                 {"lose", UserStatistics::LoseCount()}};
+    return j;
+}
+
+static nlohmann::json AchievementsJson() {
+    nlohmann::json j = nlohmann::json::array();
+    const StatsKeeper* k = StatsKeeper::Instance();
+    if (!k) return j;
+    const StatValues values = k->Values();
+    for (const Achievement& a : k->book().list())
+        j.push_back({{"id", a.id},
+                     {"unlocked", k->book().Unlocked(a.id)},
+                     {"progress", k->book().Progress(a, values)}});
+    return j;
+}
+
+static nlohmann::json ChallengeJson() {
+    const engine::LocalDateTime now = engine::LocalClock::Now();
+    const DailyChallengeRecord record = DailyChallengeRecord::Load();
+    const std::string today = DailyChallengeRecord::DateOf(now);
+    nlohmann::json j = nlohmann::json::parse(record.ToJson());
+    j["today"] = today;
+    j["seed"] = std::to_string(DailyChallengeRecord::SeedFor(today));
+    j["share"] = record.last ? nlohmann::json(ShareText(*record.last)) : nlohmann::json();
+    j["clipboard"] = engine::Application::lastCopiedText();
+    return j;
+}
+
 nlohmann::json DumpGameState(engine::Scene& scene) {
     nlohmann::json j;
     j["gameState"] = GameStateName(GameManager::State());
@@ -529,6 +601,14 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     screens.erase("dialog");
     j["screens"] = screens;
     j["buttons"] = ButtonsJson(scene);
+    const FirstGameGuide* guide = scene.FindObjectOfType<FirstGameGuide>(true);
+    const std::optional<int> step = guide ? guide->step() : std::nullopt;
+    j["tutorial"] = {{"step", step ? nlohmann::json(*step) : nlohmann::json()},
+                     {"done", FirstGameGuide::done()}};
+    if (step && !guide->title().empty()) {  // the texts while they show
+        j["tutorial"]["title"] = guide->title();
+        j["tutorial"]["hint"] = guide->hint();
+    }
     j["sounds"] = PlayedSounds();
     PlayedSounds().clear();
     j["prefs"] = PrefsJson();
@@ -543,6 +623,9 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     j["spin"] = SpinJson(scene);
     if (const DailyQuestManager* m = DailyQuestManager::Instance())
         j["questsClaimable"] = m->clampableCount();
+    j["stats"] = StatsJson();
+    j["achievements"] = AchievementsJson();
+    j["challenge"] = ChallengeJson();
     return j;
 }
 
@@ -563,7 +646,7 @@ std::optional<BigNumber> ReadQueueArgs(const ScriptArgs& args) {
 void RegisterGameScriptCommands() {
     static bool listening = false;
     if (!listening) {
-        SoundManager::OnPlayed.Add([](const std::string& name) { PlayedSounds().push_back(name); });
+        SoundManager::OnPlayed.Add(NotePlayedSound);
         listening = true;
     }
     ScriptRunner::AddCommand("shoot", "shoot COLUMN  taps over column 0-4 at the board's height", Shoot);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/script/builtin_commands.h"
+#include "audio/sound_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/scene.h"
 #include "engine/input/gamepad.h"
@@ -17,6 +18,7 @@
 #include "ui/manager/ui_manager.h"
 #include "ui/types/ui_types.h"
 #include "ui/widgets/ui_theme.h"
+#include "ui/widgets/ui_widgets.h"
 
 namespace twofold::app {
 namespace {
@@ -59,6 +61,13 @@ bool Press(engine::Scene& scene, std::string_view name) {
     return b && b->Press();
 }
 
+// A key that stands for one of the HUD's buttons gives that button's command and its click.
+template <class Command>
+void AsHudButton(Command command) {
+    SoundManager::Play(Kelvor::UI::Widgets::kClickSound);
+    command();
+}
+
 }  // namespace
 
 Vector2Int LandingSlot(const Board& board, int column) {
@@ -67,7 +76,15 @@ Vector2Int LandingSlot(const Board& board, int column) {
     return {column, Board::boardY - 1};
 }
 
+bool KeyboardPlay::PointerPressed() {
+    const bool down = Input::GetMouseButton(0);
+    const bool pressed = down && !pointerWasDown_;
+    pointerWasDown_ = down;
+    return pressed;
+}
+
 void KeyboardPlay::Update() {
+    if (PointerPressed()) keyboardUsed_ = false;
     GameplayController* c = controller.Get();
     const GamePlayState state = GameplayController::state();
     const bool picking = state == GamePlayState::SMASH || state == GamePlayState::SWAP;
@@ -131,7 +148,7 @@ void KeyboardPlay::Play(GameplayController& c) {
     Board& board = *c.board.Get();
     ShowTip();
     if (Down(InputAction::Pause) || Down(InputAction::Back)) {
-        Press(*gameObject()->scene(), "pauseButton");
+        AsHudButton(GameplayController::RequestPause);
         return;
     }
     bool moved = false;
@@ -142,8 +159,9 @@ void KeyboardPlay::Play(GameplayController& c) {
     const bool shoot = Down(InputAction::Confirm);
     if (moved || shoot) keyboardUsed_ = true;
     if (shoot) c.ShootColumn(Column(column_));
-    if (Down(InputAction::Smash)) Press(*gameObject()->scene(), "smashButton");
-    if (Down(InputAction::Swap)) Press(*gameObject()->scene(), "swapButton");
+    if (Down(InputAction::Smash) || Down(InputAction::Swap)) keyboardUsed_ = true;
+    if (Down(InputAction::Smash)) AsHudButton([] { GameplayController::ActiveSmash(); });
+    if (Down(InputAction::Swap)) AsHudButton([] { GameplayController::ActiveSwap(); });
     if (keyboardUsed_)
         ShowCursor(LandingSlot(board, column_));
     else
@@ -152,17 +170,24 @@ void KeyboardPlay::Play(GameplayController& c) {
 
 void KeyboardPlay::PickSlot(GameplayController& c) {
     if (Down(InputAction::Back) || Down(InputAction::Pause)) {
-        // Leaves the pick the way the HUD's close button does.
-        Press(*gameObject()->scene(), "closeButton");
+        // As the HUD's close button, which sounds no click.
+        GameplayController::CancelBooster();
         return;
     }
-    if (Down(InputAction::Left)) pick_.x = std::max(0, pick_.x - 1);
-    if (Down(InputAction::Right)) pick_.x = std::min(Board::boardX - 1, pick_.x + 1);
-    if (Down(InputAction::Down)) pick_.y = std::max(0, pick_.y - 1);
-    if (Down(InputAction::Up)) pick_.y = std::min(Board::boardY - 1, pick_.y + 1);
-    keyboardUsed_ = true;
-    ShowCursor(pick_);
-    if (Down(InputAction::Confirm)) c.PickSlot(pick_);
+    const bool left = Down(InputAction::Left), right = Down(InputAction::Right);
+    const bool down = Down(InputAction::Down), up = Down(InputAction::Up);
+    const bool confirm = Down(InputAction::Confirm);
+    if (left) pick_.x = std::max(0, pick_.x - 1);
+    if (right) pick_.x = std::min(Board::boardX - 1, pick_.x + 1);
+    if (down) pick_.y = std::max(0, pick_.y - 1);
+    if (up) pick_.y = std::min(Board::boardY - 1, pick_.y + 1);
+    if (left || right || down || up || confirm) keyboardUsed_ = true;
+    // A pick made with the mouse shows no cursor: it would lie over a block like a chosen one.
+    if (keyboardUsed_)
+        ShowCursor(pick_);
+    else
+        HideCursor();
+    if (confirm) c.PickSlot(pick_);
 }
 
 void KeyboardPlay::Menus(const std::vector<engine::Button*>& buttons) {
@@ -204,6 +229,15 @@ void KeyboardPlay::Menus(const std::vector<engine::Button*>& buttons) {
 
 void KeyboardPlay::ShowTip() {
     if (!showKeyTip) return;
+    if (const FirstGameGuide* g = guide.Get(); g && g->step()) {
+        guideShown_ = true;
+        return;
+    }
+    if (guideShown_) {
+        // Told by the guide already, the controller's buttons too when one was connected.
+        engine::PlayerPrefs::SetInt(kKeyTipShown, 1);
+        if (engine::Gamepad::connected()) engine::PlayerPrefs::SetInt(kPadTipShown, 1);
+    }
     if (!engine::PlayerPrefs::HasKey(kKeyTipShown)) {
         engine::PlayerPrefs::SetInt(kKeyTipShown, 1);
         Kelvor::UI::UIManager::ShowToast(kKeyTip, ToastType::Normal, 6);

@@ -122,6 +122,17 @@ std::vector<std::pair<Vector2Int, BigNumber>> Board::LoadSavedBlocks() const {
     return blocks;
 }
 
+std::vector<BigNumber> Board::LoadSavedQueue() {
+    const std::string text = engine::PlayerPrefs::GetString(queueDataKey, "");
+    if (text.empty()) return {};
+    auto saved = SavedQueue::FromJson(text);
+    if (!saved) {
+        engine::Debug::LogWarning("Board: the saved queue is damaged; dealing a new one");
+        return {};
+    }
+    return saved->Items;
+}
+
 void Board::CreateBoardObjects() {
     for (int i = 0; i < boardX * boardY; ++i) {
         const CellPtr cell = RecordOf(model_->At({i % boardX, i / boardX}));
@@ -174,10 +185,16 @@ void Board::WriteSavedBoard() {
     for (int i = 0; i < boardX * boardY; ++i) write(model_->Find(model_->At({i % boardX, i / boardX})));
     for (BlockId id : model_->swapping()) write(model_->Find(id));
     engine::PlayerPrefs::SetString(boardDataKey, saved.ToJson());
+    if (game_) {
+        SavedQueue savedQueue;
+        savedQueue.Items.assign(game_->queue().begin(), game_->queue().end());
+        engine::PlayerPrefs::SetString(queueDataKey, savedQueue.ToJson());
+    }
 }
 
 void Board::ClearData() {
     engine::PlayerPrefs::DeleteKey(boardDataKey);
+    engine::PlayerPrefs::DeleteKey(queueDataKey);
 }
 
 void Board::ClearBoard() {

@@ -48,6 +48,7 @@ class Board : public engine::Component {
     engine::ListenerList<CellPtr> OnCellCreated;
 
     static inline const std::string boardDataKey = "saveBoard";
+    static inline const std::string queueDataKey = "saveQueue";  // the followed game's queue
     // Told when the saved unfinished game cannot be restored (it is also logged, with why).
     static inline const std::string kDroppedBoardText = "Your unfinished game could not be restored";
     static constexpr float kDroppedBoardToastSeconds = 6;
@@ -73,13 +74,19 @@ class Board : public engine::Component {
     void CreateBoard(BigNumber blockHigh = {});
     // The blocks of the saved unfinished board; none when there is none or it is damaged.
     std::vector<std::pair<Vector2Int, BigNumber>> LoadSavedBlocks() const;
+    // The queue saved with that board, head first; none when there is none or it is damaged (a
+    // board saved before the queue was stored has none: its queue is drawn anew).
+    static std::vector<BigNumber> LoadSavedQueue();
     void CreateBoardObjects();
     CellComponent* CreateCell(const CellPtr& cell);
     void SaveLevel();
     // The board of a continue offer: saved even when full, so quitting on the offer brings the
     // offer back instead of the board from before the losing shot.
     void SaveLostLevel();
-    void ClearData();
+    // Forgets the saved board and its queue.
+    static void ClearData();
+    // The stored keys a saved game is kept under (what ClearData forgets).
+    static std::vector<std::string> SavedGameKeys() { return {boardDataKey, queueDataKey}; }
     void ClearBoard();
     void ResetBoard();
 
@@ -119,7 +126,9 @@ class Board : public engine::Component {
 
   private:
     class TweenClock;
-    void WriteSavedBoard();  // every block, in slot order, under boardDataKey
+    // Every block, in slot order, under boardDataKey, and the followed game's queue under
+    // queueDataKey: both in the same write of the stored preferences.
+    void WriteSavedBoard();
     void Play(const std::string& sound) const;
     void PlayBreakFx(const CellPtr& cell);
     void RecolourFollowers(const CellComponent* target, engine::Color color);

@@ -26,4 +26,14 @@ struct SavedBoard {
     std::string CheckWhole(int32_t width, int32_t height) const;
 };
 
+// The queue shown with a saved board, head first: {"Items": [{"Value", "exponent"}, ...]}. Stored
+// beside the board and replaced with it, so a reopened game deals the blocks the player last saw.
+struct SavedQueue {
+    std::vector<BigNumber> Items;
+
+    std::string ToJson() const;
+    // nullopt for text that is not the saved form or holds a value that is not a block.
+    static std::optional<SavedQueue> FromJson(const std::string& text);
+};
+
 }  // namespace twofold
