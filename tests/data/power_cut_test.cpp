@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -457,6 +458,8 @@ TEST_F(BackgroundPowerCut, AKillKeepsEveryCommitThatReturnedAndAPowerCutAWholeOn
         RecordingFileOps recorder;
         engine::SetFileOpsForTests(&recorder);
         for (int k = 1; k <= kSaves; ++k) {
+            // Frames pass until the flush before ends (a frame-end commit does not wait for it).
+            engine::SaveWriter::WaitForFlushes();
             sc.change(k);
             ASSERT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
         }
@@ -531,6 +534,39 @@ TEST_F(BackgroundPowerCut, AFailedFlushReachesTheMainThreadAndBacksOff) {
     engine::SetFileOpsForTests(nullptr);
     engine::SaveHealth::RemoveListener(listener);
     engine::SaveWriter::SetClockForTests({});
+}
+
+// A frame that ends while the last commit still flushes does not wait for it: its changes stay
+// pending, the flush's end wakes the scene, and the first frame end after it commits them. A
+// commit a store asks for waits.
+TEST_F(BackgroundPowerCut, AFrameEndDuringAFlushLeavesItsChangesForTheFrameAfterIt) {
+    PlayerPrefs::Open((live / "prefs.json").string());
+    TroubledDisk disk;
+    engine::SetFileOpsForTests(&disk);
+    engine::MainThreadQueue::RunPending();  // what earlier tests left there
+    disk.Hold();
+    PlayerPrefs::SetInt("k", 1);
+    ASSERT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
+    PlayerPrefs::SetInt("k", 2);
+    std::atomic<bool> released{false};
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        released = true;
+        disk.Release();
+    });
+    EXPECT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
+    EXPECT_FALSE(released) << "the frame waited for the flush";
+    EXPECT_EQ(engine::SaveWriter::RetryDueIn(), std::numeric_limits<double>::infinity())
+        << "an idle scene spins while the flush runs";
+    opener.join();
+    while (engine::MainThreadQueue::PendingCount() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(engine::SaveWriter::RetryDueIn(), 0) << "the changes wait for no frame once it has ended";
+    engine::MainThreadQueue::RunPending();
+    EXPECT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
+    engine::SaveWriter::WaitForFlushes();
+    EXPECT_EQ(PrefsState(live, [](const PlayerPrefs::Entries&, int k) { return k; }), 2);
+    engine::SetFileOpsForTests(nullptr);
 }
 
 // The end of a run waits for the last flush: the folder's lock is not given up, nor the stored

@@ -155,6 +155,11 @@ void DeliverFinished(WriterState& s) {
     if (done) Deliver(s, *done);
 }
 
+bool FlushUnderWay(WriterState& s) {
+    std::lock_guard lock(s.flusher.mutex);
+    return s.flusher.busy();
+}
+
 void HandToWorker(WriterState& s, Commit c) {
     std::lock_guard lock(s.flusher.mutex);
     if (!s.flusher.thread.joinable()) s.flusher.thread = std::thread([&f = s.flusher] { f.Run(); });
@@ -184,12 +189,15 @@ bool RunCommit(bool force) {
     const ClientList& clients = *list;
     const bool pending = AnyPending(clients);
     std::lock_guard one(s.commit);
-    // The results of the commit before come first (they may start a back-off); a commit with
-    // something to write waits for that one's flushes: one record per folder.
-    if (pending)
+    // The results of the commit before come first (they may start a back-off), and a folder has
+    // one record: a commit with something to write waits for that one's flushes. At a frame's end
+    // the frame does not wait: the changes stay pending, and the worker's end wakes the frame that
+    // commits them.
+    if (pending && force)
         WaitAndDeliver(s);
     else
         DeliverFinished(s);
+    if (pending && !force && FlushUnderWay(s)) return true;
     bool background = false;
     {
         std::lock_guard lock(s.mutex);
@@ -270,7 +278,8 @@ double SaveWriter::RetryDueIn() {
         if (s.stopped) return std::numeric_limits<double>::infinity();
         clients = s.list;
     }
-    if (!AnyPending(*clients)) return std::numeric_limits<double>::infinity();
+    // While a flush runs the frame-end commits wait for it; its end wakes the scene.
+    if (!AnyPending(*clients) || FlushUnderWay(s)) return std::numeric_limits<double>::infinity();
     std::lock_guard lock(s.mutex);
     return s.backoff > 0 ? std::max(0.0, s.retryAt - WriterNow(s)) : 0;
 }

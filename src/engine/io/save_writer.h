@@ -14,8 +14,9 @@
 // the commit record (so a kill after the commit loses nothing: the next start finishes the
 // record). The flushes, renames and folder flushes then run on the calling thread, or with
 // FlushInBackground on a worker of their own; the results reach the clients, the SaveHealth and
-// the back-off on the main thread, before the next commit takes anything (a commit waits for the
-// flushes of the one before) or at the next frame. A power cut leaves the last or an earlier whole
+// the back-off on the main thread, before the next commit takes anything or at the next frame. A
+// commit waits for the flushes of the one before: CommitNow blocks, a frame-end commit leaves the
+// changes pending for the first frame after them. A power cut leaves the last or an earlier whole
 // commit.
 #include <cstdint>
 #include <functional>
@@ -44,7 +45,8 @@ class SaveWriter {
     // Writes every client's changes together now, whatever back-off waits; inside a transaction it
     // only marks a commit as wanted. False when a commit failed.
     static bool CommitNow();
-    // The end-of-frame commit: like CommitNow, unless the back-off after a failure still runs.
+    // The end-of-frame commit: like CommitNow, unless the back-off after a failure still runs or
+    // the last commit's flushes do (then it waits for a later frame).
     static bool CommitAtFrameEnd();
     // Seconds until a frame-end commit is due (0: now); infinity while nothing waits.
     static double RetryDueIn();
