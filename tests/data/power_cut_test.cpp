@@ -536,10 +536,10 @@ TEST_F(BackgroundPowerCut, AFailedFlushReachesTheMainThreadAndBacksOff) {
     engine::SaveWriter::SetClockForTests({});
 }
 
-// A frame that ends while the last commit still flushes does not wait for it: its changes stay
-// pending, the flush's end wakes the scene, and the first frame end after it commits them. A
-// commit a store asks for waits.
-TEST_F(BackgroundPowerCut, AFrameEndDuringAFlushLeavesItsChangesForTheFrameAfterIt) {
+// A frame that ends while the last commit still flushes waits for that flush, then writes its own
+// changes' first half before it returns: a kill after that frame finds them (the next start
+// finishes the record), so no settled change is left to a later frame.
+TEST_F(BackgroundPowerCut, AFrameEndDuringAFlushWaitsAndKeepsItsChangesFromAKill) {
     PlayerPrefs::Open((live / "prefs.json").string());
     TroubledDisk disk;
     engine::SetFileOpsForTests(&disk);
@@ -555,17 +555,21 @@ TEST_F(BackgroundPowerCut, AFrameEndDuringAFlushLeavesItsChangesForTheFrameAfter
         disk.Release();
     });
     EXPECT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
-    EXPECT_FALSE(released) << "the frame waited for the flush";
-    EXPECT_EQ(engine::SaveWriter::RetryDueIn(), std::numeric_limits<double>::infinity())
-        << "an idle scene spins while the flush runs";
+    EXPECT_TRUE(released) << "the frame end did not wait for the flush before it";
     opener.join();
-    while (engine::MainThreadQueue::PendingCount() == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(engine::SaveWriter::RetryDueIn(), 0) << "the changes wait for no frame once it has ended";
-    engine::MainThreadQueue::RunPending();
-    EXPECT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
+    // The worker now flushes k=2: held at its next flush (or done), the folder is what a kill
+    // right after the frame leaves. A start must find k=2 in it.
+    disk.Hold();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const Files killed = ReadFolder(live);
+    disk.Release();
     engine::SaveWriter::WaitForFlushes();
+    engine::MainThreadQueue::RunPending();
     EXPECT_EQ(PrefsState(live, [](const PlayerPrefs::Entries&, int k) { return k; }), 2);
+    const fs::path afterKill = root / "after-kill";
+    WriteFolder(afterKill, killed);
+    EXPECT_EQ(PrefsState(afterKill, [](const PlayerPrefs::Entries&, int k) { return k; }), 2)
+        << "a kill after the frame lost its change";
     engine::SetFileOpsForTests(nullptr);
 }
 

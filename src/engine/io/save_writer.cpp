@@ -190,14 +190,13 @@ bool RunCommit(bool force) {
     const bool pending = AnyPending(clients);
     std::lock_guard one(s.commit);
     // The results of the commit before come first (they may start a back-off), and a folder has
-    // one record: a commit with something to write waits for that one's flushes. At a frame's end
-    // the frame does not wait: the changes stay pending, and the worker's end wakes the frame that
-    // commits them.
-    if (pending && force)
+    // one record: a commit with something to write waits for that one's flushes, at a frame's end
+    // too, so that what the frame settled is in the page cache (a kill keeps it) before the next
+    // frame. On a disk whose flushes keep up with the commits this never waits.
+    if (pending)
         WaitAndDeliver(s);
     else
         DeliverFinished(s);
-    if (pending && !force && FlushUnderWay(s)) return true;
     bool background = false;
     {
         std::lock_guard lock(s.mutex);
@@ -278,7 +277,7 @@ double SaveWriter::RetryDueIn() {
         if (s.stopped) return std::numeric_limits<double>::infinity();
         clients = s.list;
     }
-    // While a flush runs the frame-end commits wait for it; its end wakes the scene.
+    // While a flush runs, the next frame end waits for it; its end wakes an idle scene.
     if (!AnyPending(*clients) || FlushUnderWay(s)) return std::numeric_limits<double>::infinity();
     std::lock_guard lock(s.mutex);
     return s.backoff > 0 ? std::max(0.0, s.retryAt - WriterNow(s)) : 0;

@@ -45,8 +45,8 @@ class SaveWriter {
     // Writes every client's changes together now, whatever back-off waits; inside a transaction it
     // only marks a commit as wanted. False when a commit failed.
     static bool CommitNow();
-    // The end-of-frame commit: like CommitNow, unless the back-off after a failure still runs or
-    // the last commit's flushes do (then it waits for a later frame).
+    // The end-of-frame commit: like CommitNow (it also waits for the last commit's flushes, so
+    // what the frame settled survives a kill), unless the back-off after a failure still runs.
     static bool CommitAtFrameEnd();
     // Seconds until a frame-end commit is due (0: now); infinity while nothing waits.
     static double RetryDueIn();
