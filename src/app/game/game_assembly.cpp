@@ -40,6 +40,7 @@
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_reward/daily_reward.h"
 #include "meta/shop/store_manager.h"
+#include "meta/stats/stats_keeper.h"
 #include "pool/pool_manager.h"
 #include "ui/frames/screen_layer.h"
 #include "ui/manager/save_status_notice.h"
@@ -105,6 +106,9 @@ void BuildServices(const GameAssemblySettings& settings) {
             "nor written in this run");
     Wallet::SetGainSound([] { SoundManager::Play("gift"); });
     GameObject::Create("UserStatistics")->AddComponent<UserStatistics>();
+    GameObject::Create("StatsKeeper")
+        ->AddComponent<StatsKeeper>()
+        ->SetAchievements(AchievementBook::LoadFromAssetDir(settings.assetDir));
     GameObject::Create("DailyReward")->AddComponent<DailyReward>()->rewardData =
         std::make_shared<DailyRewardData>(DailyRewardData::LoadFromAssetDir(settings.assetDir));
     GameObject::Create("DailyQuestManager")->AddComponent<DailyQuestManager>()->quests =

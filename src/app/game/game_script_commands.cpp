@@ -15,12 +15,14 @@
 #include "audio/sound_manager.h"
 #include "base/numbers/game_block_extension.h"
 #include "data/data_manager.h"
+#include "data/user_statistics.h"
 #include "engine/app/application.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/selectable.h"
 #include "engine/input/gamepad.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
+#include "engine/time/local_date_time.h"
 #include "flow/game/game_manager.h"
 #include "game_core/game.h"
 #include "gameplay/board/board.h"
@@ -29,10 +31,12 @@
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/ui_gameplay.h"
 #include "gameplay/statistics/gameplay_statistics.h"
+#include "meta/challenge/daily_challenge.h"
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_reward/daily_reward.h"
 #include "meta/shop/store_manager.h"
 #include "meta/shop/ui_lucky_spin.h"
+#include "meta/stats/stats_keeper.h"
 #include "services/ads/local_ad_service.h"
 #include "services/review/review_service.h"
 #include "ui/core/ui_object.h"
@@ -513,6 +517,51 @@ static nlohmann::json DailyRewardJson() {
     return j;
 }
 
+static BigNumber ProfileBigNumber(const std::string& id) {
+    BigNumber v = BigNumber::zero;
+    if (PlayerStatistics* p = DataManager::playerStatistics()) p->Get<BigNumber>(id, v);
+    return v;
+}
+
+static nlohmann::json StatsJson() {
+    nlohmann::json j = nlohmann::json::object();
+    const StatsKeeper* k = StatsKeeper::Instance();
+    if (!k) return j;
+    // Every value a goal can name, then the exact forms: the records as block labels, seconds.
+    for (const auto& [name, value] : k->Values()) j[name] = value;
+    j["bestScore"] = Label(ProfileBigNumber(PlayerStatisticsIds::HISCORE));
+    j["bestBlock"] = Label(ProfileBigNumber(PlayerStatisticsIds::BESTBLOCK));
+    j["playSeconds"] = k->stats().playSeconds;
+    j["user"] = {{"level", UserStatistics::Level()},
+                 {"win", UserStatistics::WinCount()},
+                 {"lose", UserStatistics::LoseCount()}};
+    return j;
+}
+
+static nlohmann::json AchievementsJson() {
+    nlohmann::json j = nlohmann::json::array();
+    const StatsKeeper* k = StatsKeeper::Instance();
+    if (!k) return j;
+    const StatValues values = k->Values();
+    for (const Achievement& a : k->book().list())
+        j.push_back({{"id", a.id},
+                     {"unlocked", k->book().Unlocked(a.id)},
+                     {"progress", k->book().Progress(a, values)}});
+    return j;
+}
+
+static nlohmann::json ChallengeJson() {
+    const engine::LocalDateTime now = engine::LocalClock::Now();
+    const DailyChallengeRecord record = DailyChallengeRecord::Load();
+    const std::string today = DailyChallengeRecord::DateOf(now);
+    nlohmann::json j = nlohmann::json::parse(record.ToJson());
+    j["today"] = today;
+    j["seed"] = std::to_string(DailyChallengeRecord::SeedFor(today));
+    j["share"] = record.last ? nlohmann::json(ShareText(*record.last)) : nlohmann::json();
+    j["clipboard"] = engine::Application::lastCopiedText();
+    return j;
+}
+
 nlohmann::json DumpGameState(engine::Scene& scene) {
     nlohmann::json j;
     j["gameState"] = GameStateName(GameManager::State());
@@ -573,6 +622,9 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     j["spin"] = SpinJson(scene);
     if (const DailyQuestManager* m = DailyQuestManager::Instance())
         j["questsClaimable"] = m->clampableCount();
+    j["stats"] = StatsJson();
+    j["achievements"] = AchievementsJson();
+    j["challenge"] = ChallengeJson();
     return j;
 }
 

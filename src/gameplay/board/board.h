@@ -85,6 +85,8 @@ class Board : public engine::Component {
     void SaveLostLevel();
     // Forgets the saved board and its queue.
     static void ClearData();
+    // The stored keys a saved game is kept under (what ClearData forgets).
+    static std::vector<std::string> SavedGameKeys() { return {boardDataKey, queueDataKey}; }
     void ClearBoard();
     void ResetBoard();
 

@@ -11,18 +11,17 @@
 #include "events/game_event_manager.h"
 #include "flow/game/game_manager.h"
 #include "game_core/game.h"
+#include "game_core/start_block_purchase.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/board/board.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/statistics/gameplay_statistics.h"
+#include "meta/challenge/challenge_flow.h"
 #include "meta/rating/review_manager.h"
+#include "meta/stats/stats_keeper.h"
 #include "sdk/ads/ads_manager.h"
-#include "ui/manager/ui_manager.h"
 
 namespace twofold {
-
-using Kelvor::UI::UIManager;
-using Kelvor::UI::UIName;
 
 namespace {
 
@@ -97,6 +96,7 @@ void GameplayController::Start() {
         }
         gameToken_ = game_->Subscribe([this](const PlayEvent& e) { OnPlayEvent(e); });
         mergedListener_ = b->OnCellMerged.Add([this](CellPtr c) { OnCellMerged(std::move(c)); });
+        if (StatsKeeper* k = StatsKeeper::Instance()) k->Follow(game_.get());
     }
     startTime = engine::Time::time();
 }
@@ -108,6 +108,7 @@ void GameplayController::OnDestroy() {
         b->Follow(nullptr);
     }
     if (CellQueueController* q = queueController.Get()) q->Follow(nullptr);
+    if (StatsKeeper* k = StatsKeeper::Instance()) k->Follow(nullptr);
     if (game_) game_->Unsubscribe(gameToken_);
 }
 
@@ -156,7 +157,7 @@ void GameplayController::NextLevel() {
     SetState(GamePlayState::None);
 }
 void GameplayController::WaitGameover() {
-    UIManager::Show(UIName::WaitGameOver);
+    OnScreenRequested.Invoke(ScreenRequest::ContinueOffer);
     AdsManager::ShowInterstitialAd();
 }
 void GameplayController::GameOver() {
@@ -168,6 +169,8 @@ void GameplayController::GameOver() {
     // The saved board is the one from before the losing shot; left in place, the lost game would
     // come back at the next start with its score and highest block already reset.
     Board::ClearData();
+    // A daily challenge's try is recorded and the player's own game comes back.
+    if (game_) DailyChallengeFlow::Finish(*game_, Board::SavedGameKeys());
 }
 
 // ---------------------------------------------------------------- touches
@@ -228,6 +231,16 @@ void GameplayController::CancelSmash() {
 
 void GameplayController::CancelSwap() {
     if (GameplayController* c = Instance()) c->boosters.CancelSwap();
+}
+
+void GameplayController::CancelBooster() {
+    const GamePlayState s = state();
+    if (s == GamePlayState::SMASH) CancelSmash();
+    if (s == GamePlayState::SWAP) CancelSwap();
+}
+
+void GameplayController::RequestPause() {
+    if (state() == GamePlayState::Ready) GameManager::Pause();
 }
 
 engine::Color GameplayController::GetCellColor(BigNumber value) {
@@ -351,6 +364,10 @@ void GameplayController::InitLevel() {
         start.queue = Board::LoadSavedQueue();
         // An empty board starts a new game (its score is cleared below).
         if (start.blocks.empty()) start.score = BigNumber::zero;
+        // A daily challenge's fresh board is dealt from the day's seed.
+        if (start.blocks.empty())
+            if (const std::optional<uint64_t> seed = DailyChallengeFlow::SeedToDeal())
+                BlockRandom::SetSeed(*seed);
         game_->Begin(start);
         b->CreateBoard(blockHigh);
         b->UpdateHiblock(blockHigh);
@@ -387,8 +404,14 @@ void GameplayController::LevelReady() {
             MilestoneFlow::ShowTarget([] { GameManager::Play(); });
         else
             GameManager::Play();
+    } else if (DailyChallengeFlow::InProgress()) {
+        // Every player starts the day's challenge alike: from the 2 block, nothing bought.
+        const WalletResult free = ConfirmStartBlock(Profile(), BigNumber::two, 0);
+        (void)free;
+        GameManager::Play();
+        SetStartHighBlock();
     } else {
-        UIManager::Show(UIName::StartBlock);
+        OnScreenRequested.Invoke(ScreenRequest::StartBlockPicker);
     }
 }
 
@@ -417,8 +440,11 @@ void GameplayController::CleanData() {
 
 void GameplayController::Restart(bool isCleanData) {
     const engine::SaveWriter::Transaction joint;
+    if (game_) DailyChallengeFlow::Restart(*game_);
     if (isCleanData) CleanData();
-    Board::ClearData();
+    // After a game over the only saved board is one a finished daily challenge brought back: the
+    // player's own game, which goes on.
+    if (GameManager::LastState() != GameState::GameOver) Board::ClearData();
     if (Board* b = board.Get()) b->ClearBoard();
     if (CellQueueController* q = queueController.Get()) q->Clear();
     GameManager::InitLevel();
