@@ -53,3 +53,6 @@ set(TWOFOLD_WEB_FONTS "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
   "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf" CACHE STRING "Fonts the page carries")
 set(TWOFOLD_TEXT_FONT "/fonts/DejaVuSans-Bold.ttf" CACHE FILEPATH "" FORCE)
 set(TWOFOLD_ICON_FONT "/fonts/fontawesome-webfont.ttf" CACHE FILEPATH "" FORCE)
+# No precompiled headers: some files of a library take other optimisation flags than the library,
+# which clang refuses to mix with a header precompiled for the library's.
+set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
