@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix, starts the installed game headless from there, then again
 # from a moved copy of the prefix; with its installed configuration removed it must refuse to start
 # (it never falls back to the build tree's assets).
-# -DBUILD_DIR=... -DWORK=... -DASSET_DIR=share/twofold/assets -DAPP_ID=...
+# Every file of the build's run-time asset list must be in the installed tree.
+# -DBUILD_DIR=... -DWORK=... -DASSET_DIR=share/twofold/assets -DAPP_ID=... -DASSET_LIST=file
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(prefix "${WORK}/prefix")
@@ -18,6 +19,17 @@ foreach(rel bin/twofold "${ASSET_DIR}/config/profile.json" "${ASSET_DIR}/sounds/
     "share/icons/hicolor/16x16/apps/${APP_ID}.png")
   if(NOT EXISTS "${prefix}/${rel}")
     message(FATAL_ERROR "not installed: ${rel}")
+  endif()
+endforeach()
+
+file(STRINGS "${ASSET_LIST}" runtime_assets)
+list(LENGTH runtime_assets asset_count)
+if(asset_count EQUAL 0)
+  message(FATAL_ERROR "the run-time asset list ${ASSET_LIST} is empty")
+endif()
+foreach(rel IN LISTS runtime_assets)
+  if(NOT EXISTS "${prefix}/${ASSET_DIR}/${rel}")
+    message(FATAL_ERROR "run-time asset not installed: ${ASSET_DIR}/${rel}")
   endif()
 endforeach()
 

@@ -338,7 +338,9 @@ Clip GameOver() {
     for (const Note& note : phrase) {
         const bool last = &note == &phrase[3];
         const double base = MidiToHz(note.midi);
-        for (const auto& [ratio, level] : partials) {
+        // Named copies, not a structured binding: clang 14 cannot capture one in a lambda.
+        for (const auto& partial : partials) {
+            const double ratio = partial.first, level = partial.second;
             Oscillate(
                 clip, note.start, note.length + 0.08,
                 [&](double t) {
@@ -420,8 +422,8 @@ Clip MusicBg() {
         for (double tone : chord.tones) {
             for (double cents : {-4.0, 4.0}) {
                 const double freq = MidiToHz(tone + cents / 100.0);
-                for (const auto& [ratio, level] :
-                     {std::pair{1.0, 1.0}, {2.0, 0.28}, {3.0, 0.1}, {4.0, 0.04}}) {
+                for (const auto& partial : {std::pair{1.0, 1.0}, {2.0, 0.28}, {3.0, 0.1}, {4.0, 0.04}}) {
+                    const double ratio = partial.first, level = partial.second;
                     Oscillate(
                         clip, barStart, 0.9 + hold + release, [&](double) { return freq * ratio; },
                         [&](double t) { return 0.05 * level * AttackHoldRelease(t, 0.9, hold, release); });
@@ -463,7 +465,8 @@ Clip MusicBg() {
         const double start = note.bar * kBar + note.beat * kBeat;
         const double length = note.beats * kBeat;
         const double freq = MidiToHz(note.midi);
-        for (const auto& [ratio, level] : {std::pair{1.0, 1.0}, {2.0, 0.12}, {3.0, 0.04}}) {
+        for (const auto& partial : {std::pair{1.0, 1.0}, {2.0, 0.12}, {3.0, 0.04}}) {
+            const double ratio = partial.first, level = partial.second;
             Oscillate(
                 clip, start, length + 0.4,
                 [&](double t) {

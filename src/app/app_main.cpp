@@ -123,6 +123,9 @@ int RunTwofold(int argc, char** argv) {
 
     std::unique_ptr<Host> host = MakeHost(o, recordingStart || prepared);
     if (!host) return Fail("no window could be opened (try --headless)");
+    // A replay's addresses come from its file (the ad settings it carries): it opens no browser,
+    // the addresses are only noted.
+    if (prepared) engine::Application::SetUrlOpener({});
 
     SceneSettings settings;
     settings.seed = seed;

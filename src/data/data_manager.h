@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/listeners/listener_list.h"
 #include "base/results/process_result.h"
 #include "base/services/base_singleton.h"
 #include "data/player_statistics.h"
@@ -21,9 +22,8 @@ class DataManager : public Singleton<DataManager> {
     std::shared_ptr<PlayerStatistics> _playerStatistics;
 
     static PlayerStatistics* playerStatistics();
-    // A profile save that failed is tried again, with a growing wait. The profile's requested
-    // saves are written at the end of the frame, with the stored preferences.
-    void Update() override;
+    // The profile's saves go through the save writer, with the stored preferences' changes; a
+    // requested one still waiting when the service goes is written then.
     void OnDisable() override;
     static void ChangeBackground(const std::string& id);
 
@@ -32,6 +32,10 @@ class DataManager : public Singleton<DataManager> {
     // routine of the DataManager; defined with the start-up flow.
     static engine::Task<ProcessResult> LoadGameData(std::function<void(float)> progress);
 
+    // Told once the start-up has read the saved profile (or found none): what is set up from the
+    // profile's values before then is set up again.
+    static inline Kelvor::Data::ListenerList<> OnProfileLoaded;
+
     // Set when the start-up found the saved profile damaged (it was kept aside and the game goes
     // on with a fresh one). Taking it clears it, so what depends on the old profile is dropped once.
     static void NoteProfileDamaged() { profileDamaged_ = true; }
@@ -39,8 +43,6 @@ class DataManager : public Singleton<DataManager> {
 
   private:
     static inline bool profileDamaged_ = false;
-    int frameEndToken_ = 0;
-    std::shared_ptr<PlayerStatistics> writing_;  // the profile the frame-end writer takes
 };
 
 }  // namespace twofold

@@ -1,17 +1,19 @@
 #include "data/data_save.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include "base/numbers/number_checks.h"
 #include "data/save_file_format.h"
 #include "engine/app/application.h"
 #include "engine/io/atomic_file.h"
+#include "engine/io/content_hash.h"
+#include "engine/io/joint_replace.h"
+#include "engine/io/moved_aside.h"
 #include "engine/io/save_health.h"
+#include "engine/io/save_writer.h"
 #include "engine/log/log.h"
 
 namespace twofold {
@@ -76,19 +78,60 @@ ProcessResult Failed(std::string message) {
     return {ProcessResult::Status::Error, std::move(message)};
 }
 
-// Keeps a file that failed to load, under a name that says so, and tells where it went.
-std::string MoveAside(const std::string& path) {
-    std::string aside = engine::MoveAsideCorrupt(path);
-    return aside.empty() ? " (could not move the file aside)" : " (kept as " + aside + ")";
+// Keeps a file that failed to load, under a name that says so, with its checksum beside it (out of
+// the way of the next save), and says why and where it went.
+ProcessResult Refuse(const std::string& path, const std::string& checksumPath, const std::string& why) {
+    const std::string aside = engine::MoveAsideCorrupt(path);
+    if (engine::FileExists(checksumPath)) {
+        if (aside.empty() ||
+            std::rename(checksumPath.c_str(), DataWrapper::ChecksumPathOf(aside).c_str()) != 0)
+            std::remove(checksumPath.c_str());
+    }
+    return Failed(why + (aside.empty() ? " (could not move the file aside)" : " (kept as " + aside + ")"));
+}
+
+constexpr std::string_view kChecksumHeader = "twofold-checksum 1 fnv1a64 ";
+
+// Why `content` is not what its checksum file says, or "" (also for no checksum file: a folder of
+// an older game). A checksum file that cannot be read is no reason to refuse a file that decodes:
+// it may be the one damaged.
+std::string ChecksumMismatch(std::string_view content, const std::string& checksumPath) {
+    if (!engine::FileExists(checksumPath)) return {};
+    const std::optional<std::string> stored = engine::ReadWholeFile(checksumPath, 256);
+    const std::string expected(DataWrapper::ChecksumOf(content));
+    if (stored && *stored == expected) return {};
+    // Well formed but different: the save file changed. Anything else: the checksum file did.
+    const bool wellFormed =
+        stored && stored->size() > kChecksumHeader.size() + 17 && stored->rfind(kChecksumHeader, 0) == 0 &&
+        stored->back() == '\n' &&
+        stored->find_first_not_of("0123456789abcdef", kChecksumHeader.size()) ==
+            kChecksumHeader.size() + 16 &&
+        (*stored)[kChecksumHeader.size() + 16] == ' ' &&
+        stored->find_first_not_of("0123456789", kChecksumHeader.size() + 17) == stored->size() - 1;
+    if (!wellFormed) {
+        engine::Debug::LogWarning("Load Data Warning: the checksum file " + checksumPath +
+                                  " cannot be read; the save file is loaded without it");
+        return {};
+    }
+    return "its content does not match its checksum in " + checksumPath + " (changed or damaged on the disk)";
 }
 
 }  // namespace
 
-std::string DataWapper::PathOf(const std::string& folder, const std::string& fileName) {
+std::string DataWrapper::PathOf(const std::string& folder, const std::string& fileName) {
     return folder + "/" + fileName + ".db";
 }
 
-std::optional<engine::FileToWrite> DataWapper::ToFile(const std::string& fileName,
+std::string DataWrapper::ChecksumPathOf(const std::string& savePath) {
+    return savePath + ".sum";
+}
+
+std::string DataWrapper::ChecksumOf(std::string_view content) {
+    return std::string(kChecksumHeader) + engine::Fnv1a64Hex(content) + " " + std::to_string(content.size()) +
+           "\n";
+}
+
+std::vector<engine::FileToWrite> DataWrapper::ToFiles(const std::string& fileName,
                                                       ProcessResult& error) const {
     std::vector<SavedField> fields;
     fields.reserve(datas.size());
@@ -96,150 +139,143 @@ std::optional<engine::FileToWrite> DataWapper::ToFile(const std::string& fileNam
         SavedField s;
         if (!ToSavedField(*f, s)) {
             error = Failed("field " + f->id() + " holds a value the save file cannot carry");
-            return std::nullopt;
+            return {};
         }
         fields.push_back(std::move(s));
     }
     EncodeResult encoded = EncodeSaveFile(fields);
     if (!encoded.ok) {
         error = Failed(encoded.error);
-        return std::nullopt;
+        return {};
     }
-    return engine::FileToWrite{
-        PathOf(engine::Application::persistentDataPath(), fileName),
-        std::string(reinterpret_cast<const char*>(encoded.bytes.data()), encoded.bytes.size())};
+    const std::string path = PathOf(engine::Application::persistentDataPath(), fileName);
+    std::string content(reinterpret_cast<const char*>(encoded.bytes.data()), encoded.bytes.size());
+    std::string checksum = ChecksumOf(content);
+    return {{path, std::move(content)}, {ChecksumPathOf(path), std::move(checksum)}};
 }
 
-engine::Task<ProcessResult> DataWapper::Save(const std::string& fileName) {
+engine::Task<ProcessResult> DataWrapper::Save(const std::string& fileName) {
     ProcessResult error;
-    const std::optional<engine::FileToWrite> file = ToFile(fileName, error);
-    if (!file) return engine::Task<ProcessResult>::FromResult(error);
-    engine::FileWriteResult written = engine::WriteFileAtomically(file->path, file->content);
+    const std::vector<engine::FileToWrite> files = ToFiles(fileName, error);
+    if (files.empty()) return engine::Task<ProcessResult>::FromResult(error);
+    engine::FileWriteResult written = engine::ReplaceFilesTogether(files);
     if (!written.ok) return engine::Task<ProcessResult>::FromResult(Failed(written.error));
-    return engine::Task<ProcessResult>::FromResult({ProcessResult::Status::Success, file->path});
+    return engine::Task<ProcessResult>::FromResult({ProcessResult::Status::Success, files[0].path});
 }
 
-engine::Task<ProcessResult> DataWapper::Load(const std::string& fileName, const std::string& filePath) {
-    std::string path = PathOf(filePath, fileName);
-    // Temporary files of saves cut short; loading runs at start-up, before this program saves.
+engine::Task<ProcessResult> DataWrapper::Load(const std::string& fileName, const std::string& filePath) {
+    const std::string path = PathOf(filePath, fileName), checksumPath = ChecksumPathOf(path);
+    // A commit cut short finishes first; then the temporaries of saves cut short go. Loading runs
+    // at start-up, before this program saves.
+    engine::FinishInterruptedCommit(filePath);
     engine::RemoveStaleTemporaries(path);
-    if (!engine::FileExists(path))
+    engine::RemoveStaleTemporaries(checksumPath);
+    const std::string read = engine::CommittedPathOf(path);
+    if (!engine::FileExists(read))
         return engine::Task<ProcessResult>::FromResult({ProcessResult::Status::Success, "Nothing to load"});
-    std::optional<std::string> content = engine::ReadWholeFile(path, kMaxFileBytes);
+    std::optional<std::string> content = engine::ReadWholeFile(read, kMaxFileBytes);
     if (!content) {
         std::string why = "cannot read " + path + " (unreadable, or larger than " +
                           std::to_string(kMaxFileBytes) + " bytes)";
-        return engine::Task<ProcessResult>::FromResult(Failed(why + MoveAside(path)));
+        return engine::Task<ProcessResult>::FromResult(Refuse(path, checksumPath, why));
     }
+    if (const std::string why = ChecksumMismatch(*content, engine::CommittedPathOf(checksumPath));
+        !why.empty())
+        return engine::Task<ProcessResult>::FromResult(
+            Refuse(path, checksumPath, "damaged file " + path + ": " + why));
     DecodeResult decoded =
         DecodeSaveFile(std::span(reinterpret_cast<const uint8_t*>(content->data()), content->size()));
     if (!decoded.ok)
         return engine::Task<ProcessResult>::FromResult(
-            Failed("damaged file " + path + ": " + decoded.error + MoveAside(path)));
+            Refuse(path, checksumPath, "damaged file " + path + ": " + decoded.error));
     datas.clear();
     for (const SavedField& s : decoded.fields) datas.push_back(FromSavedField(s));
     return engine::Task<ProcessResult>::FromResult({ProcessResult::Status::Success, path});
 }
 
-ProcessResult DataWapper::Delete(const std::string& fileName) {
+ProcessResult DataWrapper::Delete(const std::string& fileName) {
     std::string path = PathOf(engine::Application::persistentDataPath(), fileName);
     if (!engine::FileExists(path)) return {ProcessResult::Status::Success, "Nothing to delete"};
     if (std::remove(path.c_str()) != 0)
         // The file is still there: saying "Nothing to delete" would report a failure as success.
         return {ProcessResult::Status::Error,
                 "Delete Data Error: " + fileName + " : " + std::strerror(errno)};
+    // Without its file a checksum means nothing; one left behind is not read.
+    std::remove(ChecksumPathOf(path).c_str());
     return {ProcessResult::Status::Success, "Delete Success: " + fileName + " | At: " + path};
 }
 
-std::optional<engine::FileToWrite> DataSave::Encode(ProcessResult& error) const {
-    DataWapper wrapper;
+DataSave::~DataSave() {
+    // A requested save still waiting is written now: leaving must lose nothing.
+    if (!writerToken_) return;
+    if (saveRequested_) engine::SaveWriter::CommitNow();
+    engine::SaveWriter::RemoveClient(writerToken_);
+}
+
+void DataSave::JoinWriter() {
+    if (writerToken_) return;
+    writerToken_ = engine::SaveWriter::AddClient({
+        [this] { return saveRequested_; },
+        [this] { return Take(); },
+        [this](const engine::FileWriteResult& r) { Written(r); },
+    });
+}
+
+std::vector<engine::FileToWrite> DataSave::Encode(ProcessResult& error) const {
+    DataWrapper wrapper;
     for (const auto& f : _data) {
         if (!f || f->id().empty() || !f->isChanged()) continue;
         wrapper.datas.push_back(f->Clone());
     }
-    return wrapper.ToFile(fileName, error);
+    return wrapper.ToFiles(fileName, error);
 }
 
 void DataSave::Report(const ProcessResult& result) {
     // Logged once per change of the failure; the player hears of it through the save health.
-    engine::SaveHealth::Report(DataWapper::PathOf(engine::Application::persistentDataPath(), fileName),
+    engine::SaveHealth::Report(DataWrapper::PathOf(engine::Application::persistentDataPath(), fileName),
                                result.IsSuccess(), "Save Data Error: " + fileName + " : " + result.message);
-    retryPending_ = !result.IsSuccess();
-    backoff_ = retryPending_ ? std::clamp(backoff_ * 2, 0.5, 30.0) : 0;
-    retryAt_ = -1;  // counted from the next look at the clock
 }
 
-bool DataSave::AlreadyOnDisk(const engine::FileToWrite& file) const {
-    return kept_ && kept_->path == file.path && kept_->content == file.content;
-}
-
-void DataSave::Keep(const engine::FileToWrite& file, bool written) {
-    if (written)
-        kept_ = file;
-    else
-        kept_.reset();  // the old file may be there, or half a new one's temporary: unknown
+bool DataSave::AlreadyOnDisk(const std::vector<engine::FileToWrite>& files) const {
+    return !kept_.empty() && kept_ == files;
 }
 
 void DataSave::Save() {
-    saveRequested_ = false;
-    ProcessResult result;
-    if (const std::optional<engine::FileToWrite> file = Encode(result)) {
-        if (AlreadyOnDisk(*file)) {
-            Report({ProcessResult::Status::Success, file->path});
-            return;
-        }
-        const engine::FileWriteResult written = engine::WriteFileAtomically(file->path, file->content);
-        Keep(*file, written.ok);
-        result =
-            written.ok ? ProcessResult{ProcessResult::Status::Success, file->path} : Failed(written.error);
-    }
-    Report(result);
+    JoinWriter();
+    saveRequested_ = true;
+    engine::SaveWriter::CommitNow();
 }
 
 void DataSave::RequestSave() {
-    if (atFrameEnd_)
-        saveRequested_ = true;
-    else
-        Save();
+    JoinWriter();
+    saveRequested_ = true;
 }
 
-void DataSave::WriteAtFrameEnd(bool on) {
-    atFrameEnd_ = on;
-    // A request still waiting when the writer lets go is written now, not dropped.
-    if (!on && saveRequested_) Save();
-}
-
-std::optional<engine::FileToWrite> DataSave::TakeRequestedSave() {
-    if (!saveRequested_) return std::nullopt;
+std::vector<engine::FileToWrite> DataSave::Take() {
+    if (!saveRequested_) return {};
     saveRequested_ = false;
     ProcessResult error;
-    std::optional<engine::FileToWrite> file = Encode(error);
-    if (!file) {
+    std::vector<engine::FileToWrite> files = Encode(error);
+    if (files.empty()) {
         Report(error);
-    } else if (AlreadyOnDisk(*file)) {
-        Report({ProcessResult::Status::Success, file->path});
-        return std::nullopt;
+    } else if (AlreadyOnDisk(files)) {
+        Report({ProcessResult::Status::Success, files[0].path});
+        return {};
     } else {
-        in_flight_ = *file;
+        in_flight_ = files;
     }
-    return file;
+    return files;
 }
 
-void DataSave::SaveWritten(const engine::FileWriteResult& result) {
-    if (in_flight_) Keep(*in_flight_, result.ok);
-    in_flight_.reset();
+void DataSave::Written(const engine::FileWriteResult& result) {
+    if (result.ok) {
+        kept_ = std::move(in_flight_);
+    } else {
+        kept_.clear();          // the old file may be there, or the new one: unknown
+        saveRequested_ = true;  // the writer's next commit tries again
+    }
+    in_flight_.clear();
     Report(result.ok ? ProcessResult{ProcessResult::Status::Success, "saved"} : Failed(result.error));
-}
-
-void DataSave::RetryIfDue(double now) {
-    if (!retryPending_) return;
-    if (retryAt_ < 0) retryAt_ = now + backoff_;
-    if (now >= retryAt_) Save();
-}
-
-double DataSave::RetryDueIn(double now) const {
-    if (!retryPending_) return std::numeric_limits<double>::infinity();
-    return retryAt_ < 0 ? backoff_ : std::max(0.0, retryAt_ - now);
 }
 
 void DataSave::SetChangeAllAndSave() {
@@ -251,20 +287,20 @@ void DataSave::SetChangeAllAndSave() {
 void DataSave::DeleteFile() {
     for (auto& f : _data)
         if (f) f->Reset();
-    kept_.reset();
-    DataWapper().Delete(fileName);
+    kept_.clear();
+    DataWrapper().Delete(fileName);
 }
 
-engine::Task<ProcessResult> DataSave::Load(const std::function<void(float)>& progess) {
+engine::Task<ProcessResult> DataSave::Load(const std::function<void(float)>& progress) {
     auto started = std::chrono::steady_clock::now();
-    kept_.reset();  // a file that fails to load is moved aside
-    DataWapper loader;
+    kept_.clear();  // a file that fails to load is moved aside
+    DataWrapper loader;
     ProcessResult result = loader.Load(fileName, engine::Application::persistentDataPath()).Result();
     if (!result.IsSuccess()) {
         result.message = "Load Data Error: " + fileName + " : " + result.message;
         engine::Debug::LogError(result.message);
     }
-    if (progess) progess(1.0f);
+    if (progress) progress(1.0f);
     MergeData(loader.datas);
     result.time =
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();

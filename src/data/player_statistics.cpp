@@ -8,4 +8,16 @@ std::string PlayerStatistics::DamageOf(Kelvor::Data::IFieldData& loaded) const {
     return DataSave::DamageOf(loaded);
 }
 
+void PlayerStatistics::MergeData(std::vector<std::unique_ptr<Kelvor::Data::IFieldData>>& datas) {
+    DataSave::MergeData(datas);
+    BigNumber current;
+    if (Get<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, current)) RaiseBestBlock(current);
+}
+
+void PlayerStatistics::RaiseBestBlock(const BigNumber& block) {
+    BigNumber best;
+    if (Get<BigNumber>(PlayerStatisticsIds::BESTBLOCK, best) && block > best)
+        Set<BigNumber>(PlayerStatisticsIds::BESTBLOCK, block);
+}
+
 }  // namespace twofold

@@ -1,6 +1,8 @@
 #pragma once
 // The player profile store and the ids of its fields; the settings store's ids.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/data_save.h"
 
@@ -10,6 +12,10 @@ class PlayerStatistics : public Kelvor::Data::DataSave {
   public:
     // Every integer of the profile is a count (coins, boosters): a negative one is damage.
     std::string DamageOf(Kelvor::Data::IFieldData& loaded) const override;
+    // A profile saved before the best-block record existed starts it from its current highest.
+    void MergeData(std::vector<std::unique_ptr<Kelvor::Data::IFieldData>>& datas) override;
+    // The highest block ever made: raised, never lowered (a new game resets only "BlockHight").
+    void RaiseBestBlock(const BigNumber& block);
 };
 class GameSettingDatas : public Kelvor::Data::DataSave {};
 
@@ -21,6 +27,7 @@ struct PlayerStatisticsIds {
     static inline const std::string HISCORE = "HiScore";
     static inline const std::string SMASH = "Smash";
     static inline const std::string SWAP = "Swap";
+    static inline const std::string BESTBLOCK = "BestBlock";
 };
 
 struct GameSettingsIds {

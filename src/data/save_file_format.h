@@ -1,5 +1,5 @@
 #pragma once
-// The content of a save file: a DataWapper record holding a List<IFieldData> of FieldData<T>
+// The content of a save file: a "DataWapper" record holding a List<IFieldData> of FieldData<T>
 // records, as MS-NRBF. This maps a plain list of saved fields to and from the NRBF object model
 // and accepts nothing but the exact classes such a file holds.
 #include <cstdint>

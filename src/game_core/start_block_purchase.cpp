@@ -14,6 +14,8 @@ WalletResult ConfirmStartBlock(PlayerStatistics* profile, const BigNumber& value
     // leave the coins paid and the game starting from nothing.
     profile->Set<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, value);
     profile->SetChange(PlayerStatisticsIds::BLOCKHIGHT, true);
+    // The game's highest block never reads above the best one ever made.
+    profile->RaiseBestBlock(value);
     return wallet.BuyStartBlock(price);
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game/game_script_commands.h"
 #include "app/host/headless_host.h"
@@ -130,6 +131,49 @@ TEST_F(DailyQuestBehaviourTest, AClaimSurvivesTheDayAndGoesOnTheNext) {
     EXPECT_FALSE(Quest("WatchVideoAds")["claimed"]);
     EXPECT_EQ(Quest("WatchVideoAds")["progress"], 0);
     EXPECT_FALSE(Dump()["prefs"].contains("DailyQuestData_WatchVideoAds"));
+}
+
+// A clock set back renews nothing: not across a month end, and not when it comes forward again to
+// the day a quest was claimed on.
+TEST_F(DailyQuestBehaviourTest, AClockSetBackRenewsNoQuest) {
+    const struct {
+        const char* claimedOn;
+        std::vector<const char*> laterStarts;
+    } cases[] = {
+        {"2027-03-01T09:00:00", {"2027-02-28T09:00:00"}},
+        {"2027-03-05T09:00:00", {"2027-03-04T09:00:00", "2027-03-05T10:00:00"}},
+        {"2027-01-01T09:00:00", {"2026-12-31T09:00:00", "2027-01-01T10:00:00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.claimedOn);
+        fs::remove(dir / "prefs.json");
+        StartAt(c.claimedOn);
+        Raise("WatchVideoAds", 1);
+        ClaimInScreen("WatchVideoAds");
+        const int coins = Dump()["profile"]["Coin"];
+        for (const char* start : c.laterStarts) {
+            RestartAt(start);
+            EXPECT_TRUE(Quest("WatchVideoAds")["claimed"]) << start;
+            Raise("WatchVideoAds", 1);
+            ClaimInScreen("WatchVideoAds");
+            EXPECT_EQ(Dump()["profile"]["Coin"], coins) << start << ": claimed twice on one day";
+        }
+        const std::string last = Dump()["prefs"]["QUEST_LASTDATETIME"];
+        EXPECT_EQ(last.substr(0, 10), std::string(c.claimedOn).substr(0, 10))
+            << "the last day never moves back";
+        Stop();
+    }
+}
+
+// The highest block stored in the profile sets the target, though the quests start before it is read.
+TEST_F(DailyQuestBehaviourTest, TheCreateTargetFollowsTheSavedHighestBlock) {
+    StartAt("2027-01-31T10:00:00");
+    DataManager::playerStatistics()->SetAndSave<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT,
+                                                           BigNumber(1024, 0));
+    Play("wait 0.2");
+    RestartAt("2027-01-31T11:00:00");
+    EXPECT_EQ(Dump()["profile"]["BlockHight"], "1024");
+    EXPECT_EQ(Quest("CreateBlock")["target"], "2048");
 }
 
 TEST_F(DailyQuestBehaviourTest, TheCreateTargetDoublesTheHighestBlock) {

@@ -22,6 +22,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/io/save_health.h"
+#include "engine/io/save_writer.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/sound/audio_backend.h"
@@ -425,6 +426,8 @@ TEST_F(GameBehaviourTest, ScriptLabelsMakeTheBlocksOfThatLabel) {
     const json d = Dump();
     EXPECT_EQ(d["board"][0][0], "") << d["board"].dump();
     EXPECT_EQ(d["board"][0][1], "33K") << "the shot 16K merged with the 16384 block into 32768";
+    EXPECT_EQ(d["profile"]["BestBlock"], d["profile"]["BlockHight"]) << "the merge raised the record";
+    EXPECT_EQ(d["profile"]["BestBlock"], "33K");
     app::ScriptRunner runner(*host);
     EXPECT_FALSE(runner.Run("place 4 0 17K", "labels").ok) << "no block has that label";
 }
@@ -470,6 +473,7 @@ TEST_F(GameBehaviourTest, FullBoardOffersToContinueThenTheConfirmedEndCountsTheS
         wait 0.3
     )");
     EXPECT_EQ(Dump()["gameState"], "WaitGameOver");
+    DataManager::playerStatistics()->RaiseBestBlock(BigNumber(1024, 0));  // an earlier game's record
 
     Play(R"(
         press nothanksButton
@@ -483,6 +487,7 @@ TEST_F(GameBehaviourTest, FullBoardOffersToContinueThenTheConfirmedEndCountsTheS
     d = Dump();
     EXPECT_EQ(d["gameState"], "GameOver");
     EXPECT_EQ(d["profile"]["BlockHight"], "0") << "losing resets the highest block";
+    EXPECT_EQ(d["profile"]["BestBlock"], "1024") << "the record outlives the game";
     EXPECT_EQ(d["profile"]["Score"], "0");
     EXPECT_NE(std::find(d["sounds"].begin(), d["sounds"].end(), "GameOver"), d["sounds"].end());
     EXPECT_NE(std::find(d["buttons"].begin(), d["buttons"].end(), "playButton"), d["buttons"].end())
@@ -682,6 +687,19 @@ TEST_F(GameBehaviourTest, MuteIsKeptWhenTheProgramIsClosedWithoutLosingFocus) {
     EXPECT_EQ(SoundManager::musicVolume(), 0.0f);
 }
 
+// The replay switch is a developer's tool: the settings popup shows it with --dev only.
+TEST_F(GameBehaviourTest, TheReplaySwitchShowsWithTheDeveloperOptionOnly) {
+    for (const bool dev : {false, true}) {
+        StopProgram();
+        developerKeys = dev;
+        StartProgram();
+        Play("until screen Main 5\nwait 0.3\npress settingButton\nuntil screen Setting 3\nwait 0.3");
+        const json buttons = Dump()["buttons"];
+        EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "btn_replays") != buttons.end(), dev) << dev;
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), "btn_colorblind"), buttons.end()) << dev;
+    }
+}
+
 // The settings popup's music switch: off at once, kept when focus is lost, and shown off after
 // the next start.
 TEST_F(GameBehaviourTest, MusicMutedInTheSettingsStaysMutedAfterARestart) {
@@ -803,7 +821,7 @@ TEST_F(GameBehaviourTest, DeveloperKeyTActsOnlyInsideAGame) {
 TEST_F(GameBehaviourTest, FailingSavesTellThePlayerOnceAndAgainWhenSavingWorks) {
     using Kelvor::UI::SaveStatusNotice;
     double now = 0;
-    engine::PlayerPrefs::SetClockForTests([&] { return now; });
+    engine::SaveWriter::SetClockForTests([&] { return now; });
     Play("until screen Main 5\nwait 0.3");
     engine::SaveHealth::ResetForTests();
     auto count = [](const json& d, const std::string& text) {
@@ -831,5 +849,5 @@ TEST_F(GameBehaviourTest, FailingSavesTellThePlayerOnceAndAgainWhenSavingWorks) 
     EXPECT_EQ(count(d, SaveStatusNotice::kFailingText), 0) << d["screens"].dump();
     EXPECT_TRUE(fs::exists(dir / "db1.db"));
     EXPECT_TRUE(fs::exists(dir / "prefs.json"));
-    engine::PlayerPrefs::SetClockForTests({});
+    engine::SaveWriter::SetClockForTests({});
 }

@@ -146,6 +146,40 @@ TEST_F(ReplayRunTest, OneMovedInputNamesTheFirstFrameThatDiffers) {
         << replay.output;
 }
 
+// A replay file is outside input: the recorded edits it may repeat are the ones a recording notes,
+// one command a record, shaped as the live commands take them. Anything else refuses the whole
+// file before the game starts, and nothing it names is written.
+TEST_F(ReplayRunTest, EditsAReplayMayNotRunRefuseTheFile) {
+    const fs::path written = dir / "written";
+    const struct {
+        std::string line, message;
+    } cases[] = {
+        {"dump " + written.string(), "\"dump\" is not an edit a replay may repeat"},
+        {"screenshot " + written.string(), "\"screenshot\" is not an edit a replay may repeat"},
+        {"quit", "\"quit\" is not an edit a replay may repeat"},
+        {"place 2 0 8\ndump " + written.string(), "more than one line"},
+        {"place 9 0 8", "the arguments of \"place\" do not fit it"},
+        {"set-block 0 x 8", "the arguments of \"set-block\" do not fit it"},
+        {"queue", "the arguments of \"queue\" do not fit it"},
+        {"admin overlay maybe", "the arguments of \"admin\" do not fit it"},
+        {"ad open", "the arguments of \"ad\" do not fit it"},
+        {"place 2 0 \"8", "a double quote is not closed"},
+    };
+    const ReplayFile recordedFile = Read(dir / "game.tfr");
+    for (const auto& c : cases) {
+        ReplayFile r = recordedFile;
+        auto tool = std::find_if(r.events.begin(), r.events.end(),
+                                 [](const auto& e) { return e.kind == ReplayEventKind::Tool; });
+        ASSERT_NE(tool, r.events.end());
+        tool->text = c.line;
+        Write(dir / "hostile.tfr", twofold::replay::WriteReplay(r));
+        const GameRun replay = Game("--headless --replay " + (dir / "hostile.tfr").string());
+        EXPECT_EQ(replay.exitCode, 1) << c.line << ": " << replay.output;
+        EXPECT_NE(replay.output.find(c.message), std::string::npos) << c.line << ": " << replay.output;
+        EXPECT_FALSE(fs::exists(written)) << c.line;
+    }
+}
+
 TEST_F(ReplayRunTest, DamagedForeignAndOtherVersionFilesAreRefused) {
     const std::string good = engine::ReadWholeFile((dir / "game.tfr").string()).value_or("");
     std::string otherVersion = good;

@@ -15,6 +15,7 @@
 #include "app/script/script_runner.h"
 #include "audio/sound_manager.h"
 #include "engine/app/application.h"
+#include "engine/canvas/graphic.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/player_prefs.h"
@@ -116,6 +117,16 @@ TEST_F(ShopBehaviourTest, TheTabsSwipeWithTheMouse) {
     EXPECT_FALSE(Pressable("store_theme_packButton")) << "on to the Coins page";
     Play("drag 200 1300 1000 1300\nwait 0.4\ndrag 200 1300 1000 1300\nwait 0.4");
     EXPECT_TRUE(Pressable("store_smash_packButton")) << "back on the first page";
+}
+
+// What the shop does not sell is not listed: no row of the coin pile, no "not sold" line.
+TEST_F(ShopBehaviourTest, OnlyItemsOnSaleAreListed) {
+    Start();
+    Play("press shopButton\nuntil screen Shop 2\nwait 0.4");
+    engine::Scene& scene = host->scene();
+    EXPECT_NE(scene.FindByName("store_theme_packRow", true), nullptr);
+    EXPECT_EQ(scene.FindByName("store_coin_pileRow", true), nullptr);
+    for (auto* t : scene.FindObjectsOfType<engine::Text>()) EXPECT_NE(t->text, "Not sold yet");
 }
 
 TEST_F(ShopBehaviourTest, ItemsNotSoldForVideosDoNothing) {

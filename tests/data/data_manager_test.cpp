@@ -1,5 +1,5 @@
 // The profile's requested saves: written at the end of the frame that asked, once however often it
-// asked, in one batch with the stored preferences; and never lost when the game closes before
+// asked, in one commit with the stored preferences; and never lost when the game closes before
 // that frame ends.
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ class DataManagerSaveTest : public ::testing::Test {
         ASSERT_TRUE(Kelvor::Data::LoadStoreAssetFile(std::string(TWOFOLD_ASSET_DIR) + "/config/profile.json",
                                                      *data->_playerStatistics));
         data->_playerStatistics->Get<int32_t>(PlayerStatisticsIds::COIN, startCoins);
-        scene->RunFrame();  // the data service takes the profile on its first update
+        scene->RunFrame();
         engine::SetFileOpsForTests(&disk);
     }
     void TearDown() override {
@@ -69,13 +69,13 @@ TEST_F(DataManagerSaveTest, RequestsOfAFrameAreWrittenOnceAtItsEndWithThePrefere
     engine::PlayerPrefs::SetInt("frame", 1);
     EXPECT_EQ(Count(Op::Rename), 0u) << "written before the frame ended";
     scene->RunFrame();
-    EXPECT_EQ(Count(Op::Rename), 2u) << "the profile and the preferences, once each";
-    EXPECT_EQ(Count(Op::SyncFolder), 1u) << "one folder flush for the batch";
+    EXPECT_EQ(Count(Op::Rename), 3u) << "the profile, its checksum and the preferences, once each";
+    EXPECT_EQ(Count(Op::SyncFolder), 2u) << "one commit: its record, then its renames";
     EXPECT_EQ(CoinsOnDisk(), startCoins + 12);
     EXPECT_FALSE(DataManager::playerStatistics()->saveRequested());
 
     scene->RunFrame();
-    EXPECT_EQ(Count(Op::Rename), 2u) << "a frame without requests writes nothing";
+    EXPECT_EQ(Count(Op::Rename), 3u) << "a frame without requests writes nothing";
 }
 
 TEST_F(DataManagerSaveTest, ARequestStillWaitingWhenTheGameClosesIsWritten) {

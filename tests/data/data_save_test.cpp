@@ -12,7 +12,9 @@
 #include "data/save_file_format.h"
 #include "engine/app/application.h"
 #include "engine/io/atomic_file.h"
+#include "engine/io/moved_aside.h"
 #include "engine/io/save_health.h"
+#include "engine/io/save_writer.h"
 #include "engine/log/log.h"
 #include "power_cut/recorded_disk.h"
 
@@ -147,11 +149,11 @@ TEST_F(SaveFiles, DeleteFileResetsSilentlyAndASecondDeleteFindsNothing) {
     int32_t coin;
     s->Get<int32_t>("Coin", coin);
     EXPECT_EQ(coin, 200);
-    EXPECT_EQ(DataWapper().Delete("db1").message, "Nothing to delete");
+    EXPECT_EQ(DataWrapper().Delete("db1").message, "Nothing to delete");
 
     // Something there that cannot be removed is a failure, not "Nothing to delete".
     fs::create_directories(FilePath() + "/inside");
-    const ProcessResult stuck = DataWapper().Delete("db1");
+    const ProcessResult stuck = DataWrapper().Delete("db1");
     EXPECT_EQ(stuck.status, ProcessResult::Status::Error);
     EXPECT_EQ(stuck.message.rfind("Delete Data Error: db1 : ", 0), 0u) << stuck.message;
     fs::remove_all(FilePath());
@@ -171,11 +173,13 @@ TEST_F(SaveFiles, AFileThatFailsToLoadIsKeptAsideAndDefaultsStay) {
         {"truncated", valid.substr(0, valid.size() - 7)},
         {"bit-flipped", flipped},
         {"wrong class", wrongClass},
-        {"oversized", std::string(DataWapper::kMaxFileBytes + 1, '\0')},
+        {"oversized", std::string(DataWrapper::kMaxFileBytes + 1, '\0')},
         {"not NRBF", "{\"Coin\": 5}"},
     };
     for (const auto& [what, content] : damaged) {
         for (const auto& f : AsideFiles()) fs::remove(f);
+        // As an older game leaves the folder: no checksum, so the file itself is judged.
+        fs::remove(FilePath() + ".sum");
         std::ofstream(FilePath(), std::ios::binary | std::ios::trunc) << content;
         errors.clear();
         auto s = Profile();
@@ -188,9 +192,9 @@ TEST_F(SaveFiles, AFileThatFailsToLoadIsKeptAsideAndDefaultsStay) {
         EXPECT_EQ(coin, 200) << what;
         auto aside = AsideFiles();
         ASSERT_EQ(aside.size(), 1u) << what;
-        EXPECT_EQ(*engine::ReadWholeFile(aside[0], DataWapper::kMaxFileBytes + 1), content) << what;
+        EXPECT_EQ(*engine::ReadWholeFile(aside[0], DataWrapper::kMaxFileBytes + 1), content) << what;
         s->SetAndSave<int32_t>("Coin", 1);  // the next save writes a fresh file beside the kept one
-        EXPECT_EQ(*engine::ReadWholeFile(aside[0], DataWapper::kMaxFileBytes + 1), content) << what;
+        EXPECT_EQ(*engine::ReadWholeFile(aside[0], DataWrapper::kMaxFileBytes + 1), content) << what;
         EXPECT_EQ(FileFields().size(), 1u) << what;
     }
 }
@@ -308,25 +312,100 @@ TEST_F(SaveFiles, ANonFiniteOrAbsurdBigNumberFromTheFileIsDamagedForThatField) {
     }
 }
 
-// A failed save is done again by the store itself, after a wait that grows with every failure.
+// A failed save stays pending and the save writer's frame-end commits try it again, after a wait
+// that grows with every failure.
 TEST_F(SaveFiles, AFailedSaveIsRetriedWithAGrowingWait) {
+    double now = 10;
+    engine::SaveWriter::SetClockForTests([&] { return now; });
     auto s = Profile();
     s->fileName = "later/db1";
-    s->SetAndSave<int32_t>("Coin", 9);
-    ASSERT_TRUE(s->retryPending());
+    s->SetAndSave<int32_t>("Coin", 9);  // fails: the wait is 0.5 s
+    ASSERT_TRUE(s->saveRequested());
     ASSERT_EQ(errors.size(), 1u);
-    s->RetryIfDue(10.0);  // the wait starts: 0.5 s
-    s->RetryIfDue(10.4);
+    now = 10.4;
+    engine::SaveWriter::CommitAtFrameEnd();
+    EXPECT_EQ(engine::SaveWriter::RetryDueIn(), std::max(0.0, 10.5 - now));
+    now = 10.5;
+    engine::SaveWriter::CommitAtFrameEnd();  // tried and failed again: now 1 s
     EXPECT_EQ(errors.size(), 1u) << "a retry also fails, and says nothing new";
-    s->RetryIfDue(10.5);  // tried and failed again: now 1 s
-    s->RetryIfDue(10.6);
     fs::create_directories(dir / "later");
-    s->RetryIfDue(11.5);
+    now = 11.4;
+    engine::SaveWriter::CommitAtFrameEnd();
     EXPECT_FALSE(fs::exists(dir / "later" / "db1.db")) << "retried before the longer wait ran out";
-    s->RetryIfDue(11.7);
+    now = 11.6;
+    engine::SaveWriter::CommitAtFrameEnd();
     EXPECT_TRUE(fs::exists(dir / "later" / "db1.db"));
-    EXPECT_FALSE(s->retryPending());
+    EXPECT_FALSE(s->saveRequested());
+    EXPECT_EQ(engine::SaveWriter::RetryDueIn(), std::numeric_limits<double>::infinity());
     EXPECT_EQ(errors.size(), 1u);
+    engine::SaveWriter::SetClockForTests({});
+}
+
+// The checksum beside the file tells a file changed on the disk from the one the game wrote, even
+// where the change still decodes (a flipped bit in a number): such a file is kept aside and the
+// player told, as a damaged one is. A checksum file that cannot be read costs nothing.
+TEST_F(SaveFiles, AFileThatDoesNotMatchItsChecksumIsKeptAside) {
+    auto good = Profile();
+    good->SetAndSave<int32_t>("Coin", 777);
+    const std::string valid = *engine::ReadWholeFile(FilePath());
+    const std::string sum = *engine::ReadWholeFile(FilePath() + ".sum");
+    ASSERT_EQ(sum, DataWrapper::ChecksumOf(valid));
+    // 777 is stored as the bytes 09 03 00 00: a flip in the value's copy that still decodes, as
+    // another number of coins.
+    std::string flipped;
+    for (size_t at = valid.find(std::string("\x09\x03\x00\x00", 4));
+         at != std::string::npos && flipped.empty();
+         at = valid.find(std::string("\x09\x03\x00\x00", 4), at + 1)) {
+        std::string candidate = valid;
+        candidate[at] ^= 0x10;
+        const DecodeResult d =
+            DecodeSaveFile(std::span(reinterpret_cast<const uint8_t*>(candidate.data()), candidate.size()));
+        for (const SavedField& f : d.ok ? d.fields : std::vector<SavedField>{})
+            if (f.id == "Coin" && f.data != SavedValue(int32_t{777})) flipped = candidate;
+    }
+    ASSERT_FALSE(flipped.empty()) << "no byte of the coin value found";
+    std::string otherSum = sum;
+    otherSum[otherSum.size() - 2] = otherSum[otherSum.size() - 2] == '1' ? '2' : '1';  // the size
+    struct Case {
+        const char* what;
+        std::string file, checksum;
+        bool refused;
+        int32_t coin;  // what the store holds after the load
+    };
+    const std::vector<Case> cases = {
+        {"a flipped bit in a value", flipped, sum, true, 200},
+        {"a checksum that names another size", valid, otherSum, true, 200},
+        {"a checksum file that is not one", valid, "garbage", false, 777},
+        {"the file and its checksum", valid, sum, false, 777},
+    };
+    for (const Case& c : cases) {
+        for (const auto& f : AsideFiles()) fs::remove(f);
+        std::ofstream(FilePath(), std::ios::binary | std::ios::trunc) << c.file;
+        std::ofstream(FilePath() + ".sum", std::ios::binary | std::ios::trunc) << c.checksum;
+        errors.clear();
+        warnings.clear();
+        engine::ForgetMovedAside();
+        auto s = Profile();
+        const ProcessResult r = s->Load().Result();
+        EXPECT_EQ(r.IsSuccess(), !c.refused) << c.what << ": " << r.message;
+        int32_t coin = 0;
+        s->Get<int32_t>("Coin", coin);
+        EXPECT_EQ(coin, c.coin) << c.what;
+        if (c.refused) {
+            EXPECT_NE(r.message.find("checksum"), std::string::npos) << r.message;
+            // Kept aside with its checksum, and noted for the start-up's message to the player.
+            const auto moved = engine::MovedAsideFiles();
+            ASSERT_EQ(moved.size(), 1u) << c.what;
+            EXPECT_EQ(*engine::ReadWholeFile(moved[0].kept), c.file) << c.what;
+            EXPECT_EQ(*engine::ReadWholeFile(moved[0].kept + ".sum"), c.checksum) << c.what;
+            EXPECT_FALSE(fs::exists(FilePath())) << c.what;
+            EXPECT_FALSE(fs::exists(FilePath() + ".sum")) << c.what;
+        } else {
+            EXPECT_TRUE(engine::MovedAsideFiles().empty()) << c.what;
+            EXPECT_EQ(warnings.size(), c.checksum == sum ? 0u : 1u) << c.what;
+        }
+    }
+    engine::ForgetMovedAside();
 }
 
 namespace {
@@ -352,32 +431,31 @@ TEST_F(SaveFiles, ASaveTheFileAlreadyHoldsIsNotWrittenAgain) {
     engine::SetFileOpsForTests(&failing);
     s->SetAndSave<int32_t>("Coin", 7);
     ASSERT_FALSE(failing.failed.empty());
-    ASSERT_TRUE(s->retryPending());
+    ASSERT_TRUE(s->saveRequested());
     engine::SetFileOpsForTests(&counting);
     s->Save();  // the same bytes: the failed save left the old file
     EXPECT_EQ(counting.calls, 3 * oneSave);
     EXPECT_EQ(std::get<int32_t>(FileFields()[0].data), 7);
 
-    // Through the frame-end writer: nothing to hand over, unless the last hand-over failed.
-    s->WriteAtFrameEnd(true);
+    // At the end of a frame: nothing to write, unless the last write failed.
     s->SetChange("Coin", true);
     s->RequestSave();
-    EXPECT_FALSE(s->TakeRequestedSave());
+    engine::SaveWriter::CommitAtFrameEnd();
+    EXPECT_EQ(counting.calls, 3 * oneSave);
+    EXPECT_FALSE(s->saveRequested());
     s->Set<int32_t>("Coin", 8);
     s->RequestSave();
-    const std::optional<engine::FileToWrite> file = s->TakeRequestedSave();
-    ASSERT_TRUE(file);
-    s->SaveWritten({false, "disk full"});
-    s->RequestSave();
-    const std::optional<engine::FileToWrite> again = s->TakeRequestedSave();
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->content, file->content);
-    s->SaveWritten(engine::WriteFileAtomically(again->path, again->content));
-    s->RequestSave();
-    EXPECT_FALSE(s->TakeRequestedSave());
-    s->WriteAtFrameEnd(false);
+    power_cut::FailingFileOps failFirst(0, ENOSPC);
+    engine::SetFileOpsForTests(&failFirst);
+    engine::SaveWriter::CommitNow();
+    EXPECT_TRUE(s->saveRequested());
+    engine::SetFileOpsForTests(&counting);
+    engine::SaveWriter::CommitNow();
+    EXPECT_EQ(counting.calls, 4 * oneSave);
+    EXPECT_EQ(std::get<int32_t>(FileFields()[0].data), 8);
 
     s->DeleteFile();
+    EXPECT_FALSE(fs::exists(FilePath() + ".sum"));
     s->SetAndSave<int32_t>("Coin", 8);
     EXPECT_EQ(std::get<int32_t>(FileFields()[0].data), 8) << "a deleted file is written afresh";
 }

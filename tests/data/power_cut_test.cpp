@@ -1,6 +1,6 @@
-// Power cuts and I/O errors at every step of every save: the profile, the stored preferences and
-// the saved board. After a simulated power cut at any recorded step, with everything not yet
-// flushed thrown away, the next start finds the old state or the new one, whole. A save whose
+// Kills, power cuts and I/O errors at every step of every save: the profile, the stored
+// preferences and the saved board. After a simulated kill or power cut at any recorded step (see
+// CrashStates), the next start finds the old state or the new one, whole. A save whose
 // write, flush, close, rename or folder flush fails (EIO, ENOSPC) says so and leaves the old file.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,10 @@
 #include "data/data_save.h"
 #include "engine/app/application.h"
 #include "engine/io/atomic_file.h"
+#include "engine/io/folder_lock.h"
+#include "engine/io/joint_replace.h"
 #include "engine/io/save_health.h"
+#include "engine/io/save_writer.h"
 #include "engine/prefs/player_prefs.h"
 #include "gameplay/board/board_save.h"
 #include "power_cut/recorded_disk.h"
@@ -65,9 +68,18 @@ std::unique_ptr<Kelvor::Data::DataSave> ProfileStore() {
     return s;
 }
 
+// A start's first steps on a data folder: its lock, then the commit a crash cut short finished.
+engine::FolderLock StartOn(const fs::path& dir) {
+    std::string error;
+    engine::FolderLock lock = engine::FolderLock::Acquire(dir.string(), error);
+    engine::FinishInterruptedCommit(dir.string());
+    return lock;
+}
+
 // What a start finds in `dir/prefs.json` (read as Open reads it, without touching the running
 // store): k from the entries that `check` accepts, 0 for no file, -1 for anything else.
 int PrefsState(const fs::path& dir, const std::function<int(const PlayerPrefs::Entries&, int)>& check) {
+    const engine::FolderLock lock = StartOn(dir);
     const fs::path file = dir / "prefs.json";
     if (!fs::exists(file)) return 0;
     auto text = engine::ReadWholeFile(file.string());
@@ -103,6 +115,7 @@ std::vector<Target> Targets() {
         [] { return !engine::SaveHealth::failing(); },
         [] { profile.reset(); },
         [](const fs::path& dir) {
+            const engine::FolderLock lock = StartOn(dir);
             engine::Application::SetPersistentDataPath(dir.string());
             auto s = ProfileStore();
             const ProcessResult r = s->Load().Result();
@@ -194,16 +207,18 @@ TEST_F(PowerCut, EveryStepOfEverySaveLeavesTheOldOrTheNewStateWhole) {
         for (size_t steps = 0; steps <= recorder.ops.size(); ++steps) {
             int done = 0;
             while (done < kSaves && ends[static_cast<size_t>(done)] <= steps) ++done;
-            WriteFolder(crashed, Replay(before, recorder.ops, steps));
-            const int found = t.load(crashed);
-            EXPECT_TRUE(found == done || found == done + 1)
-                << t.name << ": power cut after step " << steps << " of " << recorder.ops.size()
-                << " found state " << found << ", expected " << done << " or " << done + 1;
-            ++crashes;
+            for (const auto& [how, files] : CrashStates(before, recorder.ops, steps)) {
+                WriteFolder(crashed, files);
+                const int found = t.load(crashed);
+                EXPECT_TRUE(found == done || found == done + 1)
+                    << t.name << ": " << how << " after step " << steps << " of " << recorder.ops.size()
+                    << " found state " << found << ", expected " << done << " or " << done + 1;
+                ++crashes;
+            }
         }
         engine::Application::SetPersistentDataPath(live.string());
     }
-    std::printf("power cut: %zu simulated power cuts, nothing lost\n", crashes);
+    std::printf("power cut: %zu simulated kills and power cuts, nothing lost\n", crashes);
 }
 
 TEST_F(PowerCut, AnIoErrorAtAnyStepIsReportedAndKeepsTheOldFile) {
@@ -232,15 +247,21 @@ TEST_F(PowerCut, AnIoErrorAtAnyStepIsReportedAndKeepsTheOldFile) {
                 ++injected;
                 const std::string what = std::string(t.name) + ": " + failing.failed + " failing with " +
                                          std::strerror(error) + " at call " + std::to_string(failAt);
-                EXPECT_FALSE(t.saved()) << what << " was reported as saved";
                 const Files now = ReadFolder(live);
                 for (const auto& [name, content] : now)
                     EXPECT_EQ(name.find(".tmp-"), std::string::npos) << what << " left " << name;
-                // Only a failed folder flush comes after the rename: the file is then the new one.
                 const int state = t.load(live);
-                EXPECT_EQ(state, failing.failed == "sync folder" ? 2 : 1) << what;
-                if (failing.failed != "sync folder") {
-                    EXPECT_EQ(now.at(t.file), old) << what;
+                if (t.saved()) {
+                    // Only the commit record's removal may fail unseen: the save was whole by then.
+                    EXPECT_EQ(failing.failed, "unlink") << what << " was reported as saved";
+                    EXPECT_EQ(state, 2) << what;
+                } else {
+                    // A failure before the new state was durable keeps the old file; after it (a
+                    // folder flush, a later rename) the new state is whole.
+                    EXPECT_TRUE(state == 1 || state == 2) << what << ": found " << state;
+                    if (state == 1) {
+                        EXPECT_EQ(now.at(t.file), old) << what;
+                    }
                 }
 
                 t.open();  // the load above may have replaced the running store's folder state
@@ -254,17 +275,13 @@ TEST_F(PowerCut, AnIoErrorAtAnyStepIsReportedAndKeepsTheOldFile) {
     std::printf("I/O errors: %zu injected, every one reported, no file lost\n", injected);
 }
 
-// The end of a frame writes the profile and the board together (one folder flush for both): a
-// power cut at any step still leaves each file whole, at the old or the new state, and never more
-// than one save apart from the other.
-TEST_F(PowerCut, TheFrameEndBatchOfProfileAndBoardLeavesEachFileWhole) {
+// The end of a frame commits the profile and the board together: a kill or a power cut at any
+// step leaves both at the old state or both at the new one, never the new board beside the old
+// score.
+TEST_F(PowerCut, TheFrameEndCommitOfProfileAndBoardIsJoint) {
     auto profile = ProfileStore();
     profile->Load();
     PlayerPrefs::Open((live / "prefs.json").string());
-    profile->WriteAtFrameEnd(true);
-    const int token =
-        PlayerPrefs::AddFrameEndFile({[&] { return profile->TakeRequestedSave(); },
-                                      [&](const engine::FileWriteResult& r) { profile->SaveWritten(r); }});
     const Files before = ReadFolder(live);
     RecordingFileOps recorder;
     engine::SetFileOpsForTests(&recorder);
@@ -276,32 +293,35 @@ TEST_F(PowerCut, TheFrameEndBatchOfProfileAndBoardLeavesEachFileWhole) {
         profile->RequestSave();
         PlayerPrefs::SetInt("k", k);
         PlayerPrefs::SetString("saveBoard", Board(k).ToJson());
-        ASSERT_TRUE(PlayerPrefs::FlushIfDirty());
+        ASSERT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
         ASSERT_FALSE(engine::SaveHealth::failing());
         ends.push_back(recorder.ops.size());
     }
     engine::SetFileOpsForTests(nullptr);
-    PlayerPrefs::RemoveFrameEndFile(token);
     EXPECT_FALSE(profile->saveRequested());
-    // Two files renamed into place and one folder flush a frame.
+    // Three files (the profile, its checksum, the preferences) renamed into place a frame.
     const auto count = [&](Op::Kind kind) {
         return std::count_if(recorder.ops.begin(), recorder.ops.end(),
                              [&](const Op& o) { return o.kind == kind; });
     };
-    EXPECT_EQ(count(Op::Rename), 2 * kSaves);
-    EXPECT_EQ(count(Op::SyncFolder), kSaves) << "not written as one batch";
+    EXPECT_EQ(count(Op::Rename), 3 * kSaves) << "not written as one commit";
 
     const std::vector<Target> targets = Targets();
     const Target& profileTarget = targets[0];
     const Target& boardTarget = targets[2];
+    size_t states = 0;
     for (size_t steps = 0; steps <= recorder.ops.size(); ++steps) {
         int done = 0;
         while (done < kSaves && ends[static_cast<size_t>(done)] <= steps) ++done;
-        WriteFolder(crashed, Replay(before, recorder.ops, steps));
-        const int p = profileTarget.load(crashed), b = boardTarget.load(crashed);
-        EXPECT_TRUE((p == done || p == done + 1) && (b == done || b == done + 1))
-            << "power cut after step " << steps << ": profile " << p << ", board " << b << ", expected "
-            << done << " or " << done + 1;
+        for (const auto& [how, files] : CrashStates(before, recorder.ops, steps)) {
+            WriteFolder(crashed, files);
+            const int p = profileTarget.load(crashed), b = boardTarget.load(crashed);
+            EXPECT_TRUE(p == b && (p == done || p == done + 1))
+                << how << " after step " << steps << ": profile " << p << ", board " << b << ", expected "
+                << done << " or " << done + 1 << " for both";
+            ++states;
+        }
     }
+    std::printf("joint commit: %zu cut points, %zu crash states checked\n", recorder.ops.size() + 1, states);
     engine::Application::SetPersistentDataPath(live.string());
 }

@@ -10,6 +10,7 @@
 #include "engine/io/atomic_file.h"
 #include "engine/io/folder_lock.h"
 #include "engine/io/save_health.h"
+#include "engine/io/save_writer.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/time/local_date_time.h"
@@ -148,7 +149,7 @@ struct SaveWatch {
 // each failure, says so once per kind of failure, and the state is written once the folder is back.
 TEST_F(PrefsTest, AFailingFlushBacksOffAndLogsOncePerChangeOfTheFailure) {
     double now = 100;
-    PlayerPrefs::SetClockForTests([&] { return now; });
+    engine::SaveWriter::SetClockForTests([&] { return now; });
     const fs::path sub = dir / "sub";
     fs::create_directories(sub);
     const std::string path = (sub / "prefs.json").string();
@@ -160,7 +161,7 @@ TEST_F(PrefsTest, AFailingFlushBacksOffAndLogsOncePerChangeOfTheFailure) {
     auto frames = [&](double seconds) {  // 60 frames a second, each changing an entry
         for (const double end = now + seconds; now < end; now += 1.0 / 60) {
             PlayerPrefs::SetInt("frame", ++frame);
-            PlayerPrefs::FlushIfDirty();
+            engine::SaveWriter::CommitAtFrameEnd();
         }
     };
     frames(10);
@@ -179,7 +180,7 @@ TEST_F(PrefsTest, AFailingFlushBacksOffAndLogsOncePerChangeOfTheFailure) {
     fs::remove_all(sub);
     fs::create_directories(sub);
     PlayerPrefs::SetInt("frame", ++frame);
-    EXPECT_FALSE(PlayerPrefs::FlushIfDirty()) << "retried before its back-off ran out";
+    EXPECT_FALSE(engine::SaveWriter::CommitAtFrameEnd()) << "retried before its back-off ran out";
     EXPECT_FALSE(fs::exists(path));
     frames(31);
     EXPECT_TRUE(fs::exists(path));
@@ -187,9 +188,9 @@ TEST_F(PrefsTest, AFailingFlushBacksOffAndLogsOncePerChangeOfTheFailure) {
     EXPECT_EQ(watch.errors.size(), 2u);
     // After a success the next change is written in the same frame again.
     PlayerPrefs::SetInt("frame", -1);
-    EXPECT_TRUE(PlayerPrefs::FlushIfDirty());
+    EXPECT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
     PlayerPrefs::Close();
-    PlayerPrefs::SetClockForTests({});
+    engine::SaveWriter::SetClockForTests({});
     ASSERT_TRUE(PlayerPrefs::Open(path));
     EXPECT_EQ(PlayerPrefs::GetInt("frame"), -1);
 }

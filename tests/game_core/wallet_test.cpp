@@ -12,6 +12,7 @@
 #include "data/data_asset.h"
 #include "data/player_statistics.h"
 #include "engine/app/application.h"
+#include "engine/io/save_writer.h"
 #include "support/temp_dir.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -152,6 +153,7 @@ TEST_F(WalletTest, AConfirmedStartBlockIsSavedWithItsPaymentAndARefusalChangesNo
     EXPECT_EQ(wallet().Coins(), 100);
 
     ASSERT_TRUE(ConfirmStartBlock(&profile, BigNumber(32, 0), 50).ok());
+    engine::SaveWriter::CommitAtFrameEnd();  // as the frame's end does
     PlayerStatistics reloaded;
     ASSERT_TRUE(
         Kelvor::Data::LoadStoreAssetFile(std::string(TWOFOLD_ASSET_DIR) + "/config/profile.json", reloaded));
@@ -175,6 +177,7 @@ TEST_F(WalletTest, ChangesReachTheListenersAndTheSaveFile) {
     ASSERT_TRUE(wallet().AddBoosters(BoosterKind::Swap, 2).ok());
     EXPECT_EQ(seen, (std::vector<int32_t>{180, 200}));
 
+    engine::SaveWriter::CommitAtFrameEnd();  // as the frame's end does
     PlayerStatistics reloaded;
     ASSERT_TRUE(
         Kelvor::Data::LoadStoreAssetFile(std::string(TWOFOLD_ASSET_DIR) + "/config/profile.json", reloaded));

@@ -115,12 +115,14 @@ TEST_F(BoardTest, SwappedBlocksBeforeTheyMoveAreSavedAndCleared) {
     EXPECT_EQ(ValueAt(2, 0), 32);
 }
 
+// A saved board that cannot be restored starts the game empty, and is never dropped in silence:
+// each is logged once (and told, see the game's save record tests).
 TEST_F(BoardTest, WrongOrBrokenSavedBoardsStartEmpty) {
     struct Case {
         const char* name;
         std::string text;
         int expectCells;
-        size_t warnings = 1;  // a refused board says so once
+        size_t errors = 1;  // a refused board says so once
     };
     std::string wrongSlot = BoardText(35, 2);
     {
@@ -133,8 +135,8 @@ TEST_F(BoardTest, WrongOrBrokenSavedBoardsStartEmpty) {
         {"36 records", BoardText(36, 2), 0},
         {"35 zero records", BoardText(35, 0), 0, 0},
         {"35 records", BoardText(35, 2), 5, 0},
-        {"not JSON", "{{", 0, 0},
-        {"no Items", "{\"x\":1}", 0, 0},
+        {"not JSON", "{{", 0},
+        {"no Items", "{\"x\":1}", 0},
         {"record without value", "{\"Items\":[{\"position\":{\"x\":0,\"y\":0}}]}", 0},
         {"inconsistent slot", wrongSlot, 0},
         {"the raw board itself", RawBoard(5, "0", "1", "4", "0"), 6, 0},
@@ -155,14 +157,14 @@ TEST_F(BoardTest, WrongOrBrokenSavedBoardsStartEmpty) {
         board->ClearBoard();
         Step();
         engine::PlayerPrefs::SetString("saveBoard", c.text);
-        std::vector<std::string> warnings;
+        std::vector<std::string> errors;
         const uint64_t token = engine::Debug::AddListener([&](engine::LogLevel level, std::string_view text) {
-            if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
+            if (level == engine::LogLevel::Error && text.rfind("Board: ", 0) == 0) errors.emplace_back(text);
         });
         board->CreateBoard();
         engine::Debug::RemoveListener(token);
         EXPECT_EQ(board->GetCellCount(), c.expectCells) << c.name;
-        EXPECT_EQ(warnings.size(), c.warnings) << c.name;
+        EXPECT_EQ(errors.size(), c.errors) << c.name;
     }
 }
 

@@ -2,11 +2,13 @@
 // popup and its confirmation, the game-over count-up, the start-block picker, pause and main menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/numbers/game_block_extension.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/game_screens_fixture.h"
+#include "gameplay/screens/ui_background.h"
 #include "gameplay/screens/ui_gameover.h"
 #include "gameplay/screens/ui_gameplay.h"
 #include "gameplay/screens/ui_main_menu.h"
@@ -508,18 +510,25 @@ TEST_F(GameScreensTest, PauseResumesAfterHidingAndRestartsFromInit) {
     EXPECT_TRUE(Visible(UIName::Gameplay));
 }
 
-TEST_F(GameScreensTest, MainMenuShowsTheHighestBlockAndStartsAGame) {
+TEST_F(GameScreensTest, MainMenuShowsTheBestAndThisGamesBlockAndStartsAGame) {
     profile().Set<BigNumber>("BlockHight", N(64));
+    profile().Set<BigNumber>("BestBlock", N(512));
     SetInt("Coin", 75);
     GameManager::Main();
     Settle();
     auto* menu = ScreenComponent<UIMainMenu>(UIName::Main);
     ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(TextOf("bestCaption"), "BEST BLOCK");
+    EXPECT_EQ(TextOf("thisGameCaption"), "THIS GAME");
+    EXPECT_EQ(menu->bestBlockText->text, "512");
+    EXPECT_EQ(menu->bestBlockImage->color, CellColorConfigs::Active().GetColor(N(512)));
     EXPECT_EQ(menu->hiBlockText->text, "64");
     EXPECT_EQ(menu->hiBlockImage->color, CellColorConfigs::Active().GetColor(N(64)));
     EXPECT_EQ(TextOf("coinText"), "75");
     profile().Set<BigNumber>("BlockHight", N(256));  // follows the profile while shown
     EXPECT_EQ(menu->hiBlockImage->color, CellColorConfigs::Active().GetColor(N(256)));
+    profile().RaiseBestBlock(N(1024));
+    EXPECT_EQ(menu->bestBlockText->text, "1024");
 
     ASSERT_TRUE(Press("shopButton"));
     Settle();
@@ -592,6 +601,61 @@ TEST_F(GameScreensTest, EveryGameScreenReplacedItsPlaceholderUnderItsOwnName) {
     UIObject* dialog = manager->FindUIObject(UIName::YesNo);
     EXPECT_GT(dialog->transform()->GetSiblingIndex(),
               manager->FindUIObject(UIName::Gameplay)->transform()->GetSiblingIndex());
+}
+
+}  // namespace
+}  // namespace game_screens_test
+
+namespace game_screens_test {
+namespace {
+
+// Every theme in the picker carries its name; a locked one says on its picture where it is sold and
+// a tap on it answers with the same.
+// The shipped theme list, with its locked themes.
+class ThemePickerTest : public GameScreensTest {
+  protected:
+    BackgroundDatas before_ = BackgroundDatas::Active();
+    void SetUp() override {
+        BackgroundDatas::SetActive(BackgroundDatas::LoadFromAssetDir(TWOFOLD_ASSET_DIR));
+        GameScreensTest::SetUp();
+    }
+    void TearDown() override {
+        GameScreensTest::TearDown();
+        BackgroundDatas::SetActive(before_);
+    }
+};
+
+TEST_F(ThemePickerTest, NamesEveryThemeAndTellsWhereLockedOnesAreSold) {
+    GameManager::Main();
+    Settle();
+    UIManager::Show(UIName::Themes);
+    Settle();
+    const BackgroundDatas& themes = BackgroundDatas::Active();
+    auto* picker = ScreenComponent<UIBackground>(UIName::Themes);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->items.size(), themes.items.size());
+    bool sawLocked = false;
+    for (auto& ref : picker->items) {
+        UIBackgroundItem* item = ref.Get();
+        ASSERT_NE(item, nullptr);
+        const auto* theme = themes.Find(item->id);
+        ASSERT_NE(theme, nullptr) << item->id;
+        ASSERT_TRUE(item->nameText);
+        EXPECT_EQ(item->nameText->text, theme->name);
+        EXPECT_TRUE(item->nameText->gameObject()->activeInHierarchy()) << item->id;
+        const bool locked = !themes.IsUnlocked(item->id);
+        engine::Transform* hint = item->transform()->Find("theme" + item->id + "/lock/lockHint");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->gameObject()->activeInHierarchy(), locked) << item->id;
+        if (locked && !sawLocked) {
+            sawLocked = true;
+            ASSERT_TRUE(Press("theme" + item->id));
+            RunFor(0.3);
+            const std::vector<std::string> toasts = Toasts();
+            EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Unlock this theme in the shop"), toasts.end());
+        }
+    }
+    EXPECT_TRUE(sawLocked) << "a fresh profile has locked themes";
 }
 
 }  // namespace

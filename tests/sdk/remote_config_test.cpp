@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -201,6 +202,32 @@ TEST_F(RemoteConfigTest, OfflineStartReadsDefaultsThenTheLastActivatedValues) {
     Configure(closed);  // another source: the cache does not serve it, the activated values stay
     EXPECT_EQ(StartUp().nav_User, "com.other.game");
     EXPECT_EQ(LastFetchReport(), "Failure");
+}
+
+// Offline by choice is no failure: the log holds info lines only, a source that fails is an error.
+TEST_F(RemoteConfigTest, AnOfflineStartLogsNoWarningOrError) {
+    struct Case {
+        const char* name;
+        std::string source;
+        bool complains;
+    } cases[] = {
+        {"no source", "", false},
+        {"closed port", "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/r.json",
+         true},
+    };
+    for (const Case& c : cases) {
+        std::vector<engine::LogLevel> levels;
+        const uint64_t token =
+            engine::Debug::AddListener([&](engine::LogLevel l, const std::string&) { levels.push_back(l); });
+        Configure(c.source);
+        RemoteConfigManager::isDebug = true;
+        EXPECT_EQ(StartUp().nav_User, "none") << c.name;
+        RemoteConfigManager::isDebug = false;
+        engine::Debug::RemoveListener(token);
+        const bool complained = std::any_of(levels.begin(), levels.end(),
+                                            [](engine::LogLevel l) { return l != engine::LogLevel::Info; });
+        EXPECT_EQ(complained, c.complains) << c.name;
+    }
 }
 
 TEST_F(RemoteConfigTest, AFileSourceWorksLikeAnAddress) {

@@ -74,6 +74,13 @@ ScriptStatus Admin(ScriptContext& ctx, const ScriptArgs& args) {
 
 }  // namespace
 
+bool AdminArgsWellFormed(const ScriptArgs& args) {
+    if (args.size() != 2) return false;
+    const std::string& what = args[0];
+    if (what == "overlay") return args[1] == "on" || args[1] == "off";
+    return what == "screen" || what == "state" || what == "ads" || what == "sample" || what == "sample-text";
+}
+
 void RegisterAdminScriptCommands() {
     ScriptRunner::AddCommand(
         "admin", "admin screen|state|ads|sample|sample-text|overlay ARGUMENT  the developer tools' actions",

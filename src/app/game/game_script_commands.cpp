@@ -329,11 +329,9 @@ ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
 }
 
 ScriptStatus Place(ScriptContext& ctx, const ScriptArgs& args) {
-    int x = -1, y = -1;
-    BigNumber value;
-    if (args.size() != 3 || !ParseInt(args[0], x) || !ParseInt(args[1], y) || !Board::InGrid({x, y}) ||
-        !ParseBlockValue(args[2], value))
-        return ScriptStatus::Fail("usage: place X Y VALUE");
+    const std::optional<SlotEditArgs> edit = ReadSlotEditArgs(args);
+    if (!edit) return ScriptStatus::Fail("usage: place X Y VALUE");
+    const auto [x, y, value] = *edit;
     Game g = FindGame(ctx.host.scene());
     if (!g.board) return ScriptStatus::Fail("there is no board");
     if (g.board->GetCell(x, y)) return ScriptStatus::Fail("the slot is not empty");
@@ -351,11 +349,9 @@ ScriptStatus Place(ScriptContext& ctx, const ScriptArgs& args) {
 }
 
 ScriptStatus SetBlock(ScriptContext& ctx, const ScriptArgs& args) {
-    int x = -1, y = -1;
-    BigNumber value;
-    if (args.size() != 3 || !ParseInt(args[0], x) || !ParseInt(args[1], y) || !Board::InGrid({x, y}) ||
-        !ParseBlockValue(args[2], value))
-        return ScriptStatus::Fail("usage: set-block X Y VALUE");
+    const std::optional<SlotEditArgs> edit = ReadSlotEditArgs(args);
+    if (!edit) return ScriptStatus::Fail("usage: set-block X Y VALUE");
+    const auto [x, y, value] = *edit;
     Game g = FindGame(ctx.host.scene());
     if (!g.board) return ScriptStatus::Fail("there is no board");
     if (!g.board->GetCell(x, y)) return ScriptStatus::Fail("the slot is empty");
@@ -365,8 +361,9 @@ ScriptStatus SetBlock(ScriptContext& ctx, const ScriptArgs& args) {
 }
 
 ScriptStatus Queue(ScriptContext& ctx, const ScriptArgs& args) {
-    BigNumber value;
-    if (args.size() != 1 || !ParseBlockValue(args[0], value)) return ScriptStatus::Fail("usage: queue VALUE");
+    const std::optional<BigNumber> queued = ReadQueueArgs(args);
+    if (!queued) return ScriptStatus::Fail("usage: queue VALUE");
+    const BigNumber value = *queued;
     Game g = FindGame(ctx.host.scene());
     if (!g.board || !g.queue || g.queue->preShootCells.empty())
         return ScriptStatus::Fail("the queue is empty");
@@ -552,6 +549,20 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     if (const DailyQuestManager* m = DailyQuestManager::Instance())
         j["questsClaimable"] = m->clampableCount();
     return j;
+}
+
+std::optional<SlotEditArgs> ReadSlotEditArgs(const ScriptArgs& args) {
+    SlotEditArgs edit;
+    if (args.size() != 3 || !ParseInt(args[0], edit.x) || !ParseInt(args[1], edit.y) ||
+        !Board::InGrid({edit.x, edit.y}) || !ParseBlockValue(args[2], edit.value))
+        return std::nullopt;
+    return edit;
+}
+
+std::optional<BigNumber> ReadQueueArgs(const ScriptArgs& args) {
+    BigNumber value;
+    if (args.size() != 1 || !ParseBlockValue(args[0], value)) return std::nullopt;
+    return value;
 }
 
 void RegisterGameScriptCommands() {

@@ -16,6 +16,7 @@
 #include "engine/input/gamepad.h"
 #include "engine/log/log.h"
 #include "engine/sound/audio_backend.h"
+#include "platform/sdl/message_window.h"
 
 namespace twofold::app {
 
@@ -24,6 +25,8 @@ namespace {
 constexpr double kHiddenWakeSeconds = 1.0;
 // The audio device opens once the first screen rests, or this long after its first picture.
 constexpr double kAudioOpenLatestSeconds = 1.0;
+// A refusal at start waits this long for the player at most, so an unattended start still ends.
+constexpr double kRefusalWindowSeconds = 300.0;
 
 // An event wait of `seconds`: -1 waits for ever, otherwise at least a millisecond.
 int WaitMilliseconds(double seconds) {
@@ -239,10 +242,17 @@ bool WindowHost::Screenshot(const std::string& path) {
 }
 
 bool ShowStartupError(const std::string& message) {
-    // With the video subsystem up SDL uses the display's own box rather than an outside helper.
+    // The game's own window first: SDL's box may need an outside helper the desktop lacks. A driver
+    // that draws nowhere would wait for a close that never comes.
     const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    const bool shown =
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Twofold", message.c_str(), nullptr) == 0;
+    const char* driver = video ? SDL_GetCurrentVideoDriver() : nullptr;
+    std::string sentence = message;  // the log's wording starts in lower case
+    if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z')
+        sentence[0] = static_cast<char>(sentence[0] - 32);
+    bool shown = driver && platform::SdlWindow::ShowsAWindow(driver, nullptr) &&
+                 platform::ShowMessageWindow("Twofold cannot start", sentence + ".", kRefusalWindowSeconds);
+    if (!shown)
+        shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Twofold", message.c_str(), nullptr) == 0;
     if (!shown) std::fprintf(stderr, "twofold: no message box (%s)\n", SDL_GetError());
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return shown;

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/recording/replay_tools.h"
 #include "app/script/builtin_commands.h"
 #include "app/script/script_runner.h"
 #include "engine/io/atomic_file.h"
@@ -105,6 +106,11 @@ std::optional<PreparedReplay> PrepareReplay(const std::string& path, const std::
         error = path + ": " + why;
         return std::nullopt;
     }
+    // Refused before anything runs: the file is outside input, and its edits go to the script runner.
+    if (auto refusal = ReplayToolsRefusal(*file)) {
+        error = path + ": " + *refusal;
+        return std::nullopt;
+    }
     PreparedReplay p;
     p.replay = std::move(*file);
     p.now = engine::LocalDateTime::Parse(p.replay.startTime);
@@ -159,6 +165,7 @@ replay::ReplayActions ReplayActionsFor(Host& host) {
         return true;
     };
     a.tool = [&host](const std::string& line) {
+        if (ReplayToolRefusal(line)) return false;
         // The tool's own frame is a recorded frame; only its edit is done here.
         host.HoldSteps(true);
         const ScriptResult result = ScriptRunner(host).Run(line, "replay");

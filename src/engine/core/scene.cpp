@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine/core/main_thread_queue.h"
+#include "engine/io/save_writer.h"
 #include "engine/log/log.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/time/clock.h"
 
 namespace engine {
@@ -98,7 +98,7 @@ double Scene::NextDueIn() const {
     if (!pending_start_.empty() || !destroy_queue_.empty() || MainThreadQueue::PendingCount() > 0) return 0;
     const double requested = std::max(0.0, frame_requested_at_ - clock_.Now());
     const double routines = routines_.NextDueIn(time_.time, time_.unscaledTime, time_.timeScale);
-    return std::min({requested, routines, tweens_.NextDueIn(time_.timeScale), PlayerPrefs::RetryDueIn()});
+    return std::min({requested, routines, tweens_.NextDueIn(time_.timeScale), SaveWriter::RetryDueIn()});
 }
 
 void Scene::RequestFrameIn(double seconds) {
@@ -129,8 +129,8 @@ void Scene::RunFrameWithoutSaving() {
 }
 
 void Scene::FlushFrameSaves() {
-    // Stored preferences changed during the frame reach the disk now, whole (atomic replace).
-    PlayerPrefs::FlushIfDirty();
+    // What the stores changed during the frame reaches the disk now, in one joint commit.
+    SaveWriter::CommitAtFrameEnd();
 }
 
 void Scene::SendApplicationFocus(bool hasFocus) {

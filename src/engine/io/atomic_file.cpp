@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,82 +31,56 @@ std::string TempSuffix() {
 
 }  // namespace
 
-FileWriteResult WriteFileAtomically(const std::string& path, std::string_view content) {
-    return WriteFilesAtomically({{path, std::string(content)}}).front();
+std::string WriteFlushedTemporary(const std::string& path, std::string_view content, std::string& error) {
+    FileOps& ops = CurrentFileOps();
+    const std::string temp = path + TempSuffix();
+    const int fd = ops.Create(temp);
+    if (fd < 0) {
+        error = ErrnoText("open temporary file");
+        return {};
+    }
+    auto fail = [&](const char* what, bool open) {
+        error = ErrnoText(what);
+        if (open) ops.Close(fd);
+        ops.Unlink(temp);
+        return std::string();
+    };
+    size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ops.Write(fd, content.data() + written, content.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;  // no progress: the disk takes nothing more
+            return fail("write", true);
+        }
+        written += static_cast<size_t>(n);
+    }
+    // A failed flush is a failed save: the old file stays.
+    if (ops.Fsync(fd) != 0) return fail("fsync", true);
+    if (ops.Close(fd) != 0) return fail("close", false);
+    return temp;
 }
 
-std::vector<FileWriteResult> WriteFilesAtomically(const std::vector<FileToWrite>& files) {
-    namespace fs = std::filesystem;
+std::string FolderOf(const std::string& path) {
+    const std::filesystem::path target(path);
+    return target.has_parent_path() ? target.parent_path().string() : ".";
+}
+
+FileWriteResult WriteFileAtomically(const std::string& path, std::string_view content) {
     FileOps& ops = CurrentFileOps();
-    std::vector<FileWriteResult> results(files.size());
-    std::vector<std::string> temps(files.size());
-    // Every failure before the rename leaves the old file as it was and takes the temporary away.
-    for (size_t i = 0; i < files.size(); ++i) {
-        const std::string temp = files[i].path + TempSuffix();
-        const std::string_view content = files[i].content;
-        const int fd = ops.Create(temp);
-        if (fd < 0) {
-            results[i] = {false, ErrnoText("open temporary file")};
-            continue;
-        }
-        auto fail = [&](const char* what, bool open) {
-            const std::string err = ErrnoText(what);
-            if (open) ops.Close(fd);
-            ops.Unlink(temp);
-            return FileWriteResult{false, err};
-        };
-        size_t written = 0;
-        bool ok = true;
-        while (ok && written < content.size()) {
-            const ssize_t n = ops.Write(fd, content.data() + written, content.size() - written);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                if (n == 0) errno = EIO;  // no progress: the disk takes nothing more
-                results[i] = fail("write", true);
-                ok = false;
-                break;
-            }
-            written += static_cast<size_t>(n);
-        }
-        if (!ok) continue;
-        // A failed flush is a failed save: the old file stays.
-        if (ops.Fsync(fd) != 0) {
-            results[i] = fail("fsync", true);
-            continue;
-        }
-        if (ops.Close(fd) != 0) {
-            results[i] = fail("close", false);
-            continue;
-        }
-        temps[i] = temp;
-    }
-    std::vector<std::string> folders;  // of the files renamed, each once
-    std::vector<size_t> folderOf(files.size(), 0);
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (temps[i].empty()) continue;
-        if (ops.Rename(temps[i], files[i].path) != 0) {
-            const std::string err = ErrnoText("rename");
-            ops.Unlink(temps[i]);
-            results[i] = {false, err};
-            continue;
-        }
-        const fs::path target(files[i].path);
-        const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-        auto it = std::find(folders.begin(), folders.end(), folder);
-        if (it == folders.end()) it = folders.insert(folders.end(), folder);
-        folderOf[i] = static_cast<size_t>(it - folders.begin());
-        results[i] = {true, {}};
+    std::string error;
+    const std::string temp = WriteFlushedTemporary(path, content, error);
+    if (temp.empty()) return {false, error};
+    if (ops.Rename(temp, path) != 0) {
+        error = ErrnoText("rename");
+        ops.Unlink(temp);
+        return {false, error};
     }
     // Until the folder is flushed the rename itself may be lost to a power cut: the file is complete
     // (old or new), but the save is not known to be kept, so it counts as failed and is done again.
     // A file system that cannot flush folders at all (EINVAL) offers nothing better to wait for.
-    for (size_t f = 0; f < folders.size(); ++f) {
-        if (ops.SyncFolder(folders[f]) == 0 || errno == EINVAL) continue;
-        const std::string err = ErrnoText("fsync folder");
-        for (size_t i = 0; i < files.size(); ++i)
-            if (!temps[i].empty() && results[i].ok && folderOf[i] == f) results[i] = {false, err};
-    }
-    return results;
+    if (ops.SyncFolder(FolderOf(path)) != 0 && errno != EINVAL) return {false, ErrnoText("fsync folder")};
+    return {true, {}};
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes) {

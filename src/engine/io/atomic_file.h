@@ -21,12 +21,16 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view co
 struct FileToWrite {
     std::string path;
     std::string content;
+    bool operator==(const FileToWrite&) const = default;
 };
-// Several files replaced in one go, each whole or not at all as above: every content is written
-// and flushed first, then every file renamed into place, then each folder flushed once (one flush
-// for the lot instead of one per file). One result per file, in order; a file that fails does not
-// stop the others.
-std::vector<FileWriteResult> WriteFilesAtomically(const std::vector<FileToWrite>& files);
+
+// The first half of an atomic replace: `content` in a new temporary file beside `path`
+// ("<path>.tmp-<pid>-<n>"), written, flushed and closed. Its path, or "" and `error` set (nothing
+// is left behind then).
+std::string WriteFlushedTemporary(const std::string& path, std::string_view content, std::string& error);
+
+// The folder a file is in ("." for a bare name).
+std::string FolderOf(const std::string& path);
 
 // The whole file, or nothing when it cannot be read (missing, a folder, unreadable).
 std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes = 64u << 20);

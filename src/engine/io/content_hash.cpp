@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Fnv1a64 {
+class Fnv1a64Hash {
   public:
     void Add(const char* data, size_t size) {
         for (size_t i = 0; i < size; ++i) {
@@ -34,7 +34,23 @@ class Fnv1a64 {
     uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
+std::string Hex(uint64_t v) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(v));
+    return hex;
+}
+
 }  // namespace
+
+uint64_t Fnv1a64(std::string_view bytes) {
+    Fnv1a64Hash hash;
+    hash.Add(bytes.data(), bytes.size());
+    return hash.value();
+}
+
+std::string Fnv1a64Hex(std::string_view bytes) {
+    return Hex(Fnv1a64(bytes));
+}
 
 std::optional<std::string> HashFolderContent(const std::string& folder) {
     std::error_code ec;
@@ -45,7 +61,7 @@ std::optional<std::string> HashFolderContent(const std::string& folder) {
     if (ec) return std::nullopt;
     std::sort(files.begin(), files.end());
 
-    Fnv1a64 hash;
+    Fnv1a64Hash hash;
     std::vector<char> buffer(1 << 16);
     for (const std::string& name : files) {
         // Name and length first, so moving bytes between files or names changes the hash.
@@ -65,9 +81,7 @@ std::optional<std::string> HashFolderContent(const std::string& folder) {
         }
         if (in.bad() || read != size) return std::nullopt;  // changed while it was read
     }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash.value()));
-    return std::string(hex);
+    return Hex(hash.value());
 }
 
 }  // namespace engine

@@ -2,20 +2,27 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
-#include <set>
 
 namespace engine {
 namespace {
 
+struct LockFile {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
 struct Held {
     std::mutex mutex;
-    std::set<std::string> folders;
+    std::map<std::string, LockFile> folders;       // canonical folder -> the lock file this process holds
+    std::map<std::string, std::string> canonical;  // a folder as asked for -> its canonical name
 };
 
 Held& registry() {
@@ -52,10 +59,16 @@ FolderLock FolderLock::Acquire(const std::string& folder, std::string& error) {
         ::close(fd);
         return lock;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        ::close(fd);
+        return lock;
+    }
     lock.fd_ = fd;
     lock.folder_ = Canonical(folder);
     std::lock_guard guard(registry().mutex);
-    registry().folders.insert(lock.folder_);
+    registry().folders[lock.folder_] = {st.st_dev, st.st_ino};
     return lock;
 }
 
@@ -93,6 +106,26 @@ bool HoldsFolderLock(const std::string& folder) {
     const std::string key = Canonical(folder);
     std::lock_guard guard(registry().mutex);
     return registry().folders.count(key) > 0;
+}
+
+FolderLockState CheckFolderLock(const std::string& folder) {
+    LockFile held;
+    {
+        std::lock_guard guard(registry().mutex);
+        if (registry().folders.empty()) return FolderLockState::NotHeld;
+        // Every save asks: the folder's canonical name is worked out once per name it is asked by.
+        auto known = registry().canonical.find(folder);
+        if (known == registry().canonical.end())
+            known = registry().canonical.emplace(folder, Canonical(folder)).first;
+        auto it = registry().folders.find(known->second);
+        if (it == registry().folders.end()) return FolderLockState::NotHeld;
+        held = it->second;
+    }
+    struct stat st {};
+    const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + FolderLock::kFileName;
+    if (::stat(path.c_str(), &st) != 0) return FolderLockState::Lost;
+    return st.st_dev == held.device && st.st_ino == held.inode ? FolderLockState::Held
+                                                               : FolderLockState::Lost;
 }
 
 }  // namespace engine

@@ -38,4 +38,11 @@ class FolderLock {
 // (temporary files of a writer that died).
 bool HoldsFolderLock(const std::string& folder);
 
+// Whether the lock this process took on `folder` still guards it. Deleting the folder (or its lock
+// file) under a running game lets a second game lock a new file there: then two games would save
+// into one folder, so the lock counts as lost once the lock file is not the one this process holds
+// (another device or inode, or gone).
+enum class FolderLockState { NotHeld, Held, Lost };
+FolderLockState CheckFolderLock(const std::string& folder);
+
 }  // namespace engine

@@ -9,9 +9,14 @@
 namespace engine {
 namespace {
 
+struct Failure {
+    std::string message, playerText;
+    bool operator==(const Failure&) const = default;
+};
+
 struct HealthState {
     std::mutex mutex;
-    std::map<std::string, std::string> failures;  // target -> the failure last logged
+    std::map<std::string, Failure> failures;  // target -> the failure last logged
     std::map<uint64_t, SaveHealth::Listener> listeners;
     uint64_t nextToken = 1;
 };
@@ -29,7 +34,8 @@ std::vector<SaveHealth::Listener> Listeners(HealthState& s) {
 
 }  // namespace
 
-void SaveHealth::Report(const std::string& target, bool ok, const std::string& message) {
+void SaveHealth::Report(const std::string& target, bool ok, const std::string& message,
+                        const std::string& playerText) {
     HealthState& s = state();
     std::vector<Listener> tell;
     bool nowFailing = false;
@@ -42,8 +48,9 @@ void SaveHealth::Report(const std::string& target, bool ok, const std::string& m
             s.failures.erase(it);
             Debug::Log("Saving works again: " + target);
         } else {
-            if (it != s.failures.end() && it->second == message) return;  // said already
-            s.failures[target] = message;
+            const Failure failure{message, playerText};
+            if (it != s.failures.end() && it->second == failure) return;  // said already
+            s.failures[target] = failure;
             Debug::LogError(message);
         }
         nowFailing = !s.failures.empty();
@@ -62,6 +69,14 @@ bool SaveHealth::failing() {
     HealthState& s = state();
     std::lock_guard lock(s.mutex);
     return !s.failures.empty();
+}
+
+std::string SaveHealth::PlayerText() {
+    HealthState& s = state();
+    std::lock_guard lock(s.mutex);
+    for (const auto& [target, failure] : s.failures)
+        if (!failure.playerText.empty()) return failure.playerText;
+    return {};
 }
 
 uint64_t SaveHealth::AddListener(Listener listener) {

@@ -10,12 +10,16 @@ namespace engine {
 
 class SaveHealth {
   public:
-    // `message` is the log line of a failure; ignored on success.
-    static void Report(const std::string& target, bool ok, const std::string& message);
+    // `message` is the log line of a failure; ignored on success. `playerText`, when given, is what
+    // the player is told about it instead of the usual words (a cause that is not the disk).
+    static void Report(const std::string& target, bool ok, const std::string& message,
+                       const std::string& playerText = {});
     // The target is gone (its file closed): it no longer counts as failing, and nobody is told.
     static void Forget(const std::string& target);
 
     static bool failing();
+    // The player text of a failure that has one, or "".
+    static std::string PlayerText();
     // Called on the reporting thread with true when a first target starts failing and with false
     // when the last failing one works again.
     using Listener = std::function<void(bool failing)>;

@@ -1,14 +1,14 @@
 #include "engine/prefs/player_prefs.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/atomic_file.h"
+#include "engine/io/joint_replace.h"
 #include "engine/io/save_health.h"
+#include "engine/io/save_writer.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -19,19 +19,8 @@ struct PrefsState {
     PlayerPrefs::Entries entries;
     std::string path;
     bool dirty = false;
-    double backoff = 0;  // seconds to wait after the last failed write; 0 while writes work
-    double retryAt = 0;
-    std::function<double()> clock;
-    std::vector<std::pair<int, PlayerPrefs::FrameEndFile>> frameEndFiles;
-    int nextToken = 1;
+    uint64_t writerToken = 0;  // this store as a client of the save writer while a file is open
 };
-
-constexpr double kFirstBackoff = 0.5, kLongestBackoff = 30;
-
-double Now(PrefsState& s) {
-    if (s.clock) return s.clock();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 PrefsState& state() {
     static PrefsState s;
@@ -60,18 +49,47 @@ void Set(std::string_view key, PlayerPrefs::Value value) {
     s.dirty = true;
 }
 
+// The store's side of a commit: the file when something changed, and how its write went.
+std::vector<FileToWrite> TakeChanges(PrefsState& s) {
+    std::lock_guard lock(s.mutex);
+    if (!s.dirty || s.path.empty()) return {};  // nothing new, or memory only
+    s.dirty = false;
+    return {FileToWrite{s.path, PlayerPrefs::Serialize(s.entries)}};
+}
+
+void Written(PrefsState& s, const FileWriteResult& r) {
+    std::string path;
+    {
+        std::lock_guard lock(s.mutex);
+        if (!r.ok) s.dirty = true;  // the next commit takes it again
+        path = s.path;
+    }
+    SaveHealth::Report(path, r.ok, "Stored preferences not saved to " + path + ": " + r.error);
+}
+
 }  // namespace
 
 bool PlayerPrefs::Open(const std::string& path) {
     PrefsState& s = state();
+    // Another store's commit cut short may hold this file's newer content: finish it first.
+    FinishInterruptedCommit(FolderOf(path));
     std::lock_guard lock(s.mutex);
     s.path = path;
     s.entries.clear();
     s.dirty = false;
-    s.backoff = s.retryAt = 0;
+    if (!s.writerToken)
+        s.writerToken = SaveWriter::AddClient({
+            [&s] {
+                std::lock_guard l(s.mutex);
+                return s.dirty && !s.path.empty();
+            },
+            [&s] { return TakeChanges(s); },
+            [&s](const FileWriteResult& r) { Written(s, r); },
+        });
     RemoveStaleTemporaries(path);
-    if (!FileExists(path)) return true;
-    std::optional<std::string> text = ReadWholeFile(path, kMaxFileBytes);
+    const std::string read = CommittedPathOf(path);
+    if (!FileExists(read)) return true;
+    std::optional<std::string> text = ReadWholeFile(read, kMaxFileBytes);
     std::optional<Entries> parsed = text ? Parse(*text) : std::nullopt;
     if (parsed) {
         s.entries = std::move(*parsed);
@@ -87,6 +105,7 @@ void PlayerPrefs::Close() {
     Save();
     PrefsState& s = state();
     std::lock_guard lock(s.mutex);
+    if (s.writerToken) SaveWriter::RemoveClient(std::exchange(s.writerToken, 0));
     SaveHealth::Forget(s.path);
     s.path.clear();
     s.entries.clear();
@@ -139,100 +158,11 @@ void PlayerPrefs::DeleteAll() {
     s.dirty = true;
 }
 
-namespace {
-
-// The file to write when the preferences changed (and, unless `now`, no back-off waits), or none.
-std::optional<FileToWrite> TakeChanges(PrefsState& s, bool now) {
-    std::lock_guard lock(s.mutex);
-    if (!s.dirty || s.path.empty()) return std::nullopt;  // nothing new, or memory only
-    if (!now && s.backoff > 0 && Now(s) < s.retryAt) return std::nullopt;
-    s.dirty = false;
-    return FileToWrite{s.path, PlayerPrefs::Serialize(s.entries)};
-}
-
-bool Finish(PrefsState& s, const std::string& path, const FileWriteResult& r) {
-    {
-        std::lock_guard lock(s.mutex);
-        if (r.ok) {
-            s.backoff = 0;
-        } else {
-            s.dirty = true;  // try again at a later flush
-            s.backoff = s.backoff == 0 ? kFirstBackoff : std::min(s.backoff * 2, kLongestBackoff);
-            s.retryAt = Now(s) + s.backoff;
-        }
-    }
-    SaveHealth::Report(path, r.ok, "Stored preferences not saved to " + path + ": " + r.error);
-    return r.ok;
-}
-
-}  // namespace
-
 bool PlayerPrefs::Save() {
-    PrefsState& s = state();
-    const std::optional<FileToWrite> file = TakeChanges(s, true);
-    if (!file) return true;
-    return Finish(s, file->path, WriteFileAtomically(file->path, file->content));
-}
-
-bool PlayerPrefs::FlushIfDirty() {
-    PrefsState& s = state();
-    std::vector<FileToWrite> batch;
-    std::vector<std::function<void(const FileWriteResult&)>> done;
-    std::vector<FrameEndFile> others;
-    {
-        std::lock_guard lock(s.mutex);
-        for (const auto& [token, f] : s.frameEndFiles) others.push_back(f);
-    }
-    bool prefsDue = false, prefsPending = false;
-    if (std::optional<FileToWrite> own = TakeChanges(s, false)) {
-        batch.push_back(std::move(*own));
-        prefsDue = true;
-    } else {
-        std::lock_guard lock(s.mutex);
-        prefsPending = s.dirty && !s.path.empty();
-    }
-    for (const FrameEndFile& f : others)
-        if (std::optional<FileToWrite> file = f.take ? f.take() : std::nullopt) {
-            batch.push_back(std::move(*file));
-            done.push_back(f.done);
-        }
-    if (batch.empty()) return !prefsPending;
-    const std::vector<FileWriteResult> results = WriteFilesAtomically(batch);
-    bool ok = !prefsPending;
-    size_t i = 0;
-    if (prefsDue) ok = Finish(s, batch[0].path, results[i++]);
-    for (const auto& report : done) {
-        if (report) report(results[i]);
-        ++i;
-    }
-    return ok;
-}
-
-int PlayerPrefs::AddFrameEndFile(FrameEndFile file) {
+    const bool ok = SaveWriter::CommitNow();
     PrefsState& s = state();
     std::lock_guard lock(s.mutex);
-    s.frameEndFiles.emplace_back(s.nextToken, std::move(file));
-    return s.nextToken++;
-}
-
-void PlayerPrefs::RemoveFrameEndFile(int token) {
-    PrefsState& s = state();
-    std::lock_guard lock(s.mutex);
-    std::erase_if(s.frameEndFiles, [token](const auto& f) { return f.first == token; });
-}
-
-double PlayerPrefs::RetryDueIn() {
-    PrefsState& s = state();
-    std::lock_guard lock(s.mutex);
-    // Changes with no file open wait for one: no frame can write them (FlushIfDirty skips them).
-    if (!s.dirty || s.path.empty()) return std::numeric_limits<double>::infinity();
-    return s.backoff > 0 ? std::max(0.0, s.retryAt - Now(s)) : 0;
-}
-
-void PlayerPrefs::SetClockForTests(std::function<double()> clock) {
-    PrefsState& s = state();
-    std::lock_guard lock(s.mutex);
-    s.clock = std::move(clock);
+    return ok && !s.dirty;
 }
 
 PlayerPrefs::Entries PlayerPrefs::Snapshot() {

@@ -1,16 +1,15 @@
 #pragma once
 // Stored preferences: int, float and string entries under string keys, kept in one JSON file in the
-// data folder. Changes are written at the end of the frame in which they were made (and on Save),
-// atomically, so the file always holds a complete earlier or later state. Without an open file the
+// data folder. A client of the SaveWriter: changes are written at the end of the frame in which they
+// were made (and on Save), together with the other stores' changes of that moment, so the file
+// always holds a complete earlier or later state that matches theirs. Without an open file the
 // entries live in memory only (tests).
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 #include "engine/io/atomic_file.h"
 
@@ -37,25 +36,9 @@ class PlayerPrefs {
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Writes now when something changed; true when the file holds the current state.
+    // Commits now (with every other store's changes, see SaveWriter); true when the file holds the
+    // current state. The end of every frame commits too.
     static bool Save();
-    // The end-of-frame write: like Save, but after a failure it waits, longer each time (0.5 s
-    // doubling to 30 s), so a full disk is not hit with a write every frame. The frame-end files
-    // of other stores go in the same batch.
-    static bool FlushIfDirty();
-    // Other stores' files that the end-of-frame write takes along, in one batch with the
-    // preferences (one folder flush for all): `take` hands over the file a store wants written now,
-    // if any; `done` hears how it went. Returns a token for RemoveFrameEndFile.
-    struct FrameEndFile {
-        std::function<std::optional<FileToWrite>()> take;
-        std::function<void(const FileWriteResult&)> done;
-    };
-    static int AddFrameEndFile(FrameEndFile file);
-    static void RemoveFrameEndFile(int token);
-    // Seconds until FlushIfDirty will write again after a failure; infinity when nothing waits.
-    static double RetryDueIn();
-    // Seconds on a monotonic clock, for the back-off (tests step it by hand); empty: the real one.
-    static void SetClockForTests(std::function<double()> clock);
     static Entries Snapshot();
 
     // The file format, exposed for tests and fuzzing. Parse never throws; nullopt for anything

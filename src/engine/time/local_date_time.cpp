@@ -62,6 +62,10 @@ int LocalDateTime::DayOfYear() const {
     return static_cast<int>(DaysFromCivil(year, month, day) - DaysFromCivil(year, 1, 1)) + 1;
 }
 
+long long LocalDateTime::DayNumber() const {
+    return DaysFromCivil(year, month, day);
+}
+
 LocalDateTime LocalDateTime::AddDays(int days) const {
     LocalDateTime out = *this;
     CivilFromDays(DaysFromCivil(year, month, day) + days, out.year, out.month, out.day);

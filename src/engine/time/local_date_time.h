@@ -14,6 +14,8 @@ struct LocalDateTime {
     int hour = 0, minute = 0, second = 0;
 
     int DayOfYear() const;  // 1 on 1 January
+    // The calendar date as days since 1970-01-01: what "an earlier or later day" compares.
+    long long DayNumber() const;
     LocalDateTime AddDays(int days) const;
     std::string ToText() const;
     // Only the fixed form, with a real calendar date; anything else gives nothing.

@@ -38,6 +38,7 @@ engine::Coroutine<ProcessResult> LoadGameDataRoutine(PlayerStatistics* profile,
         result = co_await read;
         if (!result.IsSuccess()) DataManager::NoteProfileDamaged();
     }
+    DataManager::OnProfileLoaded.Invoke();
     TellAboutDamagedProgress();
     if (progress) progress(0.5f);
     auto fake = Loading::FakeLoading(0.5f, 1.0f, 500, progress);

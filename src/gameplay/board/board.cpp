@@ -11,6 +11,7 @@
 #include "gameplay/effects/break_fx.h"
 #include "gameplay/effects/fx_manager.h"
 #include "gameplay/queue/cell_queue_controller.h"
+#include "ui/manager/ui_manager.h"
 
 namespace twofold {
 
@@ -69,9 +70,12 @@ bool Board::LoadLevel() {
     const std::string text = engine::PlayerPrefs::GetString(boardDataKey, "");
     if (text.empty()) return false;
     auto saved = SavedBoard::FromJson(text);
-    if (!saved || saved->Items.empty()) return false;
-    if (const std::string why = saved->CheckWhole(boardX, boardY); !why.empty()) {
-        engine::Debug::LogWarning("Board: " + why + "; starting empty");
+    // A board that cannot be restored is never dropped in silence: the player lost a game.
+    const std::string why = !saved ? "not a saved board" : saved->CheckWhole(boardX, boardY);
+    if (!why.empty()) {
+        engine::Debug::LogError("Board: the saved unfinished game cannot be restored (" + why +
+                                "); starting empty");
+        Kelvor::UI::UIManager::ShowToast(kDroppedBoardText, ToastType::Warning, kDroppedBoardToastSeconds);
         return false;
     }
     std::vector<CellPtr> loaded(boardX * boardY);

@@ -47,6 +47,10 @@ class Board : public engine::Component {
 
     std::vector<CellPtr> cells;
     static inline const std::string boardDataKey = "saveBoard";
+    // Told when the saved unfinished game cannot be restored (it is also logged, with why).
+    static inline const std::string kDroppedBoardText =
+        "Your unfinished game could not be restored: its saved board was damaged. A new game starts.";
+    static constexpr float kDroppedBoardToastSeconds = 6;
     static constexpr int32_t boardX = 5;
     static constexpr int32_t boardY = 7;
     // The model's counters: block moves and merge steps under way.

@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.h"
 #include "data/data_manager.h"
+#include "engine/io/save_writer.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
@@ -144,6 +145,8 @@ void GameplayController::WaitGameover() {
     AdsManager::ShowInterstitalAd();
 }
 void GameplayController::GameOver() {
+    // The reset score and the deleted board reach the disk together.
+    const engine::SaveWriter::Transaction joint;
     SetState(GamePlayState::None);
     CleanData();
     // The saved board is the one from before the losing shot; left in place, the lost game would
@@ -347,6 +350,7 @@ void GameplayController::CleanData() {
 }
 
 void GameplayController::Restart(bool isCleanData) {
+    const engine::SaveWriter::Transaction joint;
     if (isCleanData) CleanData();
     engine::PlayerPrefs::DeleteKey(Board::boardDataKey);
     if (Board* b = board.Get()) b->ClearBoard();

@@ -76,10 +76,15 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
 
     engine::GameObject* bestBox = Widgets::MakeRect("best", home, {520, 470}, {0, 130});
     Widgets::AddRounded(bestBox, engine::Color(0.05f, 0.04f, 0.16f, 0.5f), 56)->raycastTarget = false;
-    MakeCaption(bestBox->transform(), "bestCaption", "HIGHEST BLOCK", {460, 56}, {0, 180}, 40);
-    Tile best = MakeTile(bestBox->transform(), "hiBlock", 280, {0, -30}, BigNumber(2, 0));
-    menu->hiBlockImage = best.face;
-    menu->hiBlockText = best.label;
+    // The record of every game above, the game in progress (or the last start's block) below.
+    MakeCaption(bestBox->transform(), "bestCaption", "BEST BLOCK", {460, 56}, {0, 180}, 40);
+    Tile best = MakeTile(bestBox->transform(), "bestBlock", 220, {0, 20}, BigNumber(2, 0));
+    menu->bestBlockImage = best.face;
+    menu->bestBlockText = best.label;
+    MakeCaption(bestBox->transform(), "thisGameCaption", "THIS GAME", {250, 56}, {-60, -170}, 34);
+    Tile current = MakeTile(bestBox->transform(), "hiBlock", 84, {130, -170}, BigNumber(2, 0));
+    menu->hiBlockImage = current.face;
+    menu->hiBlockText = current.label;
 
     engine::Button* play = Widgets::MakeButton(home, "tapTopPlay", "PLAY", {660, 210}, {0, -300});
     if (auto* l = play->transform()->Find("label"))

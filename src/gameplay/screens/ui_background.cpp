@@ -22,8 +22,10 @@ void UIBackgroundItem::Awake() {
     }
 }
 
-void UIBackgroundItem::FillData(const std::string& themeId, const std::string& thumb) {
+void UIBackgroundItem::FillData(const std::string& themeId, const std::string& name,
+                                const std::string& thumb) {
     id = themeId;
+    if (engine::Text* t = nameText.Get()) t->text = name;
     if (engine::Image* i = image.Get()) i->sprite = thumb;
     if (engine::Button* b = button.Get()) b->gameObject()->set_name("theme" + themeId);
 }
@@ -63,7 +65,7 @@ void UIBackground::Init() {
     for (const BackgroundDatas::Data& d : List().items) {
         UIBackgroundItem* item = makeItem(itemParent.Get(), items.size());
         if (!item) continue;
-        item->FillData(d.id, d.thumb);
+        item->FillData(d.id, d.name, d.thumb);
         items.emplace_back(item);
     }
 }
@@ -101,12 +103,21 @@ UIBackgroundItem* MakeEntry(engine::Transform* parent, size_t) {
 
     engine::GameObject* lock = Widgets::MakeStretched("lock", face->transform());
     Widgets::AddRounded(lock, engine::Color(0, 0, 0, 0.45f), 0)->raycastTarget = false;
-    Widgets::MakeIcon(lock->transform(), "lockIcon", "\xef\x80\xa3", 90, Theme::kTitle, {140, 140});  // lock
+    Widgets::MakeIcon(lock->transform(), "lockIcon", "\xef\x80\xa3", 90, Theme::kTitle, {140, 140},
+                      {0, 40});  // lock
+    Widgets::MakeText(lock->transform(), "lockHint", "IN THE SHOP", 25, Theme::kTitle, {200, 44}, {0, -50});
+
+    // The name on a dark strip along the picture's foot, over the lock's shade too.
+    engine::GameObject* strip = Widgets::MakeRect("nameStrip", face->transform(), {0, 64}, {0, 32});
+    strip->transform()->SetAnchors({0, 0}, {1, 0});
+    Widgets::AddRounded(strip, engine::Color(0, 0, 0, 0.55f), 0)->raycastTarget = false;
+    engine::Text* name = Widgets::MakeText(strip->transform(), "themeName", "", 30, Theme::kTitle, {200, 56});
 
     auto* item = entry->AddComponent<UIBackgroundItem>();
     item->button = button;
     item->image = image;
     item->lockMark = lock;
+    item->nameText = name;
     return item;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The theme picker: one entry per background theme, a marker around the chosen one. A click on an
-// open theme makes it the background at once and saves the choice; a locked theme says where to
-// get it.
+// The theme picker: one entry per background theme with its name, a marker around the chosen one.
+// A click on an open theme makes it the background at once and saves the choice; a locked theme
+// says on its picture and in a toast where to get it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,8 +23,9 @@ class UIBackgroundItem : public engine::Component {
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Image> image;
     engine::Ref<engine::GameObject> lockMark;  // shown while the theme is locked
+    engine::Ref<engine::Text> nameText;
 
-    void FillData(const std::string& themeId, const std::string& thumb);
+    void FillData(const std::string& themeId, const std::string& name, const std::string& thumb);
     void ShowLocked(bool locked);
     void Awake() override;
     void OnClick();

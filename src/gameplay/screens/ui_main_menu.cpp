@@ -16,6 +16,7 @@ const BigNumber kSmallestBlock(2, 0);
 
 void UIMainMenu::Awake() {
     blockListener_ = engine::Delegate<void(BigNumber)>::Bind(this, &UIMainMenu::OnBlockHighChanged);
+    bestListener_ = engine::Delegate<void(BigNumber)>::Bind(this, &UIMainMenu::OnBestBlockChanged);
     coinListener_ = engine::Delegate<void(int32_t)>::Bind(this, &UIMainMenu::OnCoinChanged);
     if (auto* b = tapTopPlay.Get()) b->onClick.Add([] { GameManager::InitLevel(); });
 }
@@ -24,12 +25,15 @@ void UIMainMenu::OnEnable() {
     PlayerStatistics* profile = DataManager::playerStatistics();
     if (!profile) {
         OnBlockHighChanged(BigNumber::zero);
+        OnBestBlockChanged(BigNumber::zero);
         return;
     }
     const bool block =
         profile->RegisterListener<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, blockListener_, true);
+    const bool best =
+        profile->RegisterListener<BigNumber>(PlayerStatisticsIds::BESTBLOCK, bestListener_, true);
     const bool coin = profile->RegisterListener<int32_t>(PlayerStatisticsIds::COIN, coinListener_, true);
-    listening_ = block || coin;
+    listening_ = block || best || coin;
 }
 
 void UIMainMenu::OnDisable() {
@@ -37,6 +41,7 @@ void UIMainMenu::OnDisable() {
     listening_ = false;
     if (PlayerStatistics* profile = DataManager::playerStatistics()) {
         profile->RemoveListener<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, blockListener_);
+        profile->RemoveListener<BigNumber>(PlayerStatisticsIds::BESTBLOCK, bestListener_);
         profile->RemoveListener<int32_t>(PlayerStatisticsIds::COIN, coinListener_);
     }
 }
@@ -46,6 +51,19 @@ void UIMainMenu::OnBlockHighChanged(BigNumber value) {
     if (value < kSmallestBlock) value = kSmallestBlock;
     if (auto* t = hiBlockText.Get()) t->text = GameBlockExtension::To2048String(value);
     UpdateColor(value);
+}
+
+void UIMainMenu::OnBestBlockChanged(BigNumber value) {
+    if (value < kSmallestBlock) value = kSmallestBlock;
+    const engine::Color color = CellColorConfigs::Active().GetColor(value);
+    if (auto* image = bestBlockImage.Get()) {
+        image->color = color;
+        image->shadowColor = CellColorConfigs::GetShadowColor(color);
+    }
+    if (auto* t = bestBlockText.Get()) {
+        t->text = GameBlockExtension::To2048String(value);
+        t->color = GameScreenPieces::TileInk(color);
+    }
 }
 
 void UIMainMenu::OnCoinChanged(int32_t value) {

@@ -1,6 +1,6 @@
 #pragma once
-// The main-menu panel: the big play button, the player's highest block on a tile of its colour and
-// the coins.
+// The main-menu panel: the big play button, the best block ever made and the current game's highest
+// block on tiles of their colours, and the coins.
 #include "base/numbers/big_number.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
@@ -18,6 +18,8 @@ class UIMainMenu : public engine::Component {
     engine::Ref<engine::Image> hiBlockImage;
     engine::Ref<engine::Image> hiblockShadow;  // optional
     engine::Ref<engine::Text> hiBlockText, coinText;
+    engine::Ref<engine::Image> bestBlockImage;
+    engine::Ref<engine::Text> bestBlockText;
 
     void Awake() override;
     void OnEnable() override;
@@ -26,8 +28,9 @@ class UIMainMenu : public engine::Component {
 
   private:
     void OnBlockHighChanged(BigNumber value);
+    void OnBestBlockChanged(BigNumber value);
     void OnCoinChanged(int32_t value);
-    engine::Delegate<void(BigNumber)> blockListener_;
+    engine::Delegate<void(BigNumber)> blockListener_, bestListener_;
     engine::Delegate<void(int32_t)> coinListener_;
     bool listening_ = false;
 };

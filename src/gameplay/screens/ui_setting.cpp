@@ -5,6 +5,7 @@
 
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
+#include "engine/input/input.h"
 #include "gameplay/screens/ui_switch_palette.h"
 #include "meta/rating/review_manager.h"
 #include "ui/frames/screen_frames.h"
@@ -33,10 +34,11 @@ const engine::Color kKnobOff = Theme::kMuted;
 
 // One row of the panel: an inset box with the label on the left.
 engine::GameObject* Row(engine::Transform* body, const std::string& name, const std::string& label, float y) {
-    engine::GameObject* row = Widgets::MakeRect(name + "Row", body, {660, 150}, {0, y});
+    // Wide enough that the longest label (COLOUR-BLIND) keeps the size of the others.
+    engine::GameObject* row = Widgets::MakeRect(name + "Row", body, {720, 150}, {0, y});
     Widgets::AddRounded(row, Theme::kPanelInset, 36)->raycastTarget = false;
     engine::Text* text = Widgets::MakeText(row->transform(), "label", label, Theme::kButtonLabelSize,
-                                           Theme::kBody, {380, 110}, {50, 0}, engine::TextAnchor::MiddleLeft);
+                                           Theme::kBody, {470, 110}, {36, 0}, engine::TextAnchor::MiddleLeft);
     text->transform()->SetAnchors({0, 0.5f}, {0, 0.5f});
     text->transform()->SetPivot({0, 0.5f});
     return row;
@@ -46,7 +48,7 @@ engine::GameObject* Row(engine::Transform* body, const std::string& name, const 
 template <class Setting>
 void AddSwitchRow(engine::Transform* body, const std::string& name, const std::string& label, float y) {
     engine::GameObject* row = Row(body, name, label, y);
-    engine::GameObject* track = Widgets::MakeRect(name, row->transform(), {170, 92}, {-40, 0}, {1, 0.5f});
+    engine::GameObject* track = Widgets::MakeRect(name, row->transform(), {170, 92}, {-30, 0}, {1, 0.5f});
     engine::Image* trackImage = Widgets::AddRounded(track, kTrackOff, 46);
     auto* button = track->AddComponent<engine::Button>();
     button->targetGraphic = trackImage;
@@ -110,18 +112,26 @@ void AddVolumeRow(engine::Transform* body, float y) {
 }  // namespace
 
 engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
-    ScreenFrame f = BuildPopupFrame(parent, UIName::Setting, "Settings", {800, 1460}, /*withClose=*/true);
+    // Keeping recent games as replays is a developer's tool: its switch shows with --dev only.
+    const bool replays = engine::Input::developerKeysEnabled();
+    constexpr float kRowStep = 170, kPolicyGap = 140, kFrameExtra = 440;
+    const int rows = replays ? 6 : 5;  // the switches and the volume row
+    const float top = kRowStep * static_cast<float>(rows - 1) / 2;
+    ScreenFrame f =
+        BuildPopupFrame(parent, UIName::Setting, "Settings",
+                        {800, kRowStep * static_cast<float>(rows) + kFrameExtra}, /*withClose=*/true);
     f.root->AddComponent<UISetting>();
 
-    AddSwitchRow<UISwitchSound>(f.body, "btn_sound", "SOUND", 425);
-    AddSwitchRow<UISwitchMusic>(f.body, "btn_music", "MUSIC", 255);
-    AddSwitchRow<UISwitchVibration>(f.body, "btn_vibration", "VIBRATION", 85);
-    AddSwitchRow<UISwitchReplays>(f.body, "btn_replays", "REPLAYS", -85);
-    AddSwitchRow<UISwitchPalette>(f.body, "btn_colorblind", "COLOUR-BLIND", -255);
-    AddVolumeRow(f.body, -425);
+    float y = top;
+    AddSwitchRow<UISwitchSound>(f.body, "btn_sound", "SOUND", y);
+    AddSwitchRow<UISwitchMusic>(f.body, "btn_music", "MUSIC", y -= kRowStep);
+    AddSwitchRow<UISwitchVibration>(f.body, "btn_vibration", "VIBRATION", y -= kRowStep);
+    if (replays) AddSwitchRow<UISwitchReplays>(f.body, "btn_replays", "REPLAYS", y -= kRowStep);
+    AddSwitchRow<UISwitchPalette>(f.body, "btn_colorblind", "COLOUR-BLIND", y -= kRowStep);
+    AddVolumeRow(f.body, y -= kRowStep);
 
     engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", "PRIVACY POLICY", {520, 100},
-                                                 {0, -565}, Widgets::ButtonStyle::Secondary);
+                                                 {0, y - kPolicyGap}, Widgets::ButtonStyle::Secondary);
     policy->gameObject()->AddComponent<UIPolicyButton>()->button = policy;
     return f.root;
 }

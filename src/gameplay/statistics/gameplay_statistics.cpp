@@ -26,8 +26,10 @@ void GameplayStatistics::setScore(BigNumber value) {
 
 void GameplayStatistics::setHiBlockValue(BigNumber value) {
     hiBlockValue_ = value;
-    if (PlayerStatistics* profile = DataManager::playerStatistics())
+    if (PlayerStatistics* profile = DataManager::playerStatistics()) {
         profile->Set<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, hiBlockValue_);
+        profile->RaiseBestBlock(hiBlockValue_);
+    }
 }
 
 }  // namespace twofold

@@ -6,6 +6,7 @@
 #include "data/data_manager.h"
 #include "data/player_statistics.h"
 #include "engine/core/game_object.h"
+#include "engine/io/save_writer.h"
 #include "engine/json/json_utility.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -34,11 +35,12 @@ std::string StoredDateTime(const char* key) {
     return text;
 }
 
-BigNumber HighestBlock() {
-    BigNumber v = BigNumber::zero;
+// Twice the highest block made, and at least 512.
+BigNumber CreateBlockTarget() {
+    BigNumber high = BigNumber::zero;
     if (PlayerStatistics* p = DataManager::playerStatistics())
-        p->Get<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, v);
-    return v;
+        p->Get<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, high);
+    return (high < BigNumber(256, 0) ? BigNumber(256, 0) : high) * 2.0;
 }
 
 }  // namespace
@@ -85,6 +87,19 @@ void DailyQuestManager::Awake() {
     onClaimable_ = engine::Delegate<void(bool)>::FromCallable([self](bool reached) {
         if (DailyQuestManager* m = self.Get()) m->OnQuestClaimable(reached);
     });
+    // The quests may be set up before the saved profile is read.
+    onProfileLoaded_ = engine::Delegate<void()>::FromCallable([self] {
+        if (DailyQuestManager* m = self.Get()) m->SetCreateBlockTarget();
+    });
+    DataManager::OnProfileLoaded.Add(onProfileLoaded_);
+}
+
+void DailyQuestManager::SetCreateBlockTarget() {
+    if (!quests || quests->datas.size() != kQuestCount) return;
+    DailyQuestData::Data& d = quests->datas[static_cast<size_t>(QuestID::CreateBlock)];
+    auto* goal = dynamic_cast<QuestGoalBigNumber*>(d.goal.get());
+    if (!goal || d.isClaim()) return;
+    goal->goalValue = CreateBlockTarget();
 }
 
 void DailyQuestManager::Start() {
@@ -97,6 +112,7 @@ void DailyQuestManager::Start() {
 
 void DailyQuestManager::OnDestroy() {
     RemoveListeners();
+    DataManager::OnProfileLoaded.Remove(onProfileLoaded_);
     if (InstanceRef().Get() == this) InstanceRef() = {};
 }
 
@@ -112,16 +128,19 @@ void DailyQuestManager::Init(bool skipSetToday) {
     if (lastDateTime.empty()) lastDateTime = today.ToText();
     engine::LocalDateTime first = *engine::LocalDateTime::Parse(firstDateTime);
     const engine::LocalDateTime last = *engine::LocalDateTime::Parse(lastDateTime);
-    // The day count restarts with each calendar year.
-    if (today.year != first.year) {
+    // The day count restarts with each later calendar year; a clock set back restarts nothing.
+    if (today.year > first.year) {
         first = today;
         firstDateTime = today.ToText();
         engine::PlayerPrefs::SetString(QUEST_DATETIME, firstDateTime);
     }
-    dayCount = std::max(0, today.DayOfYear() - first.DayOfYear());
+    dayCount = static_cast<int>(std::max(0LL, today.DayNumber() - first.DayNumber()));
     SetClampableCount(0);
-    isNewDay = today.day > last.day || today.month > last.month || today.year > last.year;
-    engine::PlayerPrefs::SetString(QUEST_LASTDATETIME, today.ToText());
+    // Only a later calendar date is a new day. The last day stored only moves forward: a clock set
+    // back and then forward again reaches a day the quests were already renewed on.
+    isNewDay = today.DayNumber() > last.DayNumber();
+    if (today.DayNumber() >= last.DayNumber())
+        engine::PlayerPrefs::SetString(QUEST_LASTDATETIME, today.ToText());
 }
 
 void DailyQuestManager::SetupQuest() {
@@ -152,8 +171,7 @@ void DailyQuestManager::SetupQuest() {
                     break;
             }
         } else if (auto* b = dynamic_cast<QuestGoalBigNumber*>(d.goal.get())) {
-            const BigNumber high = HighestBlock();
-            b->goalValue = (high < BigNumber(256, 0) ? BigNumber(256, 0) : high) * 2.0;
+            b->goalValue = CreateBlockTarget();
             b->goalAmount = 1;
             d.description = "Create the block";
         }
@@ -262,6 +280,8 @@ void DailyQuestManager::ClaimEntry(DailyQuestData::Data& data) {
     if (!data.isClaimable() || data.isClaim()) return;
     engine::Debug::Log("Clamp: " + std::string(QuestIDName(data.id)) +
                        " reward: " + std::to_string(static_cast<int>(data.rewardAmount)));
+    // The quest's claim and the coins it pays are saved in one commit.
+    const engine::SaveWriter::Transaction joint;
     data.goal->SetClaim(true);
     engine::PlayerPrefs::SetString(StoredKey(data.id), data.goal->ToJson().dump());
     RewardManager::AddReward(data.rewardId, static_cast<int32_t>(std::trunc(data.rewardAmount)));

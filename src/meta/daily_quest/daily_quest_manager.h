@@ -55,6 +55,8 @@ class DailyQuestManager : public Kelvor::MVVM::ViewModel::ComponentViewModel,
     void OnDestroy() override;
 
   private:
+    // The create-block target from the profile's highest block, unless today's goal was claimed.
+    void SetCreateBlockTarget();
     void RegisterListeners();
     void RemoveListeners();
     void OnQuestClaimable(bool reached);
@@ -64,6 +66,7 @@ class DailyQuestManager : public Kelvor::MVVM::ViewModel::ComponentViewModel,
     bool hasClaimable_ = false;
     int claimableCount_ = 0;
     engine::Delegate<void(bool)> onClaimable_;
+    engine::Delegate<void()> onProfileLoaded_;
     GameEvent<int32_t> onMerged_, onBooster_, onVideo_;
     GameEvent<BigNumber> onCreated_;
 };

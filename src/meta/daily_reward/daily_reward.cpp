@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/io/save_writer.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "game_core/wallet.h"
@@ -19,9 +20,7 @@ engine::Ref<DailyReward>& InstanceRef() {
 }
 
 bool SameOrLaterDay(const engine::LocalDateTime& a, const engine::LocalDateTime& b) {
-    if (a.year != b.year) return a.year > b.year;
-    if (a.month != b.month) return a.month > b.month;
-    return a.day >= b.day;
+    return a.DayNumber() >= b.DayNumber();
 }
 
 }  // namespace
@@ -116,6 +115,8 @@ void DailyReward::ClaimData(int dayIndex, int multi) {
     if (data.claimToday || (dayIndex != data.claimToDayIndex && dayIndex < last)) return;
     if (dayIndex >= last && data.claimToDayIndex < last) return;
     const std::string now = today.ToText();
+    // The claim record and the coins it pays are saved in one commit.
+    const engine::SaveWriter::Transaction joint;
     engine::PlayerPrefs::SetString(REWARD_CLAMP_DATETIME, now);
     engine::PlayerPrefs::SetInt(CLAMP_INDEX, data.claimToDayIndex);
     lastClaimDateTime = now;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/io/save_writer.h"
 #include "engine/log/log.h"
 #include "game_core/wallet.h"
 #include "sdk/ads/ads_manager.h"
@@ -97,6 +98,8 @@ void StoreManager::Buy(const std::string& id) {
             StoreManager* m = self.Get();
             const StoreItem* bought = m ? m->FindItem(id) : nullptr;
             if (!bought) return;
+            // The videos counted and the item they pay for are saved in one commit.
+            const engine::SaveWriter::Transaction joint;
             const int32_t count = bought->currentValueToBuy() + 1;
             bought->SetCurrentValueToBuy(count);
             if (count < bought->price)

@@ -44,26 +44,20 @@ void BuildItemRow(engine::Transform* parent, const StoreItem& item, float y, flo
                       engine::TextAnchor::MiddleLeft);
     auto* view = row->AddComponent<UIStoreItem>();
     view->item = item;
-    if (item.buyType == StoreItem::BuyType::Ads) {
-        engine::GameObject* bar = Widgets::MakeRect("bar", t, {400, 44}, {-40, -40});
-        Widgets::AddRounded(bar, Theme::kPanelInset, 22)->raycastTarget = false;
-        engine::GameObject* fill = Widgets::MakeRect("fill", bar->transform(), {400, 44});
-        engine::Image* fillImage = Widgets::AddRounded(fill, Theme::kToastIconBadge[2], 22);
-        fillImage->raycastTarget = false;
-        fillImage->filled = true;
-        fillImage->fillAmount = 0;
-        view->fillImage = fillImage;
-        view->countText = Widgets::MakeText(bar->transform(), "count", "", 32, Theme::kTitle, {400, 44});
-        engine::Button* buy = Widgets::MakeButton(t, item.id + "Button", "", {190, 130}, {290, 0});
-        Widgets::MakeIcon(buy->transform(), "video", Theme::kIconVideo, 50, Theme::kTitle, {80, 80},
-                          {-40, 0});
-        Widgets::MakeText(buy->transform(), "price", std::to_string(item.price), 50, Theme::kTitle, {80, 80},
-                          {40, 0});
-        buy->gameObject()->AddComponent<StoreBuyButton>()->id = item.id;
-    } else {
-        Widgets::MakeText(t, "soon", "Not sold yet", 34, Theme::kMuted, {400, 50}, {-40, -40},
-                          engine::TextAnchor::MiddleLeft);
-    }
+    engine::GameObject* bar = Widgets::MakeRect("bar", t, {400, 44}, {-40, -40});
+    Widgets::AddRounded(bar, Theme::kPanelInset, 22)->raycastTarget = false;
+    engine::GameObject* fill = Widgets::MakeRect("fill", bar->transform(), {400, 44});
+    engine::Image* fillImage = Widgets::AddRounded(fill, Theme::kToastIconBadge[2], 22);
+    fillImage->raycastTarget = false;
+    fillImage->filled = true;
+    fillImage->fillAmount = 0;
+    view->fillImage = fillImage;
+    view->countText = Widgets::MakeText(bar->transform(), "count", "", 32, Theme::kTitle, {400, 44});
+    engine::Button* buy = Widgets::MakeButton(t, item.id + "Button", "", {190, 130}, {290, 0});
+    Widgets::MakeIcon(buy->transform(), "video", Theme::kIconVideo, 50, Theme::kTitle, {80, 80}, {-40, 0});
+    Widgets::MakeText(buy->transform(), "price", std::to_string(item.price), 50, Theme::kTitle, {80, 80},
+                      {40, 0});
+    buy->gameObject()->AddComponent<StoreBuyButton>()->id = item.id;
 }
 
 struct ShopTabEntry {
@@ -136,8 +130,9 @@ engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStore
             Widgets::MakeRect(std::string(entry.button) + "Page", strip->transform(), kPageSize);
         tabs->tabItems.emplace_back(page->AddComponent<Kelvor::UI::UITabItem>());
         std::vector<const StoreItem*> items;
+        // Only videos buy here: an item of another price is not on sale, so it is not listed.
         for (const StoreItem& item : shop.items)
-            if (item.tab == entry.tab) items.push_back(&item);
+            if (item.tab == entry.tab && item.buyType == StoreItem::BuyType::Ads) items.push_back(&item);
         if (entry.tab == StoreItem::Tab::Coins) {
             BuildShopCoinsTab(page->transform(), items, spin);
             if (auto* panel = page->GetComponentInChildren<UILuckySpin>(true)) {

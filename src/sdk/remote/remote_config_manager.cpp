@@ -98,6 +98,10 @@ engine::Coroutine<bool> RemoteConfigManager::Init(std::map<std::string, std::str
     if (status == FetchStatus::Pending) {
         engine::Debug::LogError("Retrieval hasn't finished.");
         Report(RemoteConfigProgress::FetchDataAsync, "IsCompleted");
+    } else if (status != FetchStatus::Success && !service.hasSource()) {
+        // Offline by choice: nothing failed, the game plays on the last activated or default values.
+        engine::Debug::Log("RemoteConfig: offline (no remote source configured), using the stored settings");
+        Report(RemoteConfigProgress::FetchDataAsync, services::FetchStatusName(status));
     } else if (status != FetchStatus::Success) {
         engine::Debug::LogError(fmt::format("{0} was unsuccessful\n{1}: {2}", "FetchComplete",
                                             "LastFetchStatus", services::FetchStatusName(status)));

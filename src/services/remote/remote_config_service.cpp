@@ -214,6 +214,10 @@ std::string RemoteConfigService::lastFetchError() const {
     std::lock_guard lock(mutex_);
     return error_;
 }
+bool RemoteConfigService::hasSource() const {
+    std::lock_guard lock(mutex_);
+    return !options_.source.empty();
+}
 int64_t RemoteConfigService::lastFetchTime() const {
     std::lock_guard lock(mutex_);
     return fetchTime_;

@@ -52,6 +52,7 @@ class RemoteConfigService {
     bool FetchDone() const { return !fetching_; }
     FetchStatus lastFetchStatus() const;
     std::string lastFetchError() const;
+    bool hasSource() const;         // false: configured offline, a fetch never goes out
     int64_t lastFetchTime() const;  // seconds since the epoch, 0 before a successful fetch
     bool lastFetchFromCache() const;
 

@@ -10,10 +10,12 @@ namespace Kelvor::UI {
 void SaveStatusNotice::Awake() {
     // The toast is queued onto the main thread, so a report from any thread may show it.
     token_ = engine::SaveHealth::AddListener([](bool failing) {
-        if (failing)
-            UIManager::ShowToast(kFailingText, ToastType::Error, kShowTime);
-        else
+        if (failing) {
+            const std::string why = engine::SaveHealth::PlayerText();
+            UIManager::ShowToast(why.empty() ? kFailingText : why, ToastType::Error, kShowTime);
+        } else {
             UIManager::ShowToast(kWorkingText, ToastType::Success, kShowTime);
+        }
     });
 }
 

@@ -3,7 +3,10 @@
 // RecordingFileOps passes every call to the real system and records it; Replay rebuilds what the
 // disk would hold if the power went after the first `steps` recorded calls, keeping only what was
 // flushed: a file's bytes count once it was fsynced, an entry (creation, rename, removal) once its
-// folder was. FailingFileOps makes one chosen call fail with a chosen errno.
+// folder was. CrashStates adds the other disks such a moment may leave: a kill (every call done so
+// far is kept, flushed or not), and power cuts after which the file system had also kept the first
+// few entry changes not yet flushed (a journal commits them in order). FailingFileOps makes one
+// chosen call fail with a chosen errno.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -106,25 +109,54 @@ class RecordingFileOps final : public SystemOps {
     size_t chunk_;
 };
 
-// What survives a power cut after the first `steps` operations, starting from `durable` (a folder
-// whose content was on the disk for good).
-inline Files Replay(const Files& durable, const std::vector<Op>& ops, size_t steps) {
+// What is on the disk after the first `steps` operations, starting from `durable` (a folder whose
+// content was on the disk for good): for a kill, everything done; for a power cut, what was flushed
+// plus the first `unflushedEntries` entry changes made since the folder's last flush.
+struct Crash {
+    bool kill = false;
+    size_t unflushedEntries = 0;
+};
+
+inline Files Simulate(const Files& durable, const std::vector<Op>& ops, size_t steps, Crash crash,
+                      size_t* entryChangesPending = nullptr) {
     struct Inode {
         std::string pending, flushed;
     };
     std::vector<Inode> inodes;
     std::map<std::string, size_t> entries, flushedEntries;  // name -> inode
+    std::vector<const Op*> unflushed;                       // entry changes since the last folder flush
+    std::vector<size_t> unflushedInodes;                    // the inode a creation among them made
     for (const auto& [name, content] : durable) {
         inodes.push_back({content, content});
         entries[name] = flushedEntries[name] = inodes.size() - 1;
     }
     std::map<int, size_t> open;  // descriptor -> inode
+    auto applyEntry = [&](std::map<std::string, size_t>& to, const Op& op, size_t inode) {
+        switch (op.kind) {
+            case Op::Create:
+                to[op.path] = inode;
+                break;
+            case Op::Rename:
+                if (to.count(op.path)) {
+                    to[op.to] = to.at(op.path);
+                    to.erase(op.path);
+                }
+                break;
+            case Op::Unlink:
+                to.erase(op.path);
+                break;
+            default:
+                break;
+        }
+    };
     for (size_t i = 0; i < steps && i < ops.size(); ++i) {
         const Op& op = ops[i];
         switch (op.kind) {
             case Op::Create:
                 inodes.push_back({});
                 entries[op.path] = open[op.fd] = inodes.size() - 1;
+                unflushed.push_back(&op);
+                unflushedInodes.push_back(inodes.size() - 1);
                 break;
             case Op::Write:
                 inodes[open.at(op.fd)].pending += op.data;
@@ -138,17 +170,48 @@ inline Files Replay(const Files& durable, const std::vector<Op>& ops, size_t ste
             case Op::Rename:
                 entries[op.to] = entries.at(op.path);
                 entries.erase(op.path);
+                unflushed.push_back(&op);
+                unflushedInodes.push_back(0);
                 break;
             case Op::Unlink:
                 entries.erase(op.path);
+                unflushed.push_back(&op);
+                unflushedInodes.push_back(0);
                 break;
             case Op::SyncFolder:
                 flushedEntries = entries;
+                unflushed.clear();
+                unflushedInodes.clear();
                 break;
         }
     }
+    if (entryChangesPending) *entryChangesPending = unflushed.size();
     Files out;
+    if (crash.kill) {
+        for (const auto& [name, inode] : entries) out[name] = inodes[inode].pending;
+        return out;
+    }
+    for (size_t k = 0; k < crash.unflushedEntries && k < unflushed.size(); ++k)
+        applyEntry(flushedEntries, *unflushed[k], unflushedInodes[k]);
     for (const auto& [name, inode] : flushedEntries) out[name] = inodes[inode].flushed;
+    return out;
+}
+
+// What survives a power cut after the first `steps` operations (nothing unflushed kept).
+inline Files Replay(const Files& durable, const std::vector<Op>& ops, size_t steps) {
+    return Simulate(durable, ops, steps, {});
+}
+
+// Every disk a kill or power cut after the first `steps` operations may leave, each with a name
+// for messages.
+inline std::vector<std::pair<std::string, Files>> CrashStates(const Files& durable,
+                                                              const std::vector<Op>& ops, size_t steps) {
+    size_t pending = 0;
+    std::vector<std::pair<std::string, Files>> out;
+    out.emplace_back("kill", Simulate(durable, ops, steps, {true, 0}, &pending));
+    for (size_t k = 0; k <= pending; ++k)
+        out.emplace_back("power cut keeping " + std::to_string(k) + " unflushed entry changes",
+                         Simulate(durable, ops, steps, {false, k}));
     return out;
 }
 
