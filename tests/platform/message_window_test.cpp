@@ -5,6 +5,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/message_window.h"
@@ -51,9 +53,15 @@ TEST(MessageWindow, ThePictureHoldsTheWholeMessageInsideItsMargins) {
 }
 
 TEST(MessageWindow, OpensAndClosesOnTheDummyDriver) {
+    // The driver the process was given is put back: later tests in this process open windows too.
+    const char* given = std::getenv("SDL_VIDEODRIVER");
+    const std::optional<std::string> previous = given ? std::optional<std::string>(given) : std::nullopt;
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     EXPECT_TRUE(platform::ShowMessageWindow("Twofold cannot start", "a test message", 0.2));
-    ::unsetenv("SDL_VIDEODRIVER");
+    if (previous)
+        ::setenv("SDL_VIDEODRIVER", previous->c_str(), 1);
+    else
+        ::unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
