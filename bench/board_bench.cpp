@@ -12,6 +12,7 @@
 #include "gameplay/board/model/board_model.h"
 #include "gameplay/effects/fx_manager.h"
 #include "gameplay/queue/block_generator.h"
+#include "pool/pool_manager.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -23,6 +24,7 @@ void BM_RandomShotsOnTheVirtualClock(benchmark::State& state) {
     VirtualClock clock;
     Scene scene(clock);
     PlayerPrefs::Close();
+    GameObject::Create("PoolManager")->AddComponent<Kelvor::Extensions::PoolManager>();
     GameObject::Create("FxManager")->AddComponent<FxManager>();
     Board* board = GameObject::Create("Board")->AddComponent<Board>();
     board->Init(1.0f);

@@ -41,6 +41,32 @@ int SaveFileSeeds(const std::string& dir) {
         auto encoded = Kelvor::Data::EncodeSaveFile(lists[i]);
         if (!encoded.ok || !WriteFile(dir + "/seed" + std::to_string(i) + ".db", encoded.bytes)) return 1;
     }
+    // Hostile streams that declare far more than they hold: a class of 4,000 members nested 31
+    // deep in its own first slot, and empty strings as densely as the format allows.
+    std::vector<uint8_t> nested = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0};
+    const auto i32 = [](std::vector<uint8_t>& b, int32_t v) {
+        for (int k = 0; k < 4; ++k) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k)));
+    };
+    nested.push_back(4);  // SystemClassWithMembersAndTypes
+    i32(nested, 1);
+    nested.insert(nested.end(), {1, 'N'});
+    i32(nested, 4000);
+    nested.insert(nested.end(), 4000, 0);  // empty member names
+    nested.insert(nested.end(), 4000, 2);  // Object members
+    for (int32_t d = 0; d < 31; ++d) {
+        nested.push_back(1);  // ClassWithId
+        i32(nested, 2 + d);
+        i32(nested, 1);
+    }
+    std::vector<uint8_t> strings = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0};
+    for (int32_t id = 1; strings.size() + 7 < 16384; ++id) {
+        strings.push_back(6);  // BinaryObjectString
+        i32(strings, id);
+        strings.push_back(0);
+    }
+    strings.push_back(11);  // MessageEnd
+    if (!WriteFile(dir + "/hostile-nested.db", nested) || !WriteFile(dir + "/hostile-objects.db", strings))
+        return 1;
     return 0;
 }
 

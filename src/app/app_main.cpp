@@ -168,7 +168,9 @@ int RunTwofold(int argc, char** argv) {
         }
     }
     if (exitCode == 0 && !prepared && !engine::Application::isQuitRequested()) {
-        if (o.seconds)
+        if (o.seconds && o.script.empty())
+            host->RunUnattendedFor(*o.seconds);
+        else if (o.seconds)
             host->RunFor(*o.seconds);
         else if (o.script.empty() && o.screenshot.empty() && !o.headless)
             host->RunUntilQuit();

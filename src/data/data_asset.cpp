@@ -1,7 +1,10 @@
 #include "data/data_asset.h"
 
+#include <cstdint>
+
+#include "base/config/config_reader.h"
 #include "engine/io/atomic_file.h"
-#include "engine/json/json_utility.h"
+#include "engine/log/log.h"
 
 namespace twofold {
 
@@ -15,101 +18,119 @@ std::unique_ptr<IFieldData> Make(const std::string& id, T value) {
     return std::make_unique<Field>(id, std::move(value));
 }
 
-std::optional<BigNumber> BigNumberOf(const json& j) {
-    if (!j.is_object() || !j.contains("Value") || !j.contains("exponent") || !j["Value"].is_number() ||
-        !j["exponent"].is_number_integer())
+constexpr size_t kMaxFields = 64;
+
+// A default of the field's kind: missing is the kind's zero.
+std::optional<BigNumber> BigNumberOf(ConfigReader& r, const json& entry, const std::string& where) {
+    const auto it = entry.find("default");
+    if (it == entry.end()) return BigNumber();
+    if (!it->is_object()) {
+        r.Fail(where, "default", "is not a {\"Value\", \"exponent\"} object");
         return std::nullopt;
-    return BigNumber(j["Value"].get<double>(), j["exponent"].get<int64_t>());
+    }
+    const std::string at = where + ".default";
+    if (r.ok() && (!it->contains("Value") || !it->contains("exponent")))
+        r.Fail(at, "", "needs both \"Value\" and \"exponent\"");
+    const double value = r.Number(*it, at, "Value", 0, -1e300, 1e300);
+    const int64_t exponent =
+        r.Integer(*it, at, "exponent", 0, -BigNumber::kInfinityExponent, BigNumber::kInfinityExponent);
+    if (!r.ok()) return std::nullopt;
+    return BigNumber(value, exponent);
 }
 
-std::unique_ptr<IFieldData> MakeField(const json& entry, std::string& error) {
-    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string() ||
-        !entry.contains("id") || !entry["id"].is_string()) {
-        error = "a field needs a string type and id";
-        return nullptr;
-    }
-    std::string type = entry["type"].get<std::string>(), id = entry["id"].get<std::string>();
-    const json def = entry.value("default", json());
+std::unique_ptr<IFieldData> MakeField(ConfigReader& r, const json& asWritten, const std::string& where) {
+    // A null default is the kind's zero, as a missing one is.
+    json entry = asWritten;
+    if (entry.is_object() && entry.contains("default") && entry["default"].is_null()) entry.erase("default");
+    if (r.ok() && (!entry.contains("type") || !entry.contains("id")))
+        r.Fail(where, "", "a field needs a type and an id");
+    const std::string type = r.Text(entry, where, "type", {}, 32);
+    const std::string id = r.Text(entry, where, "id", {}, 64);
+    if (!r.ok()) return nullptr;
     const bool stored = type.starts_with("Save");
     std::string kind;
     if (stored)
         kind = type.substr(4);
     else if (type.starts_with("Field"))
         kind = type.substr(5);
-    auto bad = [&] {
-        error = "field " + id + ": default does not fit " + type;
-        return nullptr;
-    };
+    const bool hasDefault = entry.contains("default");
     if (kind == "Int") {
-        if (!def.is_null() && !def.is_number_integer()) return bad();
-        int32_t v = def.is_null() ? 0 : def.get<int32_t>();
+        const auto v = static_cast<int32_t>(r.Integer(entry, where, "default", 0, INT32_MIN, INT32_MAX));
+        if (!r.ok()) return nullptr;
         return stored ? Make<SaveInt>(id, v) : Make<FieldInt>(id, v);
     }
     if (kind == "Float") {
-        if (!def.is_null() && !def.is_number()) return bad();
-        float v = def.is_null() ? 0.f : def.get<float>();
+        const auto v = static_cast<float>(r.Number(entry, where, "default", 0, -3e38, 3e38));
+        if (!r.ok()) return nullptr;
         return stored ? Make<SaveFloat>(id, v) : Make<FieldFloat>(id, v);
     }
     if (kind == "String") {
-        if (!def.is_null() && !def.is_string()) return bad();
-        std::string v = def.is_null() ? std::string() : def.get<std::string>();
+        std::string v = r.Text(entry, where, "default", {}, 256);
+        if (!r.ok()) return nullptr;
         return stored ? Make<SaveString>(id, v) : Make<FieldString>(id, v);
     }
     if (kind == "Bool") {
-        if (!def.is_null() && !def.is_boolean()) return bad();
-        bool v = !def.is_null() && def.get<bool>();
+        if (hasDefault && !entry["default"].is_boolean()) {
+            r.Fail(where, "default", "is not a boolean");
+            return nullptr;
+        }
+        const bool v = hasDefault && entry["default"].get<bool>();
         return stored ? Make<SaveBool>(id, v) : Make<FieldBool>(id, v);
     }
     if (kind == "BigNumber") {
-        std::optional<BigNumber> v = def.is_null() ? BigNumber() : BigNumberOf(def);
-        if (!v) return bad();
+        std::optional<BigNumber> v = BigNumberOf(r, entry, where);
+        if (!v) return nullptr;
         return stored ? Make<SaveBigNumber>(id, *v) : Make<FieldBigNumber>(id, *v);
     }
     if (type == "SaveObject") return std::make_unique<SaveObject>(id, nullptr);
-    error = "field " + id + ": unknown type " + type;
+    r.Fail(where, "type", "is \"" + type + "\", not a field type");
     return nullptr;
 }
 
-bool Fill(std::string_view text, GameData& store, std::string* fileName) {
-    auto parsed = engine::JsonUtility::Parse(text);
-    std::string error;
+bool Fill(std::string_view text, GameData& store, std::string* fileName, const std::string& asset,
+          std::string* error) {
+    ConfigReader r(asset, text);
+    const json& list = r.List(r.root(), "", "fields", kMaxFields);
     std::vector<std::unique_ptr<IFieldData>> fields;
-    if (!parsed || !parsed->is_object() || !(*parsed)["fields"].is_array()) {
-        error = "not a store asset";
-    } else {
-        for (const json& entry : (*parsed)["fields"]) {
-            auto f = MakeField(entry, error);
-            if (!f) break;
-            fields.push_back(std::move(f));
-        }
+    for (size_t i = 0; i < list.size() && r.ok(); ++i) {
+        const std::string where = ConfigReader::ItemName("", "fields", i);
+        if (auto f = MakeField(r, r.Item(list, where, i), where)) fields.push_back(std::move(f));
     }
-    if (!error.empty()) {
-        engine::Debug::LogError("Store asset: " + error);
+    const std::string id = r.Text(r.root(), "", "id", {}, 64);
+    const std::string file = r.Text(r.root(), "", "fileName", {}, 64);
+    if (!r.ok()) {
+        if (error)
+            *error = r.error();
+        else
+            engine::Debug::LogError("Store asset: " + r.error());
         return false;
     }
-    store.id = parsed->value("id", std::string());
+    store.id = id;
     store._data = std::move(fields);
-    if (fileName && parsed->contains("fileName") && (*parsed)["fileName"].is_string())
-        *fileName = (*parsed)["fileName"].get<std::string>();
+    if (fileName && r.root().contains("fileName")) *fileName = file;
     return true;
 }
 
 }  // namespace
 
-bool LoadStoreAsset(std::string_view json, GameData& store) {
-    return Fill(json, store, nullptr);
+bool LoadStoreAsset(std::string_view json, GameData& store, std::string* error) {
+    return Fill(json, store, nullptr, "store asset", error);
 }
-bool LoadStoreAsset(std::string_view json, DataSave& store) {
-    return Fill(json, store, &store.fileName);
+bool LoadStoreAsset(std::string_view json, DataSave& store, std::string* error) {
+    return Fill(json, store, &store.fileName, "store asset", error);
 }
 
-bool LoadStoreAssetFile(const std::string& path, DataSave& store) {
+bool LoadStoreAssetFile(const std::string& path, DataSave& store, std::string* error) {
     auto text = engine::ReadWholeFile(path, 1u << 20);
     if (!text) {
-        engine::Debug::LogError("Store asset: cannot read " + path);
+        const std::string why = "cannot read " + path;
+        if (error)
+            *error = why;
+        else
+            engine::Debug::LogError("Store asset: " + why);
         return false;
     }
-    return LoadStoreAsset(*text, store);
+    return Fill(*text, store, &store.fileName, path.substr(path.find_last_of('/') + 1), error);
 }
 
 }  // namespace Kelvor::Data

@@ -14,11 +14,12 @@ namespace twofold {
 
 namespace Kelvor::Data {
 
-// Fills `store` from the asset text; false (with a log line naming the problem) when the text is
-// not a valid store asset, leaving the store unchanged.
-bool LoadStoreAsset(std::string_view json, GameData& store);
-bool LoadStoreAsset(std::string_view json, DataSave& store);
-bool LoadStoreAssetFile(const std::string& path, DataSave& store);
+// Fills `store` from the asset text; false when the text is not a valid store asset (a value of
+// the wrong type or range, an unknown field type, more than 64 fields), leaving the store
+// unchanged. The problem, naming the file and field, goes to `error`, or without one to the log.
+bool LoadStoreAsset(std::string_view json, GameData& store, std::string* error = nullptr);
+bool LoadStoreAsset(std::string_view json, DataSave& store, std::string* error = nullptr);
+bool LoadStoreAssetFile(const std::string& path, DataSave& store, std::string* error = nullptr);
 
 }  // namespace Kelvor::Data
 

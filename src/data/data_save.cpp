@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "base/numbers/number_checks.h"
 #include "data/save_file_format.h"
@@ -318,8 +319,20 @@ std::string DataSave::DamageOf(IFieldData& loaded) const {
 }
 
 void DataSave::MergeData(std::vector<std::unique_ptr<IFieldData>>& datas) {
+    // A field the file holds twice: neither record can be told to be the right one.
+    std::map<std::string, int, std::less<>> records;
+    for (const auto& loaded : datas)
+        if (loaded) ++records[loaded->id()];
     for (auto& loaded : datas) {
         if (!loaded) continue;
+        int& n = records[loaded->id()];
+        if (n == 0) continue;  // a duplicate, told about at its first record
+        if (n > 1) {
+            engine::Debug::LogWarning("Load Data Warning: " + fileName + " : field " + loaded->id() +
+                                      " is held " + std::to_string(n) + " times; using its default");
+            n = 0;
+            continue;
+        }
         // One damaged value costs that field only; the rest of the file is still the player's.
         if (std::string why = DamageOf(*loaded); !why.empty()) {
             engine::Debug::LogWarning("Load Data Warning: " + fileName + " : field " + loaded->id() + " " +

@@ -1,11 +1,51 @@
 #include "data/player_statistics.h"
 
+#include <cmath>
+
 namespace twofold {
+namespace {
+
+std::string Shown(const BigNumber& n) {
+    return (std::signbit(n.Value) && n.Value == 0 ? "-0" : std::to_string(n.Value)) + "e" +
+           std::to_string(n.exponent);
+}
+
+// 2, 4, 8, ...: a block's value. Up to the unit table's end a block is within a rounding of
+// an exact power of two.
+bool IsBlockValue(const BigNumber& n) {
+    if (!(n.Value > 0)) return false;
+    const double log2 = std::log2(n.Value) + static_cast<double>(n.exponent) * std::log2(10.0);
+    return log2 >= 1 - 1e-9 && std::abs(log2 - std::round(log2)) < 1e-9 * std::max(1.0, log2);
+}
+
+}  // namespace
+
+std::string_view BuiltInProfileAsset() {
+    return R"({"type": "PlayerStatistics", "id": "PlayerStatistics", "fileName": "db1", "fields": [
+        {"type": "SaveBigNumber", "id": "BlockHight", "default": {"Value": 0, "exponent": 0}},
+        {"type": "SaveBigNumber", "id": "Score", "default": {"Value": 0, "exponent": 0}},
+        {"type": "SaveInt", "id": "Coin", "default": 200},
+        {"type": "SaveString", "id": "currentBG", "default": "bg_default"},
+        {"type": "SaveBigNumber", "id": "HiScore", "default": {"Value": 0, "exponent": 0}},
+        {"type": "SaveInt", "id": "Smash", "default": 1},
+        {"type": "SaveInt", "id": "Swap", "default": 1},
+        {"type": "SaveBigNumber", "id": "BestBlock", "default": {"Value": 0, "exponent": 0}}]})";
+}
 
 std::string PlayerStatistics::DamageOf(Kelvor::Data::IFieldData& loaded) const {
     if (auto* count = dynamic_cast<Kelvor::Data::FieldData<int32_t>*>(&loaded); count && count->data() < 0)
         return "holds " + std::to_string(count->data()) + ", a count cannot be negative";
-    return DataSave::DamageOf(loaded);
+    if (std::string why = DataSave::DamageOf(loaded); !why.empty()) return why;
+    if (auto* big = dynamic_cast<Kelvor::Data::FieldData<BigNumber>*>(&loaded)) {
+        const BigNumber n = big->data();
+        // Scores and blocks only grow from zero; -0 is never made either.
+        if (std::signbit(n.Value)) return "holds " + Shown(n) + ", a score or block cannot be negative";
+        const bool block =
+            loaded.id() == PlayerStatisticsIds::BLOCKHIGHT || loaded.id() == PlayerStatisticsIds::BESTBLOCK;
+        if (block && n.Value != 0 && !IsBlockValue(n))
+            return "holds " + Shown(n) + ", not a block value (a power of two)";
+    }
+    return {};
 }
 
 void PlayerStatistics::MergeData(std::vector<std::unique_ptr<Kelvor::Data::IFieldData>>& datas) {

@@ -107,7 +107,7 @@ const PoolManager::Pool* PoolManager::FindPoolOf(engine::Object* instance) const
 void PoolManager::GCAllOf(uint64_t templateId) {
     auto pool = pools_.find(templateId);
     if (pool == pools_.end()) return;
-    tmpLlist.clear();
+    scratch_.clear();
     for (auto it = objectDictionaries_.begin(); it != objectDictionaries_.end();) {
         if (it->second != templateId) {
             ++it;
@@ -115,10 +115,10 @@ void PoolManager::GCAllOf(uint64_t templateId) {
         }
         auto* go = dynamic_cast<engine::GameObject*>(engine::Object::Find(it->first));
         it = objectDictionaries_.erase(it);
-        if (go) tmpLlist.push_back(go);
+        if (go) scratch_.push_back(go);
     }
-    for (auto* go : tmpLlist) Park(go, pool->second, /*worldScale=*/false);
-    tmpLlist.clear();
+    for (auto* go : scratch_) Park(go, pool->second, /*worldScale=*/false);
+    scratch_.clear();
 }
 
 void PoolManager::GCAllObject(const PoolTemplate& objectTemplate) {

@@ -55,7 +55,7 @@ class PoolManager : public BaseSingleton<PoolManager> {
 
     std::map<uint64_t, Pool> pools_;                                   // by template id
     std::map<engine::ObjectId, uint64_t, IdLess> objectDictionaries_;  // live instance -> template
-    std::vector<engine::GameObject*> tmpLlist;                         // scratch while giving back a pool
+    std::vector<engine::GameObject*> scratch_;                         // scratch while giving back a pool
 };
 
 }  // namespace Kelvor::Extensions

@@ -63,7 +63,9 @@ TEST_F(DailyQuestBehaviourTest, TargetsFollowTheDaysSinceTheFirstPlay) {
     EXPECT_EQ(Quest("MergeBlock")["goal"], 200);
     EXPECT_EQ(Quest("MergeBlock")["description"], "Merge 200 blocks");
     EXPECT_EQ(Quest("WatchVideoAds")["goal"], 1);
+    EXPECT_EQ(Quest("WatchVideoAds")["description"], "Watch a video");
     EXPECT_EQ(Quest("WatchVideoAds")["reward"], 60);
+    EXPECT_EQ(Quest("UseBooster")["description"], "Use boosters twice");
     EXPECT_EQ(Quest("CompleteAll")["goal"], 4);
     RestartAt("2027-02-02T10:00:00");
     EXPECT_EQ(Quest("MergeBlock")["goal"], 400);
@@ -71,6 +73,7 @@ TEST_F(DailyQuestBehaviourTest, TargetsFollowTheDaysSinceTheFirstPlay) {
     RestartAt("2027-02-03T10:00:00");
     EXPECT_EQ(Quest("MergeBlock")["goal"], 200);
     EXPECT_EQ(Quest("WatchVideoAds")["goal"], 2);
+    EXPECT_EQ(Quest("WatchVideoAds")["description"], "Watch 2 videos");
     EXPECT_EQ(Quest("WatchVideoAds")["reward"], 120);
     EXPECT_EQ(Dump()["prefs"]["QUEST_DATETIME"], "2027-01-31T10:00:00");
     // A new year starts the count again.
@@ -114,7 +117,7 @@ TEST_F(DailyQuestBehaviourTest, AClaimSurvivesTheDayAndGoesOnTheNext) {
     ClaimInScreen("WatchVideoAds");
     json d = Dump();
     EXPECT_EQ(d["profile"]["Coin"], coins + 60);
-    EXPECT_TRUE(HasToast(d, "+ 60 Coins"));
+    EXPECT_TRUE(HasToast(d, "+60 coins!"));
     EXPECT_TRUE(d["prefs"].contains("DailyQuestData_WatchVideoAds"));
     ClaimInScreen("MergeBlock");  // not reached: nothing
     EXPECT_EQ(Dump()["profile"]["Coin"], coins + 60);
@@ -205,12 +208,12 @@ TEST_F(DailyQuestBehaviourTest, OnlyCoinRewardsArePaid) {
     json d = Dump();
     EXPECT_EQ(d["profile"]["Coin"], coins);
     EXPECT_EQ(d["profile"]["Smash"], before["profile"]["Smash"]);
-    EXPECT_FALSE(HasToast(d, "+ 3 Coins"));
+    EXPECT_FALSE(HasToast(d, "+3 coins!"));
     RewardManager::AddReward("Coin", 25);
     Play("wait 0.2");
     d = Dump();
     EXPECT_EQ(d["profile"]["Coin"], coins + 25);
-    EXPECT_TRUE(HasToast(d, "+ 25 Coins"));
+    EXPECT_TRUE(HasToast(d, "+25 coins!"));
 }
 
 }  // namespace

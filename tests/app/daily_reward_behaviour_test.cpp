@@ -168,7 +168,7 @@ TEST_F(DailyRewardBehaviourTest, TheDoubledClaimPaysTwiceAndCountsOneVideo) {
     Play("press clampX2Button\nuntil ad REWARD Showing 3\nwait 6.5");
     const json d = Dump();
     EXPECT_EQ(d["profile"]["Coin"], coins + 150);
-    EXPECT_TRUE(HasToast(d, "Get x2 Reward success!"));
+    EXPECT_TRUE(HasToast(d, "Double reward collected!"));
     EXPECT_TRUE(d["dailyReward"]["claimedToday"]);
     EXPECT_EQ(videos, 1);
     Play("ad close\nuntil ad REWARD NotReady 2");
@@ -184,7 +184,7 @@ TEST_F(DailyRewardBehaviourTest, AnEarlyClosedOrFailedVideoPaysNothing) {
         OpenPopup();
         Play("press clampX2Button\nwait 2");
         if (failure.contains("showFailure")) {
-            EXPECT_TRUE(HasToast(Dump(), "Get Reward ERROR!"));
+            EXPECT_TRUE(HasToast(Dump(), "The reward could not be given. Please try again."));
         }
         Play("wait 6");
         const json d = Dump();

@@ -27,11 +27,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/sound/audio_backend.h"
 #include "game_core/wallet.h"
+#include "gameplay/block/cell_color_configs.h"
 #include "gameplay/playfield/background_changed.h"
 #include "gameplay/playfield/background_datas.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/ui_background.h"
 #include "gameplay/screens/ui_main_menu.h"
+#include "gameplay/screens/ui_target_block.h"
 #include "support/temp_dir.h"
 #include "ui/manager/save_status_notice.h"
 #include "ui/widgets/ui_switch.h"
@@ -94,9 +96,8 @@ class GameBehaviourTest : public ::testing::Test {
     }
 
     // From the launch of a program with a game saved to the target popup of that game.
-    void OpenSavedGame() {
-        Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen NextBlock 3");
-    }
+    // (Below the first target it opens straight into play.)
+    void OpenSavedGame() { Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil ingame Ready 3"); }
     // Closes the program, starts it again and opens the saved game; its state.
     json ReopenSavedGame() {
         StopProgram();
@@ -518,8 +519,10 @@ TEST_F(GameBehaviourTest, RestartOfTheProgramMidGameRestoresBoardAndScore) {
 
     StartProgram();
     OpenSavedGame();
-    Play("wait 0.3\npress playButton\nuntil ingame Ready 3");
     const json after = Dump();
+    const json& stack = after["screens"]["stack"];
+    EXPECT_EQ(std::find(stack.begin(), stack.end(), "NextBlock"), stack.end())
+        << "no target popup below a target";
     EXPECT_EQ(after["board"], before["board"]);
     EXPECT_EQ(after["score"], "12");
     EXPECT_EQ(after["highestBlock"], before["highestBlock"]);
@@ -528,6 +531,31 @@ TEST_F(GameBehaviourTest, RestartOfTheProgramMidGameRestoresBoardAndScore) {
     const json again = ReopenSavedGame();
     EXPECT_EQ(again["board"], before["board"]);
     EXPECT_EQ(again["score"], "12");
+}
+
+// A restored game whose highest block reached a target opens on the target popup, its tile the next
+// target's value in that value's colour.
+TEST_F(GameBehaviourTest, ARestoredGamePastATargetOpensOnTheNextTarget) {
+    StartFreshGame();
+    Play(R"(
+        place 0 0 256
+        queue 256
+        shoot 0
+        until screen NextBlock 5
+        wait 0.3
+        press playButton
+        until idle 5
+    )");
+    ASSERT_EQ(Dump()["profile"]["BlockHight"], "512");
+    StopProgram();
+    StartProgram();
+    Play("until screen Main 5\nwait 0.3\npress tapTopPlay\nuntil screen NextBlock 3\nwait 0.3");
+    auto* target = host->scene().FindObjectOfType<UITargetBlock>(true);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->targetText->text, "1024");
+    EXPECT_EQ(target->blockImage->color,
+              CellColorConfigs::Active().GetColor(BigNumber(1024, 0).compressed()));
+    Play("press playButton\nuntil ingame Ready 3");
 }
 
 // Closing the program in the middle of a shot keeps the game of the last settled board: a save
@@ -824,6 +852,7 @@ TEST_F(GameBehaviourTest, FailingSavesTellThePlayerOnceAndAgainWhenSavingWorks) 
     engine::SaveWriter::SetClockForTests([&] { return now; });
     Play("until screen Main 5\nwait 0.3");
     engine::SaveHealth::ResetForTests();
+    engine::SaveWriter::ResetForTests();  // no back-off left by an earlier test
     auto count = [](const json& d, const std::string& text) {
         int n = 0;
         for (const auto& t : d["screens"]["toasts"]) n += t["text"] == text ? 1 : 0;

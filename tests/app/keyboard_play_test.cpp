@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/game/game_script_commands.h"
@@ -16,7 +17,10 @@
 #include "engine/app/application.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
+#include "support/game_scripts.h"
 #include "support/headless_game.h"
+#include "support/layout_check.h"
+#include "ui/core/ui_object.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -141,6 +145,125 @@ TEST_F(KeyboardPlayTest, TheFirstGameTellsTheKeysOnce) {
         "wait 7\nkey Escape\nuntil screen Pause 2\nwait 0.3\nkey Escape\nwait 0.6\nuntil ingame Ready "
         "3\nwait 0.5");
     EXPECT_FALSE(tipShown(Dump())) << "told once";
+}
+
+}  // namespace
+
+namespace {
+
+// Opened over the main menu, the Shop, Daily Reward and Daily Quest popups keep keys to their own
+// buttons: nothing behind them is listed as pressable or takes the focus, and Enter with no Tab
+// first does not start a game behind the popup.
+TEST_F(KeyboardPlayTest, APopupOverTheMenuKeepsTheKeysToItsOwnButtons) {
+    using Kelvor::UI::UIName;
+    const struct {
+        const char* opener;
+        const char* screen;
+        UIName name;
+    } popups[] = {{"shopButton", "Shop", UIName::Shop},
+                  {"dailyRewardButton", "DailyReward", UIName::DailyReward},
+                  {"dailyQuestButton", "DailyQuest", UIName::DailyQuest}};
+    Play("until screen Main 5\nwait 0.3");
+    for (const auto& p : popups) {
+        Play(std::string("press ") + p.opener + "\nuntil screen " + p.screen + " 3\nwait 0.5");
+        const json buttons = Dump()["buttons"];
+        EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "tapTopPlay"), buttons.end()) << p.screen;
+        engine::GameObject* popup = nullptr;
+        for (auto* o : host->scene().FindObjectsOfType<Kelvor::UI::UIObject>())
+            if (o->name == p.name) popup = o->gameObject();
+        ASSERT_NE(popup, nullptr) << p.screen;
+        for (int i = 0; i < 12; ++i) {
+            engine::Button* focused = Keys().focused();
+            ASSERT_NE(focused, nullptr) << p.screen;
+            bool inside = false;
+            for (const engine::GameObject* go = focused->gameObject(); go; go = go->parent())
+                inside = inside || go == popup;
+            EXPECT_TRUE(inside) << p.screen << ": " << focused->gameObject()->name() << " is behind it";
+            Play("key Tab");
+        }
+        Play("key Escape\nwait 0.6");
+    }
+    for (const auto& p : popups) {
+        Play(std::string("press ") + p.opener + "\nuntil screen " + p.screen +
+             " 3\nwait 0.5\nkey Return\nwait 0.5");
+        EXPECT_EQ(Dump()["gameState"], "MainMenu") << p.screen << ": Enter started a game behind it";
+        Play("key Escape\nwait 0.6\nkey Escape\nwait 0.6");
+    }
+}
+
+// The continue offer opens with its smash focused, and no key ever reaches the banner ad.
+TEST_F(KeyboardPlayTest, TheContinueOfferFocusesItsSmashAndNoKeyReachesAnAd) {
+    StartWithEnter();
+    const std::string fill = test_support::FillAllBut(2, 6);
+    Play(fill + "queue 4\nkey 3\nkey Return\nuntil screen WaitGameOver 5\nwait 0.3");
+    const json buttons = Dump()["buttons"];  // also forgets the ad messages so far
+    ASSERT_NE(std::find(buttons.begin(), buttons.end(), "adBanner"), buttons.end()) << "the banner is up";
+    EXPECT_EQ(Focused(), "smashButton");
+    for (int i = 0; i < 6; ++i) {
+        Play("key Tab");
+        EXPECT_NE(Focused(), "adBanner");
+    }
+    TabTo("nothanksButton");
+    Play("key Return\nuntil screen YesNo 2\nwait 0.3");
+    EXPECT_EQ(Focused(), "yesButton");
+    const json after = Dump();  // kept: a loop over a member of a temporary reads freed memory
+    for (const auto& m : after["ads"]["messages"]) EXPECT_NE(m[1], "BANNER_CLICK") << m.dump();
+}
+
+}  // namespace
+
+namespace {
+
+// Escape, or the controller's B, goes home from the start picker and from the game-over screen, as
+// it goes back on the other screens; a game started from there is a fresh one.
+TEST_F(KeyboardPlayTest, BackGoesHomeFromThePickerAndFromGameOver) {
+    const struct {
+        const char* name;
+        const char* back;
+    } inputs[] = {{"Escape", "key Escape"}, {"controller B", "pad press B"}};
+    Play("pad add");
+    for (const auto& in : inputs) {
+        Play("until screen Main 5\nwait 0.3\nkey Return\nuntil screen StartBlock 3\nwait 0.3");
+        Play(std::string(in.back) + "\nuntil screen Main 3\nwait 0.5");
+        json d = Dump();
+        EXPECT_EQ(d["gameState"], "MainMenu") << in.name << " on the picker";
+        EXPECT_EQ(d["screens"]["stack"], json::array({"Main"})) << in.name;
+
+        Play("key Return\nuntil screen StartBlock 3\nwait 0.3\nkey Return\nuntil ingame Ready 3");
+        const std::string fill = test_support::FillAllBut(2, 6);
+        Play(fill + "queue 4\nkey 3\nkey Return\nuntil screen WaitGameOver 5\nwait 0.3");
+        if (Dump()["ads"]["INTERSTITAL"] == "Showing")
+            Play("wait 3\nad close\nwait 0.5");  // a lost game's ad
+        TabTo("nothanksButton");
+        Play("key Return\nuntil screen YesNo 2\nwait 0.3\nkey Return\nuntil screen Gameover 3\nwait 3");
+        Play(std::string(in.back) + "\nuntil screen Main 3\nwait 0.5");
+        d = Dump();
+        EXPECT_EQ(d["gameState"], "MainMenu") << in.name << " on game over";
+        EXPECT_EQ(d["screens"]["stack"], json::array({"Main"})) << in.name;
+    }
+    Play("key Return\nuntil screen StartBlock 3\nwait 0.3\nkey Return\nuntil ingame Ready 3");
+    const json d = Dump();
+    EXPECT_EQ(d["score"], "0");
+    EXPECT_EQ(Slot(d, 2, 6), "") << "an empty board";
+}
+
+}  // namespace
+
+namespace {
+
+// The start picker's selected block, drawn larger while it has the keyboard's focus, stays inside
+// its selection frame.
+TEST_F(KeyboardPlayTest, TheFocusedStartBlockStaysInsideItsFrame) {
+    Play("until screen Main 5\nwait 0.3\nkey Return\nuntil screen StartBlock 3\nwait 0.3");
+    TabTo("blockButton2");
+    Play("key Return\nwait 0.5");  // selected, and still focused
+    ASSERT_EQ(Focused(), "blockButton2");
+    engine::GameObject* frame = host->scene().FindByName("force", true);
+    ASSERT_NE(frame, nullptr);
+    const engine::Rect outer = test_support::CanvasRect(*frame->transform());
+    const engine::Rect inner = test_support::CanvasRect(*Keys().focused()->transform());
+    EXPECT_TRUE(test_support::Inside(inner, outer, 0))
+        << test_support::Describe(inner) << " outside " << test_support::Describe(outer);
 }
 
 }  // namespace

@@ -73,9 +73,6 @@ wait 80000
 
     WriteText(dir / "resume.txt", R"(until screen Main 5
 press tapTopPlay
-until screen NextBlock 3
-wait 0.3
-press playButton
 until ingame Ready 3
 dump )" + restored.string() + "\n");
     const pid_t resumer = Launch(dir / "data", dir / "resume.txt");

@@ -85,7 +85,7 @@ TEST_F(LuckySpinBehaviourTest, AStopPaysBaseTimesTheMultiplierAfterTheVideo) {
         const int paid = base * static_cast<int>(c.multiplier);
         d = Dump();
         EXPECT_EQ(d["profile"]["Coin"], before + paid) << c.bar;
-        EXPECT_TRUE(HasToast(d, "Get " + std::to_string(paid) + " coins success!")) << c.bar;
+        EXPECT_TRUE(HasToast(d, "+" + std::to_string(paid) + " coins!")) << c.bar;
         EXPECT_EQ(videos, 1) << c.bar;
         EXPECT_EQ(d["spin"]["state"], "Paid");
         EXPECT_FALSE(d["spin"]["rolling"]) << "the paid multiplier stays shown";
@@ -129,7 +129,7 @@ TEST_F(LuckySpinBehaviourTest, AVideoClosedEarlyOrFailingPaysNothingAndRollsAgai
         EXPECT_EQ(Dump()["spin"]["state"], "Watching") << failure;
         Play("wait 2");
         if (failure.contains("showFailure")) {
-            EXPECT_TRUE(HasToast(Dump(), "Get reward ERROR!")) << failure;
+            EXPECT_TRUE(HasToast(Dump(), "The reward could not be given. Please try again.")) << failure;
         }
         Play("wait 6");
         const json d = Dump();

@@ -222,7 +222,7 @@ TEST_F(SaveRecordTest, AnOlderGamesFolderLoads) {
     json d = Dump();
     EXPECT_EQ(d["profile"], playing["profile"]);
     EXPECT_FALSE(HasToast(d, Board::kDroppedBoardText));
-    Play("press tapTopPlay\nuntil screen NextBlock 3\nwait 0.3\npress playButton\nuntil ingame Ready 3");
+    Play("press tapTopPlay\nuntil ingame Ready 3");  // below a target: straight into play
     d = Dump();
     EXPECT_EQ(d["score"], playing["score"]) << "the unfinished game resumes";
     EXPECT_EQ(d["board"], playing["board"]);

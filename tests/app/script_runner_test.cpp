@@ -1,9 +1,8 @@
-// Scenario scripts against the headless game: commands drive the demo board, failures name their
+// Scenario scripts against the headless game: commands drive a small tile board, failures name their
 // line, `press` finds only buttons a player could press, later code can add commands.
 #include <gtest/gtest.h>
 
 #include "app/host/headless_host.h"
-#include "app/scene/demo_scene.h"
 #include "app/scene/game_scene.h"
 #include "app/script/builtin_commands.h"
 #include "app/script/script_runner.h"
@@ -11,6 +10,7 @@
 #include "engine/app/application.h"
 #include "engine/canvas/canvas.h"
 #include "engine/prefs/player_prefs.h"
+#include "support/tile_drop_board.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -23,9 +23,9 @@ class ScriptRunnerTest : public ::testing::Test {
         engine::Application::ResetQuitRequest();
         engine::Audio::SetResourceFolder(std::string(TWOFOLD_BINARY_DIR) + "/assets");
         host = std::make_unique<app::HeadlessHost>();
-        // The demo scene is a small, stable fixture for the runner itself.
+        // A small, stable fixture for the runner itself.
         app::BuildServices(host->scene());
-        app::BuildDemoScene(host->scene(), app::SceneSettings{7});
+        test_support::BuildTileDropScene(host->scene());
         host->Step();
     }
     void TearDown() override {
@@ -34,7 +34,9 @@ class ScriptRunnerTest : public ::testing::Test {
         SoundManager::ResetForTests();
         engine::PlayerPrefs::DeleteAll();
     }
-    app::DemoBoard* board() { return host->scene().FindObjectOfType<app::DemoBoard>(); }
+    test_support::TileDropBoard* board() {
+        return host->scene().FindObjectOfType<test_support::TileDropBoard>();
+    }
     std::unique_ptr<app::HeadlessHost> host;
 };
 

@@ -3,10 +3,12 @@
 // start-up online with a forced update from a loopback document and offline, and the rate button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../support/loopback_http_server.h"
 #include "app/game/game_script_commands.h"
@@ -18,6 +20,8 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "engine/sound/audio_source.h"
+#include "meta/rating/review_manager.h"
+#include "services/review/review_service.h"
 #include "support/headless_game.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -71,7 +75,7 @@ TEST_F(ServicesBehaviourTest, CoinButtonPaysAHundredCoinsAfterTheVideo) {
     for (const auto& m : d["ads"]["messages"]) messages.push_back(m);
     d["ads"]["messages"] = messages;
     EXPECT_EQ(d["profile"]["Coin"], coins + 100);
-    EXPECT_TRUE(HasToast(d, "Get 100 coins success!"));
+    EXPECT_TRUE(HasToast(d, "+100 coins!"));
     EXPECT_FALSE(Visible(d, "Loading"));
     EXPECT_EQ(d["ads"]["REWARD_SHOW_SUCCESS"], 1);
     EXPECT_TRUE(HasMessage(d, "REWARDAD", "REWARD_SHOW_SUCCESS"));
@@ -89,7 +93,7 @@ TEST_F(ServicesBehaviourTest, AnEarlyCloseOfTheCoinVideoPaysNothingAndClearsTheW
     Play("until ad REWARD Showing 3\nwait 8");
     const json d = Dump();
     EXPECT_EQ(d["profile"]["Coin"], coins);
-    EXPECT_FALSE(HasToast(d, "Get 100 coins success!"));
+    EXPECT_FALSE(HasToast(d, "+100 coins!"));
     EXPECT_FALSE(Visible(d, "Loading"));
     EXPECT_EQ(d["ads"]["REWARD"], "NotReady");
 }
@@ -102,7 +106,7 @@ TEST_F(ServicesBehaviourTest, FailingVideosShowTheErrorToast) {
         WatchCoinVideo();
         Play("wait 2");
         const json d = Dump();
-        EXPECT_TRUE(HasToast(d, "Get reward ERROR!")) << failure;
+        EXPECT_TRUE(HasToast(d, "The reward could not be given. Please try again.")) << failure;
         EXPECT_FALSE(Visible(d, "Loading")) << failure;
         EXPECT_TRUE(
             HasMessage(d, "REWARDAD",
@@ -154,8 +158,8 @@ TEST_F(ServicesBehaviourTest, ForcedUpdateFromALoopbackDocument) {
     Start();
     Play("until screen YesNo 8\nwait 1.5");
     json d = Dump();
-    EXPECT_EQ(d["dialog"]["title"], "Update Require");
-    EXPECT_EQ(d["dialog"]["message"], "Please moving to New version!");
+    EXPECT_EQ(d["dialog"]["title"], "Update required");
+    EXPECT_EQ(d["dialog"]["message"], "Please move to the new version of the game.");
     EXPECT_EQ(d["gameState"], "None");
     EXPECT_TRUE(Visible(d, "Loading"));
     EXPECT_EQ(d["remote"]["nav_User"], "com.kelvor.twofold2");
@@ -210,6 +214,38 @@ TEST_F(ServicesBehaviourTest, PauseSendsTheSummaryAndTheReturnShowsTheAppOpenAd)
     d = Dump();
     EXPECT_EQ(d["ads"]["APPOPEN_SHOW_SUCCESS"], 1);
     EXPECT_TRUE(HasMessage(d, "OPENAPPAD", "APPOPEN_REQUEST"));
+}
+
+}  // namespace
+
+namespace {
+
+// The rate button always answers, on a new profile too: the sheet, or a toast saying why not (the
+// sheet was shown lately, or the player has rated already).
+TEST_F(ServicesBehaviourTest, TheRateButtonAlwaysAnswers) {
+    Start();
+    auto toasts = [this] {
+        std::vector<std::string> out;
+        const json d = Dump();
+        for (const auto& t : d["screens"]["toasts"]) out.push_back(t["text"].get<std::string>());
+        return out;
+    };
+    auto has = [](const std::vector<std::string>& list, const std::string& text) {
+        return std::find(list.begin(), list.end(), text) != list.end();
+    };
+    Play("until screen Main 8\nwait 0.5\npress rateButton\nwait 1");
+    services::ReviewService* sheet = services::ReviewService::Current();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->sheetShown()) << "a new profile's press opens the sheet";
+    sheet->CloseSheet();  // closed without stars
+    Play("wait 0.5\npress rateButton\nwait 1");
+    EXPECT_FALSE(sheet->sheetShown());
+    EXPECT_TRUE(has(toasts(), ReviewManager::kShownLately)) << "the quota's refusal is told";
+
+    Play("wait 4");
+    ReviewManager::Instance()->RateActive(false);  // rated
+    Play("press rateButton\nwait 0.3");
+    EXPECT_TRUE(has(toasts(), ReviewManager::kAlreadyRated));
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(ShopBehaviourTest, AFailedVideoCountsNothing) {
     Start();
     Play("press shopButton\nuntil screen Shop 2\nwait 0.4\npress store_swap_packButton\nwait 1.5");
     const json d = Dump();
-    EXPECT_TRUE(HasToast(d, "Buy Item Unsuccessful!"));
+    EXPECT_TRUE(HasToast(d, "The purchase did not go through."));
     EXPECT_EQ(failed, (std::vector<std::string>{"IAP Failed: store_swap_pack : Get Reward Failed!"}));
     EXPECT_EQ(d["shop"][1]["count"], 0);
 }
@@ -183,7 +183,7 @@ TEST_F(ShopBehaviourTest, GetItemGrantsTheBoosterAfterOneVideo) {
     Play("until ad REWARD Showing 3\nwait 6.5");
     const json d = Dump();
     EXPECT_EQ(d["profile"]["Swap"], swap + 2);
-    EXPECT_TRUE(HasToast(d, "Get 2 item success!"));
+    EXPECT_TRUE(HasToast(d, "+2 Swap!"));
     Play("ad close\nuntil ad REWARD NotReady 2");
 }
 

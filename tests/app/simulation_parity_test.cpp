@@ -3,6 +3,8 @@
 // chains, milestone popups, the clearing of low blocks and the end of the game; also when both
 // read a changed config/block_draw.json.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -82,8 +84,10 @@ class SimulationParityTest : public ::testing::TestWithParam<ParityCase> {
     std::unique_ptr<app::HeadlessHost> host;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("twofold-parity-" + std::to_string(GetParam().seed) +
-                                           (GetParam().changedRules ? "-changed" : ""));
+        // The process id too: other test runs on the machine use the same seeds at the same time.
+        dir = fs::temp_directory_path() /
+              ("twofold-parity-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().seed) +
+               (GetParam().changedRules ? "-changed" : ""));
         fs::remove_all(dir);
         fs::create_directories(dir);
         engine::Application::SetPersistentDataPath(dir.string());

@@ -37,6 +37,7 @@ struct SaveFiles : ::testing::Test {
         fs::create_directories(dir);
         engine::Application::SetPersistentDataPath(dir.string());
         engine::SaveHealth::ResetForTests();
+        engine::SaveWriter::ResetForTests();  // no back-off left by an earlier test
         logToken = engine::Debug::AddListener([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error) errors.emplace_back(text);
             if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
@@ -308,6 +309,67 @@ TEST_F(SaveFiles, ANonFiniteOrAbsurdBigNumberFromTheFileIsDamagedForThatField) {
         } else {
             EXPECT_TRUE(hi.ExactlyEquals(c.stored)) << what;
             EXPECT_TRUE(warnings.empty()) << what;
+        }
+    }
+}
+
+// Values the game never writes load as their default with a warning: a negative score, -0, a
+// highest block that is no power of two, and a field the file holds twice (which one is right?).
+TEST_F(SaveFiles, ValuesAProfileCannotHoldLoadAsTheirDefault) {
+    using Fields = std::vector<SavedField>;
+    const auto big = [](const char* id, double value, int64_t exponent = 0) {
+        return SavedField{id, SavedBigNumber{value, exponent}, SavedBigNumber{value, exponent}};
+    };
+    const auto count = [](const char* id, int32_t value) { return SavedField{id, value, value}; };
+    const struct {
+        Fields stored;
+        std::string damaged;  // the field warned about and defaulted; empty: all load
+    } cases[] = {
+        {{big("HiScore", -5)}, "HiScore"},
+        {{big("Score", -0.0)}, "Score"},
+        {{big("BlockHight", 68)}, "BlockHight"},
+        {{big("BlockHight", -0.0)}, "BlockHight"},
+        {{big("BlockHight", 3)}, "BlockHight"},
+        {{count("Coin", 500), count("Coin", 900)}, "Coin"},
+        {{big("BlockHight", 1024), big("HiScore", 3020)}, ""},
+        {{big("BlockHight", 16.384, 3)}, ""},
+        {{big("BlockHight", 0)}, ""},
+    };
+    for (const auto& c : cases) {
+        Fields file = c.stored;
+        file.push_back(count("Smash", 4));
+        const EncodeResult encoded = EncodeSaveFile(file);
+        ASSERT_TRUE(encoded.ok) << encoded.error;
+        std::ofstream(FilePath(), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(encoded.bytes.data()),
+                   static_cast<std::streamsize>(encoded.bytes.size()));
+        warnings.clear();
+        PlayerStatistics profile;
+        profile.fileName = "db1";
+        profile.Add(std::make_unique<SaveBigNumber>("BlockHight", BigNumber()));
+        profile.Add(std::make_unique<SaveBigNumber>("Score", BigNumber()));
+        profile.Add(std::make_unique<SaveBigNumber>("HiScore", BigNumber()));
+        profile.Add(std::make_unique<SaveInt>("Coin", 200));
+        profile.Add(std::make_unique<SaveInt>("Smash", 1));
+        EXPECT_TRUE(profile.Load().Result().IsSuccess());
+        int32_t smash = 0;
+        profile.Get<int32_t>("Smash", smash);
+        EXPECT_EQ(smash, 4) << "the rest of the file still loads";
+        if (c.damaged.empty()) {
+            EXPECT_TRUE(warnings.empty()) << c.stored[0].id << ": " << warnings[0];
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u) << c.damaged;
+        EXPECT_NE(warnings[0].find("field " + c.damaged), std::string::npos) << warnings[0];
+        if (c.damaged == "Coin") {
+            int32_t coin = 0;
+            profile.Get<int32_t>("Coin", coin);
+            EXPECT_EQ(coin, 200);
+        } else {
+            BigNumber v;
+            profile.Get<BigNumber>(c.damaged, v);
+            EXPECT_TRUE(v.ExactlyEquals(BigNumber())) << c.damaged;
+            EXPECT_FALSE(std::signbit(v.Value)) << c.damaged;
         }
     }
 }

@@ -203,6 +203,58 @@ TEST(NrbfReader, RefusesMalformedAndDangerousStreams) {
     }
 }
 
+// What a stream makes the reader hold is bounded by what the stream could fill: member slots by the
+// bytes left (a nested object cannot claim its parent's bytes again), objects by a cap.
+TEST(NrbfReader, WhatAStreamDeclaresIsBoundedByWhatItCanHold) {
+    // An object of a class of `members` Object members, then `depth` more of that class, each in
+    // the first slot of the one before, then `nulls` null members.
+    const auto nested = [](int32_t members, int depth, size_t nulls) {
+        Bytes b;
+        b.header(1).rec(RecordType::SystemClassWithMembersAndTypes).i32(1).str("N").i32(members);
+        for (int32_t i = 0; i < members; ++i) b.u8(0);
+        for (int32_t i = 0; i < members; ++i) b.u8(static_cast<uint8_t>(nrbf::BinaryType::Object));
+        for (int d = 0; d < depth; ++d) b.rec(RecordType::ClassWithId).i32(2 + d).i32(1);
+        for (size_t i = 0; i < nulls; ++i) b.rec(RecordType::ObjectNull);
+        return b.end();
+    };
+    const auto strings = [](int32_t count) {
+        Bytes b;
+        b.header(1);
+        for (int32_t i = 1; i <= count; ++i) b.rec(RecordType::BinaryObjectString).i32(i).str("");
+        return b.end();
+    };
+    const auto bytesArray = [](int32_t length) {
+        Bytes b;
+        b.header(1).rec(RecordType::ArraySinglePrimitive).i32(1).i32(length).u8(2);  // Byte
+        for (int32_t i = 0; i < length; ++i) b.u8(7);
+        return b.end();
+    };
+    const struct {
+        const char* what;
+        Bytes bytes;
+        const char* expected;  // part of the error text; empty: read
+    } cases[] = {
+        {"two nested objects' slots fit", nested(1000, 1, 1999), ""},
+        {"a nested object claims its parent's bytes", nested(1000, 2, 1500), "member values exceed the data"},
+        {"deep nesting of large objects", nested(4000, 31, 4000), "member values exceed the data"},
+        {"objects up to the cap", strings(1 << 14), ""},
+        {"more objects than the cap", strings((1 << 14) + 1), "too many objects"},
+        {"a class declaring more members than the cap", nested((1 << 14) + 1, 0, (1 << 14) + 1),
+         "too many class members"},
+        {"more values than the cap", bytesArray((1 << 18) + 1), "too many values"},
+        {"values up to the cap", bytesArray(1 << 18), ""},
+    };
+    for (const auto& c : cases) {
+        const auto r = nrbf::Read(c.bytes.b);
+        if (*c.expected == 0) {
+            EXPECT_TRUE(r.ok) << c.what << ": " << r.error;
+        } else {
+            EXPECT_FALSE(r.ok) << c.what;
+            EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.what << ": got \"" << r.error << "\"";
+        }
+    }
+}
+
 TEST(NrbfReader, HugeNullRunsCostNoMemory) {
     // A declared length of two billion filled by one null run: read without allocating per slot.
     Bytes b;

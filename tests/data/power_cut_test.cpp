@@ -170,11 +170,13 @@ struct PowerCut : ::testing::Test {
         fs::create_directories(live);
         engine::Application::SetPersistentDataPath(live.string());
         engine::SaveHealth::ResetForTests();
+        engine::SaveWriter::ResetForTests();  // no back-off left by an earlier test
     }
     void TearDown() override {
         engine::SetFileOpsForTests(nullptr);
         PlayerPrefs::Close();
         engine::SaveHealth::ResetForTests();
+        engine::SaveWriter::ResetForTests();  // no back-off left by an earlier test
         fs::remove_all(root);
     }
 };
@@ -230,6 +232,7 @@ TEST_F(PowerCut, AnIoErrorAtAnyStepIsReportedAndKeepsTheOldFile) {
                 fs::create_directories(live);
                 engine::Application::SetPersistentDataPath(live.string());
                 engine::SaveHealth::ResetForTests();
+                engine::SaveWriter::ResetForTests();  // no back-off left by an earlier test
                 t.open();
                 t.save(1);
                 ASSERT_TRUE(t.saved()) << t.name;

@@ -132,6 +132,7 @@ struct SaveWatch {
     uint64_t logToken, healthToken;
     SaveWatch() {
         engine::SaveHealth::ResetForTests();
+        engine::SaveWriter::ResetForTests();  // no back-off left by an earlier test
         logToken = engine::Debug::AddListener([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error) errors.emplace_back(text);
         });

@@ -9,8 +9,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/scene_fixture.h"
-#include "events/game_event_listener.h"
-#include "events/game_statistics.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -88,36 +86,4 @@ TEST_F(GameEventBus, FamiliesAreIndependentAndAutoRegisterOnlyLeavesAnEntry) {
     EXPECT_FALSE(GameEventManager::HasIntEntry(useBooster));
     EXPECT_TRUE(GameEventManager::HasIntEntry(merged));
     EXPECT_FALSE(GameEventManager::HasFloatEntry(merged));
-}
-
-class GameEventComponents : public engine_test::SceneTest {};
-
-TEST_F(GameEventComponents, ListenerFollowsItsEnabledStateAndStringId) {
-    auto* go = engine::GameObject::Create("listener");
-    go->SetActive(false);
-    auto* listener = go->AddComponent<GameEventListenerFloat>();
-    listener->stringId = "test.cameraSizeChange";
-    std::vector<float> got;
-    listener->_event.Add(engine::Delegate<void(float)>::FromCallable([&](float v) { got.push_back(v); }));
-    go->SetActive(true);
-    int32_t id = GameEventID::Hash("test.cameraSizeChange");
-    EXPECT_EQ(listener->id, id);
-    GameEventManager::Raise(id, 9.6f, true);
-    go->SetActive(false);
-    GameEventManager::Raise(id, 1.f, true);
-    go->SetActive(true);
-    GameEventManager::Raise(id, 2.f, true);
-    EXPECT_EQ(got, (std::vector<float>{9.6f, 2.f}));
-}
-
-TEST_F(GameEventComponents, GameStatisticsRaisesItsWrites) {
-    auto* go = engine::GameObject::Create("stats");
-    go->AddComponent<GameStatistics>();
-    std::vector<int32_t> scores;
-    auto rec = GameEvent<int32_t>::FromCallable([&](int32_t v) { scores.push_back(v); });
-    GameEventManager::RegisterInt(GameEventID::SCORE, rec);
-    GameStatistics::setScore(120);
-    GameEventManager::RemoveInt(GameEventID::SCORE, rec);
-    EXPECT_EQ(scores, (std::vector<int32_t>{120}));
-    EXPECT_EQ(GameStatistics::score(), 120);
 }

@@ -12,7 +12,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/scene_fixture.h"
-#include "flow/config/game_configs.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -100,26 +99,6 @@ TEST_F(ServicesTest, DispatcherMissingIsAClearError) {
     EXPECT_FALSE(MainThreadDispatcher::Post([] {}));
 }
 
-TEST_F(ServicesTest, GameConfigsReadsAndWritesItsTuning) {
-    auto* cfg = GameObject::Create("configs")->AddComponent<GameConfigs>();
-    EXPECT_FLOAT_EQ(GameConfigs::levelTime(), 180);
-    GameConfigs::SetLevelStar(2);
-    GameConfigs::SetLevelStar(2);
-    EXPECT_EQ(GameConfigs::levelStar(), 2);
-    EXPECT_EQ(cfg->levelStarChanges(), 1);
-    int32_t i = 5;
-    float f = 5;
-    std::string s = "x";
-    EXPECT_FALSE(GameConfigs::GetRemoteIntValue("anything", i));
-    EXPECT_FALSE(GameConfigs::GetRemoteFloatValue("anything", f));
-    EXPECT_FALSE(GameConfigs::GetRemoteStringValue("anything", s));
-    EXPECT_EQ(i, 0);
-    EXPECT_EQ(f, 0);
-    EXPECT_EQ(s, "");
-    Step(2);
-    EXPECT_EQ(scene.routines().Count(), 0u) << "the remote tuning step ends after one frame";
-}
-
 TEST(ProcessResultTest, StartsDoingAndFixedTextsReadAsWritten) {
     ProcessResult r;
     EXPECT_EQ(r.status, ProcessResult::Status::Doing);
@@ -128,7 +107,7 @@ TEST(ProcessResultTest, StartsDoingAndFixedTextsReadAsWritten) {
     EXPECT_EQ(r.time, 0);
     EXPECT_EQ(StaticMessage::TimeToUnlock(1, "hour"), "1 hour left to unlock!");
     EXPECT_EQ(StaticMessage::TimeToUnlock(5, "days"), "5 days left to unlock!");
-    EXPECT_EQ(StaticMessage::UNLOCK_GOLD_FAILED, "Not enought gold!");
+    EXPECT_EQ(StaticMessage::UNLOCK_GOLD_FAILED, "Not enough gold!");
     EXPECT_EQ(StaticKey::LEVEL, "Current-Level");
     EXPECT_EQ(static_cast<int>(ProcessResult::Status::Cancel), 3);
 }

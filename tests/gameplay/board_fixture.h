@@ -10,8 +10,10 @@
 #include "engine/time/clock.h"
 #include "gameplay/board/board.h"
 #include "gameplay/combo/combo_toast_presenter.h"
+#include "gameplay/effects/break_fx.h"
 #include "gameplay/effects/fx_manager.h"
 #include "gameplay/effects/merge_fx.h"
+#include "pool/pool_manager.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -26,6 +28,7 @@ class BoardTest : public ::testing::Test {
     engine::VirtualClock clock;
     engine::Scene scene{clock};
     Board* board = nullptr;
+    Kelvor::Extensions::PoolManager* pools = nullptr;
     FxManager* fx = nullptr;
     std::vector<std::string> sounds;
     std::vector<std::string> toasts;
@@ -36,6 +39,7 @@ class BoardTest : public ::testing::Test {
     void SetUp() override {
         engine::PlayerPrefs::Close();
         engine::PlayerPrefs::DeleteAll();
+        pools = engine::GameObject::Create("PoolManager")->AddComponent<Kelvor::Extensions::PoolManager>();
         fx = engine::GameObject::Create("FxManager")->AddComponent<FxManager>();
         board = engine::GameObject::Create("Board")->AddComponent<Board>();
         board->Init(1.0f);

@@ -1,4 +1,4 @@
-// Combo sounds and toasts, and the pooled merge effect.
+// Combo sounds and toasts, and the pooled merge and break effects.
 #include <gmock/gmock.h>
 
 #include "board_fixture.h"
@@ -55,11 +55,44 @@ TEST_F(BoardTest, MergeEffectIsReusedAfterItDisablesItself) {
     EXPECT_TRUE(first->gameObject()->activeSelf());  // disables after its natural length, 0.4 s
     RunFor(0.15);
     EXPECT_FALSE(first->gameObject()->activeSelf());
-    EXPECT_EQ(fx->MergeFxPool.size(), 1u);
+    EXPECT_EQ(pools->FindPoolOf(first), nullptr) << "parked: no longer out of its pool";
+    FxManager::Recycle(first);  // given back twice: still parked, not destroyed
+    Step();
     engine::SpriteRenderer* again = FxManager::EmitMergeFx({0, 0, 0}, 0, engine::Color(0, 1, 0, 1), {}, 0.3f);
     EXPECT_EQ(again, s);
     EXPECT_EQ(fx->createdCount(), 1);
-    EXPECT_TRUE(fx->MergeFxPool.empty());
+    EXPECT_EQ(first->transform()->parent(), fx->transform()) << "back in the board's space";
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+}
+
+// Blocks broken together each get a burst of their own; a burst that has played goes back to its
+// pool and plays the next break.
+TEST_F(BoardTest, BreakEffectsPlayOnePerBlockAndAreReused) {
+    auto playing = [this] {
+        std::vector<engine::Vector3> at;
+        for (BreakFx* b : scene.FindObjectsOfType<BreakFx>())
+            if (b->gameObject()->activeInHierarchy()) at.push_back(b->transform()->position());
+        return at;
+    };
+    FxManager::EmitBreakFx({1, 0, 0}, engine::Color(1, 0, 0, 1));
+    // Drawn as it starts even before its first update: small shards in the tint, not the
+    // sprites' built size and colour.
+    for (auto* shard : scene.FindObjectsOfType<engine::SpriteRenderer>()) {
+        if (shard->gameObject()->name() != "shard") continue;
+        EXPECT_LE(shard->size.x, 0.25f);
+        EXPECT_EQ(shard->color, engine::Color(1, 0, 0, 1));
+    }
+    FxManager::EmitBreakFx({-1, 2, 0}, engine::Color::White());
+    Step();
+    EXPECT_EQ(playing().size(), 2u);
+    EXPECT_EQ(fx->createdCount(), 2);
+    RunFor(0.6);
+    EXPECT_TRUE(playing().empty());
+    FxManager::EmitBreakFx({0, 1, 0}, engine::Color::White());
+    Step();
+    ASSERT_EQ(playing().size(), 1u);
+    EXPECT_FLOAT_EQ(playing()[0].y, 1);
+    EXPECT_EQ(fx->createdCount(), 2) << "a parked burst played it";
 }
 
 TEST_F(BoardTest, MergeEffectsTakeOnTheResultColour) {

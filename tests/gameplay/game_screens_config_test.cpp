@@ -51,12 +51,17 @@ TEST_F(ScreenConfigTest, StartBlockChoicesKeepOnlyBlockValues) {
     EXPECT_EQ(shipped.choices[2].price, 50);
     EXPECT_EQ(shipped.choices[0].price, 0);
 
-    auto parsed = StartBlockChoices::FromJson(
-        R"({"choices": [{"value": 3, "price": 1}, {"value": 1}, {"value": "8"}, {"value": 1024, "price": 900}]})");
-    ASSERT_TRUE(parsed);
-    ASSERT_EQ(parsed->choices.size(), 1u);
-    EXPECT_EQ(parsed->choices[0].value, N(1024));
-    EXPECT_FALSE(StartBlockChoices::FromJson(R"({"choices": [{"value": 5}]})")) << "no choice left";
+    std::string error;
+    auto parsed =
+        StartBlockChoices::FromJson(R"({"choices": [{"value": 8}, {"value": 1024, "price": 900}]})", error);
+    ASSERT_TRUE(parsed) << error;
+    ASSERT_EQ(parsed->choices.size(), 2u);
+    EXPECT_EQ(parsed->choices[1].value, N(1024));
+    EXPECT_EQ(parsed->choices[1].price, 900);
+    // A value the board never makes refuses the list (the game then uses the built-in choices).
+    EXPECT_FALSE(StartBlockChoices::FromJson(R"({"choices": [{"value": 8}, {"value": 3}]})", error));
+    EXPECT_NE(error.find("choices[1].value: is not a block value"), std::string::npos) << error;
+    EXPECT_EQ(StartBlockChoices::LoadFromAssetDir("/nonexistent").choices.size(), 5u);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "gameplay/effects/fx_manager.h"
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/statistics/gameplay_statistics.h"
+#include "pool/pool_manager.h"
 #include "sdk/ads/ads_manager.h"
 #include "ui/frames/screen_layer.h"
 #include "ui/popups/ui_toast.h"
@@ -76,6 +77,7 @@ class GameScreensTest : public ui_test::UITest {
     // A controller on an empty board (blocks come from Place), owning the statistics.
     void MakeController() {
         engine::Scene::ConstructionScope scope(scene);
+        engine::GameObject::Create("PoolManager")->AddComponent<Kelvor::Extensions::PoolManager>();
         engine::GameObject::Create("FxManager")->AddComponent<FxManager>();
         board = engine::GameObject::Create("Board")->AddComponent<Board>();
         auto* go = engine::GameObject::Create("GameplayController");

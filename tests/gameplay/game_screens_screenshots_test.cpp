@@ -5,6 +5,14 @@
 #include "support/screenshot.h"
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/numbers/number_checks.h"
+#include "gameplay/block/block_palette.h"
+#include "gameplay/screens/rolling_number_text.h"
+#include "support/layout_check.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/display_list.h"
@@ -60,6 +68,20 @@ class GameScreensScreenshotsTest : public GameScreensTest {
         Settle();
     }
     Picture Shoot(const std::string& name) { return test_support::Shoot(scene, name); }
+
+    // The layout faults of a screen on show, with the toasts over it.
+    std::vector<std::string> Faults(UIName name) {
+        std::vector<const engine::GameObject*> roots;
+        if (UIObject* o = manager->FindUIObject(name)) roots.push_back(o->gameObject());
+        for (auto* t : scene.FindObjectsOfType<UIToast>())
+            if (t->IsVisible()) roots.push_back(t->gameObject());
+        return test_support::LayoutFaults(scene, roots);
+    }
+    static std::string Lines(const std::vector<std::string>& faults) {
+        std::string out;
+        for (const std::string& f : faults) out += "\n  " + f;
+        return out;
+    }
 };
 
 TEST_F(GameScreensScreenshotsTest, EveryGameScreen) {
@@ -137,6 +159,130 @@ TEST_F(GameScreensScreenshotsTest, EveryGameScreen) {
     RunFor(2.0);
     const Picture over = Shoot("game_over");
     EXPECT_GT(over.Brightness(540, 960), over.Brightness(40, 40));
+}
+
+// The HUD's score and best score, at every length the score can be printed with up to the largest
+// number the game can show, touch no other element of the top bar.
+TEST_F(GameScreensScreenshotsTest, HudScoreTouchesNothingAtAnyLength) {
+    SetInt("Coin", 99999);
+    UIManager::Show(UIName::Gameplay);
+    Settle();
+    auto* hud = ScreenComponent<UIGameplay>(UIName::Gameplay);
+    ASSERT_NE(hud, nullptr);
+    BigNumberChangedToString* counter = hud->scoreCounter.Get();
+    ASSERT_NE(counter, nullptr);
+    // The widest text of every length: nines, from one digit up the whole unit table.
+    std::set<size_t> lengths;
+    std::vector<std::string> texts = {"11,584", "131,072"};
+    for (int64_t e = 0; IsWithinUnitTable(BigNumber(9.99999, e)); ++e) {
+        const std::string t = BigNumber(9.99999, e).ToString(counter->format, counter->powFormat);
+        if (lengths.insert(t.size()).second) texts.push_back(t);
+    }
+    ASSERT_GT(texts.size(), 8u);
+    for (const std::string& text : texts) {
+        hud->scoreText->text = text;
+        hud->hiScoreText->text = text;
+        const std::vector<std::string> faults = Faults(UIName::Gameplay);
+        EXPECT_TRUE(faults.empty()) << "score " << text << Lines(faults);
+    }
+    hud->scoreText->text = texts.back();
+    Shoot("layout_hud_longest_score");
+}
+
+// Every screen in both palettes: no two texts overlap, no text lies over a button it is not part of,
+// no text leaves its panel; toasts over a popup included.
+TEST_F(GameScreensScreenshotsTest, EveryScreenLaysOutCleanlyInBothPalettes) {
+    SetInt("Coin", 1250);
+    SetInt("Smash", 2);
+    profile().Set<BigNumber>("BlockHight", N(512));
+    profile().Set<BigNumber>("BestBlock", N(4096));
+    profile().Set<BigNumber>("HiScore", N(48230));
+    struct Screen {
+        UIName name;
+        const char* file;
+    } screens[] = {{UIName::Main, "main"},
+                   {UIName::Gameplay, "hud"},
+                   {UIName::StartBlock, "start_block"},
+                   {UIName::NextBlock, "next_target"},
+                   {UIName::NewQueueBlock, "new_range"},
+                   {UIName::Pause, "pause"},
+                   {UIName::WaitGameOver, "continue"},
+                   {UIName::Gameover, "game_over"},
+                   {UIName::Setting, "settings"},
+                   {UIName::Themes, "themes"},
+                   {UIName::Shop, "shop"},
+                   {UIName::DailyReward, "daily_reward"},
+                   {UIName::DailyQuest, "daily_quest"}};
+    for (const bool colourBlind : {false, true}) {
+        BlockPalette::SetColorBlind(colourBlind);
+        const std::string palette = colourBlind ? "colourblind" : "standard";
+        for (const Screen& s : screens) {
+            if (s.name == UIName::Main) {
+                GameManager::Main();
+            } else if (s.name == UIName::Gameplay) {
+                UIManager::Show(UIName::Gameplay);
+                Settle();
+                Fill();
+            } else {
+                UIManager::Show(s.name);
+            }
+            RunFor(3.0);
+            Shoot(std::string("layout_") + s.file + "_" + palette);
+            const std::vector<std::string> faults = Faults(s.name);
+            EXPECT_TRUE(faults.empty()) << s.file << " (" << palette << ")" << Lines(faults);
+            // A popup the menu's bottom bar opens ends above the bar: no label of it peeks out below.
+            if (s.name == UIName::Shop || s.name == UIName::Themes || s.name == UIName::DailyQuest ||
+                s.name == UIName::DailyReward) {
+                engine::Transform* panel = manager->FindUIObject(s.name)->transform()->Find("panel");
+                engine::GameObject* bar = scene.FindByName("bottomBar", true);
+                ASSERT_TRUE(panel && bar) << s.file;
+                EXPECT_FALSE(test_support::Overlap(test_support::CanvasRect(*panel),
+                                                   test_support::CanvasRect(*bar->transform()), 0))
+                    << s.file << ": the panel " << test_support::Describe(test_support::CanvasRect(*panel))
+                    << " covers the bottom bar "
+                    << test_support::Describe(test_support::CanvasRect(*bar->transform()));
+            }
+            if (s.name == UIName::Gameplay) {  // a pick's hint in the queue's place, beside the boosters
+                for (const GamePlayState pick : {GamePlayState::SMASH, GamePlayState::SWAP}) {
+                    GameplayController::OnStateChanged.Invoke(pick);
+                    RunFor(1.0);
+                    Shoot(std::string("layout_hud_pick_") + palette);
+                    const std::vector<std::string> picking = Faults(s.name);
+                    EXPECT_TRUE(picking.empty()) << "pick hint (" << palette << ")" << Lines(picking);
+                    GameplayController::OnStateChanged.Invoke(GamePlayState::Ready);
+                    RunFor(1.0);
+                }
+            }
+            if (s.name == UIName::Setting) {
+                // Every switch's label at one size: the longest (COLOUR-BLIND) is not set smaller.
+                std::vector<float> heights;
+                for (const auto& t :
+                     test_support::DrawnTexts(scene, {manager->FindUIObject(s.name)->gameObject()}))
+                    if (t.go->name() == "label" && t.go->parent()->name().rfind("btn_", 0) == 0)
+                        heights.push_back(t.box.height);
+                ASSERT_GE(heights.size(), 4u);
+                for (float h : heights)
+                    EXPECT_FLOAT_EQ(h, heights.front()) << "a settings label is set smaller";
+            }
+            if (s.name == UIName::Setting) {  // toasts stack over the popup's title and close cross
+                UIManager::ShowToast("Progress cannot be saved: disk full or read-only?", ToastType::Error,
+                                     3);
+                UIManager::ShowToast("You saw the rating sheet lately. Please try again later.",
+                                     ToastType::Warning, 3);
+                RunFor(0.5);
+                Shoot(std::string("layout_settings_toasts_") + palette);
+                const std::vector<std::string> withToasts = Faults(s.name);
+                EXPECT_TRUE(withToasts.empty())
+                    << "toasts over settings (" << palette << ")" << Lines(withToasts);
+                RunFor(4.0);
+            }
+            if (s.name != UIName::Main && s.name != UIName::Gameplay) {
+                UIManager::Hide(s.name);
+                Settle();
+            }
+        }
+    }
+    BlockPalette::SetColorBlind(false);
 }
 
 }  // namespace

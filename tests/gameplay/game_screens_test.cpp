@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/numbers/game_block_extension.h"
+#include "gameplay/block/block_palette.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/game_screens_fixture.h"
 #include "gameplay/screens/ui_background.h"
@@ -17,6 +18,8 @@
 #include "gameplay/screens/ui_player_item.h"
 #include "gameplay/screens/ui_start_block.h"
 #include "gameplay/screens/ui_target_block.h"
+#include "meta/daily_quest/quest_goal.h"
+#include "meta/daily_quest/ui_daily_quest.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -259,7 +262,8 @@ TEST_F(GameScreensTest, TargetPopupShowsTwiceTheHighestBlockFrom256) {
         auto* popup = ScreenComponent<UITargetBlock>(UIName::NextBlock);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->targetText->text, c.text) << c.stored;
-        EXPECT_EQ(popup->blockImage->color, CellColorConfigs::Active().GetColor(N(c.shownValue))) << c.stored;
+        EXPECT_EQ(popup->blockImage->color, CellColorConfigs::Active().GetColor(N(c.shownValue * 2)))
+            << c.stored << ": the tile is painted as the value it shows";
         int confirmed = 0;
         popup->SetOkClick([&] { ++confirmed; });
         ASSERT_TRUE(Press("playButton"));
@@ -656,6 +660,45 @@ TEST_F(ThemePickerTest, NamesEveryThemeAndTellsWhereLockedOnesAreSold) {
         }
     }
     EXPECT_TRUE(sawLocked) << "a fresh profile has locked themes";
+}
+
+}  // namespace
+}  // namespace game_screens_test
+
+namespace game_screens_test {
+namespace {
+
+double Luminance(engine::Color c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double Contrast(engine::Color a, engine::Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The create quest's target block reads like a block on the board: its value stands out from the
+// block's colour by at least 4.5:1, in both palettes and for every colour of the palette.
+TEST_F(GameScreensTest, TheCreateQuestsTargetReadsOnItsBlockInBothPalettes) {
+    auto* screen = ScreenComponent<UIDailyQuest>(UIName::DailyQuest);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->items.empty());
+    UIDailyQuestItem* item = screen->items.front().Get();
+    ASSERT_NE(item, nullptr);
+    for (const bool colourBlind : {false, true}) {
+        BlockPalette::SetColorBlind(colourBlind);
+        for (double v = 512; v <= 1 << 22; v *= 2) {
+            DailyQuestData::Data quest;
+            quest.id = QuestID::CreateBlock;
+            auto goal = std::make_unique<QuestGoalBigNumber>();
+            goal->goalValue = N(v);
+            quest.goal = std::move(goal);
+            item->Fill(quest);
+            EXPECT_GE(Contrast(item->targetText->color, item->iconDisc->color), 4.5)
+                << v << (colourBlind ? " colour-blind" : "");
+        }
+    }
+    BlockPalette::SetColorBlind(false);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(InputControllerTest, PressReportsTheLastPointerPositionInSceneUnits) {
     EXPECT_EQ(taps.size(), 2u);
 }
 
-TEST_F(InputControllerTest, TapsOnWidgetsStayThereAndMissesReachTheTouchPanel) {
+TEST_F(InputControllerTest, TapsOnWidgetsStayThereAndMissesReachThePlayfield) {
     auto* canvas = engine::GameObject::CreateUI("canvas");
     canvas->AddComponent<engine::Canvas>();
     auto* button = engine::GameObject::CreateUI("pause", canvas->transform());
@@ -63,11 +63,8 @@ TEST_F(InputControllerTest, TapsOnWidgetsStayThereAndMissesReachTheTouchPanel) {
     int pauses = 0;
     button->AddComponent<engine::Button>()->onClick.Add([&] { ++pauses; });
 
-    auto* panel = engine::GameObject::Create("panel")->AddComponent<TouchPanel>();
     auto* input = engine::GameObject::Create("input")->AddComponent<InputController>();
-    std::vector<Vector2> panelTaps;
     int controllerTaps = 0;
-    panel->OnClick.Add([&](Vector2 p) { panelTaps.push_back(p); });
     input->OnTouchStart.Add([&](Vector2) { ++controllerTaps; });
     Step();
 
@@ -77,10 +74,8 @@ TEST_F(InputControllerTest, TapsOnWidgetsStayThereAndMissesReachTheTouchPanel) {
     Send(InputEvent::Kind::PointerUp, {540, 1440});
     EXPECT_EQ(pauses, 1);
     EXPECT_EQ(controllerTaps, 1);
-    ASSERT_EQ(panelTaps.size(), 1u);
-    EXPECT_NEAR(panelTaps[0].x, 0, 1e-4);
-    EXPECT_NEAR(panelTaps[0].y, -2.5f, 1e-4);
-    EXPECT_EQ(panel->mousePosition, panelTaps[0]);
+    EXPECT_NEAR(input->touchPosition.x, 0, 1e-4);
+    EXPECT_NEAR(input->touchPosition.y, -2.5f, 1e-4);
 }
 
 }  // namespace

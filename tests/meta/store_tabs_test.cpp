@@ -26,7 +26,8 @@ TEST(StoreTabsTest, EachItemReadsItsTab) {
     };
     for (const Case& c : cases) {
         const std::string json = R"({"items": [{"id": "a", "price": 1, )" + c.tab + R"( "values": []}]})";
-        const auto shop = InGameStoreConfigs::FromJson(json);
+        std::string error;
+        const auto shop = InGameStoreConfigs::FromJson(json, error);
         ASSERT_EQ(shop.has_value(), c.read.has_value()) << c.tab;
         if (shop) {
             EXPECT_EQ(shop->items.at(0).tab, *c.read) << c.tab;

@@ -5,8 +5,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "platform/sdl/message_window.h"
@@ -53,13 +51,13 @@ TEST(MessageWindow, ThePictureHoldsTheWholeMessageInsideItsMargins) {
 }
 
 TEST(MessageWindow, OpensAndClosesOnTheDummyDriver) {
-    // The driver the process was given is put back: later tests in this process open windows too.
-    const char* given = std::getenv("SDL_VIDEODRIVER");
-    const std::optional<std::string> previous = given ? std::optional<std::string>(given) : std::nullopt;
+    // Tests that share this process may have chosen a driver of their own: it is put back.
+    const char* before = ::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     EXPECT_TRUE(platform::ShowMessageWindow("Twofold cannot start", "a test message", 0.2));
-    if (previous)
-        ::setenv("SDL_VIDEODRIVER", previous->c_str(), 1);
+    if (before)
+        ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else
         ::unsetenv("SDL_VIDEODRIVER");
 }

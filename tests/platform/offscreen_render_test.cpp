@@ -11,8 +11,12 @@
 #include "app/host/headless_host.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/render/display_list.h"
 #include "engine/render/sprite_library.h"
+#include "engine/routine/coroutine.h"
+#include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "platform/sdl/offscreen_renderer.h"
 
@@ -141,6 +145,30 @@ TEST(HeadlessHost, FramesThatChangeNothingAreNotDrawn) {
     EXPECT_LE(animated, 32);
     host.RunFor(1.0);
     EXPECT_EQ(host.framesDrawn(), animated + 1);
+}
+
+// A timer far ahead, as an idle game has (a reward ready tomorrow, an ad's retry).
+class FarTimer : public engine::Component {
+  public:
+    double firedAt = -1;
+    void Start() override { StartCoroutine(Wait()); }
+
+  private:
+    engine::Routine Wait() {
+        co_await engine::Seconds(3600.0f);
+        firedAt = engine::Time::unscaledTime();
+    }
+};
+
+// Nothing moving and no script: the clock passes over the still frames to the next due time, where
+// the timer fires in the frame it would have fired in, and the run still ends where asked.
+TEST(HeadlessHost, AnUnattendedRunJumpsToTheNextDueTime) {
+    app::HeadlessHost host;
+    auto* timer = engine::GameObject::Create("timer")->AddComponent<FarTimer>();
+    host.RunUnattendedFor(86400);
+    EXPECT_NEAR(timer->firedAt, 3600.0, 2 * app::Host::FrameSeconds());
+    EXPECT_NEAR(host.backend().clock.Now(), 86400.0, 1e-3);
+    EXPECT_LT(host.backend().framesRun(), 100) << "a day of still frames run one by one";
 }
 
 }  // namespace

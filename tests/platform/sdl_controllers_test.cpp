@@ -77,15 +77,16 @@ TEST_F(SdlControllersTest, APluggedControllerPlaysRumblesAndLetsGoWhenUnplugged)
     EXPECT_TRUE(Gamepad::connected());
     EXPECT_EQ(Gamepad::name(), "Virtual test pad");
 
-    struct Case {
+    struct ButtonCase {
         SDL_GameControllerButton sdl;
         PadButton pad;
     };
-    for (const Case& c :
-         {Case{SDL_CONTROLLER_BUTTON_A, PadButton::A}, Case{SDL_CONTROLLER_BUTTON_B, PadButton::B},
-          Case{SDL_CONTROLLER_BUTTON_X, PadButton::X}, Case{SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
-          Case{SDL_CONTROLLER_BUTTON_START, PadButton::Start},
-          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft}}) {
+    for (const ButtonCase& c : {ButtonCase{SDL_CONTROLLER_BUTTON_A, PadButton::A},
+                                ButtonCase{SDL_CONTROLLER_BUTTON_B, PadButton::B},
+                                ButtonCase{SDL_CONTROLLER_BUTTON_X, PadButton::X},
+                                ButtonCase{SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+                                ButtonCase{SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+                                ButtonCase{SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft}}) {
         SDL_JoystickSetVirtualButton(stick, c.sdl, 1);
         Pump();
         EXPECT_TRUE(Gamepad::GetButtonDown(c.pad)) << engine::PadButtonName(c.pad);

@@ -3,8 +3,8 @@
 
 #include "base/extensions/text_tools.h"
 #include "engine/core/game_object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene_fixture.h"
-#include "pool/object_root.h"
 #include "pool/pool_extension.h"
 #include "pool/pool_manager.h"
 
@@ -54,7 +54,7 @@ TEST_F(PoolTest, GivingBackParksAndTheNextCreateReusesIt) {
 
 TEST_F(PoolTest, GivingBackAnObjectFromNoPoolDestroysIt) {
     auto* stray = GameObject::Create("stray");
-    auto* component = GameObject::Create("with component")->AddComponent<ObjectRoot<int>>();
+    auto* component = GameObject::Create("with component")->AddComponent<engine::SpriteRenderer>();
     engine::Ref<GameObject> s(stray), c(component->gameObject());
     PoolExtension::GCObject(stray);
     PoolExtension::GCObject(component);  // a component stands for its object
@@ -123,20 +123,6 @@ TEST(PoolWithoutManager, CreateMakesAPlainCopyAndAddPoolSaysNo) {
     GameObject* x = PoolExtension::Create(t, false);
     ASSERT_NE(x, nullptr);
     EXPECT_FALSE(x->activeSelf());
-}
-
-TEST(ObjectRootTest, TellsOnlyRealChanges) {
-    engine::VirtualClock clock;
-    engine::Scene scene(clock);
-    enum class Phase { A, B };
-    auto* root = GameObject::Create("r")->AddComponent<ObjectRoot<Phase>>();
-    int told = 0;
-    root->OnStateChangedEvent.Add([&](Phase) { ++told; });
-    root->set_state(Phase::B);
-    root->set_state(Phase::B);
-    EXPECT_EQ(told, 1);
-    EXPECT_EQ(root->LastState(), Phase::B);
-    EXPECT_EQ(root->Tf(), root->transform());
 }
 
 TEST(TextToolsTest, GetBetweenAndSubstringLocations) {

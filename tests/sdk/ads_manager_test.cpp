@@ -16,31 +16,31 @@ float Clock() {
 // asked for 5 s after the first was closed does not; one asked for 11 s after the close does.
 TEST_F(AdsTest, InterstitialsArePacedFromInitialisationAndFromTheLastClose) {
     Build(QuickSettings());
-    const float init = ads->lastInterstitalShowTime;
+    const float init = ads->lastInterstitialShowTime;
     ASSERT_TRUE(RunUntil([&] { return ads->intersitalState == PlacementState::Ready; }, 5));
     RunUntil([] { return false; }, init + 12 - Clock());
-    AdsManager::ShowInterstitalAd();
+    AdsManager::ShowInterstitialAd();
     ASSERT_TRUE(RunUntil([&] { return ads->intersitalState == PlacementState::Showing; }, 1));
     EXPECT_TRUE(FullScreenShown());
-    EXPECT_EQ(AdsManager::InterstitalSuccess(), 1);
+    EXPECT_EQ(AdsManager::InterstitialSuccess(), 1);
 
     ASSERT_TRUE(service().UserClose());
-    ASSERT_TRUE(RunUntil([&] { return ads->lastInterstitalShowTime > init; }, 1));
-    const float closed = ads->lastInterstitalShowTime;
+    ASSERT_TRUE(RunUntil([&] { return ads->lastInterstitialShowTime > init; }, 1));
+    const float closed = ads->lastInterstitialShowTime;
     // Back to NotReady a second after the close, a reload 5 s after it.
     ASSERT_TRUE(RunUntil([&] { return ads->intersitalState == PlacementState::Ready; }, 8));
     RunUntil([] { return false; }, closed + 5.2f - Clock());
     // Reloaded in time, but the gap is not over: nothing shows.
     ASSERT_EQ(ads->intersitalState, PlacementState::Ready);
-    AdsManager::ShowInterstitalAd();
+    AdsManager::ShowInterstitialAd();
     RunUntil([] { return false; }, 0.5);
     EXPECT_FALSE(FullScreenShown());
     EXPECT_EQ(ads->intersitalState, PlacementState::Ready);
 
     RunUntil([] { return false; }, closed + 11 - Clock());
-    AdsManager::ShowInterstitalAd();
+    AdsManager::ShowInterstitialAd();
     EXPECT_TRUE(RunUntil([&] { return ads->intersitalState == PlacementState::Showing; }, 1));
-    EXPECT_EQ(AdsManager::InterstitalSuccess(), 2);
+    EXPECT_EQ(AdsManager::InterstitialSuccess(), 2);
     EXPECT_EQ(Count("INTERSTITALS_SHOW_SUCCESS"), 2);
 }
 
@@ -59,7 +59,7 @@ TEST_F(AdsTest, NoInterstitialInRunsAfterAnOrderlyQuit) {
     EXPECT_FALSE(ads->showAdsFirstTime);
     ASSERT_TRUE(RunUntil([&] { return ads->intersitalState == PlacementState::Ready; }, 5));
     RunUntil([] { return false; }, 12);
-    AdsManager::ShowInterstitalAd();
+    AdsManager::ShowInterstitialAd();
     RunUntil([] { return false; }, 1);
     EXPECT_FALSE(FullScreenShown());
     EXPECT_EQ(ads->intersitalState, PlacementState::Ready);
@@ -211,7 +211,7 @@ TEST_F(AdsTest, TestModeRaisesItsCallbackOnceAndReachesEveryAdapter) {
     AdsManager::TestModeCallback.Remove(listener);
     EXPECT_EQ(seen, std::vector<bool>{true});
     EXPECT_TRUE(AdsManager::TestMode());
-    for (Admob* a : adapters) EXPECT_TRUE(a->isTest);
+    for (HouseAdNetwork* a : adapters) EXPECT_TRUE(a->isTest);
 }
 
 TEST_F(AdsTest, AdapterGetIdAndSupport) {
@@ -235,7 +235,7 @@ TEST_F(AdsTest, ExpiredAdsFailToShowAndAreReplaced) {
     Build(s);
     ASSERT_TRUE(RunUntil([&] { return ads->intersitalState == PlacementState::Ready; }, 5));
     RunUntil([] { return false; }, 12);  // past the pacing gap and the ad's life
-    AdsManager::ShowInterstitalAd();
+    AdsManager::ShowInterstitialAd();
     EXPECT_EQ(ads->intersitalState, PlacementState::NotReady);
     EXPECT_FALSE(FullScreenShown());
     EXPECT_TRUE(RunUntil([&] { return ads->intersitalState == PlacementState::Ready; }, 7));

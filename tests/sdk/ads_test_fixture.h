@@ -11,8 +11,8 @@
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/time/time.h"
-#include "sdk/ads/admob.h"
 #include "sdk/ads/ads_manager.h"
+#include "sdk/ads/house_ad_network.h"
 #include "services/ads/house_ad_overlay.h"
 
 namespace ads_test {
@@ -31,7 +31,7 @@ class AdsTest : public engine_test::SceneTest {
   protected:
     AdsManager* ads = nullptr;
     services::HouseAdOverlay* overlay = nullptr;
-    std::vector<Admob*> adapters;
+    std::vector<HouseAdNetwork*> adapters;
     std::vector<std::pair<std::string, std::string>> messages;
 
     void SetUp() override {
@@ -62,8 +62,8 @@ class AdsTest : public engine_test::SceneTest {
             ads = go->AddComponent<AdsManager>();
             for (size_t i = 0; i < units.size(); ++i) {
                 auto* a = engine::GameObject::Create("Admob" + std::to_string(i), go->transform())
-                              ->AddComponent<Admob>();
-                a->Android = units[i];
+                              ->AddComponent<HouseAdNetwork>();
+                a->placements = units[i];
                 ads->networks.emplace_back(a);
                 adapters.push_back(a);
             }

@@ -75,7 +75,7 @@ class RemoteConfigTest : public engine_test::SceneTest {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         RemoteConfigManager::SetService(&service);
-        RemoteConfigManager::isFirebaseInitialized = false;
+        RemoteConfigManager::isRemoteConfigReady = false;
         listener =
             RemoteConfigManager::OnRemoteConfigProgress.Add([this](RemoteConfigProgress s, std::string m) {
                 progress.emplace_back(RemoteConfigProgressName(s), m);
@@ -84,7 +84,7 @@ class RemoteConfigTest : public engine_test::SceneTest {
     void TearDown() override {
         RemoteConfigManager::OnRemoteConfigProgress.Remove(listener);
         RemoteConfigManager::SetService(nullptr);
-        RemoteConfigManager::isFirebaseInitialized = false;
+        RemoteConfigManager::isRemoteConfigReady = false;
         scene.DestroyAll();
         std::filesystem::remove_all(dir);
     }
@@ -192,7 +192,7 @@ TEST_F(RemoteConfigTest, OfflineStartReadsDefaultsThenTheLastActivatedValues) {
     Configure(closed);
     EXPECT_EQ(StartUp().nav_User, "none");
     EXPECT_EQ(LastFetchReport(), "Failure");
-    EXPECT_TRUE(RemoteConfigManager::isFirebaseInitialized);
+    EXPECT_TRUE(RemoteConfigManager::isRemoteConfigReady);
 
     {
         LoopbackHttpServer server(R"({"game_configs": {"nav_User": "com.other.game"}})");

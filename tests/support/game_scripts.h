@@ -1,5 +1,6 @@
 #pragma once
 // Script lines several game tests start from.
+#include <string>
 
 namespace test_support {
 
@@ -12,5 +13,17 @@ press blockButton8
 press playButton
 until ingame Ready 3
 )";
+
+// "place" lines filling the whole board with alternating 8 and 16 blocks (nothing merges), all but
+// the slot (freeX, freeY): one shot there fills the board.
+inline std::string FillAllBut(int freeX, int freeY) {
+    std::string fill;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 7; ++y)
+            if (x != freeX || y != freeY)
+                fill += "place " + std::to_string(x) + " " + std::to_string(y) + " " +
+                        std::to_string(((x + y) % 2) ? 8 : 16) + "\n";
+    return fill;
+}
 
 }  // namespace test_support

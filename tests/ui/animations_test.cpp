@@ -1,11 +1,8 @@
-// Value animations, bridges, the loading panel, the waiting spinner and the coin burst.
+// Value animations, the loading panel, the waiting spinner and the coin burst.
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
-#include "ui/animation/ui_animation_bridge.h"
 #include "ui/animation/ui_animation_fade.h"
-#include "ui/animation/ui_animation_position.h"
 #include "ui/animation/ui_animation_scale.h"
-#include "ui/animation/ui_animation_text_color.h"
 #include "ui/frames/screen_layer.h"
 #include "ui/loading/ui_coin_fx.h"
 #include "ui/loading/ui_loading.h"
@@ -48,58 +45,22 @@ TEST_F(AnimationsTest, CanvasGroupFadeRestartsFromItsStartButAnImageFadeContinue
     EXPECT_EQ(image->color.a, 1);
 }
 
-TEST_F(AnimationsTest, FadesAndScalesIgnoreTheTimeScaleButTextColourFollowsIt) {
+TEST_F(AnimationsTest, FadesAndScalesIgnoreTheTimeScale) {
     auto* go = engine::GameObject::CreateUI("w", canvas->transform());
     go->AddComponent<engine::CanvasGroup>();
-    auto* text = go->AddComponent<engine::Text>();
     auto* fade = go->AddComponent<UIAnimationFade>();
     fade->_startValue = 0, fade->_targetValue = 1, fade->_duration = 0.5f;
     auto* scale = go->AddComponent<UIAnimationScale>();
     scale->_startValue = engine::Vector3(0, 0, 1), scale->_targetValue = engine::Vector3::One(),
     scale->_duration = 0.5f;
-    auto* colour = go->AddComponent<UIAnimationTMTextColor>();
-    colour->_startValue = engine::Color::Black(), colour->_targetValue = engine::Color::White(),
-    colour->_duration = 0.5f;
-    for (IUIAnimation* a : std::vector<IUIAnimation*>{fade, scale, colour}) a->DoInit();
+    for (IUIAnimation* a : std::vector<IUIAnimation*>{fade, scale}) a->DoInit();
     Step();
     engine::Time::SetTimeScale(0);
-    for (IUIAnimation* a : std::vector<IUIAnimation*>{fade, scale, colour}) a->DoAnimation(false);
+    for (IUIAnimation* a : std::vector<IUIAnimation*>{fade, scale}) a->DoAnimation(false);
     RunFor(0.6);
     EXPECT_EQ(go->GetComponent<engine::CanvasGroup>()->alpha, 1);
     EXPECT_NEAR(go->transform()->localScale().x, 1, 1e-4);
-    EXPECT_EQ(text->color, engine::Color::Black());
     engine::Time::SetTimeScale(1);
-}
-
-TEST_F(AnimationsTest, APositionAnimationStopsWhereItIsWhenItsObjectIsDeactivated) {
-    auto* go = engine::GameObject::CreateUI("mover", canvas->transform());
-    auto* move = go->AddComponent<UIAnimationPosition>();
-    move->_useInitValue = true;  // start at the centre
-    move->_targetValue = {200, 0};
-    move->_duration = 1;
-    move->ease = engine::Ease::Linear;
-    move->DoInit();
-    move->DoAnimation(false);
-    RunFor(0.5);
-    go->SetActive(false);
-    const float reached = go->transform()->anchoredPosition().x;
-    EXPECT_GT(reached, 50);
-    EXPECT_LT(reached, 150);
-    RunFor(1.0);
-    EXPECT_EQ(go->transform()->anchoredPosition().x, reached);
-    move->DoAnimation(true);
-    EXPECT_EQ(go->transform()->anchoredPosition().x, 200);
-}
-
-TEST_F(AnimationsTest, TrueFalseBridgeRaisesItsEventOnlyForItsCondition) {
-    auto* bridge = engine::GameObject::Create("bridge")->AddComponent<UIAnimationBridgeTrueFalse>();
-    bridge->condition = true;
-    int raised = 0;
-    bridge->_event.Add([&] { ++raised; });
-    bridge->DoAction(false);
-    EXPECT_EQ(raised, 0);
-    bridge->DoAction(true);
-    EXPECT_EQ(raised, 1);
 }
 
 TEST_F(AnimationsTest, LoadingPanelShowsItsProgressWithTwoDigits) {

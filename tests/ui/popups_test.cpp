@@ -140,6 +140,31 @@ TEST_F(PopupsTest, TwoToastsInOneFrameAreIndependentCopiesEachHiddenAfterItsOwnT
     EXPECT_TRUE(ScreensView()["toasts"].empty());
 }
 
+// A toast whose hide has completed goes back to its pool: the next toast is the same object,
+// shown afresh in the top row for its own time; the earlier toast's timer does not end it.
+TEST_F(PopupsTest, AHiddenToastIsReusedForTheNextOne) {
+    UIManager::ShowToast("first", ToastType::Success, 3.0f);
+    Step();
+    ASSERT_EQ(Toasts().size(), 1u);
+    UIToast* first = Toasts()[0];
+    first->Hide(false);  // hidden before its time
+    RunFor(0.6);
+    ASSERT_TRUE(Toasts().empty());
+
+    UIManager::ShowToast("second", ToastType::Error, 5.0f);
+    Step();
+    ASSERT_EQ(Toasts().size(), 1u);
+    EXPECT_EQ(Toasts()[0], first);
+    EXPECT_EQ(first->toastText->text, "second");
+    EXPECT_EQ(first->icon->text, std::string(Theme::kIconError));
+    EXPECT_EQ(first->slot, 0);
+    EXPECT_EQ(first->transform()->parent(), m->canvas->transform());
+    RunFor(3.0);
+    EXPECT_EQ(Toasts().size(), 1u) << "the first toast's 3 s are not the second's";
+    RunFor(2.6);
+    EXPECT_TRUE(Toasts().empty());
+}
+
 TEST_F(PopupsTest, ToastsRunWhileTheGameIsPaused) {
     engine::Time::SetTimeScale(0);
     UIManager::ShowToast("paused", ToastType::Normal, 0.5f);
@@ -157,7 +182,7 @@ TEST_F(PopupsTest, AToastFromAnotherThreadIsShownByTheMainThread) {
     Step();
     ASSERT_EQ(Toasts().size(), 1u);
     EXPECT_EQ(Toasts()[0]->toastText->text, "from a worker");
-    EXPECT_EQ(Toasts()[0]->toatType, ToastType::Warning);
+    EXPECT_EQ(Toasts()[0]->toastType, ToastType::Warning);
 }
 
 TEST_F(PopupsTest, ComboToastsOverlapAndEachDestroysItselfAfterItsMove) {
@@ -229,6 +254,8 @@ TEST_F(PopupsTest, EachVideoOfferIsAFreshCopyThatClosesAndDisposesOfItselfOnAcce
     EXPECT_EQ(stack, nlohmann::json({"Main", "Shop", "VideoReward"}));
     UIObject* offer = m->Pop(false);
     EXPECT_EQ(offer->GetComponent<UIVideoReward>()->rewardText->text, "50");
+    ASSERT_TRUE(offer->GetComponent<UIVideoReward>()->descriptionText);
+    EXPECT_EQ(offer->GetComponent<UIVideoReward>()->descriptionText->text, "Watch a video to get it free");
     engine::Ref<UIObject> offerRef(offer);
 
     ASSERT_TRUE(Press("button"));

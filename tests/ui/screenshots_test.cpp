@@ -66,6 +66,15 @@ TEST_F(ScreenshotsTest, SeveralToastsAtOnce) {
 
 TEST_F(ScreenshotsTest, LoadingAndWaiting) {
     UIObject* loading = UIManager::Show(UIName::Loading);
+    loading->GetComponent<UILoading>()->ShowProcess();
+    Step();
+    // The first frame already covers the game: no half-transparent loading screen over it.
+    const Picture first = Shoot("loading_first_frame");
+    EXPECT_EQ(loading->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
+    const uint8_t* corner = first.At(40, 40);
+    const engine::Color bg = Theme::kSceneBackground;
+    EXPECT_NEAR(corner[0], bg.r * 255, 3);
+    EXPECT_NEAR(corner[2], bg.b * 255, 3);
     Settle();
     loading->GetComponent<UILoading>()->set_process(0.6f);
     const Picture progress = Shoot("loading");

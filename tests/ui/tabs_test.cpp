@@ -235,8 +235,8 @@ class BotBarTest : public engine_test::SceneTest {
         bar = go->AddComponent<UIBotBarController>();
         bar->toggleGroup = go->AddComponent<engine::ToggleGroup>();
         bar->toggleGroup->allowSwitchOff = true;
-        bar->hightLight = light;
-        bar->hightLightMovingSpeed = 10;
+        bar->highlight = light;
+        bar->highlightMovingSpeed = 10;
         for (int i = 0; i < 5; ++i) {
             auto* e = Rect("element", row->transform(), {200, 160});
             e->AddComponent<engine::Toggle>();

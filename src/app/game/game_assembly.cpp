@@ -6,6 +6,7 @@
 #include "app/script/builtin_commands.h"
 
 #include "audio/sound_manager.h"
+#include "base/config/config_reader.h"
 #include "base/services/main_thread_dispatcher.h"
 #include "data/data_asset.h"
 #include "data/data_manager.h"
@@ -17,7 +18,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
-#include "flow/config/game_configs.h"
 #include "flow/game/game_manager.h"
 #include "flow/startup/launcher.h"
 #include "flow/startup/loading.h"
@@ -27,7 +27,6 @@
 #include "gameplay/combo/combo_toast_presenter.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/controller/selection_marker.h"
-#include "gameplay/effects/break_fx.h"
 #include "gameplay/playfield/background_datas.h"
 #include "gameplay/playfield/camera_size_controller.h"
 #include "gameplay/playfield/theme_purchases.h"
@@ -40,6 +39,7 @@
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_reward/daily_reward.h"
 #include "meta/shop/store_manager.h"
+#include "pool/pool_manager.h"
 #include "ui/frames/screen_layer.h"
 #include "ui/manager/save_status_notice.h"
 #include "ui/manager/ui_manager.h"
@@ -82,21 +82,26 @@ class PauseWhenAway : public engine::Component {
 void BuildServices(const GameAssemblySettings& settings) {
     GameObject* services = GameObject::Create("GameManager");
     services->AddComponent<GameManager>();
-    services->AddComponent<GameConfigs>();
-    services->AddComponent<SceneObjectManager>();
     GameObject::Create("MainThreadDispatcher")->AddComponent<MainThreadDispatcher>();
 
     auto* data = GameObject::Create("DataManager")->AddComponent<DataManager>();
     // Without its field list the profile would save only what changed since start-up, and the
-    // rest of the player's progress would be gone from the file: the game runs without a profile
-    // instead and leaves the saved one alone.
+    // rest of the player's progress would be gone from the file: an asset that cannot be used
+    // gives way to the built-in list. Only if that failed too would the game run without a
+    // profile, leaving the saved one alone.
     const std::string profileAsset = settings.assetDir + "/config/profile.json";
     auto profile = std::make_shared<PlayerStatistics>();
-    if (Kelvor::Data::LoadStoreAssetFile(profileAsset, *profile))
+    std::string error;
+    if (!Kelvor::Data::LoadStoreAssetFile(profileAsset, *profile, &error)) {
+        WarnBuiltInConfig("PlayerStatistics", error);
+        if (!Kelvor::Data::LoadStoreAsset(BuiltInProfileAsset(), *profile)) profile.reset();
+    }
+    if (profile)
         data->_playerStatistics = std::move(profile);
     else
-        engine::Debug::LogError("The profile's fields could not be read from " + profileAsset +
-                                ": the saved profile is neither loaded nor written in this run");
+        engine::Debug::LogError(
+            "The profile's fields could not be read: the saved profile is neither loaded "
+            "nor written in this run");
     Wallet::SetGainSound([] { SoundManager::Play("gift"); });
     GameObject::Create("UserStatistics")->AddComponent<UserStatistics>();
     GameObject::Create("DailyReward")->AddComponent<DailyReward>()->rewardData =
@@ -109,6 +114,8 @@ void BuildServices(const GameAssemblySettings& settings) {
     // The shop's theme items unlock backgrounds, which the game layer owns.
     store->OnBuySuccess.Add([](const StoreItem& item) { UnlockBoughtThemes(item); });
     GameObject::Create("SaveStatusNotice")->AddComponent<Kelvor::UI::SaveStatusNotice>();
+    // Effects and toasts that come and go often are parked here between uses.
+    GameObject::Create("PoolManager")->AddComponent<Kelvor::Extensions::PoolManager>();
 }
 
 }  // namespace
@@ -143,7 +150,6 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
     controller->cellSpace = boardSettings.cellSpace;
     controller->rateValues = boardScene.generator;
     controller->queueController = boardScene.queue;
-    controller->breakFx = boardScene.breakFx;
     controller->queueCellCount = boardSettings.queueCellCount;
     controller->selectFx1 = MakeSelectionMarker("selectFx1");
     controller->selectFx2 = MakeSelectionMarker("selectFx2");

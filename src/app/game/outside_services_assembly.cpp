@@ -4,9 +4,9 @@
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "meta/rating/review_manager.h"
-#include "sdk/ads/admob.h"
 #include "sdk/ads/ads_manager.h"
 #include "sdk/ads/ads_settings.h"
+#include "sdk/ads/house_ad_network.h"
 #include "sdk/analytics/analytic_manager.h"
 #include "services/ads/ad_service_settings.h"
 #include "services/ads/house_ad_overlay.h"
@@ -59,8 +59,9 @@ void BuildOutsideServices(const GameAssemblySettings& settings) {
     manager->_testMode = ads.testMode;
     manager->policyUrl = ads.policyUrl;
     for (const AdNetworkSettings& n : ads.networks) {
-        auto* adapter = engine::GameObject::Create(n.name, managerObject->transform())->AddComponent<Admob>();
-        adapter->Android = n.Android;
+        auto* adapter =
+            engine::GameObject::Create(n.name, managerObject->transform())->AddComponent<HouseAdNetwork>();
+        adapter->placements = n.placements;
         adapter->keyword = n.keyword;
         manager->networks.emplace_back(adapter);
     }

@@ -31,6 +31,34 @@ void HeadlessHost::RunFor(double seconds) {
     }
 }
 
+void HeadlessHost::RunUnattendedFor(double seconds) {
+    if (recorder()) {
+        RunFor(seconds);
+        return;
+    }
+    const double dt = FrameSeconds();
+    const long frames = std::max(1L, std::lround(seconds / dt));
+    bool still = false;  // the last frame's picture was the one before it
+    for (long i = 0; i < frames && !engine::Application::isQuitRequested();) {
+        long steps = 1;
+        if (still) {
+            const double due = std::min(scene().NextDueIn(), backend_.clock.NextWakeIn());
+            // Whole frames up to the one the due time falls in, as a frame-by-frame run reaches it.
+            if (due > 2 * dt) steps = std::min(frames - i, static_cast<long>(std::min(due, 1e9) / dt));
+        }
+        if (steps > 1) {
+            backend_.clock.Advance(static_cast<double>(steps - 1) * dt);
+            backend_.clock.Advance(0);
+            scene().ResumeAfterIdleSleep();
+        }
+        backend_.clock.Advance(dt);
+        backend_.clock.Advance(0);
+        scene().RunFrame();
+        still = !backend_.RecordFrame(engine::BuildDisplayList(scene()));
+        i += steps;
+    }
+}
+
 void HeadlessHost::RunUntilQuit() {
     // Without a player nothing ends a headless run but the game itself; cap it at an hour of game time.
     for (int i = 0; i < 3600 && !engine::Application::isQuitRequested(); ++i) RunFor(1);

@@ -15,6 +15,9 @@ class HeadlessHost final : public Host {
     bool headless() const override { return true; }
     void RunFor(double seconds) override;
     void RunUntilQuit() override;
+    // Jumps the clock over whole frames in which nothing is due (no routine, tween, worker or
+    // retry, the picture still), to the frame of the next due time; a run being recorded does not.
+    void RunUnattendedFor(double seconds) override;
     void Play(replay::ReplayPlayer& player, double speed) override;
     bool Screenshot(const std::string& path) override;
     // Counted only while frames are recorded.

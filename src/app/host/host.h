@@ -30,6 +30,9 @@ class Host {
     virtual void RunFor(double seconds) = 0;
     // Runs until the application quits (the window is closed, Application::Quit).
     virtual void RunUntilQuit() = 0;
+    // RunFor for a run nobody drives (no script, no player): a host may pass over stretches where
+    // nothing is due at once. The window sleeps through them anyway.
+    virtual void RunUnattendedFor(double seconds) { RunFor(seconds); }
     // Writes what the screen shows now as a PNG.
     virtual bool Screenshot(const std::string& path) = 0;
     // How many frames were actually drawn (frames that changed nothing are not).

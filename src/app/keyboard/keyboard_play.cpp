@@ -16,6 +16,7 @@
 #include "ui/core/ui_object.h"
 #include "ui/manager/ui_manager.h"
 #include "ui/types/ui_types.h"
+#include "ui/widgets/ui_theme.h"
 
 namespace twofold::app {
 namespace {
@@ -24,9 +25,17 @@ using engine::Input;
 using engine::InputAction;
 using engine::KeyCode;
 
-// What a screen opens with focused, best first: Play on the menu, the picker and game over.
-constexpr std::array<std::string_view, 4> kMainActions{"tapTopPlay", "playButton", "OKButton", "yesButton"};
-constexpr float kFocusScale = 1.12f;
+// What a screen opens with focused, best first: Play on the menu, the picker and game over; the
+// continue offer's smash.
+constexpr std::array<std::string_view, 5> kMainActions{"tapTopPlay", "playButton", "OKButton", "yesButton",
+                                                       "smashButton"};
+// An ad's own surfaces take taps only: a key meant for the game must never click an ad.
+constexpr std::array<std::string_view, 2> kNeverFocused{"adBanner", "adFullScreen"};
+
+bool Focusable(const engine::Button* b) {
+    const std::string& name = b->gameObject()->name();
+    return std::find(kNeverFocused.begin(), kNeverFocused.end(), name) == kNeverFocused.end();
+}
 constexpr const char* kKeyTipShown = "keys-tip-shown";
 constexpr const char* kPadTipShown = "pad-tip-shown";
 constexpr const char* kKeyTip = "\u2190 \u2192 aim, Space shoots, S/W boosters, Esc pause";
@@ -88,6 +97,7 @@ void KeyboardPlay::Update() {
     } else {
         HideCursor();  // a world object: the tap test does not see it
         if (!buttons) buttons = PressableButtons(*gameObject()->scene());
+        std::erase_if(*buttons, [](const engine::Button* b) { return !Focusable(b); });
         Menus(*buttons);
     }
 }
@@ -227,7 +237,9 @@ void KeyboardPlay::Focus(engine::Button* button) {
     if (focused_.Get() == button) return;
     if (engine::Button* old = focused_.Get()) old->transform()->SetLocalScale(engine::Vector3::One());
     focused_ = engine::Ref<engine::Button>(button);
-    if (button) button->transform()->SetLocalScale({kFocusScale, kFocusScale, 1});
+    if (button)
+        button->transform()->SetLocalScale(
+            {Kelvor::UI::Theme::kFocusScale, Kelvor::UI::Theme::kFocusScale, 1});
 }
 
 }  // namespace twofold::app

@@ -1,6 +1,5 @@
 #pragma once
-// The game's scene assembly: which objects exist and their settings. Replace the demo here when
-// the real board is ready.
+// The game's scene assembly: which objects exist and their settings.
 #include <cstdint>
 #include <string>
 
@@ -20,8 +19,7 @@ struct SceneSettings {
 // Builds the scene's objects into the active scene.
 void BuildGameScene(engine::Scene& scene, const SceneSettings& settings);
 
-// Scene services every assembly has (sound, vibration), and the demo board.
+// Scene services every assembly has (sound, vibration).
 void BuildServices(engine::Scene& scene);
-void BuildDemoScene(engine::Scene& scene, const SceneSettings& settings);
 
 }  // namespace twofold::app

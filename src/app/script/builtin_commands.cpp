@@ -162,6 +162,7 @@ class TapTest {
         if (!targets_) targets_.emplace(events->Targets());
         const engine::Transform* t = button.transform();
         const engine::Vector2 centre = t->localToWorld().Apply(t->rect().center());
+        if (!OnScreen(button, centre)) return false;
         const engine::Graphic* hit = targets_->Raycast(centre);
         for (const engine::GameObject* go = hit ? hit->gameObject() : nullptr; go; go = go->parent())
             if (go == button.gameObject()) return true;
@@ -169,6 +170,16 @@ class TapTest {
     }
 
   private:
+    // Inside the top-most canvas's rect, which is the screen: a menu page slid aside (its buttons
+    // beside the screen, where nothing covers them) takes no tap.
+    static bool OnScreen(const engine::Button& button, engine::Vector2 centre) {
+        const engine::Canvas* root = nullptr;
+        for (const engine::GameObject* go = button.gameObject(); go; go = go->parent())
+            if (const auto* c = go->GetComponent<engine::Canvas>()) root = c;
+        if (!root) return true;
+        const engine::Transform* ct = root->transform();
+        return ct->rect().Contains(ct->localToWorld().Inverse().Apply(centre));
+    }
     std::optional<engine::RaycastTargets> targets_;
 };
 

@@ -33,11 +33,11 @@ struct StaticMessage {
     static inline const std::string NONE = "None";
     static inline const std::string SUCCESS = "Success";
     static inline const std::string UNLOCK_SUCCESS = "Unlock Success";
-    static inline const std::string UNLOCK_GOLD_FAILED = "Not enought gold!";
-    static inline const std::string ERROR_GET_GOLD_VALUE = "Cannot Get Gold Value!";
+    static inline const std::string UNLOCK_GOLD_FAILED = "Not enough gold!";
+    static inline const std::string ERROR_GET_GOLD_VALUE = "Cannot read the gold value!";
     static inline const std::string ERROR_TO_LOAD_VIDEO = "Unable to load video!";
-    static inline const std::string FAILED_TO_GET_REWARD = "Get Reward Failed!";
-    static inline const std::string SUCCESS_TO_GET_REWARD = "Get Reward Success!";
+    static inline const std::string FAILED_TO_GET_REWARD = "Could not get the reward!";
+    static inline const std::string SUCCESS_TO_GET_REWARD = "Reward received!";
     static inline const std::string USE_ITEM = "use Item";
     static inline const std::string DoFreeze = "DoFreezeEvent";
 

@@ -197,6 +197,11 @@ class StreamReader {
         if (doc_.objects.size() >= limits_.maxObjects) return Fail("too many objects");
         return true;
     }
+    bool RoomForValues(size_t n) {
+        if (n > limits_.maxValues - values_) return Fail("too many values");
+        values_ += n;
+        return true;
+    }
 
     // Reads one class record (its type byte already read) and pushes the frame for its members.
     bool ClassRecord(RecordType rt, uint32_t& index) {
@@ -219,6 +224,9 @@ class StreamReader {
             // Every member needs at least a name byte and a type byte.
             if (static_cast<size_t>(memberCount) > Remaining() / 2)
                 return Fail("member count exceeds the data");
+            if (static_cast<size_t>(memberCount) > limits_.maxClassMembers - declaredMembers_)
+                return Fail("too many class members");
+            declaredMembers_ += static_cast<size_t>(memberCount);
             info->memberNames.resize(static_cast<size_t>(memberCount));
             info->memberTypes.resize(static_cast<size_t>(memberCount));
             for (auto& name : info->memberNames)
@@ -234,12 +242,23 @@ class StreamReader {
         }
         o.isValueType = o.id < 0;
         size_t members = o.classInfo->memberTypes.size();
-        // Every member value takes at least one byte, which keeps ClassWithId records from
-        // claiming large member lists for a few bytes each.
-        if (members > Remaining()) return Fail("member values exceed the data");
+        // Every member value takes at least one byte, and so does every slot still open in the
+        // objects around this one: ClassWithId records cannot claim large member lists for a few
+        // bytes each, nested or not.
+        if (members > Remaining() || OpenClassSlots() > Remaining() - members)
+            return Fail("member values exceed the data");
+        if (!RoomForValues(members)) return false;
         o.members.assign(members, Null{});
         index = AddObject(std::move(o));
         return Push(index, static_cast<uint32_t>(members));
+    }
+
+    // Member slots still to be read in the class objects being filled.
+    size_t OpenClassSlots() const {
+        size_t open = 0;
+        for (const Frame& f : frames_)
+            if (doc_.objects[f.object].kind == Object::Kind::Class) open += f.end - f.next;
+        return open;
     }
 
     bool Push(uint32_t index, uint32_t end) {
@@ -275,6 +294,7 @@ class StreamReader {
         if (o.elementType.binaryType == BinaryType::Primitive) {
             size_t size = static_cast<size_t>(PrimitiveSize(o.elementType.primitive));
             if (o.length > Remaining() / size) return Fail("array longer than the data left");
+            if (!RoomForValues(o.length)) return false;
             o.elements.reserve(o.length);
             for (uint32_t i = 0; i < o.length; ++i) {
                 Value v;
@@ -359,6 +379,8 @@ class StreamReader {
         Frame f = frames_.back();
         const Object& owner = doc_.objects[f.object];
         bool isArray = owner.kind == Object::Kind::Array;
+        // An element of an object array is kept when it is not null: counted as it comes.
+        if (isArray && !RoomForValues(1)) return false;
         const TypeRef& type = isArray ? owner.elementType : owner.classInfo->memberTypes[f.next];
         if (type.binaryType == BinaryType::Primitive) {
             Value v;
@@ -481,6 +503,8 @@ class StreamReader {
     Document doc_;
     std::vector<Frame> frames_;
     std::vector<Fixup> fixups_;
+    size_t values_ = 0;           // member slots and array elements held
+    size_t declaredMembers_ = 0;  // members of the class records read
     std::unordered_set<int32_t> usedIds_;
     std::unordered_map<int32_t, uint32_t> idToIndex_;
     std::unordered_map<int32_t, std::string> libraries_;

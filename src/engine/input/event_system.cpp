@@ -46,12 +46,6 @@ GroupVerdict Groups(const GameObject* go) {
     return v;
 }
 
-bool Contains(const Graphic& g, Vector2 canvasPoint) {
-    const Transform* t = g.transform();
-    const Vector2 local = t->localToWorld().Inverse().Apply(canvasPoint);
-    return t->rect().Contains(local);
-}
-
 }  // namespace
 
 EventSystem::EventSystem(Scene& scene) : scene_(scene) {
@@ -115,10 +109,11 @@ void EventSystem::Dispatch(const InputEvent& e) {
 RaycastTargets::RaycastTargets(const Scene& scene) {
     const std::vector<Canvas*> canvases = CanvasesInDrawOrder(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        std::vector<Graphic*>& targets = canvases_.emplace_back();
+        std::vector<Target>& targets = canvases_.emplace_back();
         VisitInDrawOrder(*(*it)->gameObject(), [&](const GameObject& go) {
             for (Graphic* g : go.GetComponents<Graphic>())
-                if (g->raycastTarget && g->isActiveAndEnabled()) targets.push_back(g);
+                if (g->raycastTarget && g->isActiveAndEnabled())
+                    targets.push_back({g, g->transform()->localToWorld().Inverse(), g->transform()->rect()});
         });
         std::reverse(targets.begin(), targets.end());  // later in draw order is higher
     }
@@ -126,9 +121,10 @@ RaycastTargets::RaycastTargets(const Scene& scene) {
 
 Graphic* RaycastTargets::Raycast(Vector2 canvasPosition, bool* blocked) const {
     if (blocked) *blocked = false;
-    for (const std::vector<Graphic*>& targets : canvases_) {
-        for (Graphic* g : targets) {
-            if (!Contains(*g, canvasPosition)) continue;
+    for (const std::vector<Target>& targets : canvases_) {
+        for (const Target& t : targets) {
+            if (!t.rect.Contains(t.canvasToLocal.Apply(canvasPosition))) continue;
+            Graphic* g = t.graphic;
             const GroupVerdict groups = Groups(g->gameObject());
             if (!groups.blocksRaycasts) continue;  // the pointer passes through
             if (!groups.interactable) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/transform.h"
 #include "engine/delegate/delegate.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
@@ -56,8 +57,14 @@ class RaycastTargets {
     Graphic* Raycast(Vector2 canvasPosition, bool* blocked = nullptr) const;
 
   private:
+    // A target with its placement, worked out once: many points are tested against each.
+    struct Target {
+        Graphic* graphic;
+        Affine2D canvasToLocal;
+        Rect rect;
+    };
     // Active raycast targets, top-most canvas first, in each the top-most first.
-    std::vector<std::vector<Graphic*>> canvases_;
+    std::vector<std::vector<Target>> canvases_;
 };
 
 class EventSystem {

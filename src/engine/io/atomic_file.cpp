@@ -20,16 +20,16 @@
 namespace engine {
 namespace {
 
-std::string ErrnoText(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
-}
-
 std::string TempSuffix() {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
     return ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(rng() & 0xffffffu);
 }
 
 }  // namespace
+
+std::string ErrnoText(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 std::string WriteFlushedTemporary(const std::string& path, std::string_view content, std::string& error) {
     FileOps& ops = CurrentFileOps();

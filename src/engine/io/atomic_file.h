@@ -29,6 +29,9 @@ struct FileToWrite {
 // is left behind then).
 std::string WriteFlushedTemporary(const std::string& path, std::string_view content, std::string& error);
 
+// "<what>: <errno's text>", the error of a failed call.
+std::string ErrnoText(const char* what);
+
 // The folder a file is in ("." for a bare name).
 std::string FolderOf(const std::string& path);
 

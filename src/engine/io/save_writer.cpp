@@ -32,12 +32,12 @@ struct WriterState {
     std::mutex commit;  // one commit at a time
 };
 
-WriterState& state() {
+WriterState& Writer() {
     static WriterState s;
     return s;
 }
 
-double Now(const WriterState& s) {
+double WriterNow(const WriterState& s) {
     if (s.clock) return s.clock();
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -50,13 +50,13 @@ void RebuildList(WriterState& s) {
 
 bool AnyPending(const ClientList& clients) {
     return std::any_of(clients.begin(), clients.end(),
-                       [](const SaveWriter::Client& c) { return c.pending && c.pending(); });
+                       [](const SaveWriter::Client& c) { return !c.pending || c.pending(); });
 }
 
 // The clients' files of one folder go as one joint replacement; a client whose files span
 // folders (not a case the game has) is told the worst of its folders' results.
 bool Commit(bool force) {
-    WriterState& s = state();
+    WriterState& s = Writer();
     std::shared_ptr<const ClientList> list;
     bool waiting = false;
     {
@@ -66,11 +66,12 @@ bool Commit(bool force) {
             return true;
         }
         list = s.list;
-        waiting = s.stopped || (!force && s.backoff > 0 && Now(s) < s.retryAt);
+        waiting = s.stopped || (!force && s.backoff > 0 && WriterNow(s) < s.retryAt);
     }
     // The clients' own locks are never taken under the writer's.
     if (waiting) return !AnyPending(*list);
     const ClientList& clients = *list;
+    if (!AnyPending(clients)) return true;  // most frames
     std::lock_guard one(s.commit);
     std::vector<std::vector<FileToWrite>> taken;
     std::map<std::string, std::vector<FileToWrite>> byFolder;
@@ -111,7 +112,7 @@ bool Commit(bool force) {
     } else {
         s.backoff =
             s.backoff == 0 ? SaveWriter::kFirstBackoff : std::min(s.backoff * 2, SaveWriter::kLongestBackoff);
-        s.retryAt = Now(s) + s.backoff;
+        s.retryAt = WriterNow(s) + s.backoff;
     }
     return ok;
 }
@@ -119,7 +120,7 @@ bool Commit(bool force) {
 }  // namespace
 
 uint64_t SaveWriter::AddClient(Client client) {
-    WriterState& s = state();
+    WriterState& s = Writer();
     std::lock_guard lock(s.mutex);
     const uint64_t token = s.nextToken++;
     s.clients[token] = std::move(client);
@@ -128,7 +129,7 @@ uint64_t SaveWriter::AddClient(Client client) {
 }
 
 void SaveWriter::RemoveClient(uint64_t token) {
-    WriterState& s = state();
+    WriterState& s = Writer();
     std::lock_guard lock(s.mutex);
     s.clients.erase(token);
     RebuildList(s);
@@ -143,7 +144,7 @@ bool SaveWriter::CommitAtFrameEnd() {
 }
 
 double SaveWriter::RetryDueIn() {
-    WriterState& s = state();
+    WriterState& s = Writer();
     std::shared_ptr<const ClientList> clients;
     {
         std::lock_guard lock(s.mutex);
@@ -152,23 +153,23 @@ double SaveWriter::RetryDueIn() {
     }
     if (!AnyPending(*clients)) return std::numeric_limits<double>::infinity();
     std::lock_guard lock(s.mutex);
-    return s.backoff > 0 ? std::max(0.0, s.retryAt - Now(s)) : 0;
+    return s.backoff > 0 ? std::max(0.0, s.retryAt - WriterNow(s)) : 0;
 }
 
 bool SaveWriter::stopped() {
-    WriterState& s = state();
+    WriterState& s = Writer();
     std::lock_guard lock(s.mutex);
     return s.stopped;
 }
 
 SaveWriter::Transaction::Transaction() {
-    WriterState& s = state();
+    WriterState& s = Writer();
     std::lock_guard lock(s.mutex);
     ++s.depth;
 }
 
 SaveWriter::Transaction::~Transaction() {
-    WriterState& s = state();
+    WriterState& s = Writer();
     {
         std::lock_guard lock(s.mutex);
         if (--s.depth > 0 || !s.wanted) return;
@@ -178,13 +179,13 @@ SaveWriter::Transaction::~Transaction() {
 }
 
 void SaveWriter::SetClockForTests(std::function<double()> clock) {
-    WriterState& s = state();
+    WriterState& s = Writer();
     std::lock_guard lock(s.mutex);
     s.clock = std::move(clock);
 }
 
 void SaveWriter::ResetForTests() {
-    WriterState& s = state();
+    WriterState& s = Writer();
     std::lock_guard lock(s.mutex);
     s.stopped = false;
     s.backoff = s.retryAt = 0;

@@ -24,7 +24,8 @@ namespace engine {
 class SaveWriter {
   public:
     struct Client {
-        // True while the store holds changes no commit has written yet (to wake an idle frame).
+        // True while the store holds changes no commit has written yet: a commit asks the stores
+        // only then, and an idle frame wakes for them (none: always asked).
         std::function<bool()> pending;
         // The files to write now (nothing when nothing changed). The store counts them as written
         // from here on, until `done` says otherwise.
@@ -61,8 +62,7 @@ class SaveWriter {
     static void ResetForTests();
 
     static constexpr double kFirstBackoff = 0.5, kLongestBackoff = 30;
-    static inline const std::string kLockLostText =
-        "Progress is no longer saved: the data folder was replaced while the game ran. Restart the game.";
+    static inline const std::string kLockLostText = "Saving stopped: the data folder was replaced";
 };
 
 }  // namespace engine

@@ -40,6 +40,13 @@ class JsonUtility {
         if (j.is_discarded()) return std::nullopt;
         return j;
     }
+
+    // The text member `key` of an object, or "" when it is missing or not text (nlohmann's
+    // value() throws on a type mismatch; a designer's typo must not).
+    static std::string StringMember(const nlohmann::json& j, const char* key) {
+        const auto it = j.find(key);
+        return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    }
 };
 
 }  // namespace engine

@@ -149,6 +149,7 @@ void AddText(const Text& txt, const Affine2D& m, float alpha, Color tint, std::v
     if (txt.text.empty()) return;
     DrawItem item;
     item.kind = DrawItem::Kind::Text;
+    item.source = txt.GetId();
     item.toCanvas = m;
     item.rect = txt.transform()->rect();
     item.text = txt.text;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/canvas/graphic.h"
+#include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
 
@@ -37,6 +38,9 @@ struct DrawItem {
     bool wrap = false;
     bool outline = false;
     Color outlineColor;
+
+    // The component drawn (layout checks); not part of what is drawn, so not compared.
+    ObjectId source;
 
     bool operator==(const DrawItem& o) const;
     // Fully covers its rect with an opaque colour (may be drawn without blending).

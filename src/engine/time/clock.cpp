@@ -1,6 +1,9 @@
 #include "engine/time/clock.h"
 
 #include <algorithm>
+#include <limits>
+
+#include <algorithm>
 
 namespace engine {
 
@@ -80,6 +83,16 @@ void VirtualClock::Advance(double seconds) {
     // Only when a sleeper's time has come: waking them all every frame to sleep again costs a
     // headless game more than its own frames.
     if (due) cv_.notify_all();
+}
+
+double VirtualClock::NextWakeIn() const {
+    std::lock_guard lock(mutex_);
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& [until, cancel] : wake_times_) {
+        if (cancel && cancel->load()) return 0;
+        next = std::min(next, until - now_);
+    }
+    return std::max(0.0, next);
 }
 
 int VirtualClock::sleepers() const {

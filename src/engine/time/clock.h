@@ -57,6 +57,9 @@ class VirtualClock final : public Clock {
     // Number of threads currently blocked in SleepFor (lets a headless loop wait for workers to
     // reach their next sleep before advancing, so their progress is deterministic).
     int sleepers() const;
+    // Seconds until the earliest sleeper wakes (0 for one whose cancel flag is up), infinity with
+    // none asleep: how far a host may move the clock before a worker has work again.
+    double NextWakeIn() const;
 
   private:
     mutable std::mutex mutex_;

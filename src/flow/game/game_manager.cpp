@@ -145,13 +145,4 @@ void GameManager::SetState(GameState state) {
     }
 }
 
-void SceneObjectManager::Awake() {
-    BaseSingleton::Awake();
-    listener_ = GameManager::OnGameStateChanged.Add([](GameState) {});
-}
-
-void SceneObjectManager::OnDestroy() {
-    GameManager::OnGameStateChanged.Remove(listener_);
-}
-
 }  // namespace twofold

@@ -43,20 +43,10 @@ class GameManager : public BaseSingleton<GameManager> {
     void Awake() override;
 };
 
-// An empty per-state clean-up service, kept for scenes that expect it.
-class SceneObjectManager : public BaseSingleton<SceneObjectManager> {
-  public:
-    static void ResetObjects() {}
-    void Awake() override;
-    void OnDestroy() override;
-
-  private:
-    GameManager::OnGameStateChangeDelegate listener_;
-};
-
 class GameManagerExtension {
   public:
-    // Revives through a rewarded video: a success toast when granted, "Reborn Failed!" otherwise.
+    // Revives through a rewarded video: a success toast when granted, "Could not continue the game."
+    // otherwise.
     static void RebornByAds();
 };
 

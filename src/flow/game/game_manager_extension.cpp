@@ -8,8 +8,8 @@ using Kelvor::UI::UIManager;
 
 void GameManagerExtension::RebornByAds() {
     AdsManager::ShowVideo(
-        [](std::string, double) { UIManager::ShowToast("Reborn Succnessful!", ToastType::Success, 5); },
-        [](std::string) { UIManager::ShowToast("Reborn Failed!", ToastType::Error, 5); });
+        [](std::string, double) { UIManager::ShowToast("Back in the game!", ToastType::Success, 5); },
+        [](std::string) { UIManager::ShowToast("Could not continue the game.", ToastType::Error, 5); });
 }
 
 }  // namespace twofold

@@ -30,7 +30,7 @@ void Launcher::OnApplicationPause(bool paused) {
 void Launcher::LogUser() {
     AnalyticManager::LogUser(
         UserStatistics::Level(), UserStatistics::WinCount(), UserStatistics::LoseCount(),
-        AdsManager::InterstitalSuccess() + AdsManager::RewardSuccess() + AdsManager::OpenAppAdSuccess());
+        AdsManager::InterstitialSuccess() + AdsManager::RewardSuccess() + AdsManager::OpenAppAdSuccess());
 }
 
 void Launcher::OnLoaded(const ProcessResult&) {

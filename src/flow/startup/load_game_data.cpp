@@ -21,7 +21,7 @@ constexpr const char* kFallback = "{   \"nav_User\": \"none\" }";
 
 // The forced update: the store page of the other application, then the game quits.
 void ShowForcedUpdate(const std::string& pkg) {
-    Kelvor::UI::UIManager::ShowDialog("Update Require", "Please moving to New version!",
+    Kelvor::UI::UIManager::ShowDialog("Update required", "Please move to the new version of the game.",
                                       [pkg] {
                                           const std::string address = StorePage::Address(pkg);
                                           if (!address.empty()) engine::Application::OpenURL(address);

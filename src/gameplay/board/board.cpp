@@ -8,7 +8,6 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/tween/tween.h"
 #include "gameplay/board/board_save.h"
-#include "gameplay/effects/break_fx.h"
 #include "gameplay/effects/fx_manager.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "ui/manager/ui_manager.h"
@@ -530,8 +529,8 @@ void Board::RecolourFollowers(const CellComponent* target, engine::Color color) 
 }
 
 void Board::PlayBreakFx(const CellPtr& cell) {
-    if (auto* fx = breakFx.Get())
-        fx->Play(cell->worldPosition(), cell->view ? cell->view->renderColor() : engine::Color::White());
+    FxManager::EmitBreakFx(cell->worldPosition(),
+                           cell->view ? cell->view->renderColor() : engine::Color::White());
 }
 
 }  // namespace twofold

@@ -20,7 +20,6 @@
 namespace twofold {
 
 class CellQueueController;
-class BreakFx;
 
 using CellProcessDelegate = engine::Delegate<void(CellPtr)>;
 
@@ -36,7 +35,6 @@ class Board : public engine::Component {
     float cellSpace = 1;
     engine::Ref<engine::GameObject> lines;
     engine::Ref<CellQueueController> queue;  // for SetFirstQueueBlock
-    engine::Ref<BreakFx> breakFx;
     ComboController comboController;
     // How a named sound is played (the sound manager's Play unless a test listens in).
     std::function<void(const std::string&)> playSound;
@@ -48,8 +46,7 @@ class Board : public engine::Component {
     std::vector<CellPtr> cells;
     static inline const std::string boardDataKey = "saveBoard";
     // Told when the saved unfinished game cannot be restored (it is also logged, with why).
-    static inline const std::string kDroppedBoardText =
-        "Your unfinished game could not be restored: its saved board was damaged. A new game starts.";
+    static inline const std::string kDroppedBoardText = "Your unfinished game could not be restored";
     static constexpr float kDroppedBoardToastSeconds = 6;
     static constexpr int32_t boardX = 5;
     static constexpr int32_t boardY = 7;

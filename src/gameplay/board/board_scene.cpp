@@ -3,7 +3,6 @@
 #include "gameplay/block/block_palette.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/board/board_shooter.h"
-#include "gameplay/effects/break_fx.h"
 #include "gameplay/effects/fx_manager.h"
 #include "gameplay/queue/cell_queue_controller.h"
 
@@ -69,10 +68,6 @@ BoardScene BuildBoardScene(engine::Transform* parent, const BoardSceneSettings& 
     out.board->cellSpace = cs;
     BuildBoardBackground(out.board, cs);
     out.board->Init(cs);
-
-    GameObject* breakGo = GameObject::Create("breakFx", out.root->transform());
-    out.breakFx = breakGo->AddComponent<BreakFx>();
-    out.board->breakFx = out.breakFx;
 
     GameObject* queueGo = GameObject::Create("Queue", out.root->transform());
     queueGo->transform()->SetLocalPosition(settings.queuePosition);

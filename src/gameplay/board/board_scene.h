@@ -18,7 +18,6 @@ namespace twofold {
 
 class CellQueueController;
 class FxManager;
-class BreakFx;
 class BoardShooter;
 
 struct BoardSceneSettings {
@@ -43,7 +42,6 @@ struct BoardScene {
     Board* board = nullptr;
     CellQueueController* queue = nullptr;
     FxManager* fx = nullptr;
-    BreakFx* breakFx = nullptr;
     BoardShooter* shooter = nullptr;
     std::shared_ptr<BlockGenerator> generator;
 };

@@ -12,6 +12,7 @@
 #include "flow/game/game_manager.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/board/board.h"
+#include "gameplay/controller/milestone_rules.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "meta/rating/review_manager.h"
@@ -142,7 +143,7 @@ void GameplayController::NextLevel() {
 }
 void GameplayController::WaitGameover() {
     UIManager::Show(UIName::WaitGameOver);
-    AdsManager::ShowInterstitalAd();
+    AdsManager::ShowInterstitialAd();
 }
 void GameplayController::GameOver() {
     // The reset score and the deleted board reach the disk together.
@@ -320,7 +321,12 @@ void GameplayController::LevelReady() {
     }
     const GameplayStatistics* stats = _statistics.Get();
     if (stats && stats->HiBlockValue() > BigNumber::two) {
-        MilestoneFlow::ShowTarget([] { GameManager::Play(); });
+        // A restored game: the target popup only when its highest block reached one.
+        static const BlockDrawRules kStock = BlockDrawRules::Default();
+        if (MilestoneRules::ReachesTarget(rateValues ? rateValues->rules : kStock, stats->HiBlockValue()))
+            MilestoneFlow::ShowTarget([] { GameManager::Play(); });
+        else
+            GameManager::Play();
     } else {
         UIManager::Show(UIName::StartBlock);
     }

@@ -20,7 +20,6 @@ namespace twofold {
 
 class Board;
 class BlockGenerator;
-class BreakFx;
 class CellQueueController;
 class GameplayStatistics;
 
@@ -35,7 +34,6 @@ class GameplayController : public Singleton<GameplayController> {
     std::shared_ptr<BlockGenerator> rateValues;  // the draw table the queue deals from
     engine::Ref<CellQueueController> queueController;
     engine::Ref<engine::GameObject> selectFx1, selectFx2;
-    engine::Ref<BreakFx> breakFx;
     int32_t queueCellCount = 2;
     // The developer key (T) works only when the game runs with --dev.
     bool developerKeys = false;

@@ -14,8 +14,8 @@ void GameplayController::GetItem(const std::string& id, int32_t value) {
             if (const std::optional<BoosterKind> kind = BoosterKindOf(id))
                 Wallet::Player().AddBoosters(*kind, value);
             engine::Debug::Log("get coin success");
-            Kelvor::UI::UIManager::ShowToast("Get " + std::to_string(value) + " item success!",
-                                             ToastType::Success, 3);
+            Kelvor::UI::UIManager::ShowToast("+" + std::to_string(value) + " " + id + "!", ToastType::Success,
+                                             3);
         },
         [](std::string) { engine::Debug::Log("get item failed"); });
 }

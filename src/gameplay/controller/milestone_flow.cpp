@@ -54,7 +54,7 @@ void MilestoneFlow::OnCellCreated(const CellPtr& cell) {
         if (change.newRange) {
             if (Board* b = game_.board.Get()) b->UpdateHiblock(value);
             stats->isNewQueue = true;
-            AdsManager::ShowInterstitalAd();
+            AdsManager::ShowInterstitialAd();
             Wallet::Player().Earn(rules.rangeCoins, "a new block range");
         }
     }
@@ -84,7 +84,7 @@ bool MilestoneFlow::ShowNextPopup() {
             });
         }
     SoundManager::Play("New");
-    if (stats->maxBlockQueue >= kInterstitialRange) AdsManager::ShowInterstitalAd();
+    if (stats->maxBlockQueue >= kInterstitialRange) AdsManager::ShowInterstitialAd();
     return true;
 }
 

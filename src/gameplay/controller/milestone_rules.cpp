@@ -8,7 +8,7 @@ MilestoneChange MilestoneRules::OnMergeResult(const BlockDrawRules& rules, Miles
     if (!(value > state.highBlock)) return c;
     c.newHigh = true;
     state.highBlock = value;
-    c.newTarget = value > BigNumber(rules.targetAbove, 0).compressed();
+    c.newTarget = ReachesTarget(rules, value);
     BigNumber min, max;
     rules.CalculateMinMaxBlockValue(value, min, max);
     if (max > state.maxBlockQueue) {

@@ -25,6 +25,10 @@ struct MilestoneChange {
 class MilestoneRules {
   public:
     static MilestoneChange OnMergeResult(const BlockDrawRules& rules, MilestoneState& state, BigNumber value);
+    // A highest block of this value has reached a target: the target popup is about it.
+    static bool ReachesTarget(const BlockDrawRules& rules, BigNumber value) {
+        return value > BigNumber(rules.targetAbove, 0).compressed();
+    }
     // The new-range confirm clears every block up to this value, on the board and in the queue.
     static BigNumber ClearedUpTo(BigNumber minBlockQueue) { return minBlockQueue / 2; }
 };

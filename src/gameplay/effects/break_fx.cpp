@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
+#include "gameplay/effects/fx_manager.h"
 
 namespace twofold {
 
@@ -28,18 +29,14 @@ void BreakFx::Play(engine::Vector3 position, engine::Color tint) {
     elapsed_ = 0;
     playing_ = true;
     ++plays_;
-    for (auto& shard : shards_) {
-        if (auto* s = shard.sprite.Get()) {
-            s->gameObject()->SetActive(true);
-            s->transform()->SetLocalPosition({0, 0, 0});
-        }
-    }
+    for (auto& shard : shards_)
+        if (auto* s = shard.sprite.Get()) s->gameObject()->SetActive(true);
+    // Drawn as they start before the first update moves them: a fresh burst's shards would
+    // otherwise show for one frame at their built size and colour.
+    Apply(0);
 }
 
-void BreakFx::Update() {
-    if (!playing_) return;
-    elapsed_ += engine::Time::deltaTime();
-    const float p = duration > 0 ? elapsed_ / duration : 1;
+void BreakFx::Apply(float p) {
     for (auto& shard : shards_) {
         auto* s = shard.sprite.Get();
         if (!s) continue;
@@ -53,7 +50,25 @@ void BreakFx::Update() {
         s->size = {size, size};
         s->color = color.WithAlpha(1 - p * p);
     }
-    if (p >= 1) playing_ = false;
+}
+
+void BreakFx::Update() {
+    if (!playing_) return;
+    elapsed_ += engine::Time::deltaTime();
+    const float p = duration > 0 ? elapsed_ / duration : 1;
+    Apply(p);
+    if (p >= 1) {
+        playing_ = false;
+        FxManager::Recycle(this);
+    }
+}
+
+engine::ObjectTemplate MakeBreakFxTemplate() {
+    return [](engine::Transform* parent) -> engine::GameObject* {
+        engine::GameObject* go = engine::GameObject::Create("breakFx", parent);
+        go->AddComponent<BreakFx>();
+        return go;
+    };
 }
 
 }  // namespace twofold

@@ -1,8 +1,10 @@
 #pragma once
-// The burst of shards played where a block is destroyed (smash, range clean-up).
+// The burst of shards played where a block is destroyed (smash, range clean-up); it goes back to
+// its pool (FxManager) when it has played.
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace twofold {
@@ -21,6 +23,7 @@ class BreakFx : public engine::Component {
     void Update() override;
 
   private:
+    void Apply(float progress);
     struct Shard {
         engine::Ref<engine::SpriteRenderer> sprite;
         engine::Vector2 velocity;
@@ -30,5 +33,7 @@ class BreakFx : public engine::Component {
     bool playing_ = false;
     int plays_ = 0;
 };
+
+engine::ObjectTemplate MakeBreakFxTemplate();
 
 }  // namespace twofold

@@ -58,7 +58,7 @@ void MergeFx::LateUpdate() {
 
 void MergeFx::Disable() {
     gameObject()->SetActive(false);
-    FxManager::RecycleMergeFx(this);
+    FxManager::Recycle(this);
 }
 
 engine::ObjectTemplate MakeMergeFxTemplate() {

@@ -1,17 +1,14 @@
 #pragma once
 // The short directional flash played where blocks merge: a streak that shoots from the side of the
-// absorbed block into the result, and a soft ring. Recycled through FxManager's pool.
+// absorbed block into the result, and a soft ring. Recycled through its pool (FxManager).
 #include "engine/core/component.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_manager.h"
 
 namespace twofold {
 
-class FxManager;
-
 class MergeFx : public engine::Component {
   public:
-    engine::Ref<FxManager> manager;
     engine::Ref<engine::SpriteRenderer> effectSprite;  // tinted by the caller
     engine::Ref<engine::SpriteRenderer> ring;
     float animationDuration = 0.4f;

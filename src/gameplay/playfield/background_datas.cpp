@@ -18,11 +18,6 @@ namespace {
 
 constexpr const char* kEngineDefault = "background/default";
 
-std::string StringOr(const nlohmann::json& j, const char* key) {
-    const auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // Paints the picture in `path` at any size, sampled bilinearly. The file is read for each paint
 // rather than kept: the renderer keeps the painted texture, and six full-screen themes with their
 // thumbnails held in memory would cost megabytes for the one or two a screen shows.
@@ -108,11 +103,13 @@ std::optional<BackgroundDatas> BackgroundDatas::FromJson(const std::string& text
     for (const auto& item : (*json)["items"]) {
         if (!item.is_object()) continue;
         Data d;
-        d.id = StringOr(item, "id");
+        d.id = engine::JsonUtility::StringMember(item, "id");
         if (d.id.empty() || out.Find(d.id)) continue;
-        d.name = StringOr(item, "name");
-        d.sprite = RegisterPicture(assetDir, StringOr(item, "sprite"), "background/" + d.id);
-        d.thumb = RegisterPicture(assetDir, StringOr(item, "thumb"), "background/" + d.id + "/thumb");
+        d.name = engine::JsonUtility::StringMember(item, "name");
+        d.sprite = RegisterPicture(assetDir, engine::JsonUtility::StringMember(item, "sprite"),
+                                   "background/" + d.id);
+        d.thumb = RegisterPicture(assetDir, engine::JsonUtility::StringMember(item, "thumb"),
+                                  "background/" + d.id + "/thumb");
         const auto free = item.find("free");
         d.free = free == item.end() || !free->is_boolean() || free->get<bool>();
         out.items.push_back(std::move(d));

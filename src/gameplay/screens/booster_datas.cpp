@@ -10,14 +10,6 @@
 
 namespace twofold {
 
-namespace {
-// nlohmann's value() throws on a type mismatch; a designer's typo must not.
-std::string StringOr(const nlohmann::json& j, const char* key) {
-    const auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-}  // namespace
-
 std::optional<BoosterDatas::Data> BoosterDatas::GetItem(const std::string& id) const {
     for (const Data& d : items)
         if (d.id == id) return d;
@@ -47,7 +39,7 @@ std::optional<BoosterDatas> BoosterDatas::FromJson(const std::string& text) {
     for (const auto& item : (*json)["items"]) {
         if (!item.is_object()) continue;
         Data d;
-        d.id = StringOr(item, "id");
+        d.id = engine::JsonUtility::StringMember(item, "id");
         if (d.id.empty()) continue;
         const auto cost = item.find("cost");
         if (cost != item.end() && cost->is_number()) d.cost = cost->get<float>();
@@ -56,7 +48,7 @@ std::optional<BoosterDatas> BoosterDatas::FromJson(const std::string& text) {
             engine::Debug::LogWarning("BoosterDatas: booster " + d.id + " has no valid cost; using 0");
             d.cost = 0;
         }
-        d.icon = StringOr(item, "icon");
+        d.icon = engine::JsonUtility::StringMember(item, "icon");
         out.items.push_back(std::move(d));
     }
     return out;

@@ -19,7 +19,7 @@ engine::GameObject* MakeCoinByAdsButton(engine::Transform* pill, float diameter)
     face->hasShadow = true;
     face->shadowColor = Theme::kAccentShadow;
     face->shadowOffset = {0, -6};
-    go->AddComponent<engine::Button>();
+    Widgets::AddButton(go);
     Widgets::MakeText(go->transform(), "plus", "+", diameter * 0.8f, Theme::kTitle, {diameter, diameter},
                       {0, 4});
     go->AddComponent<UIButtonGetCoinByAds>();

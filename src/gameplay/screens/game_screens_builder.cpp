@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
+#include "gameplay/block/cell_color_configs.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/screens/ui_background.h"
 #include "gameplay/screens/ui_pause.h"
@@ -77,7 +78,9 @@ void BuildGameScreens(Kelvor::UI::UIManager* manager, const GameScreensSettings&
         Replace(manager, UIName::DailyReward,
                 [&](engine::Transform* p) { return BuildDailyRewardScreen(p, ladder); });
         Replace(manager, UIName::DailyQuest, [](engine::Transform* p) {
-            return BuildDailyQuestScreen(p, [](BigNumber v) { return GameplayController::GetCellColor(v); });
+            return BuildDailyQuestScreen(
+                p, [](BigNumber v) { return GameplayController::GetCellColor(v); },
+                [](engine::Color tile) { return CellColorConfigs::GetLabelColor(tile); });
         });
         const InGameStoreConfigs shop = InGameStoreConfigs::LoadFromAssetDir(settings.assetDir);
         const std::optional<LuckySpinConfig> spin = LuckySpinConfig::LoadFromAssetDir(settings.assetDir);

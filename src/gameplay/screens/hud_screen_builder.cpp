@@ -20,6 +20,7 @@ using namespace GameScreenPieces;
 // The board fills the middle of the screen and the queue sits under it, a little left of the
 // centre: the top bar stays above the board and the boosters beside the queue.
 constexpr float kTopBarHeight = 190;
+constexpr float kScoreHalfWidth = 150;
 constexpr Vector2 kBoosterSize{190, 190};
 constexpr Vector2 kSmashCentre{165, 187};  // from the lower left corner
 constexpr Vector2 kSwapCentre{-165, 187};  // from the lower right corner
@@ -48,7 +49,7 @@ UIPlayerItem* MakeBoosterButton(engine::Transform* parent, const std::string& na
     face->hasShadow = true;
     face->shadowColor = look.primary ? Theme::kAccentShadow : Theme::kSecondaryShadow;
     face->shadowOffset = Theme::kButtonShadowOffset;
-    auto* button = go->AddComponent<engine::Button>();
+    engine::Button* button = Widgets::AddButton(go);
     button->targetGraphic = face;
     go->AddComponent<engine::CanvasGroup>();
 
@@ -119,7 +120,10 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
     hud->closeButton = close;
     hud->closeGroup = close->gameObject()->AddComponent<engine::CanvasGroup>();
 
-    engine::Text* score = Widgets::MakeText(topT, "scoreText", "0", 96, Theme::kTitle, {560, 110}, {0, 26});
+    // The score keeps to the middle, clear of the pause button and of the coins' "+" (its left edge
+    // lies 172 right of the centre); longer scores shrink to fit.
+    engine::Text* score =
+        Widgets::MakeText(topT, "scoreText", "0", 96, Theme::kTitle, {2 * kScoreHalfWidth, 110}, {0, 26});
     score->outline = true;
     score->outlineColor = engine::Color(0.02f, 0.02f, 0.1f, 0.6f);
     hud->scoreText = score;
@@ -131,7 +135,8 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
     hud->scoreCounter = counter;
 
     Widgets::MakeIcon(topT, "crown", kIconTrophy, 38, Theme::kCoin, {50, 50}, {-96, -56});
-    engine::Text* best = Widgets::MakeText(topT, "hiScoreText", "0", 40, Theme::kBody, {300, 52}, {84, -56},
+    // From beside the crown to short of the "+", like the score.
+    engine::Text* best = Widgets::MakeText(topT, "hiScoreText", "0", 40, Theme::kBody, {220, 52}, {46, -56},
                                            engine::TextAnchor::MiddleLeft);
     hud->hiScoreText = best;
 
@@ -158,12 +163,13 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
 
     // What to do during a pick, in the queue's place (the queue is put away meanwhile).
     engine::GameObject* hint =
-        Widgets::MakeRect("pickHint", f.body, {420, 190}, {0, kSmashCentre.y + lift}, {0.5f, 0});
+        Widgets::MakeRect("pickHint", f.body, {340, 190}, {0, kSmashCentre.y + lift}, {0.5f, 0});
     hint->transform()->SetPivot({0.5f, 0.5f});
     auto* hintGroup = hint->AddComponent<engine::CanvasGroup>();
     hintGroup->alpha = 0;
     hintGroup->blocksRaycasts = false;
-    engine::Text* hintText = Widgets::MakeText(hint->transform(), "text", "", 44, Theme::kTitle, {400, 180});
+    // Narrower than the gap between the boosters, so it keeps clear of a focused one and its badge.
+    engine::Text* hintText = Widgets::MakeText(hint->transform(), "text", "", 44, Theme::kTitle, {300, 180});
     hintText->wrap = true;
     hud->pickHint = hintText;
     hud->pickHintGroup = hintGroup;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/numbers/game_block_extension.h"
+#include "flow/game/game_manager.h"
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/screens/screen_pieces.h"
 #include "gameplay/screens/ui_button_block.h"
@@ -123,6 +124,7 @@ engine::GameObject* BuildWaitGameoverScreen(engine::Transform* parent,
 engine::GameObject* BuildGameoverScreen(engine::Transform* parent) {
     ScreenFrame f = Kelvor::UI::BuildPopupFrame(parent, UIName::Gameover, "Game over", {880, 1080}, false);
     f.screen->backable = false;
+    f.screen->onBack = [] { GameManager::Main(); };  // the game is over and stored: home
     auto* screen = f.root->AddComponent<UIGameover>();
     screen->UIObject = f.screen;
     MakeCaption(f.body, "scoreCaption", "SCORE", {400, 56}, {0, 270}, 42);
@@ -160,6 +162,7 @@ engine::GameObject* BuildStartBlockScreen(engine::Transform* parent, const Start
     ScreenFrame f =
         Kelvor::UI::BuildPopupFrame(parent, UIName::StartBlock, "Start block", {1000, 920}, false);
     f.screen->backable = false;
+    f.screen->onBack = [] { GameManager::Main(); };  // no game has started: home
     auto* picker = f.root->AddComponent<UIStartBlock>();
     MakeCaption(f.body, "caption", "CHOOSE YOUR FIRST BLOCK", {860, 60}, {0, 220}, 42);
 
@@ -167,8 +170,11 @@ engine::GameObject* BuildStartBlockScreen(engine::Transform* parent, const Start
     const float slot = n > 0 ? std::min(184.0f, 900.0f / static_cast<float>(n)) : 184;
     const float tile = slot - 34;
     const float rowY = 10;
-    // The selection frame first: drawn behind the choices.
-    engine::GameObject* frame = Widgets::MakeRect("force", f.body, {tile + 26, tile + 110}, {0, rowY});
+    // The selection frame first: drawn behind the choices, with room for a choice the keyboard's
+    // focus draws larger.
+    const Vector2 choiceSize{tile + 10, tile + 100};
+    engine::GameObject* frame =
+        Widgets::MakeRect("force", f.body, choiceSize * Theme::kFocusScale + Vector2{12, 12}, {0, rowY});
     engine::Image* frameImage = Widgets::AddRounded(frame, Theme::kAccent, tile * 0.28f);
     frameImage->raycastTarget = false;
     picker->force = frame->transform();
@@ -177,11 +183,11 @@ engine::GameObject* BuildStartBlockScreen(engine::Transform* parent, const Start
         const StartBlockChoice& c = choices.choices[i];
         const float x = (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * slot;
         const std::string name = "blockButton" + GameBlockExtension::To2048String(c.value);
-        engine::GameObject* go = Widgets::MakeRect(name, f.body, {tile + 10, tile + 100}, {x, rowY});
+        engine::GameObject* go = Widgets::MakeRect(name, f.body, choiceSize, {x, rowY});
         auto* hit = go->AddComponent<engine::Image>();
         hit->color = engine::Color(0, 0, 0, 0);  // takes the tap over tile and tag
         Tile t = MakeTile(go->transform(), "tile", tile, {0, 36}, c.value);
-        auto* button = go->AddComponent<engine::Button>();
+        engine::Button* button = Widgets::AddButton(go);
         button->targetGraphic = t.face;
 
         engine::GameObject* tag =

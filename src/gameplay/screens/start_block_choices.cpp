@@ -2,11 +2,17 @@
 
 #include <cmath>
 
-#include "engine/io/atomic_file.h"
-#include "engine/json/json_utility.h"
-#include "engine/log/log.h"
+#include "base/config/config_reader.h"
 
 namespace twofold {
+namespace {
+
+// The picker shows its choices in one row: beyond eight the tiles grow too small to read.
+constexpr size_t kMaxChoices = 8;
+constexpr double kMaxValue = 1u << 30;
+constexpr int64_t kMaxPrice = 1'000'000;
+
+}  // namespace
 
 StartBlockChoices StartBlockChoices::Default() {
     StartBlockChoices c;
@@ -18,41 +24,34 @@ StartBlockChoices StartBlockChoices::Default() {
     return c;
 }
 
-std::optional<StartBlockChoices> StartBlockChoices::FromJson(const std::string& text) {
-    auto json = engine::JsonUtility::Parse(text);
-    if (!json || !json->is_object() || !json->contains("choices") || !(*json)["choices"].is_array())
-        return std::nullopt;
+std::optional<StartBlockChoices> StartBlockChoices::FromJson(const std::string& text, std::string& error) {
+    ConfigReader r("start_blocks.json", text);
+    const auto& list = r.List(r.root(), "", "choices", kMaxChoices);
+    if (r.ok() && list.empty()) r.Fail("", "choices", "is empty");
     StartBlockChoices out;
-    for (const auto& item : (*json)["choices"]) {
-        if (!item.is_object()) continue;
-        const auto value = item.find("value");
-        if (value == item.end() || !value->is_number()) continue;
-        const double v = value->get<double>();
+    for (size_t i = 0; i < list.size() && r.ok(); ++i) {
+        const std::string where = ConfigReader::ItemName("", "choices", i);
+        const auto& item = r.Item(list, where, i);
+        if (r.ok() && !item.contains("value")) r.Fail(where, "value", "is missing");
+        const double v = r.Number(item, where, "value", 2, 2, kMaxValue);
         // Blocks are powers of two from 2; anything else would deal values the board never makes.
-        if (!std::isfinite(v) || v < 2 || std::exp2(std::round(std::log2(v))) != v) {
-            engine::Debug::LogWarning("StartBlockChoices: a choice that is not a block value was dropped");
-            continue;
-        }
+        if (r.ok() && std::exp2(std::round(std::log2(v))) != v)
+            r.Fail(where, "value", "is not a block value (a power of two)");
         StartBlockChoice c;
         c.value = BigNumber(v, 0).compressed();
-        const auto price = item.find("price");
-        if (price != item.end() && price->is_number_integer()) c.price = price->get<int32_t>();
+        c.price = static_cast<int32_t>(r.Integer(item, where, "price", 0, 0, kMaxPrice));
         out.choices.push_back(c);
     }
-    if (out.choices.empty()) return std::nullopt;
+    if (!r.ok()) {
+        error = r.error();
+        return std::nullopt;
+    }
     return out;
 }
 
 StartBlockChoices StartBlockChoices::LoadFromAssetDir(const std::string& assetDir) {
-    const std::string path = assetDir + "/config/start_blocks.json";
-    if (auto text = engine::ReadWholeFile(path, 1u << 20)) {
-        if (auto parsed = FromJson(*text)) return *parsed;
-        engine::Debug::LogWarning("StartBlockChoices: " + path +
-                                  " holds no choices; using the built-in ones");
-    } else {
-        engine::Debug::LogWarning("StartBlockChoices: cannot read " + path + "; using the built-in choices");
-    }
-    return Default();
+    return LoadConfigAsset<StartBlockChoices>(assetDir, "start_blocks.json", "StartBlockChoices", FromJson,
+                                              Default);
 }
 
 }  // namespace twofold

@@ -11,7 +11,7 @@ namespace twofold {
 
 struct StartBlockChoice {
     BigNumber value;
-    int32_t price = 0;  // 0 or less: free
+    int32_t price = 0;  // 0: free
 };
 
 struct StartBlockChoices {
@@ -19,8 +19,11 @@ struct StartBlockChoices {
 
     // 2 and 8 free, 32 for 50, 128 for 150 and 512 for 400 coins.
     static StartBlockChoices Default();
-    // Nothing for text that is not a list of choices; choices with a value below 2 are dropped.
-    static std::optional<StartBlockChoices> FromJson(const std::string& text);
+    // One to eight choices, each a block value (a power of two from 2) with a price of 0 to a
+    // million coins; nothing, with `error` naming the field, for anything else.
+    static std::optional<StartBlockChoices> FromJson(const std::string& text, std::string& error);
+    // `assetDir`/config/start_blocks.json; the built-in choices (with a warning) when it cannot be
+    // used.
     static StartBlockChoices LoadFromAssetDir(const std::string& assetDir);
 };
 

@@ -98,7 +98,7 @@ UIBackgroundItem* MakeEntry(engine::Transform* parent, size_t) {
     engine::GameObject* face = Widgets::MakeStretched("theme", entry->transform());
     auto* image = face->AddComponent<engine::Image>();
     image->shape = engine::ImageShape::Sprite;
-    auto* button = face->AddComponent<engine::Button>();
+    engine::Button* button = Widgets::AddButton(face);
     button->targetGraphic = image;
 
     engine::GameObject* lock = Widgets::MakeStretched("lock", face->transform());
@@ -125,6 +125,7 @@ UIBackgroundItem* MakeEntry(engine::Transform* parent, size_t) {
 
 engine::GameObject* BuildThemesScreen(engine::Transform* parent) {
     ScreenFrame f = BuildPopupFrame(parent, UIName::Themes, "Themes", {860, 1160}, /*withClose=*/true);
+    f.panel->SetAnchoredPosition({0, Theme::kMenuPopupLift});
     // Two rows of three; the cells grow or shrink to fill the grid, the gaps stay.
     engine::GameObject* grid = Widgets::MakeRect("themeGrid", f.body, {750, 860}, {0, -20});
     auto* layout = grid->AddComponent<UIGridLayout>();

@@ -10,7 +10,7 @@
 namespace twofold {
 
 namespace {
-constexpr float kToastSeconds = 2;
+constexpr float kPickRefusedToastSeconds = 2;
 }
 
 void UIButtonBlock::Awake() {
@@ -37,7 +37,7 @@ void UIButtonBlock::OnClick() {
     // Only a choice the player can pay for is taken; the payment waits for the play button.
     if (price > 0 && !Wallet::Player().CanAfford(price)) {
         Kelvor::UI::UIManager::ShowToast(WalletRefusalText(WalletStatus::NotEnoughCoins), ToastType::Error,
-                                         kToastSeconds);
+                                         kPickRefusedToastSeconds);
         return;
     }
     OnChosen.Invoke();

@@ -107,8 +107,8 @@ UIBotBarController* BuildMainMenuBar(engine::Transform* parent, UITabIntegrated*
     auto* bar = root->AddComponent<UIBotBarController>();
     bar->toggleGroup = root->AddComponent<engine::ToggleGroup>();
     bar->toggleGroup->allowSwitchOff = true;  // until the first show picks one
-    bar->hightLight = light->transform();
-    bar->hightLightMovingSpeed = 14;
+    bar->highlight = light->transform();
+    bar->highlightMovingSpeed = 14;
     bar->showAwake = true;
 
     auto* glue = root->AddComponent<UIMainMenuBar>();
@@ -130,7 +130,7 @@ UIBotBarController* BuildMainMenuBar(engine::Transform* parent, UITabIntegrated*
         engine::GameObject* go = Widgets::MakeStretched(e.button, element->transform());
         auto* face = go->AddComponent<engine::Image>();
         face->color = engine::Color(0, 0, 0, 0);
-        auto* button = go->AddComponent<engine::Button>();
+        engine::Button* button = Widgets::AddButton(go);
         button->targetGraphic = face;
         engine::Ref<engine::Toggle> toggle(element->GetComponent<engine::Toggle>());
         button->onClick.Add([toggle] {

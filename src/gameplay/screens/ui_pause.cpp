@@ -27,7 +27,7 @@ void UIPause::Awake() {
 void UIPause::OnHome() {
     GameManager::Main();  // the main-menu state and its screen
     ++homeCount;
-    if (homeCount >= 4 && homeCount % 2 == 0) AdsManager::ShowInterstitalAd();
+    if (homeCount >= 4 && homeCount % 2 == 0) AdsManager::ShowInterstitialAd();
 }
 
 namespace {

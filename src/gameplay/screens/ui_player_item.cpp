@@ -10,7 +10,7 @@ namespace twofold {
 
 namespace {
 
-constexpr float kToastSeconds = 3;
+constexpr float kBoosterRefusedToastSeconds = 3;
 
 std::string PriceText(float cost) {
     return fmt::format("{}", cost);
@@ -67,7 +67,7 @@ void UIPlayerItem::UseItem() {
 
 void UIPlayerItem::OnUseAnswer(const ProcessResult& result) {
     if (result.status == ProcessResult::Status::Error)
-        Kelvor::UI::UIManager::ShowToast(result.message, ToastType::Warning, kToastSeconds);
+        Kelvor::UI::UIManager::ShowToast(result.message, ToastType::Warning, kBoosterRefusedToastSeconds);
 }
 
 void UIPlayerItem::UpdateData() {

@@ -50,7 +50,7 @@ void AddSwitchRow(engine::Transform* body, const std::string& name, const std::s
     engine::GameObject* row = Row(body, name, label, y);
     engine::GameObject* track = Widgets::MakeRect(name, row->transform(), {170, 92}, {-30, 0}, {1, 0.5f});
     engine::Image* trackImage = Widgets::AddRounded(track, kTrackOff, 46);
-    auto* button = track->AddComponent<engine::Button>();
+    engine::Button* button = Widgets::AddButton(track);
     button->targetGraphic = trackImage;
 
     engine::GameObject* knob = Widgets::MakeRect("knob", track->transform(), {72, 72}, {-kKnobOffset, 0});

@@ -10,7 +10,7 @@
 namespace twofold {
 
 namespace {
-constexpr float kToastSeconds = 2;
+constexpr float kPaymentRefusedToastSeconds = 2;
 }
 
 void UIStartBlock::Awake() {
@@ -56,7 +56,7 @@ void UIStartBlock::Play() {
         const WalletResult paid =
             ConfirmStartBlock(DataManager::playerStatistics(), choice->blockValue, choice->price);
         if (!paid.ok()) {
-            Kelvor::UI::UIManager::ShowToast(paid.Message(), ToastType::Error, kToastSeconds);
+            Kelvor::UI::UIManager::ShowToast(paid.Message(), ToastType::Error, kPaymentRefusedToastSeconds);
             return;
         }
     }

@@ -20,9 +20,11 @@ void UITargetBlock::OnEnable() {
     if (PlayerStatistics* p = DataManager::playerStatistics())
         p->Get<BigNumber>(PlayerStatisticsIds::BLOCKHIGHT, t);
     if (t < kSmallestTarget) t = kSmallestTarget;
-    const engine::Color color = CellColorConfigs::Active().GetColor(t);
+    // The tile is the next target's block: its value in its own colour.
+    const BigNumber target = t * 2.0;
+    const engine::Color color = CellColorConfigs::Active().GetColor(target);
     if (auto* text = targetText.Get()) {
-        text->text = GameBlockExtension::To2048String(t * 2.0);
+        text->text = GameBlockExtension::To2048String(target);
         text->color = GameScreenPieces::TileInk(color);
     }
     if (auto* image = blockImage.Get()) {

@@ -38,28 +38,4 @@ void InputController::OnPlayerTouch(const PointerEventData&) {
     OnTouchStart.Invoke(touchPosition);
 }
 
-void TouchPanel::OnEnable() {
-    const auto* g = GetComponent<engine::Graphic>();
-    if (g && g->raycastTarget) return;  // its own widget takes the clicks
-    if (EventSystem* es = EventSystem::current()) {
-        missed_ = es->onUnhandledClick.Add([this](const PointerEventData& e) { Report(e.screenPosition); });
-        listening_ = true;
-    }
-}
-
-void TouchPanel::OnDisable() {
-    if (!listening_) return;
-    if (EventSystem* es = EventSystem::current()) es->onUnhandledClick.Remove(missed_);
-    listening_ = false;
-}
-
-void TouchPanel::OnPointerClick(PointerEventData& e) {
-    Report(e.screenPosition);
-}
-
-void TouchPanel::Report(engine::Vector2 screenPosition) {
-    mousePosition = ScreenToScene(_camera.Get(), screenPosition);
-    OnClick.Invoke(mousePosition);
-}
-
 }  // namespace twofold

@@ -1,8 +1,7 @@
 #pragma once
 // Taps on the playfield as scene positions. InputController follows the pointer ("PlayerPosition")
 // and reports a press ("PlayerTouch") with the last position it saw; presses that a widget takes
-// (buttons of the HUD) do not reach it. TouchPanel is a tap surface: a click on its widget, or
-// when it has no raycast-target graphic of its own, any click that no widget took.
+// (buttons of the HUD) do not reach it.
 #include "engine/delegate/delegate.h"
 #include "engine/input/pointer_events.h"
 #include "engine/math/vector.h"
@@ -23,22 +22,6 @@ class InputController : public engine::Component {
     void OnPlayerPosition(const engine::PointerEventData& e);
     void OnPlayerTouch(const engine::PointerEventData& e);
     engine::Delegate<void(const engine::PointerEventData&)> position_, touch_;
-};
-
-class TouchPanel : public engine::Component, public engine::IPointerClickHandler {
-  public:
-    engine::Ref<engine::Camera> _camera;
-    engine::ListenerList<engine::Vector2> OnClick;
-    engine::Vector2 mousePosition;
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnPointerClick(engine::PointerEventData& e) override;
-
-  private:
-    void Report(engine::Vector2 screenPosition);
-    engine::Delegate<void(const engine::PointerEventData&)> missed_;
-    bool listening_ = false;
 };
 
 // Screen point (canvas pixels, y down) -> scene point at depth 0 through `camera` (main when null).

@@ -1,10 +1,6 @@
 #include "meta/daily_quest/daily_quest_data.h"
 
-#include <cmath>
-
-#include "engine/io/atomic_file.h"
-#include "engine/json/json_utility.h"
-#include "engine/log/log.h"
+#include "base/config/config_reader.h"
 
 namespace twofold {
 
@@ -15,40 +11,55 @@ std::string_view QuestIDName(QuestID id) {
     return i >= 0 && i < kQuestCount ? kNames[i] : std::string_view();
 }
 
-std::optional<DailyQuestData> DailyQuestData::FromJson(const std::string& text) {
-    auto json = engine::JsonUtility::Parse(text);
-    if (!json || !json->is_object() || !json->contains("datas") || !(*json)["datas"].is_array() ||
-        (*json)["datas"].size() != kQuestCount)
-        return std::nullopt;
+namespace {
+
+// The shipped list, used when the asset cannot be used.
+constexpr const char* kBuiltInQuests = R"({"datas": [
+    {"id": "CompleteAll", "icon": "\uf091", "rewardAmount": 100},
+    {"id": "MergeBlock", "icon": "\uf0e7", "rewardAmount": 40},
+    {"id": "CreateBlock", "icon": "\uf005", "rewardAmount": 50},
+    {"id": "UseBooster", "icon": "\uf0e3", "rewardAmount": 30},
+    {"id": "WatchVideoAds", "icon": "\uf03d", "rewardAmount": 60}]})";
+
+constexpr double kMaxReward = 1'000'000;  // coins: far above any quest, far below int32
+
+}  // namespace
+
+std::optional<DailyQuestData> DailyQuestData::FromJson(const std::string& text, std::string& error) {
+    ConfigReader r("daily_quests.json", text);
+    const auto& list = r.List(r.root(), "", "datas", kQuestCount);
+    if (r.ok() && list.size() != kQuestCount) r.Fail("", "datas", "does not hold the five quests");
     DailyQuestData out;
-    for (int i = 0; i < kQuestCount; ++i) {
-        const auto& entry = (*json)["datas"][i];
-        if (!entry.is_object() || entry.value("id", std::string()) != QuestIDName(static_cast<QuestID>(i)))
-            return std::nullopt;
+    for (size_t i = 0; i < list.size() && r.ok(); ++i) {
+        const std::string where = ConfigReader::ItemName("", "datas", i);
+        const auto& entry = r.Item(list, where, i);
         Data d;
         d.id = static_cast<QuestID>(i);
-        d.icon = entry.value("icon", std::string());
-        const auto reward = entry.find("rewardAmount");
-        if (reward != entry.end() && reward->is_number()) d.rewardAmount = reward->get<float>();
-        if (!std::isfinite(d.rewardAmount) || d.rewardAmount < 0) return std::nullopt;
+        if (const std::string id = r.Text(entry, where, "id", {}, 64); r.ok() && id != QuestIDName(d.id))
+            r.Fail(where, "id", "is \"" + id + "\", not " + std::string(QuestIDName(d.id)));
+        d.icon = r.Text(entry, where, "icon", {}, 16);
+        d.rewardAmount = static_cast<float>(r.Number(entry, where, "rewardAmount", 0, 0, kMaxReward));
         if (d.id == QuestID::CreateBlock)
             d.goal = std::make_unique<QuestGoalBigNumber>();
         else
             d.goal = std::make_unique<QuestGoalInt>();
         out.datas.push_back(std::move(d));
     }
+    if (!r.ok()) {
+        error = r.error();
+        return std::nullopt;
+    }
     return out;
 }
 
+DailyQuestData DailyQuestData::Default() {
+    std::string unused;
+    return std::move(*FromJson(kBuiltInQuests, unused));
+}
+
 DailyQuestData DailyQuestData::LoadFromAssetDir(const std::string& assetDir) {
-    const std::string path = assetDir + "/config/daily_quests.json";
-    if (auto text = engine::ReadWholeFile(path, 1u << 20)) {
-        if (auto parsed = FromJson(*text)) return std::move(*parsed);
-        engine::Debug::LogError("DailyQuestData: " + path + " is not the list of the five quests");
-    } else {
-        engine::Debug::LogError("DailyQuestData: cannot read " + path);
-    }
-    return {};
+    return LoadConfigAsset<DailyQuestData>(assetDir, "daily_quests.json", "DailyQuestData", FromJson,
+                                           Default);
 }
 
 }  // namespace twofold

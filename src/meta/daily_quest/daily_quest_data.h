@@ -36,9 +36,13 @@ struct DailyQuestData {
     };
     std::vector<Data> datas;
 
-    // The five entries in id order, or nothing when the text is not that list.
-    static std::optional<DailyQuestData> FromJson(const std::string& text);
-    // `assetDir`/config/daily_quests.json; no quests when it cannot be read.
+    // The five entries in id order, or nothing (with `error` naming the field) when the text is
+    // not that list or a value is not of its type and range.
+    static std::optional<DailyQuestData> FromJson(const std::string& text, std::string& error);
+    // The shipped five quests.
+    static DailyQuestData Default();
+    // `assetDir`/config/daily_quests.json; the built-in quests (with a warning) when it cannot be
+    // used.
     static DailyQuestData LoadFromAssetDir(const std::string& assetDir);
 };
 

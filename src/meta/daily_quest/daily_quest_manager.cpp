@@ -160,11 +160,12 @@ void DailyQuestManager::SetupQuest() {
                     break;
                 case QuestID::UseBooster:
                     g->goalAmount = 2;
-                    d.description = "Use Boosters 2 times";
+                    d.description = "Use boosters twice";
                     break;
                 case QuestID::WatchVideoAds:
                     g->goalAmount = 1 + dayCount % 2;
-                    d.description = "Watch video";
+                    d.description = g->goalAmount > 1 ? "Watch " + std::to_string(g->goalAmount) + " videos"
+                                                      : "Watch a video";
                     d.rewardAmount = 60.0f * static_cast<float>(g->goalAmount);
                     break;
                 case QuestID::CreateBlock:

@@ -17,7 +17,7 @@ void SetShown(engine::GameObject* go, bool shown) {
     if (go && go->activeSelf() != shown) go->SetActive(shown);
 }
 
-constexpr float kItemWidth = 820, kItemHeight = 210, kItemStep = 232;
+constexpr float kItemWidth = 820, kItemHeight = 210, kItemStep = 222;
 
 UIDailyQuestItem* MakeItem(engine::Transform* parent, QuestID id, float y) {
     engine::Button* b =
@@ -90,7 +90,11 @@ void UIDailyQuestItem::Fill(DailyQuestData::Data& data) {
     const bool block = data.id == QuestID::CreateBlock && !special;
     if (auto* t = icon.Get()) SetShown(t->gameObject(), !block);
     if (auto* g = dynamic_cast<QuestGoalBigNumber*>(data.goal.get()); g && block && blockColor)
-        if (auto* disc = iconDisc.Get()) disc->color = blockColor(g->goalValue);
+        if (auto* disc = iconDisc.Get()) {
+            disc->color = blockColor(g->goalValue);
+            // The value reads as on a block of that colour: dark or white, whichever stands out.
+            if (auto* t = targetText.Get(); t && blockInk) t->color = blockInk(disc->color);
+        }
     if (QuestGoal* goal = data.goal.get()) {
         engine::Ref<UIDailyQuestItem> self(this);
         changed_ = goal->OnChanged.Add([self] {
@@ -164,15 +168,20 @@ void UIDailyQuest::Initialise() {
 }
 
 engine::GameObject* BuildDailyQuestScreen(engine::Transform* parent,
-                                          std::function<engine::Color(BigNumber)> blockColor) {
-    Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::DailyQuest,
-                                                            "Daily quests", {940, 1480}, true);
+                                          std::function<engine::Color(BigNumber)> blockColor,
+                                          std::function<engine::Color(engine::Color)> blockInk) {
+    Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(
+        parent, Kelvor::UI::UIName::DailyQuest, "Daily quests", {940, Theme::kMenuPopupHeight}, true);
+    f.panel->SetAnchoredPosition({0, Theme::kMenuPopupLift});
     auto* screen = f.root->AddComponent<UIDailyQuest>();
     screen->container = f.body;
     for (int i = 0; i < kQuestCount; ++i)
         screen->items.emplace_back(
             MakeItem(f.body, static_cast<QuestID>(i), 440 - kItemStep * static_cast<float>(i)));
-    for (auto& item : screen->items) item->blockColor = blockColor;
+    for (auto& item : screen->items) {
+        item->blockColor = blockColor;
+        item->blockInk = blockInk;
+    }
     return f.root;
 }
 

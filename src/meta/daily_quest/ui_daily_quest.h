@@ -16,7 +16,8 @@ class UIDailyQuestItem : public engine::Component {
   public:
     engine::Ref<engine::Text> icon, description, progressText, rewardText, targetText;
     engine::Ref<engine::Image> fillImage, iconDisc;
-    std::function<engine::Color(BigNumber)> blockColor;  // the board's colours, from the game
+    std::function<engine::Color(BigNumber)> blockColor;    // the board's colours, from the game
+    std::function<engine::Color(engine::Color)> blockInk;  // the numerals' colour on such a block
     engine::Ref<engine::GameObject> specialEffect, claimMarker, checkMark;
     engine::Ref<engine::Button> button;
 
@@ -50,8 +51,10 @@ class UIDailyQuest : public engine::Component {
     engine::Delegate<void()> loadDone_;
 };
 
-// `blockColor` colours the create quest's target like the board's block of that value.
+// `blockColor` colours the create quest's target like the board's block of that value, `blockInk`
+// its numerals as on that block.
 engine::GameObject* BuildDailyQuestScreen(engine::Transform* parent,
-                                          std::function<engine::Color(BigNumber)> blockColor = {});
+                                          std::function<engine::Color(BigNumber)> blockColor = {},
+                                          std::function<engine::Color(engine::Color)> blockInk = {});
 
 }  // namespace twofold

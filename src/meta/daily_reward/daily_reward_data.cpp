@@ -1,41 +1,48 @@
 #include "meta/daily_reward/daily_reward_data.h"
 
-#include <cmath>
-
-#include "engine/io/atomic_file.h"
-#include "engine/json/json_utility.h"
-#include "engine/log/log.h"
+#include "base/config/config_reader.h"
 
 namespace twofold {
+namespace {
 
-std::optional<DailyRewardData> DailyRewardData::FromJson(const std::string& text) {
-    auto json = engine::JsonUtility::Parse(text);
-    if (!json || !json->is_object() || !json->contains("datas") || !(*json)["datas"].is_array())
-        return std::nullopt;
+constexpr size_t kMaxDays = 31;
+constexpr double kMaxReward = 1'000'000;  // coins a day: far above the ladder, far below int32
+
+}  // namespace
+
+DailyRewardData DailyRewardData::Default() {
+    DailyRewardData d;
+    const float rewards[] = {50, 75, 100, 125, 150, 200, 300};
+    for (int i = 0; i < 7; ++i)
+        d.datas.push_back({"DAY " + std::to_string(i + 1), "day" + std::to_string(i + 1), rewards[i]});
+    return d;
+}
+
+std::optional<DailyRewardData> DailyRewardData::FromJson(const std::string& text, std::string& error) {
+    ConfigReader r("daily_reward.json", text);
+    const auto& list = r.List(r.root(), "", "datas", kMaxDays);
     DailyRewardData out;
-    for (const auto& entry : (*json)["datas"]) {
-        if (!entry.is_object()) return std::nullopt;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string where = ConfigReader::ItemName("", "datas", i);
+        const auto& entry = r.Item(list, where, i);
         Data d;
-        d.name = entry.value("name", std::string());
-        d.id = entry.value("id", std::string());
-        const auto reward = entry.find("reward");
-        if (reward != entry.end() && reward->is_number()) d.reward = reward->get<float>();
-        // A negative or non-finite reward would take coins or pay an unbounded amount.
-        if (!std::isfinite(d.reward) || d.reward < 0) return std::nullopt;
+        d.name = r.Text(entry, where, "name", {}, 64);
+        d.id = r.Text(entry, where, "id", {}, 64);
+        // A negative reward would take coins; one past int32 is no number a claim can add.
+        d.reward = static_cast<float>(r.Number(entry, where, "reward", 0, 0, kMaxReward));
         out.datas.push_back(std::move(d));
+    }
+    if (r.ok() && out.datas.empty()) r.Fail("", "datas", "is empty");
+    if (!r.ok()) {
+        error = r.error();
+        return std::nullopt;
     }
     return out;
 }
 
 DailyRewardData DailyRewardData::LoadFromAssetDir(const std::string& assetDir) {
-    const std::string path = assetDir + "/config/daily_reward.json";
-    if (auto text = engine::ReadWholeFile(path, 1u << 20)) {
-        if (auto parsed = FromJson(*text)) return std::move(*parsed);
-        engine::Debug::LogError("DailyRewardData: " + path + " is not a reward ladder");
-    } else {
-        engine::Debug::LogError("DailyRewardData: cannot read " + path);
-    }
-    return {};
+    return LoadConfigAsset<DailyRewardData>(assetDir, "daily_reward.json", "DailyRewardData", FromJson,
+                                            Default);
 }
 
 }  // namespace twofold

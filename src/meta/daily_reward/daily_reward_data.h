@@ -20,8 +20,12 @@ struct DailyRewardData {
     // After every claim: whether the position has reached the last entry.
     Kelvor::Data::ListenerList<bool> OnClaimSuccess;
 
-    static std::optional<DailyRewardData> FromJson(const std::string& text);
-    // The ladder of `assetDir`/config/daily_reward.json; an empty ladder when it cannot be read.
+    // The shipped seven days, 50 to 300 coins.
+    static DailyRewardData Default();
+    // Nothing, with `error` naming the field, unless every value is of its type and range.
+    static std::optional<DailyRewardData> FromJson(const std::string& text, std::string& error);
+    // The ladder of `assetDir`/config/daily_reward.json; the built-in one (with a warning) when it
+    // cannot be read or holds a value it may not.
     static DailyRewardData LoadFromAssetDir(const std::string& assetDir);
 };
 

@@ -90,19 +90,20 @@ void UIDailyReward::ClaimDoubled() {
     AdsManager::ShowVideo(
         [](std::string, double) {
             DailyReward::ClaimToDay2X();
-            UIManager::ShowToast("Get x2 Reward success!", ToastType::Success, 3);
+            UIManager::ShowToast("Double reward collected!", ToastType::Success, 3);
             Loading::HandleComplete();
             GameEventManager::Raise(GameEventID::Hash("WatchVideoAds"), 1, true);
         },
         [](std::string) {
-            UIManager::ShowToast("Get Reward ERROR!", ToastType::Error, 3);
+            UIManager::ShowToast("The reward could not be given. Please try again.", ToastType::Error, 3);
             Loading::HandleComplete();
         });
 }
 
 engine::GameObject* BuildDailyRewardScreen(engine::Transform* parent, const DailyRewardData& ladder) {
-    Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::DailyReward,
-                                                            "Daily reward", {940, 1400}, true);
+    Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(
+        parent, Kelvor::UI::UIName::DailyReward, "Daily reward", {940, Theme::kMenuPopupHeight}, true);
+    f.panel->SetAnchoredPosition({0, Theme::kMenuPopupLift});
     auto* popup = f.root->AddComponent<UIDailyReward>();
 
     // Drawn first, so it shows as a glowing rim behind the focused day.

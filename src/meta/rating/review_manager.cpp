@@ -11,6 +11,7 @@
 #include "sdk/ads/ads_manager.h"
 #include "sdk/analytics/analytic_manager.h"
 #include "services/review/review_service.h"
+#include "ui/manager/ui_manager.h"
 
 namespace twofold {
 
@@ -37,7 +38,7 @@ void ReviewManager::SetIsRate(int value) {
 void ReviewManager::RatePassive() {
     // TimePlay brings the accumulated play time up to date.
     if (UserStatistics::Level() <= 1 && UserStatistics::GetTimePlay() < kPassivePlaySeconds) return;
-    if (ReviewManager* r = Instance()) r->CallReviewAndroid();
+    if (ReviewManager* r = Instance()) r->StartReviewFlow();
 }
 
 void ReviewManager::RateActive(bool isnavigate) {
@@ -49,16 +50,29 @@ void ReviewManager::RateActive(bool isnavigate) {
     SetIsRate(1);
 }
 
-void ReviewManager::CallReviewAndroid() {
-    if (running_) return;
-    ++passiveRequests;
-    running_ = true;
-    StartCoroutine(ReviewFlow());
+void ReviewManager::RateOnRequest() {
+    if (isRate()) {
+        Kelvor::UI::UIManager::ShowToast(kAlreadyRated, ToastType::Normal, 3);
+        return;
+    }
+    if (ReviewManager* r = Instance()) r->StartReviewFlow(/*asked=*/true);
 }
 
-engine::Routine ReviewManager::ReviewFlow() {
+void ReviewManager::StartReviewFlow(bool asked) {
+    if (running_) return;  // the sheet is on its way or on screen
+    ++passiveRequests;
+    running_ = true;
+    StartCoroutine(ReviewFlow(asked));
+}
+
+engine::Routine ReviewManager::ReviewFlow(bool asked) {
+    // A flow the player asked for says why it ends without a sheet; a passive one stays quiet.
+    const auto tell = [asked](const std::string& why) {
+        if (asked) Kelvor::UI::UIManager::ShowToast(why, ToastType::Warning, 3);
+    };
     services::ReviewService* service = services::ReviewService::Current();
     if (!service) {
+        tell(kUnavailable);
         running_ = false;
         co_return;
     }
@@ -75,7 +89,8 @@ engine::Routine ReviewManager::ReviewFlow() {
         const engine::WaitUntil answered([requested] { return requested->done.load(); });
         co_await answered;
     }
-    if (!requested->value.error.empty()) {  // errors of the service end the flow silently
+    if (!requested->value.error.empty()) {  // errors of the service end a passive flow silently
+        tell(kUnavailable);
         running_ = false;
         co_return;
     }
@@ -85,6 +100,7 @@ engine::Routine ReviewManager::ReviewFlow() {
     }
     service = services::ReviewService::Current();
     if (!service) {
+        tell(kUnavailable);
         running_ = false;
         co_return;
     }
@@ -93,6 +109,8 @@ engine::Routine ReviewManager::ReviewFlow() {
         launched->value = error;
         launched->done = true;
     });
+    // The service declines within its quota without a word; the sheet shows at once otherwise.
+    if (!service->sheetShown()) tell(kShownLately);
     {
         const engine::WaitUntil answered([launched] { return launched->done.load(); });
         co_await answered;
@@ -106,7 +124,7 @@ engine::Routine ReviewManager::ReviewFlow() {
 
 void UIRateButton::Awake() {
     if (!button) button = gameObject()->GetComponent<engine::Button>();
-    if (engine::Button* b = button.Get()) b->onClick.Add([] { ReviewManager::RatePassive(); });
+    if (engine::Button* b = button.Get()) b->onClick.Add([] { ReviewManager::RateOnRequest(); });
 }
 
 void UIPolicyButton::Awake() {

@@ -1,7 +1,8 @@
 #pragma once
 // Asks the review service for its rating sheet once the player has played enough (RatePassive),
-// and offers an active path that opens the store page and records that the player rated
-// (RateActive). Static entry points do nothing without an instance.
+// at once when the player presses the rate button (RateOnRequest, which always answers: the sheet
+// or a toast saying why not), and offers an active path that opens the store page and records that
+// the player rated (RateActive). Static entry points do nothing without an instance.
 #include <string>
 
 #include "base/services/base_singleton.h"
@@ -19,17 +20,24 @@ class ReviewManager : public BaseSingleton<ReviewManager> {
     // Nothing at level 1 or below with less than 240 s of play; otherwise the review flow.
     static void RatePassive();
     static void RateActive(bool isnavigate);
-    void CallReviewAndroid();
+    // The player asked: the sheet now, whatever the play time, or a toast (already rated, shown
+    // lately, not available).
+    static void RateOnRequest();
+    void StartReviewFlow(bool asked = false);
+
+    static inline const std::string kAlreadyRated = "You have rated Twofold already. Thank you!";
+    static inline const std::string kShownLately = "You saw the rating sheet lately. Please try again later.";
+    static inline const std::string kUnavailable = "Rating is not available right now.";
 
     int passiveRequests = 0;  // review flows started (tests)
     bool flowRunning() const { return running_; }
 
   private:
-    engine::Routine ReviewFlow();
+    engine::Routine ReviewFlow(bool asked);
     bool running_ = false;
 };
 
-// The main menu's rate button: the passive review flow.
+// The main menu's rate button: the review flow the player asked for.
 class UIRateButton : public engine::Component {
   public:
     engine::Ref<engine::Button> button;

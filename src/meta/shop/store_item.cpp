@@ -1,58 +1,64 @@
 #include "meta/shop/store_item.h"
 
-#include <limits>
+#include <algorithm>
 
-#include "engine/io/atomic_file.h"
-#include "engine/json/json_utility.h"
-#include "engine/log/log.h"
+#include "base/config/config_reader.h"
 #include "engine/prefs/player_prefs.h"
 
 namespace twofold {
 namespace {
 
-bool ReadCount(const nlohmann::json& j, const char* key, int32_t& out) {
-    const auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_number_integer()) return false;
-    const auto v = it->get<int64_t>();
-    if (v < 0 || v > std::numeric_limits<int32_t>::max()) return false;
-    out = static_cast<int32_t>(v);
-    return true;
+// The shipped list, used when the asset cannot be used.
+constexpr const char* kBuiltInStore = R"({"items": [
+    {"id": "store_smash_pack", "price": 3, "buyType": "Ads", "tab": "Boosters", "thumb": "\uf0e3",
+     "description": "3 Smash boosters", "values": [{"id": "Smash", "value": 3}]},
+    {"id": "store_swap_pack", "price": 3, "buyType": "Ads", "tab": "Boosters", "thumb": "\uf0ec",
+     "description": "3 Swap boosters", "values": [{"id": "Swap", "value": 3}]},
+    {"id": "store_booster_box", "price": 5, "buyType": "Ads", "tab": "Boosters", "thumb": "\uf06b",
+     "description": "2 Smash + 2 Swap", "values": [{"id": "Smash", "value": 2}, {"id": "Swap", "value": 2}]},
+    {"id": "store_theme_pack", "price": 4, "buyType": "Ads", "tab": "Themes", "thumb": "\uf1fc",
+     "description": "3 themes", "values": [{"id": "bg_forest", "value": 1},
+     {"id": "bg_candy", "value": 1}, {"id": "bg_night", "value": 1}]},
+    {"id": "store_coin_pile", "price": 500, "buyType": "Currency", "tab": "Coins", "thumb": "\uf155",
+     "description": "Coin pile", "values": []}]})";
+
+constexpr size_t kMaxItems = 64;
+constexpr size_t kMaxGrants = 16;
+constexpr int64_t kMaxCount = 1'000'000;  // a price or a grant: far above the list, far below int32
+
+// One of `names` (index = enum value), or `fallback` when the field is missing.
+template <class E, size_t N>
+E Choice(ConfigReader& r, const nlohmann::json& j, const std::string& where, const char* key,
+         const char* const (&names)[N], E fallback) {
+    const std::string text = r.Text(j, where, key, names[static_cast<size_t>(fallback)], 32);
+    for (size_t i = 0; i < N; ++i)
+        if (text == names[i]) return static_cast<E>(i);
+    std::string known;
+    for (const char* n : names) known += (known.empty() ? "" : ", ") + std::string(n);
+    r.Fail(where, key, "is \"" + text + "\", not one of " + known);
+    return fallback;
 }
 
-std::optional<StoreItem> ReadItem(const nlohmann::json& j) {
-    if (!j.is_object()) return std::nullopt;
+StoreItem ReadItem(ConfigReader& r, const nlohmann::json& j, const std::string& where) {
+    static const char* const kBuyTypes[] = {"Currency", "Ads", "Cash"};
+    static const char* const kTabs[] = {"Boosters", "Themes", "Coins"};
     StoreItem item;
-    item.id = j.value("id", std::string());
-    item.thumb = j.value("thumb", std::string());
-    item.description = j.value("description", std::string());
-    const std::string type = j.value("buyType", std::string("Ads"));
-    if (type == "Currency")
-        item.buyType = StoreItem::BuyType::Currency;
-    else if (type == "Cash")
-        item.buyType = StoreItem::BuyType::Cash;
-    else if (type == "Ads")
-        item.buyType = StoreItem::BuyType::Ads;
-    else
-        return std::nullopt;
-    if (item.id.empty() || !ReadCount(j, "price", item.price)) return std::nullopt;
-    if (const auto tab = j.find("tab"); tab != j.end()) {
-        if (*tab == "Boosters")
-            item.tab = StoreItem::Tab::Boosters;
-        else if (*tab == "Themes")
-            item.tab = StoreItem::Tab::Themes;
-        else if (*tab == "Coins")
-            item.tab = StoreItem::Tab::Coins;
-        else
-            return std::nullopt;
+    item.id = r.Text(j, where, "id", {}, 64);
+    if (r.ok() && item.id.empty()) r.Fail(where, "id", "is missing or empty");
+    item.thumb = r.Text(j, where, "thumb", {}, 16);
+    item.description = r.Text(j, where, "description", {}, 128);
+    item.buyType = Choice(r, j, where, "buyType", kBuyTypes, StoreItem::BuyType::Ads);
+    item.price = static_cast<int32_t>(r.Integer(j, where, "price", 0, 0, kMaxCount));
+    item.tab = Choice(r, j, where, "tab", kTabs, StoreItem::Tab::Boosters);
+    const auto& values = r.List(j, where, "values", kMaxGrants, false);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string at = ConfigReader::ItemName(where, "values", i);
+        const auto& v = r.Item(values, at, i);
+        StoreItem::Item grant;
+        grant.id = r.Text(v, at, "id", {}, 64);
+        grant.value = static_cast<int32_t>(r.Integer(v, at, "value", 0, 0, kMaxCount));
+        item.values.push_back(std::move(grant));
     }
-    if (const auto values = j.find("values"); values != j.end() && values->is_array())
-        for (const auto& v : *values) {
-            StoreItem::Item grant;
-            if (!v.is_object() || !ReadCount(v, "value", grant.value)) return std::nullopt;
-            grant.id = v.value("id", std::string());
-            item.values.push_back(std::move(grant));
-        }
     return item;
 }
 
@@ -71,28 +77,29 @@ bool StoreItem::Buyable() const {
     return buyType == BuyType::Ads ? currentValueToBuy() >= price : price <= 0;
 }
 
-std::optional<InGameStoreConfigs> InGameStoreConfigs::FromJson(const std::string& text) {
-    auto json = engine::JsonUtility::Parse(text);
-    if (!json || !json->is_object() || !json->contains("items") || !(*json)["items"].is_array())
-        return std::nullopt;
+std::optional<InGameStoreConfigs> InGameStoreConfigs::FromJson(const std::string& text, std::string& error) {
+    ConfigReader r("store.json", text);
+    const auto& list = r.List(r.root(), "", "items", kMaxItems);
     InGameStoreConfigs out;
-    for (const auto& j : (*json)["items"]) {
-        auto item = ReadItem(j);
-        if (!item) return std::nullopt;
-        out.items.push_back(std::move(*item));
+    for (size_t i = 0; i < list.size() && r.ok(); ++i) {
+        const std::string where = ConfigReader::ItemName("", "items", i);
+        out.items.push_back(ReadItem(r, r.Item(list, where, i), where));
+    }
+    if (!r.ok()) {
+        error = r.error();
+        return std::nullopt;
     }
     return out;
 }
 
+InGameStoreConfigs InGameStoreConfigs::Default() {
+    std::string unused;
+    return std::move(*FromJson(kBuiltInStore, unused));
+}
+
 InGameStoreConfigs InGameStoreConfigs::LoadFromAssetDir(const std::string& assetDir) {
-    const std::string path = assetDir + "/config/store.json";
-    if (auto text = engine::ReadWholeFile(path, 1u << 20)) {
-        if (auto parsed = FromJson(*text)) return std::move(*parsed);
-        engine::Debug::LogError("InGameStoreConfigs: " + path + " is not a shop list");
-    } else {
-        engine::Debug::LogError("InGameStoreConfigs: cannot read " + path);
-    }
-    return {};
+    return LoadConfigAsset<InGameStoreConfigs>(assetDir, "store.json", "InGameStoreConfigs", FromJson,
+                                               Default);
 }
 
 }  // namespace twofold

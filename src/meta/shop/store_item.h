@@ -33,8 +33,11 @@ struct InGameStoreConfigs {
     std::vector<StoreItem> items;
     StoreItem AddCurrencyItem;
 
-    static std::optional<InGameStoreConfigs> FromJson(const std::string& text);
-    // `assetDir`/config/store.json; an empty shop when it cannot be read.
+    // Nothing, with `error` naming the field, unless every value is of its type and range.
+    static std::optional<InGameStoreConfigs> FromJson(const std::string& text, std::string& error);
+    // The shipped list.
+    static InGameStoreConfigs Default();
+    // `assetDir`/config/store.json; the built-in list (with a warning) when it cannot be used.
     static InGameStoreConfigs LoadFromAssetDir(const std::string& assetDir);
 };
 

@@ -108,7 +108,7 @@ void StoreManager::Buy(const std::string& id) {
                 m->BuyProductSuccess(*bought, false);
         },
         [self, id](std::string) {
-            Kelvor::UI::UIManager::ShowToast("Buy Item Unsuccessful!", ToastType::Warning, 2);
+            Kelvor::UI::UIManager::ShowToast("The purchase did not go through.", ToastType::Warning, 2);
             if (StoreManager* m = self.Get())
                 m->OnBuyFailed.Invoke("IAP Failed: " + id + " : Get Reward Failed!");
         });

@@ -42,9 +42,9 @@ void UIButtonGetCoinByAds::WatchVideo() {
         if (how == VideoEnd::Paid) {
             Kelvor::UI::UICoinFx::Emit(10);
             engine::Debug::Log("get coin success");
-            UIManager::ShowToast("Get " + std::to_string(amount) + " coins success!", ToastType::Success, 3);
+            UIManager::ShowToast("+" + std::to_string(amount) + " coins!", ToastType::Success, 3);
         } else if (how == VideoEnd::Failed) {
-            UIManager::ShowToast("Get reward ERROR!", ToastType::Error, 3);
+            UIManager::ShowToast("The reward could not be given. Please try again.", ToastType::Error, 3);
         }
     });
 }

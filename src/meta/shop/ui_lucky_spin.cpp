@@ -113,11 +113,11 @@ void UILuckySpin::VideoEnded(VideoEnd how, int coins) {
         case VideoEnd::Paid:
             lastPayout_ = coins;
             Kelvor::UI::UICoinFx::Emit(10);
-            UIManager::ShowToast("Get " + std::to_string(coins) + " coins success!", ToastType::Success, 3);
+            UIManager::ShowToast("+" + std::to_string(coins) + " coins!", ToastType::Success, 3);
             Show(State::Paid, "+" + std::to_string(coins) + " coins!");
             break;
         case VideoEnd::Failed:
-            UIManager::ShowToast("Get reward ERROR!", ToastType::Error, 3);
+            UIManager::ShowToast("The reward could not be given. Please try again.", ToastType::Error, 3);
             RollAgain("No video right now: try again");
             break;
         case VideoEnd::ClosedEarly:

@@ -101,26 +101,27 @@ float BuildShopCoinsTab(engine::Transform* page, const std::vector<const StoreIt
 
 engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStoreConfigs& shop,
                                     const std::optional<LuckySpinConfig>& spin) {
-    Kelvor::UI::ScreenFrame f =
-        Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::Shop, "Shop", {940, 1400}, true);
+    Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::Shop, "Shop",
+                                                            {940, Theme::kMenuPopupHeight}, true);
+    f.panel->SetAnchoredPosition({0, Theme::kMenuPopupLift});
 
     // The tab view: a strip of pages inside the visible area, which also takes the swipes that
     // start between the rows.
-    engine::GameObject* view = Widgets::MakeRect("shopTabs", f.body, kPageSize, {0, -70});
+    engine::GameObject* view = Widgets::MakeRect("shopTabs", f.body, kPageSize, {0, -58});
     view->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0);
     engine::GameObject* strip = Widgets::MakeRect("pages", view->transform(), kPageSize);
     auto* tabs = view->AddComponent<Kelvor::UI::UITabs>();
     tabs->tabView = view->transform();
     tabs->tabContents = strip->transform();
 
-    engine::GameObject* focus = Widgets::MakeRect("tabFocus", f.body, {180, 10}, {-280, 460});
+    engine::GameObject* focus = Widgets::MakeRect("tabFocus", f.body, {180, 10}, {-280, 450});
     Widgets::AddRounded(focus, Theme::kAccent, 5)->raycastTarget = false;
     tabs->tabFocus = focus->transform();
 
     for (size_t i = 0; i < std::size(kTabs); ++i) {
         const ShopTabEntry& entry = kTabs[i];
         const float x = (static_cast<float>(i) - 1) * 280;
-        engine::Button* button = Widgets::MakeButton(f.body, entry.button, entry.label, {260, 96}, {x, 510},
+        engine::Button* button = Widgets::MakeButton(f.body, entry.button, entry.label, {260, 96}, {x, 500},
                                                      Widgets::ButtonStyle::Secondary);
         if (auto* l = button->transform()->Find("label"))
             if (auto* text = l->gameObject()->GetComponent<engine::Text>()) text->fontSize = 36;

@@ -582,6 +582,15 @@ DisplayListRenderer::TextPlacement DisplayListRenderer::PlaceText(const DrawItem
     return p;
 }
 
+std::optional<engine::Rect> DisplayListRenderer::TextBox(const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Text) return std::nullopt;
+    const TextPlacement p = PlaceText(item, Mapping{});
+    if (!p.texture) return std::nullopt;
+    // One output pixel per canvas unit; output rows run down from the canvas's top.
+    return engine::Rect{p.centre.x - p.w / 2, engine::kReferenceCanvasSize.y - p.centre.y - p.h / 2, p.w,
+                        p.h};
+}
+
 void DisplayListRenderer::DrawText(const DrawItem& item, const Mapping& map) {
     const TextPlacement p = PlaceText(item, map);
     TextTexture* t = p.texture;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -43,6 +44,10 @@ class DisplayListRenderer {
         int64_t textBytes = 0, shapeBytes = 0;  // what the text and shape caches hold after it, in bytes
     };
     const Stats& stats() const { return stats_; }
+
+    // Where a text item's letters land, in canvas units (y up) as the drawing places them: after
+    // best fit, at its alignment; the box of its lines, unrotated. Nothing for an empty text.
+    std::optional<engine::Rect> TextBox(const engine::DrawItem& item);
 
   private:
     struct TextTexture {

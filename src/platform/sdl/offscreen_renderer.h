@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ class OffscreenRenderer {
     // RGBA bytes of the last drawing, rows top first.
     std::vector<uint8_t> Pixels() const;
     bool SavePng(const std::string& path) const;
+    // As DisplayListRenderer::TextBox (layout checks).
+    std::optional<engine::Rect> TextBox(const engine::DrawItem& item) {
+        return drawer_ ? drawer_->TextBox(item) : std::nullopt;
+    }
 
   private:
     int width_, height_;

@@ -15,7 +15,7 @@ using M = CallBackMessage;
 
 constexpr const char* kFirstTime = "FirstTIme";
 constexpr const char* kBannerSuccess = "BANNER_SHOW_SUCCESS";
-constexpr const char* kInterstitalSuccess = "INTERSTITALS_SHOW_SUCCESS";
+constexpr const char* kInterstitialSuccess = "INTERSTITALS_SHOW_SUCCESS";
 constexpr const char* kRewardSuccess = "REWARD_SHOW_SUCCESS";
 constexpr const char* kAppOpenSuccess = "APPOPEN_SHOW_SUCCESS";
 
@@ -26,8 +26,8 @@ constexpr const char* kAppOpenSuccess = "APPOPEN_SHOW_SUCCESS";
 int AdsManager::BannerSuccess() {
     return engine::PlayerPrefs::GetInt(kBannerSuccess, 0);
 }
-int AdsManager::InterstitalSuccess() {
-    return engine::PlayerPrefs::GetInt(kInterstitalSuccess, 0);
+int AdsManager::InterstitialSuccess() {
+    return engine::PlayerPrefs::GetInt(kInterstitialSuccess, 0);
 }
 int AdsManager::RewardSuccess() {
     return engine::PlayerPrefs::GetInt(kRewardSuccess, 0);
@@ -47,10 +47,10 @@ void AdsManager::Init() {
 void AdsManager::ShowVideo(RewardComplete OnComplete, RewardFailed onFailed) {
     if (AdsManager* m = Instance()) m->LoadandShowReward(std::move(OnComplete), std::move(onFailed));
 }
-void AdsManager::ShowInterstitalAd() {
+void AdsManager::ShowInterstitialAd() {
     if (AdsManager* m = Instance()) {
         ++m->interstitialRequests;
-        m->ShowInterstital();
+        m->ShowInterstitial();
     }
 }
 void AdsManager::RequestInterstitialAd(float delay) {
@@ -130,7 +130,7 @@ void AdsManager::OnApplicationQuit() {
 }
 
 engine::Routine AdsManager::InitNetworks() {
-    lastInterstitalShowTime = engine::Time::time();
+    lastInterstitialShowTime = engine::Time::time();
     if (networks.empty()) engine::Debug::LogError("AdsManager: no ad network is configured");
     for (auto& n : networks) {
         AdsProviderNetwork* a = n.Get();
@@ -218,7 +218,7 @@ void AdsManager::InstallBannerHandlers(AdsProviderNetwork& n) {
         m->Report(m->stBanner, M::BANNER_SHOW_SUCCESS);
         Count(kBannerSuccess);
     };
-    n.banneOnClick = [self] {
+    n.bannerOnClick = [self] {
         if (AdsManager* m = self.Get()) m->Report(m->stBanner, M::BANNER_CLICK);
     };
 }
@@ -253,47 +253,47 @@ void AdsManager::DestroyBanner() {
 
 void AdsManager::InstallInterstitialHandlers(AdsProviderNetwork& n) {
     engine::Ref<AdsManager> self(this);
-    n.interstitalOnClick = [self] {
-        if (AdsManager* m = self.Get()) m->Report(m->stInterstital, M::INTERSTITALS_CLICK);
+    n.interstitialOnClick = [self] {
+        if (AdsManager* m = self.Get()) m->Report(m->stInterstitial, M::INTERSTITALS_CLICK);
     };
-    n.interstitalsRequest = [self] {
-        if (AdsManager* m = self.Get()) m->Report(m->stInterstital, M::INTERSTITALS_REQUEST);
+    n.interstitialRequest = [self] {
+        if (AdsManager* m = self.Get()) m->Report(m->stInterstitial, M::INTERSTITALS_REQUEST);
     };
-    n.interstitalsAdClosed = [self] {
+    n.interstitialAdClosed = [self] {
         AdsManager* m = self.Get();
         if (!m) return;
         DoDelay(1, [self] {
             if (AdsManager* mm = self.Get()) mm->intersitalState = PlacementState::NotReady;
         });
-        m->lastInterstitalShowTime = engine::Time::time();
+        m->lastInterstitialShowTime = engine::Time::time();
         DoDelay(m->adsDelayRequestTime, [self] {
             if (AdsManager* mm = self.Get()) mm->RequestInterstitial();
         });
     };
-    n.interstitalsAdFailedToLoad = [self] {
+    n.interstitialAdFailedToLoad = [self] {
         AdsManager* m = self.Get();
         if (!m) return;
         m->intersitalState = PlacementState::NotReady;
-        m->interstitals = m->GetNextAdsNetwork(Type::INTERSTITAL);
-        if (m->interstitals)
+        m->interstitial = m->GetNextAdsNetwork(Type::INTERSTITAL);
+        if (m->interstitial)
             DoDelay(m->adsDelayRequestTime, [self] {
                 if (AdsManager* mm = self.Get()) mm->RequestInterstitial();
             });
     };
-    n.interstitalsImpressionRecoreded = [self] {
+    n.interstitialImpressionRecorded = [self] {
         AdsManager* m = self.Get();
         if (!m) return;
         m->intersitalState = PlacementState::Showing;
-        m->Report(m->stInterstital, M::INTERSTITALS_SHOW_SUCCESS);
-        Count(kInterstitalSuccess);
+        m->Report(m->stInterstitial, M::INTERSTITALS_SHOW_SUCCESS);
+        Count(kInterstitialSuccess);
     };
-    n.interstitalsLoaded = [self] {
+    n.interstitialLoaded = [self] {
         AdsManager* m = self.Get();
         if (!m) return;
         m->intersitalState = PlacementState::Ready;
-        if (m->isInterstitalShowOnLoad) m->ShowInterstital();
+        if (m->isInterstitialShowOnLoad) m->ShowInterstitial();
     };
-    n.interstitalsPaidEvent = [] {};
+    n.interstitialPaidEvent = [] {};
 }
 
 void AdsManager::RequestInterstitialAfter(float delay) {
@@ -304,25 +304,25 @@ void AdsManager::RequestInterstitialAfter(float delay) {
 }
 
 void AdsManager::RequestInterstitial(bool showOnLoad) {
-    isInterstitalShowOnLoad = showOnLoad;
+    isInterstitialShowOnLoad = showOnLoad;
     if (intersitalState == PlacementState::NotReady) {
         intersitalState = PlacementState::Requesting;
-        Report(stInterstital, M::INTERSTITALS_REQUEST);
-        interstitals = GetCurrentAdsNetwork(Type::INTERSTITAL);
-        if (AdsProviderNetwork* n = interstitals.Get()) {
+        Report(stInterstitial, M::INTERSTITALS_REQUEST);
+        interstitial = GetCurrentAdsNetwork(Type::INTERSTITAL);
+        if (AdsProviderNetwork* n = interstitial.Get()) {
             InstallInterstitialHandlers(*n);
-            n->RequestInterstitals();
+            n->RequestInterstitial();
         }
     } else if (intersitalState == PlacementState::Ready && showOnLoad) {
-        if (AdsProviderNetwork* n = interstitals.Get()) n->ShowInterstitals();
+        if (AdsProviderNetwork* n = interstitial.Get()) n->ShowInterstitial();
     }
 }
 
-void AdsManager::ShowInterstital() {
-    AdsProviderNetwork* n = interstitals.Get();
+void AdsManager::ShowInterstitial() {
+    AdsProviderNetwork* n = interstitial.Get();
     if (!showAdsFirstTime || !n) return;
-    if (engine::Time::time() - lastInterstitalShowTime < adsDelayTime) return;
-    n->ShowInterstitals();
+    if (engine::Time::time() - lastInterstitialShowTime < adsDelayTime) return;
+    n->ShowInterstitial();
 }
 
 // --- rewarded ---------------------------------------------------------------------------------
@@ -338,7 +338,7 @@ void AdsManager::InstallRewardHandlers(AdsProviderNetwork& n) {
         AdsManager* m = self.Get();
         if (!m) return;
         m->rewardState = PlacementState::NotReady;
-        if (m->OnRewardFailed) m->OnRewardFailed(MESSAGE_FAILD_TO_LOAD);
+        if (m->OnRewardFailed) m->OnRewardFailed(MESSAGE_FAILED_TO_LOAD);
         m->reward = m->GetNextAdsNetwork(Type::REWARD);
         m->Report(m->stReward, M::REWARD_LOAD_FAILD);
         m->TellRewardState();
@@ -347,7 +347,7 @@ void AdsManager::InstallRewardHandlers(AdsProviderNetwork& n) {
         AdsManager* m = self.Get();
         if (!m) return;
         m->rewardState = PlacementState::NotReady;
-        if (m->OnRewardFailed) m->OnRewardFailed(MESSAGE_FAILD_TO_SHOW);
+        if (m->OnRewardFailed) m->OnRewardFailed(MESSAGE_FAILED_TO_SHOW);
         m->Report(m->stReward, M::REWARD_SHOW_FAILED);
         m->TellRewardState();
     };
@@ -372,7 +372,7 @@ void AdsManager::InstallRewardHandlers(AdsProviderNetwork& n) {
     n.RewardOnClick = [self] {
         if (AdsManager* m = self.Get()) m->Report(m->stReward, M::REWARD_CLICK);
     };
-    n.rewardImpressionRecoreded = [self] {
+    n.rewardImpressionRecorded = [self] {
         AdsManager* m = self.Get();
         if (!m) return;
         m->Report(m->stReward, M::REWARD_SHOW_SUCCESS);

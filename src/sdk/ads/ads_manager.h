@@ -41,11 +41,11 @@ class AdsManager : public BaseSingleton<AdsManager> {
     RewardComplete OnRewardComplete;
     RewardFailed OnRewardFailed;
     engine::ListenerList<std::string, std::string> adMessage;  // placement name, message name
-    std::string stBanner = "BANNERAD", stInterstital = "INTERSTITIALSAD", stReward = "REWARDAD",
+    std::string stBanner = "BANNERAD", stInterstitial = "INTERSTITIALSAD", stReward = "REWARDAD",
                 stOpenAd = "OPENAPPAD";
     float adsDelayTime = 10;
     float adsDelayRequestTime = 5;
-    float lastInterstitalShowTime = 0;
+    float lastInterstitialShowTime = 0;
     bool bannerShowOnStart = true;
     bool _testMode = false;
     bool showAdsFirstTime = false;
@@ -54,12 +54,12 @@ class AdsManager : public BaseSingleton<AdsManager> {
                                                       {Placement::Type::INTERSTITAL, 0},
                                                       {Placement::Type::REWARD, 0},
                                                       {Placement::Type::APPOPEN, 0}};
-    engine::Ref<AdsProviderNetwork> banner, interstitals, reward, openAd;
+    engine::Ref<AdsProviderNetwork> banner, interstitial, reward, openAd;
     std::vector<DelayAction> delayActions;
-    bool isInterstitalShowOnLoad = false;
+    bool isInterstitialShowOnLoad = false;
     PlacementState intersitalState = PlacementState::NotReady;
-    static inline const std::string MESSAGE_FAILD_TO_SHOW = "Reward ads failed to show";
-    static inline const std::string MESSAGE_FAILD_TO_LOAD = "Reward ads failed to load";
+    static inline const std::string MESSAGE_FAILED_TO_SHOW = "Reward ads failed to show";
+    static inline const std::string MESSAGE_FAILED_TO_LOAD = "Reward ads failed to load";
     bool isShowIfLoaded = false;
     PlacementState rewardState = PlacementState::NotReady;
     // Told of every change of rewardState (after a failure's callback has run): a video closed
@@ -70,13 +70,13 @@ class AdsManager : public BaseSingleton<AdsManager> {
 
     // Stored impression counters.
     static int BannerSuccess();
-    static int InterstitalSuccess();
+    static int InterstitialSuccess();
     static int RewardSuccess();
     static int OpenAppAdSuccess();
 
     static void Init();
     static void ShowVideo(RewardComplete OnComplete, RewardFailed onFailed);
-    static void ShowInterstitalAd();
+    static void ShowInterstitialAd();
     static void RequestInterstitialAd(float delay);
     static void RequestInterstitialAd();
     static void RequestBannerAd();
@@ -95,8 +95,8 @@ class AdsManager : public BaseSingleton<AdsManager> {
     void RequestInterstitial() { RequestInterstitial(false); }
     void RequestInterstitialAfter(float delay);
     void RequestInterstitial(bool showOnLoad);
-    void LoadAndShowInterstitals() { RequestInterstitial(true); }
-    void ShowInterstital();
+    void LoadAndShowInterstitial() { RequestInterstitial(true); }
+    void ShowInterstitial();
     void RequestReward() { RequestReward(false); }
     void RequestReward(bool showIfLoaded);
     void ShowReward();

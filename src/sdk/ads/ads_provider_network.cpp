@@ -3,13 +3,13 @@
 namespace twofold {
 
 engine::Coroutine<bool> AdsProviderNetwork::Init(bool test) {
-    useID = Android;
+    useID = placements;
     isTest = test;
     co_return true;
 }
 
 void AdsProviderNetwork::SetTest(bool test) {
-    useID = Android;
+    useID = placements;
     isTest = test;
 }
 

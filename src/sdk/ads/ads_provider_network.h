@@ -19,8 +19,8 @@ class IAdNetwork {
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
     virtual void DestroyBanner() = 0;
-    virtual void RequestInterstitals() = 0;
-    virtual void ShowInterstitals() = 0;
+    virtual void RequestInterstitial() = 0;
+    virtual void ShowInterstitial() = 0;
     virtual void RequestReward() = 0;
     virtual void ShowReward() = 0;
     virtual void LoadAndShowReward(std::function<void()> OnSuccess,
@@ -33,15 +33,15 @@ class AdsProviderNetwork : public engine::Component, public IAdNetwork {
   public:
     using Slot = std::function<void()>;
 
-    std::vector<Placement> Android, IOS;  // ad unit lists (settings); only Android is ever selected
-    std::vector<Placement> useID;
+    std::vector<Placement> placements;  // its ad unit list (a setting)
+    std::vector<Placement> useID;       // the list served: the ad units, from Init on
     bool isTest = false;
     bool bannerShowOnStart = false;  // a banner that finishes loading is shown, else hidden
 
-    Slot bannerRequest, bannerAdFailedToLoad, bannerImpressionRecorded, bannerPaidEvent, banneOnClick;
-    Slot interstitalsRequest, interstitalOnClick, interstitalsLoaded, interstitalsAdFailedToLoad,
-        interstitalsImpressionRecoreded, interstitalsAdClosed, interstitalsPaidEvent;
-    Slot RewardRequest, rewardImpressionRecoreded, RewardOnClick, rewardLoaded, rewardAdFailedToLoad,
+    Slot bannerRequest, bannerAdFailedToLoad, bannerImpressionRecorded, bannerPaidEvent, bannerOnClick;
+    Slot interstitialRequest, interstitialOnClick, interstitialLoaded, interstitialAdFailedToLoad,
+        interstitialImpressionRecorded, interstitialAdClosed, interstitialPaidEvent;
+    Slot RewardRequest, rewardImpressionRecorded, RewardOnClick, rewardLoaded, rewardAdFailedToLoad,
         rewardAdFailedToShow, rewardAdOpened, rewardAdClosed;
     std::function<void(std::string, double)> userEarnedReward;
     Slot OpenAdsRequest, OpenAdsPaidEvent, OpenAdsOnClick, AppOpenAdsFailedToLoad, AppOpenAdsLoaded,
@@ -55,8 +55,8 @@ class AdsProviderNetwork : public engine::Component, public IAdNetwork {
     void ShowBanner() override {}
     void HideBanner() override {}
     void DestroyBanner() override {}
-    void RequestInterstitals() override {}
-    void ShowInterstitals() override {}
+    void RequestInterstitial() override {}
+    void ShowInterstitial() override {}
     void RequestReward() override {}
     void ShowReward() override {}
     void LoadAndShowReward(std::function<void()>, std::function<void(std::string)>) override {}

@@ -12,10 +12,10 @@ namespace {
 AdsSettings Defaults() {
     AdsSettings s;
     AdNetworkSettings house;
-    house.Android = {{Placement::Type::BANNER, "house-banner"},
-                     {Placement::Type::INTERSTITAL, "house-interstitial"},
-                     {Placement::Type::REWARD, "house-rewarded"},
-                     {Placement::Type::APPOPEN, "house-app-open"}};
+    house.placements = {{Placement::Type::BANNER, "house-banner"},
+                        {Placement::Type::INTERSTITAL, "house-interstitial"},
+                        {Placement::Type::REWARD, "house-rewarded"},
+                        {Placement::Type::APPOPEN, "house-app-open"}};
     s.networks.push_back(house);
     return s;
 }
@@ -53,7 +53,7 @@ AdsSettings ParseAdsSettings(const std::string& text) {
         if (auto units = n.find("units"); units != n.end() && units->is_object())
             for (const auto& [type, id] : units->items())
                 if (auto t = PlacementTypeFromName(type); t && id.is_string())
-                    a.Android.push_back({*t, id.get<std::string>()});
+                    a.placements.push_back({*t, id.get<std::string>()});
         list.push_back(std::move(a));
     }
     if (!list.empty()) s.networks = std::move(list);

@@ -11,7 +11,7 @@ namespace twofold {
 struct AdNetworkSettings {
     std::string name = "Admob";
     std::string keyword = "puzzle";
-    std::vector<Placement> Android;
+    std::vector<Placement> placements;  // its ad units ("units")
 };
 
 struct AdsSettings {

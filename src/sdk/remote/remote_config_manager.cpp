@@ -65,7 +65,7 @@ void RemoteConfigManager::SetService(RemoteConfigService* service) {
 }
 
 engine::Coroutine<bool> RemoteConfigManager::Init(std::map<std::string, std::string> defaults) {
-    instace = std::make_shared<RemoteConfigManager>();
+    instance = std::make_shared<RemoteConfigManager>();
     RemoteConfigService& service = Service();
 
     Report(RemoteConfigProgress::CheckAndFixDependenciesAsync, "START");
@@ -83,7 +83,7 @@ engine::Coroutine<bool> RemoteConfigManager::Init(std::map<std::string, std::str
     for (auto& [k, v] : defaults) values[k] = v;
     service.SetDefaults(std::move(values));
     engine::Debug::Log("RemoteConfig configured and ready!");
-    isFirebaseInitialized = true;
+    isRemoteConfigReady = true;
     Report(RemoteConfigProgress::CheckAndFixDependenciesAsync, "isFirebaseInitialized TRUE");
 
     engine::Debug::Log("Fetching data...");
@@ -118,12 +118,12 @@ engine::Coroutine<bool> RemoteConfigManager::Init(std::map<std::string, std::str
 }
 
 std::string RemoteConfigManager::TryGetValue(const std::string& key, const std::string& defaultValue) {
-    if (!isFirebaseInitialized) return defaultValue;
+    if (!isRemoteConfigReady) return defaultValue;
     return Service().GetValue(key).value_or(defaultValue);
 }
 
 int32_t RemoteConfigManager::TryGetValue(const std::string& key, int32_t defaultValue) {
-    if (!isFirebaseInitialized) return defaultValue;
+    if (!isRemoteConfigReady) return defaultValue;
     const auto text = Service().GetValue(key);
     if (!text) return defaultValue;
     int64_t v = 0;
@@ -134,7 +134,7 @@ int32_t RemoteConfigManager::TryGetValue(const std::string& key, int32_t default
 }
 
 float RemoteConfigManager::TryGetValue(const std::string& key, float defaultValue) {
-    if (!isFirebaseInitialized) return defaultValue;
+    if (!isRemoteConfigReady) return defaultValue;
     const auto text = Service().GetValue(key);
     if (!text) return defaultValue;
     double v = 0;

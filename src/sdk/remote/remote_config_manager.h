@@ -28,8 +28,8 @@ const char* RemoteConfigProgressName(RemoteConfigProgress stage);
 class RemoteConfigManager {
   public:
     static inline engine::ListenerList<RemoteConfigProgress, std::string> OnRemoteConfigProgress;
-    static inline std::shared_ptr<RemoteConfigManager> instace;
-    static inline bool isFirebaseInitialized = false;
+    static inline std::shared_ptr<RemoteConfigManager> instance;
+    static inline bool isRemoteConfigReady = false;
     static inline bool isDebug = false;
     // The last stage reported and its text, for the tools to show.
     static inline RemoteConfigProgress lastStage = RemoteConfigProgress::None;

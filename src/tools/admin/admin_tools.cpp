@@ -45,7 +45,7 @@ AdminTools::AdminTools() {
              AdsManager::RequestInterstitialAd(kInterstitialRequestDelay);
          }},
         {kActions[3].name, kActions[3].label,
-         [] { Logged("ShowInterstitalAd", &AdsManager::ShowInterstitalAd); }},
+         [] { Logged("ShowInterstitalAd", &AdsManager::ShowInterstitialAd); }},
         // Shown with no callbacks, as a placement test.
         {kActions[4].name, kActions[4].label,
          [] {

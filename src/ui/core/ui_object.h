@@ -2,6 +2,7 @@
 // The component that makes a game object a screen: its identifier and stacking kind, a small state
 // machine of visibility, the timer animations that decide when a show or hide has completed, and
 // the events other components of the screen hook into.
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -27,6 +28,9 @@ class UIObject : public engine::Component {
     UIType type = UIType::Normal;
     engine::Ref<engine::Transform> rectTransform;  // own when empty at Init
     bool backable = true;
+    // What Back does while this screen is on top, in place of closing a backable popup (a screen
+    // the game waits on that still has a way home).
+    std::function<void()> onBack;
     bool available = true;  // false: the registry entry is a model that the manager copies
     bool showAwake = false;
 

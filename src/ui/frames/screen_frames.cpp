@@ -9,7 +9,6 @@
 #include "ui/animation/ui_animation_scale.h"
 #include "ui/manager/ui_back_button.h"
 #include "ui/manager/ui_manager.h"
-#include "ui/widgets/ui_small_widgets.h"
 #include "ui/widgets/ui_text_case.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"

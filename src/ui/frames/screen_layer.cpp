@@ -263,7 +263,7 @@ UIManager* BuildScreenLayer(engine::Canvas* canvas) {
         for (const auto& p : kPlaceholders)
             manager->Register(BuildPlaceholderScreen(under, p.name)->GetComponent<UIObject>());
         manager->Register(BuildYesNoDialog(under)->GetComponent<UIObject>());
-        manager->Register(BuildToast(under)->GetComponent<UIObject>(), BuildToast);
+        manager->Register(BuildToast(under)->GetComponent<UIObject>(), BuildToast, /*pooledCopies=*/true);
         manager->Register(BuildComboToast(under)->GetComponent<UIObject>(), BuildComboToast);
         manager->RegisterTemplate(BuildVideoReward);
     }

@@ -1,7 +1,9 @@
 #include "ui/loading/ui_loading.h"
 
+#include "engine/canvas/canvas.h"
 #include "engine/core/game_object.h"
 #include "engine/text/number_format.h"
+#include "engine/tween/tween.h"
 #include "ui/loading/ui_waiting.h"
 #include "ui/manager/ui_manager.h"
 
@@ -24,6 +26,12 @@ void UILoading::set_process(float value) {
 }
 
 void UILoading::ShowProcess() {
+    // The progress form is what the game opens on: opaque from its first frame, not faded in over
+    // the game's background (the waiting form keeps its fade).
+    if (auto* group = gameObject()->GetComponent<engine::CanvasGroup>()) {
+        engine::tween::Kill(group);
+        group->alpha = 1;
+    }
     if (auto* p = processBar.Get()) p->SetActive(true);
     if (auto* w = waitingObject.Get()) w->SetActive(false);
     if (auto* s = waitingSpinner.Get()) s->Hide(true);

@@ -8,6 +8,8 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "pool/pool_extension.h"
+#include "pool/pool_manager.h"
 
 namespace twofold {
 
@@ -24,7 +26,7 @@ bool IsHidden(const UIObject* o) {
 
 // ---- registration -------------------------------------------------------------------------
 
-UIObject* UIManager::Register(UIObject* screen, engine::ObjectTemplate copyTemplate) {
+UIObject* UIManager::Register(UIObject* screen, engine::ObjectTemplate copyTemplate, bool pooledCopies) {
     if (!screen) {
         engine::Debug::LogError("UIManager.Register: no screen given");
         return nullptr;
@@ -37,7 +39,17 @@ UIObject* UIManager::Register(UIObject* screen, engine::ObjectTemplate copyTempl
             break;
         }
     }
-    UIItemsList.push_back({screen, std::move(copyTemplate)});
+    Kelvor::Extensions::PoolTemplate copies;
+    if (pooledCopies && copyTemplate) {
+        engine::Ref<UIManager> self(this);
+        copies = Kelvor::Extensions::MakePoolTemplate(
+            std::string(UINameText(screen->name)),
+            [self, copyTemplate](engine::Transform*) -> engine::GameObject* {
+                UIManager* m = self.Get();
+                return m ? engine::Instantiate(copyTemplate, m->UIParent.Get()) : nullptr;
+            });
+    }
+    UIItemsList.push_back({screen, std::move(copyTemplate), std::move(copies)});
     if (awoken_ && screen->available) screen->Init();
     return screen;
 }
@@ -128,7 +140,8 @@ UIObject* UIManager::MakeCopy(const UIItem& item, bool isInit) {
                                 std::string(UINameText(item.object ? item.object->name : UIName::None)));
         return nullptr;
     }
-    engine::GameObject* made = engine::Instantiate(item.copyTemplate, UIParent.Get());
+    engine::GameObject* made =
+        item.copies ? TakePooledCopy(item.copies) : engine::Instantiate(item.copyTemplate, UIParent.Get());
     UIObject* copy = made ? made->GetComponent<UIObject>() : nullptr;
     if (!copy) {
         if (made) engine::Destroy(made);
@@ -136,6 +149,18 @@ UIObject* UIManager::MakeCopy(const UIItem& item, bool isInit) {
     }
     if (isInit) copy->Init();
     return copy;
+}
+
+engine::GameObject* UIManager::TakePooledCopy(const Kelvor::Extensions::PoolTemplate& copies) {
+    using Kelvor::Extensions::PoolManager;
+    if (PoolManager* pools = PoolManager::Instance(); pools && !pools->FindPool(copies))
+        pools->AddPool(copies, 0, false);
+    engine::GameObject* go = PoolExtension::Create(copies, /*isActive=*/false);
+    if (!go) return nullptr;
+    // A parked copy waits under the pool manager; it wakes under UIParent, as a fresh one is built.
+    if (go->transform()->parent() != UIParent.Get()) go->transform()->SetParent(UIParent.Get(), false);
+    go->SetActive(true);
+    return go;
 }
 
 UIObject* UIManager::GetUIObjectByName(UIName name, bool isInit) {
@@ -407,6 +432,11 @@ void UIManager::HidePopup(UIObject* popup, HideStep processState, Action OnDone)
 
 void UIManager::BackPress() {
     UIObject* top = Top();
+    if (top && top->onBack) {
+        const std::function<void()> back = top->onBack;  // it may hide or replace the screen
+        back();
+        return;
+    }
     if (top && top->backable && top->type == UIType::Popup) Hide(top->name);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "pool/pool_template.h"
 #include "ui/core/ui_object.h"
 
 namespace twofold {
@@ -28,6 +29,7 @@ class UIManager : public Singleton<UIManager> {
     struct UIItem {
         engine::Ref<UIObject> object;
         engine::ObjectTemplate copyTemplate;
+        Kelvor::Extensions::PoolTemplate copies;  // set when copies are pooled
     };
 
     engine::Ref<engine::Canvas> canvas;                  // toast and combo-toast copies move under it
@@ -39,7 +41,10 @@ class UIManager : public Singleton<UIManager> {
     // Registration (scene assembly). Registering a name again replaces the earlier entry (the
     // earlier screen is destroyed), so a feature can take over a placeholder. A live screen
     // registered after the manager's creation is initialised at once.
-    UIObject* Register(UIObject* screen, engine::ObjectTemplate copyTemplate = {});
+    // With `pooledCopies` the copies come from the scene's pools (PoolManager): a copy the screen
+    // gives back (PoolExtension::GCObject, as a toast does when its hide completes) waits there
+    // for the next request instead of being destroyed.
+    UIObject* Register(UIObject* screen, engine::ObjectTemplate copyTemplate = {}, bool pooledCopies = false);
     // A template entry: one model is built (inactive, under UIParent) to carry the name and kind;
     // every request builds a fresh copy.
     UIObject* RegisterTemplate(engine::ObjectTemplate objectTemplate);
@@ -106,6 +111,7 @@ class UIManager : public Singleton<UIManager> {
     bool IsStacked(const UIObject* screen) const;
     void RemoveFromStack(const UIObject* screen);
     UIObject* MakeCopy(const UIItem& item, bool isInit);
+    engine::GameObject* TakePooledCopy(const Kelvor::Extensions::PoolTemplate& copies);
     void EndSceneChange();
     bool awoken_ = false;
     int sceneChanges_ = 0;                // Scene shows between their request and their push

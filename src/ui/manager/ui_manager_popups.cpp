@@ -37,6 +37,26 @@ int FreeToastRow(engine::Transform* under, const UIToast* self) {
     return row;
 }
 
+// The canvas height of a rect transform's top edge (canvas units, y up).
+float TopEdge(const engine::Transform& t) {
+    const engine::Rect r = t.rect();
+    return t.localToWorld().Apply({r.x + r.width / 2, r.y + r.height}).y;
+}
+
+// A toast row's anchored height under the canvas's top. Over a popup the rows stack upwards from
+// just above its panel, clear of its title and close cross, while they fit under the screen's top;
+// otherwise (and without a popup) they stack down from the top.
+float ToastRowY(UIObject* popup, const engine::Transform& canvas, const engine::Transform& toast, int slot) {
+    const float fromTop = Theme::kToastTop - static_cast<float>(slot) * Theme::kToastRowStep;
+    engine::Transform* panel =
+        popup && popup->type == UIType::Popup ? popup->transform()->Find("panel") : nullptr;
+    if (!panel) return fromTop;
+    constexpr float kGap = 16;
+    const float screenTop = TopEdge(canvas), half = toast.rect().height / 2;
+    const float centre = TopEdge(*panel) + kGap + half + static_cast<float>(slot) * Theme::kToastRowStep;
+    return centre + half <= screenTop ? centre - screenTop : fromTop;
+}
+
 }  // namespace
 
 void UIManager::Toast(const std::string& text, ToastType type, float showTime) {
@@ -48,15 +68,17 @@ void UIManager::Toast(const std::string& text, ToastType type, float showTime) {
     toast->gameObject()->SetActive(true);
     rt->SetLocalScale(engine::Vector3::One());
     toast->showText = text;
-    toast->toatType = type;
+    toast->toastType = type;
     toast->UpdateType(type, text);
 
     toast->slot = FreeToastRow(under, toast);
     const engine::Vector2 at = rt->anchoredPosition();
     rt->SetAnchoredPosition(
-        {at.x, Theme::kToastTop - static_cast<float>(toast->slot) * Theme::kToastRowStep});
+        {at.x, under ? ToastRowY(Top(), *under, *rt, toast->slot)
+                     : Theme::kToastTop - static_cast<float>(toast->slot) * Theme::kToastRowStep});
 
     engine::Ref<UIToast> ref(toast);
+    engine::tween::Kill(toast);  // a pooled toast's earlier timer must not end this one
     engine::tween::DelayedCall(
         showTime,
         [ref] {
@@ -80,7 +102,7 @@ void UIManager::ShowVideoRewardPopup(Action OnAccept, int reward, std::string ic
     if (!o) return;
     auto* offer = o->GetComponent<UIVideoReward>();
     if (!offer) return;
-    offer->UpdateReward(reward, icon, "Watch video to get free");
+    offer->UpdateReward(reward, icon, "Watch a video to get it free");
     engine::Ref<UIManager> self(m);
     engine::Ref<UIObject> popup(o);
     // Replaced, not added to: the caller's action, then this popup closes.

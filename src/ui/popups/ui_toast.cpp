@@ -29,11 +29,11 @@ void UIToast::UpdateType(ToastType kind, const std::string& text) {
 
 void UIToast::OnStateChange(UIState state) {
     if (state == UIState::Init) {
-        if (InRange(toatType))
-            if (auto* ic = icon.Get()) ic->text = iconSprites[Index(toatType)];
+        if (InRange(toastType))
+            if (auto* ic = icon.Get()) ic->text = iconSprites[Index(toastType)];
         if (auto* t = toastText.Get()) t->text = showText;
     } else if (state == UIState::HideComplete) {
-        // Never taken from a pool, so this destroys the toast.
+        // Back to its pool for the next toast (destroyed when the scene keeps no pools).
         PoolExtension::GCObject(gameObject());
     }
 }

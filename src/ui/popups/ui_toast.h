@@ -20,7 +20,7 @@ class UIToast : public UIObject {
     std::array<std::string, kToastTypeCount> iconSprites;
     engine::Ref<engine::Text> toastText;
     std::array<engine::Color, kToastTypeCount> textColors;
-    ToastType toatType = ToastType::Normal;
+    ToastType toastType = ToastType::Normal;
     std::string showText;
 
     // The pill and the icon's badge, tinted per kind.

@@ -75,7 +75,7 @@ void UIBotBarController::FirstShow() {
     for (auto& ref : barElements)
         if (UIBotBarElement* e = ref.Get()) e->SetActiveWidth();
     if (barElements.empty()) return;
-    engine::Transform* light = hightLight.Get();
+    engine::Transform* light = highlight.Get();
     if (UIBotBarElement* first = barElements.front().Get(); first && light) {
         const engine::Transform* t = first->rectTransform ? first->rectTransform.Get() : first->transform();
         light->SetSizeDelta({t->rect().width * first->activeScaleWidth, light->sizeDelta().y});
@@ -122,11 +122,11 @@ void UIBotBarController::OnElementClicked(UIBotBarElement* element, bool) {
     const int index = static_cast<int>(at - barElements.begin());
     if (index == activeIndex_) return;
     activeIndex_ = index;
-    hightLightTarget_ = element->rectTransform ? element->rectTransform
-                                               : engine::Ref<engine::Transform>(element->transform());
-    if (!moving_ && hightLightTarget_ && hightLight) {
+    highlightTarget_ = element->rectTransform ? element->rectTransform
+                                              : engine::Ref<engine::Transform>(element->transform());
+    if (!moving_ && highlightTarget_ && highlight) {
         moving_ = true;
-        moveStartY_ = hightLight->position().y;
+        moveStartY_ = highlight->position().y;
     }
     OnActiveTab.Invoke(activeIndex_, lastActive_);
     lastActive_ = activeIndex_;
@@ -134,8 +134,8 @@ void UIBotBarController::OnElementClicked(UIBotBarElement* element, bool) {
 
 void UIBotBarController::Update() {
     if (!moving_) return;
-    engine::Transform* light = hightLight.Get();
-    engine::Transform* target = hightLightTarget_.Get();
+    engine::Transform* light = highlight.Get();
+    engine::Transform* target = highlightTarget_.Get();
     if (!light || !target) {
         moving_ = false;
         return;
@@ -147,7 +147,7 @@ void UIBotBarController::Update() {
         moving_ = false;
         return;
     }
-    const float f = std::clamp(engine::Time::deltaTime() * hightLightMovingSpeed, 0.0f, 1.0f);
+    const float f = std::clamp(engine::Time::deltaTime() * highlightMovingSpeed, 0.0f, 1.0f);
     light->SetPosition({now.x + f * (x - now.x), now.y + f * (moveStartY_ - now.y), now.z});
 }
 

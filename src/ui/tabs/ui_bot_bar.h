@@ -42,14 +42,14 @@ class UIBotBarController : public UIObject {
     std::vector<engine::Ref<UIBotBarElement>> barElements;
     float elementActiveDuration = 0.2f;
     engine::Ref<engine::ToggleGroup> toggleGroup;
-    engine::Ref<engine::Transform> hightLight;
+    engine::Ref<engine::Transform> highlight;
     engine::ListenerList<int, int> OnActiveTab;  // new index, previous index
-    float hightLightMovingSpeed = 3;
+    float highlightMovingSpeed = 3;
 
     int activeIndex() const { return activeIndex_; }
     int lastActive() const { return lastActive_; }
     bool highlightMoving() const { return moving_; }
-    engine::Transform* hightLightTarget() const { return hightLightTarget_.Get(); }
+    engine::Transform* highlightTarget() const { return highlightTarget_.Get(); }
 
     void Awake() override;
     void Init() override;
@@ -65,7 +65,7 @@ class UIBotBarController : public UIObject {
     bool wired_ = false;
     int lastActive_ = -1;
     int activeIndex_ = -1;
-    engine::Ref<engine::Transform> hightLightTarget_;
+    engine::Ref<engine::Transform> highlightTarget_;
     bool moving_ = false;
     float moveStartY_ = 0;
     bool showHooked_ = false;

@@ -40,6 +40,12 @@ inline constexpr engine::Vector2 kToastSize{900, 124};
 // Anchored y of the first row, from the top edge: below the HUD's top bar and its best line.
 inline constexpr float kToastTop = -222;
 inline constexpr float kToastRowStep = 142;  // rows of toasts shown together
+// The popups the main menu's bottom bar opens: at most this tall and lifted this far above the
+// centre, they end above the bar and below the menu's round buttons.
+inline constexpr float kMenuPopupHeight = 1350;
+// How much larger the keyboard's or controller's focus draws a button.
+inline constexpr float kFocusScale = 1.12f;
+inline constexpr float kMenuPopupLift = 105;
 inline constexpr Color kToastBackground[4] = {{0.20f, 0.24f, 0.45f, 0.97f},
                                               {0.62f, 0.40f, 0.04f, 0.97f},
                                               {0.07f, 0.48f, 0.30f, 0.97f},

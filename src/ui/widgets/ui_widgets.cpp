@@ -1,5 +1,6 @@
 #include "ui/widgets/ui_widgets.h"
 
+#include "audio/play_sound_fx.h"
 #include "ui/widgets/ui_theme.h"
 
 namespace twofold {
@@ -74,6 +75,14 @@ engine::Text* MakeIcon(engine::Transform* parent, const std::string& name, const
     return t;
 }
 
+engine::Button* AddButton(engine::GameObject* go) {
+    auto* button = go->AddComponent<engine::Button>();
+    auto* sound = go->AddComponent<PlaySoundFx>();
+    sound->button = button;
+    sound->soundFx = kClickSound;
+    return button;
+}
+
 engine::Button* MakeButton(engine::Transform* parent, const std::string& name, const std::string& label,
                            Vector2 size, Vector2 position, ButtonStyle style) {
     engine::GameObject* go = MakeRect(name, parent, size, position);
@@ -86,7 +95,7 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, c
     img->hasShadow = true;
     img->shadowColor = lip;
     img->shadowOffset = style == ButtonStyle::Close ? Vector2{0, -6} : Theme::kButtonShadowOffset;
-    auto* button = go->AddComponent<engine::Button>();
+    engine::Button* button = AddButton(go);
     button->targetGraphic = img;
     if (style == ButtonStyle::Close) {
         MakeIcon(go->transform(), "icon", Theme::kIconClose, size.y * 0.5f, Theme::kTitle, size);

@@ -31,6 +31,12 @@ engine::Text* MakeText(engine::Transform* parent, const std::string& name, const
 engine::Text* MakeIcon(engine::Transform* parent, const std::string& name, const char* glyph, float fontSize,
                        engine::Color color, Vector2 size, Vector2 position = {});
 
+// The one way a game button is made: a press, by tap, key, pad or script, plays the "click"
+// effect (through PlaySoundFx, so it follows the effects volume and is silent when muted).
+engine::Button* AddButton(engine::GameObject* go);
+// The name of the effect every button press plays.
+inline constexpr const char* kClickSound = "click";
+
 enum class ButtonStyle { Primary, Secondary, Close };
 // A button whose object is called `name` (scripts press buttons by object name), with a label
 // child (or an icon for the close style).

@@ -1,6 +1,7 @@
 // Kills a child process at random moments while it saves the profile and the stored preferences
-// over and over; after every kill both files must load and hold the state before or after the save
-// that was being written.   save_crash_runner --kills N --dir FOLDER [--seed S]
+// over and over, both changed for one round and committed together; after every kill both files
+// must load and hold the same round, the one before or after the save that was being written.
+//   save_crash_runner --kills N --dir FOLDER [--seed S]
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "engine/app/application.h"
 #include "engine/io/atomic_file.h"
 #include "engine/io/folder_lock.h"
+#include "engine/io/joint_replace.h"
 #include "engine/prefs/player_prefs.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -55,10 +57,9 @@ std::unique_ptr<DataSave> Profile() {
         profile->Set<int32_t>("Coin", k);
         profile->Set<BigNumber>("HiScore", BigNumber(k, 3));
         profile->Set<std::string>("currentBG", Padding(k));
-        profile->Save();
         engine::PlayerPrefs::SetInt("crash-k", k);
         engine::PlayerPrefs::SetString("crash-pad", Padding(k));
-        engine::PlayerPrefs::Save();
+        profile->Save();  // one commit for both stores
         if (::write(out, &k, sizeof k) != sizeof k) ::_exit(3);
     }
 }
@@ -87,7 +88,8 @@ int32_t ProfileState(const std::string& dir, std::string& why) {
 }
 
 int32_t PrefsState(const std::string& dir, std::string& why) {
-    auto text = engine::ReadWholeFile(dir + "/prefs.json");
+    // As a start reads it: a commit the kill cut short may hold the newer file.
+    auto text = engine::ReadWholeFile(engine::CommittedPathOf(dir + "/prefs.json"));
     if (!text) return 0;
     auto entries = engine::PlayerPrefs::Parse(*text);
     if (!entries) {
@@ -163,6 +165,10 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         std::string why;
         int32_t p = ProfileState(dir, why), q = PrefsState(dir, why);
         bool ok = p >= 0 && q >= 0 && fits(p, profileK) && fits(q, prefsK);
+        if (ok && p != q) {
+            why = "the profile and the stored preferences hold different rounds";
+            ok = false;
+        }
         if (!ok) {
             std::fprintf(stderr, "kill %d (seed %u): profile %d, prefs %d, last completed round %d: %s\n", n,
                          seed, p, q, reported, why.c_str());

@@ -1,4 +1,4 @@
-#include "sdk/ads/admob.h"
+#include "sdk/ads/house_ad_network.h"
 
 #include <fmt/format.h>
 
@@ -23,39 +23,39 @@ void Call(const AdsProviderNetwork::Slot& slot) {
 
 // The service's thread -> the main thread, to an adapter that may be gone by then.
 struct Forwarder {
-    engine::Ref<Admob> self;
-    void operator()(std::function<void(Admob&)> work) const {
+    engine::Ref<HouseAdNetwork> self;
+    void operator()(std::function<void(HouseAdNetwork&)> work) const {
         engine::MainThreadQueue::Enqueue([self = self, work = std::move(work)] {
-            if (Admob* a = self.Get()) work(*a);
+            if (HouseAdNetwork* a = self.Get()) work(*a);
         });
     }
 };
 
 }  // namespace
 
-LocalAdService* Admob::Service() const {
+LocalAdService* HouseAdNetwork::Service() const {
     LocalAdService* s = LocalAdService::Current();
     if (!s) Debug::LogError("Admob: no ad service is running in this scene");
     return s;
 }
 
-void Admob::OnMain(std::function<void(Admob&)> work) {
-    Forwarder{engine::Ref<Admob>(this)}(std::move(work));
+void HouseAdNetwork::OnMain(std::function<void(HouseAdNetwork&)> work) {
+    Forwarder{engine::Ref<HouseAdNetwork>(this)}(std::move(work));
 }
 
-bool Admob::IsOpenAdAvailable() const {
+bool HouseAdNetwork::IsOpenAdAvailable() const {
     LocalAdService* s = LocalAdService::Current();
     return appOpenAd && s && s->CanShow(appOpenAd) && now() < _expireTime;
 }
 
-engine::Coroutine<bool> Admob::Init(bool test) {
-    useID = Android;
+engine::Coroutine<bool> HouseAdNetwork::Init(bool test) {
+    useID = placements;
     isTest = test;
     LocalAdService* s = Service();
     if (!s) co_return false;
     initializing_ = true;
-    const Forwarder forward{engine::Ref<Admob>(this)};
-    s->Initialize([forward] { forward([](Admob& a) { a.initializing_ = false; }); });
+    const Forwarder forward{engine::Ref<HouseAdNetwork>(this)};
+    s->Initialize([forward] { forward([](HouseAdNetwork& a) { a.initializing_ = false; }); });
     while (initializing_) {
         const engine::NextFrame frame;
         co_await frame;
@@ -63,15 +63,15 @@ engine::Coroutine<bool> Admob::Init(bool test) {
     co_return true;
 }
 
-void Admob::RequestBanner() {
+void HouseAdNetwork::RequestBanner() {
     LocalAdService* s = Service();
     if (!s) return;
     const std::string id = GetID(Placement::Type::BANNER);
     if (bannerView) s->Destroy(bannerView);
-    const Forwarder forward{engine::Ref<Admob>(this)};
+    const Forwarder forward{engine::Ref<HouseAdNetwork>(this)};
     AdEvents e;
     e.loaded = [forward](std::string response) {
-        forward([response](Admob& a) {
+        forward([response](HouseAdNetwork& a) {
             Debug::Log("Banner view loaded an ad with response : " + response);
             if (a.bannerShowOnStart)
                 a.ShowBanner();
@@ -80,88 +80,88 @@ void Admob::RequestBanner() {
         });
     };
     e.loadFailed = [forward](std::string error) {
-        forward([error](Admob& a) {
+        forward([error](HouseAdNetwork& a) {
             Call(a.bannerAdFailedToLoad);
             Debug::Log("HandleFailedToReceiveAd event received with message: " + error);
         });
     };
-    e.impression = [forward] { forward([](Admob& a) { Call(a.bannerImpressionRecorded); }); };
+    e.impression = [forward] { forward([](HouseAdNetwork& a) { Call(a.bannerImpressionRecorded); }); };
     e.paid = [forward](int64_t, std::string) {
-        forward([](Admob& a) {
+        forward([](HouseAdNetwork& a) {
             Debug::Log("HandleAdLeavingApplication event received");
             Call(a.bannerPaidEvent);
         });
     };
-    e.clicked = [forward] { forward([](Admob& a) { Call(a.banneOnClick); }); };
+    e.clicked = [forward] { forward([](HouseAdNetwork& a) { Call(a.bannerOnClick); }); };
     bannerView = s->Load(AdFormat::Banner, id, "", e);
     Call(bannerRequest);
 }
 
-void Admob::ShowBanner() {
+void HouseAdNetwork::ShowBanner() {
     bannerShowOnStart = true;
     if (bannerView)
         if (LocalAdService* s = Service()) s->SetBannerVisible(bannerView, true);
 }
 
-void Admob::HideBanner() {
+void HouseAdNetwork::HideBanner() {
     bannerShowOnStart = false;
     if (bannerView)
         if (LocalAdService* s = Service()) s->SetBannerVisible(bannerView, false);
 }
 
-void Admob::DestroyBanner() {
+void HouseAdNetwork::DestroyBanner() {
     // The field still names the view, as after a destroyed view of the real service.
     if (bannerView)
         if (LocalAdService* s = Service()) s->Destroy(bannerView);
 }
 
-void Admob::RequestInterstitals() {
+void HouseAdNetwork::RequestInterstitial() {
     LocalAdService* s = Service();
     if (!s) return;
     const std::string id = GetID(Placement::Type::INTERSTITAL);
     if (interstitial) s->Destroy(interstitial);
     interstitial = 0;
-    const Forwarder forward{engine::Ref<Admob>(this)};
+    const Forwarder forward{engine::Ref<HouseAdNetwork>(this)};
     auto adId = std::make_shared<services::AdId>(0);
     AdEvents e;
     e.loadFailed = [forward](std::string error) {
-        forward([error](Admob& a) {
+        forward([error](HouseAdNetwork& a) {
             Debug::LogError("interstitial ad failed to load an ad with error : " + error);
-            Call(a.interstitalsAdFailedToLoad);
+            Call(a.interstitialAdFailedToLoad);
         });
     };
     e.loaded = [forward, adId](std::string response) {
-        forward([response, adId](Admob& a) {
+        forward([response, adId](HouseAdNetwork& a) {
             Debug::Log("Interstitial ad loaded with response : " + response);
             a.interstitial = *adId;
-            Call(a.interstitalsLoaded);
+            Call(a.interstitialLoaded);
         });
     };
     e.paid = [forward](int64_t micros, std::string currency) {
-        forward([micros, currency](Admob& a) {
+        forward([micros, currency](HouseAdNetwork& a) {
             Debug::Log(fmt::format("Interstitial ad paid {0} {1}.", micros, currency));
-            Call(a.interstitalsPaidEvent);
+            Call(a.interstitialPaidEvent);
         });
     };
-    e.impression = [forward] { forward([](Admob& a) { Call(a.interstitalsImpressionRecoreded); }); };
-    e.clicked = [forward] { forward([](Admob& a) { Call(a.interstitalOnClick); }); };
+    e.impression = [forward] { forward([](HouseAdNetwork& a) { Call(a.interstitialImpressionRecorded); }); };
+    e.clicked = [forward] { forward([](HouseAdNetwork& a) { Call(a.interstitialOnClick); }); };
     e.closed = [forward] {
-        forward([](Admob& a) {
+        forward([](HouseAdNetwork& a) {
             Debug::Log("Interstitial ad full screen content closed.");
-            Call(a.interstitalsAdClosed);
+            Call(a.interstitialAdClosed);
         });
     };
     e.failedToShow = [forward](std::string error) {
-        forward([error](Admob& a) {
+        forward([error](HouseAdNetwork& a) {
             Debug::LogError("Interstitial ad failed to open full screen content with error : " + error);
-            Call(a.interstitalsAdFailedToLoad);
+            Call(a.interstitialAdFailedToLoad);
         });
     };
     *adId = s->Load(AdFormat::Interstitial, id, keyword, e);
-    Call(interstitalsRequest);
+    Call(interstitialRequest);
 }
 
-void Admob::ShowInterstitals() {
+void HouseAdNetwork::ShowInterstitial() {
     LocalAdService* s = LocalAdService::Current();
     if (!interstitial || !s) return;
     if (s->CanShow(interstitial)) {
@@ -172,22 +172,24 @@ void Admob::ShowInterstitals() {
     // instead of keeping a dead ad as ready for good.
     Debug::LogError("Interstitial ad failed to open full screen content with error : the ad has expired");
     interstitial = 0;
-    Call(interstitalsAdFailedToLoad);
+    Call(interstitialAdFailedToLoad);
 }
 
-void Admob::RequestReward() {
+void HouseAdNetwork::RequestReward() {
     rewardShowOnLoad = false;
     LocalAdService* s = Service();
     if (!s) return;
     const std::string id = GetID(Placement::Type::REWARD);
     if (rewardedAd) s->Destroy(rewardedAd);
     rewardedAd = 0;
-    const Forwarder forward{engine::Ref<Admob>(this)};
+    const Forwarder forward{engine::Ref<HouseAdNetwork>(this)};
     auto adId = std::make_shared<services::AdId>(0);
     AdEvents e;
-    e.loadFailed = [forward](std::string) { forward([](Admob& a) { Call(a.rewardAdFailedToLoad); }); };
+    e.loadFailed = [forward](std::string) {
+        forward([](HouseAdNetwork& a) { Call(a.rewardAdFailedToLoad); });
+    };
     e.loaded = [forward, adId](std::string response) {
-        forward([response, adId](Admob& a) {
+        forward([response, adId](HouseAdNetwork& a) {
             Debug::Log("Rewarded ad loaded with response : " + response);
             a.rewardedAd = *adId;
             Call(a.rewardLoaded);
@@ -195,42 +197,42 @@ void Admob::RequestReward() {
         });
     };
     e.paid = [forward](int64_t micros, std::string currency) {
-        forward([micros, currency](Admob&) {
+        forward([micros, currency](HouseAdNetwork&) {
             Debug::Log(fmt::format("Rewarded ad paid {0} {1}.", micros, currency));
         });
     };
     e.impression = [forward] {
-        forward([](Admob& a) {
+        forward([](HouseAdNetwork& a) {
             Debug::Log("Rewarded ad recorded an impression.");
-            Call(a.rewardImpressionRecoreded);
+            Call(a.rewardImpressionRecorded);
         });
     };
     e.clicked = [forward] {
-        forward([](Admob& a) {
+        forward([](HouseAdNetwork& a) {
             Debug::Log("Rewarded ad was clicked.");
             Call(a.RewardOnClick);
         });
     };
     e.opened = [forward] {
-        forward([](Admob& a) {
+        forward([](HouseAdNetwork& a) {
             Debug::Log("Rewarded ad full screen content opened.");
             Call(a.rewardAdOpened);
         });
     };
     e.closed = [forward] {
-        forward([](Admob& a) {
+        forward([](HouseAdNetwork& a) {
             Debug::Log("Rewarded ad full screen content closed.");
             Call(a.rewardAdClosed);
         });
     };
     e.failedToShow = [forward](std::string error) {
-        forward([error](Admob& a) {
+        forward([error](HouseAdNetwork& a) {
             Debug::LogError("Rewarded ad failed to open full screen content with error : " + error);
             Call(a.rewardAdFailedToShow);
         });
     };
     e.earned = [forward](std::string type, double amount) {
-        forward([type, amount](Admob& a) {
+        forward([type, amount](HouseAdNetwork& a) {
             Debug::Log(fmt::format("Rewarded ad rewarded the user. Type: {0}, amount: {1}.", type, amount));
             if (a.userEarnedReward) a.userEarnedReward(type, amount);
         });
@@ -239,7 +241,7 @@ void Admob::RequestReward() {
     Call(RewardRequest);
 }
 
-void Admob::ShowReward() {
+void HouseAdNetwork::ShowReward() {
     LocalAdService* s = LocalAdService::Current();
     if (!rewardedAd || !s) return;
     if (s->CanShow(rewardedAd)) {
@@ -253,28 +255,28 @@ void Admob::ShowReward() {
     Call(rewardAdFailedToShow);
 }
 
-void Admob::LoadAndShowReward(std::function<void()>, std::function<void(std::string)>) {
+void HouseAdNetwork::LoadAndShowReward(std::function<void()>, std::function<void(std::string)>) {
     RequestReward();
     rewardShowOnLoad = true;
 }
 
-void Admob::RequestAppOpenAd() {
+void HouseAdNetwork::RequestAppOpenAd() {
     LocalAdService* s = Service();
     if (!s) return;
     const std::string id = GetID(Placement::Type::APPOPEN);
     if (appOpenAd) s->Destroy(appOpenAd);
     appOpenAd = 0;
-    const Forwarder forward{engine::Ref<Admob>(this)};
+    const Forwarder forward{engine::Ref<HouseAdNetwork>(this)};
     auto adId = std::make_shared<services::AdId>(0);
     AdEvents e;
     e.loadFailed = [forward](std::string error) {
-        forward([error](Admob& a) {
+        forward([error](HouseAdNetwork& a) {
             Debug::LogError("app open ad failed to load an ad with error : " + error);
             Call(a.AppOpenAdsFailedToLoad);
         });
     };
     e.loaded = [forward, adId](std::string response) {
-        forward([response, adId](Admob& a) {
+        forward([response, adId](HouseAdNetwork& a) {
             Call(a.AppOpenAdsLoaded);
             Debug::Log("App open ad loaded with response : " + response);
             a._expireTime = a.now() + kAppOpenLifetime;
@@ -282,31 +284,31 @@ void Admob::RequestAppOpenAd() {
         });
     };
     e.paid = [forward](int64_t micros, std::string currency) {
-        forward([micros, currency](Admob&) {
+        forward([micros, currency](HouseAdNetwork&) {
             Debug::Log(fmt::format("App open ad paid {0} {1}.", micros, currency));
         });
     };
     e.impression = [forward] {
-        forward([](Admob& a) {
+        forward([](HouseAdNetwork& a) {
             Debug::Log("App open ad recorded an impression.");
             Call(a.AppOpenAdsRecordImpression);
         });
     };
     e.clicked = [forward] {
-        forward([](Admob& a) {
+        forward([](HouseAdNetwork& a) {
             Debug::Log("App open ad was clicked.");
             Call(a.OpenAdsOnClick);
         });
     };
     e.opened = [forward] {
-        forward([](Admob& a) {
+        forward([](HouseAdNetwork& a) {
             Debug::Log("App open ad full screen content opened.");
             a.isShowingAd = true;
             Call(a.AppOpenAdsOpened);
         });
     };
     e.closed = [forward] {
-        forward([](Admob& a) {
+        forward([](HouseAdNetwork& a) {
             Debug::Log("App open ad full screen content closed.");
             a.appOpenAd = 0;
             a.isShowingAd = false;
@@ -314,7 +316,7 @@ void Admob::RequestAppOpenAd() {
         });
     };
     e.failedToShow = [forward](std::string error) {
-        forward([error](Admob& a) {
+        forward([error](HouseAdNetwork& a) {
             Debug::LogError("App open ad failed to open full screen content with error : " + error);
             Call(a.AppOpenAdsFailedToShow);
         });
@@ -323,7 +325,7 @@ void Admob::RequestAppOpenAd() {
     Call(OpenAdsRequest);
 }
 
-void Admob::ShowAppOpenAd() {
+void HouseAdNetwork::ShowAppOpenAd() {
     LocalAdService* s = LocalAdService::Current();
     if (!appOpenAd || !s || !s->CanShow(appOpenAd)) {
         Debug::LogError("App open ad is not ready yet.");

@@ -11,7 +11,7 @@
 
 namespace twofold {
 
-class Admob : public AdsProviderNetwork {
+class HouseAdNetwork : public AdsProviderNetwork {
   public:
     using WallClock = std::function<std::chrono::system_clock::time_point()>;
 
@@ -29,8 +29,8 @@ class Admob : public AdsProviderNetwork {
     void ShowBanner() override;
     void HideBanner() override;
     void DestroyBanner() override;
-    void RequestInterstitals() override;
-    void ShowInterstitals() override;
+    void RequestInterstitial() override;
+    void ShowInterstitial() override;
     void RequestReward() override;
     void ShowReward() override;
     void LoadAndShowReward(std::function<void()> OnSuccess,
@@ -41,7 +41,7 @@ class Admob : public AdsProviderNetwork {
   private:
     services::LocalAdService* Service() const;
     // Runs `work` on the main thread, if this adapter still exists then.
-    void OnMain(std::function<void(Admob&)> work);
+    void OnMain(std::function<void(HouseAdNetwork&)> work);
     bool initializing_ = false;
 };
 

@@ -1,0 +1,22 @@
+// State the save path keeps for the whole process (a lost lock that stopped saving, a back-off
+// after a failed write) is forgotten before every test, so no test depends on what ran before it.
+#include <gtest/gtest.h>
+
+#include "engine/io/save_health.h"
+#include "engine/io/save_writer.h"
+
+namespace {
+
+class FreshSavePath : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        engine::SaveWriter::ResetForTests();
+        engine::SaveHealth::ResetForTests();
+    }
+};
+
+const bool registered = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSavePath);
+    return true;
+}();
+
+}  // namespace
