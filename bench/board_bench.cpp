@@ -8,10 +8,10 @@
 #include "engine/core/scene.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/time/clock.h"
+#include "game_core/board/board_model.h"
+#include "game_core/queue/block_generator.h"
 #include "gameplay/board/board.h"
-#include "gameplay/board/model/board_model.h"
 #include "gameplay/effects/fx_manager.h"
-#include "gameplay/queue/block_generator.h"
 #include "pool/pool_manager.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -44,7 +44,7 @@ void BM_RandomShotsOnTheVirtualClock(benchmark::State& state) {
         const BigNumber value = generator.RandomByRate();
         int columns[Board::boardX], n = 0;
         for (int x = 0; x < Board::boardX; ++x)
-            if (board->CheckTopMatchValue(x, value)) columns[n++] = x;
+            if (board->CheckTopMatchValue(twofold::Column(x), value)) columns[n++] = x;
         if (n == 0 || board->IsFullBoard()) {
             board->ClearBoard();
             clock.Advance(dt);
@@ -56,7 +56,7 @@ void BM_RandomShotsOnTheVirtualClock(benchmark::State& state) {
         cell->_value = value;
         board->CreateCell(cell);
         const int before = done;
-        board->MoveCell(cell, columns[rng() % static_cast<unsigned>(n)]);
+        board->MoveCell(cell, twofold::Column(columns[rng() % static_cast<unsigned>(n)]));
         while (done == before) {
             clock.Advance(dt);
             scene.RunFrame();
@@ -86,12 +86,12 @@ void BM_RandomShotsResolvedOnTheModel(benchmark::State& state) {
         const BigNumber value = generator.RandomByRate();
         int columns[BoardModel::boardX], n = 0;
         for (int x = 0; x < BoardModel::boardX; ++x)
-            if (model.CheckTopMatchValue(x, value)) columns[n++] = x;
+            if (model.CheckTopMatchValue(twofold::Column(x), value)) columns[n++] = x;
         if (n == 0 || model.IsFullBoard()) {
             model.Clear();
             continue;
         }
-        model.Shoot(model.NewBlock(value), columns[rng() % static_cast<unsigned>(n)]);
+        model.Shoot(model.NewBlock(value), twofold::Column(columns[rng() % static_cast<unsigned>(n)]));
         steps.RunAll();
         ++shots;
     }

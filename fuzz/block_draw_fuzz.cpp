@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gameplay/queue/block_generator.h"
+#include "game_core/queue/block_generator.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 

@@ -132,6 +132,7 @@ int RunTwofold(int argc, char** argv) {
     settings.developerKeys = o.dev;
     // The tip is part of the game that was recorded, wherever it is played back.
     settings.keyTip = prepared ? prepared->replay.window : !o.headless;
+    settings.guide = WantsGuide(o, prepared || !recordTo.empty());
     settings.assetDir = assets.folder;
     settings.adsConfig = o.adsConfig;
     settings.remoteConfig = o.remoteConfig;

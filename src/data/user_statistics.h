@@ -35,8 +35,7 @@ class UserStatistics : public BaseSingleton<UserStatistics> {
     static std::string Score();
     static void SetScore(std::string v);
     static float GetTimePlay();
-
-  private:
+    // The four entries into the stored preferences (written with the frame's saves).
     void Write() const;
 };
 

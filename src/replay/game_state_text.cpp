@@ -6,9 +6,8 @@
 #include "data/data_manager.h"
 #include "data/player_statistics.h"
 #include "flow/game/game_manager.h"
-#include "gameplay/board/board.h"
+#include "game_core/game.h"
 #include "gameplay/controller/gameplay_controller.h"
-#include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 #include "replay/replay_file.h"
 
@@ -66,21 +65,17 @@ std::string GameStateText(const engine::Scene& scene) {
     out += "state " + std::string(GameStateName(GameManager::State())) + "\n";
     out += "ingame " + std::string(GamePlayStateName(GameplayController::state())) + "\n";
     const auto* controller = scene.FindObjectOfType<GameplayController>(true);
-    const Board* board = controller ? controller->board.Get() : nullptr;
-    const CellQueueController* queue = controller ? controller->queueController.Get() : nullptr;
-    if (board) {
-        for (int y = 0; y < Board::boardY; ++y) {
+    if (const Game* game = controller ? controller->game() : nullptr) {
+        for (int y = 0; y < BoardModel::boardY; ++y) {
             out += "row " + std::to_string(y);
-            for (int x = 0; x < Board::boardX; ++x) {
-                CellPtr c = board->GetCell(x, y);
-                out += " " + (c ? Exact(c->value()) : std::string("-"));
+            for (int x = 0; x < BoardModel::boardX; ++x) {
+                const BigNumber v = game->board().ValueAt(x, y);
+                out += " " + (v > BigNumber::zero ? Exact(v) : std::string("-"));
             }
             out += "\n";
         }
-    }
-    if (queue) {
         out += "queue";
-        for (const CellPtr& c : queue->preShootCells) out += " " + (c ? Exact(c->value()) : std::string("-"));
+        for (const BigNumber& v : game->queue()) out += " " + Exact(v);
         out += "\n";
     }
     if (const GameplayStatistics* s = GameplayController::statistics()) {

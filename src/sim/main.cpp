@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/io/content_hash.h"
-#include "gameplay/queue/block_draw_rules.h"
+#include "game_core/queue/block_draw_rules.h"
 #include "gameplay/simulation/batch.h"
 #include "gameplay/simulation/bot.h"
 

@@ -67,3 +67,29 @@ TEST(CommandLine, NowIsALocalDateTime) {
     EXPECT_EQ(out.options.now->ToText(), "2028-02-29T23:59:59");
     EXPECT_FALSE(Parse({}).options.now);
 }
+
+// The guided first game: a window has it unless told not to, a headless run only when asked, a
+// recorded or replayed run never; asking for both is refused.
+TEST(CommandLine, TheGuideIsForWindowsAndAHeadlessRunThatAsks) {
+    const struct {
+        std::vector<std::string> words;
+        bool recorded;
+        bool guide;
+    } cases[] = {
+        {{}, false, true},
+        {{"--no-tutorial"}, false, false},
+        {{"--headless"}, false, false},
+        {{"--headless", "--tutorial"}, false, true},
+        {{"--tutorial"}, false, true},
+        {{}, true, false},
+        {{"--headless", "--tutorial"}, true, false},
+    };
+    for (const auto& c : cases) {
+        const app::ParseOutcome out = Parse(c.words);
+        ASSERT_TRUE(out.run);
+        EXPECT_EQ(app::WantsGuide(out.options, c.recorded), c.guide) << testing::PrintToString(c.words);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Parse({"--tutorial", "--no-tutorial"}).run);
+    testing::internal::GetCapturedStderr();
+}

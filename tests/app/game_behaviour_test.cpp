@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "app/script/script_runner.h"
 #include "audio/sound_manager.h"
 #include "data/data_manager.h"
+#include "data/user_statistics.h"
 #include "engine/app/application.h"
 #include "engine/canvas/graphic.h"
 #include "engine/core/scene.h"
@@ -28,12 +30,15 @@
 #include "engine/sound/audio_backend.h"
 #include "game_core/wallet.h"
 #include "gameplay/block/cell_color_configs.h"
+#include "gameplay/board/board.h"
 #include "gameplay/playfield/background_changed.h"
 #include "gameplay/playfield/background_datas.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/ui_background.h"
 #include "gameplay/screens/ui_main_menu.h"
 #include "gameplay/screens/ui_target_block.h"
+#include "meta/rating/review_manager.h"
+#include "services/review/review_service.h"
 #include "support/temp_dir.h"
 #include "ui/manager/save_status_notice.h"
 #include "ui/widgets/ui_switch.h"
@@ -248,6 +253,20 @@ TEST_F(GameBehaviourTest, AutoplayConfirmsMilestonePopupsAndThePlayGoesOn) {
     std::string shown = d["hud"]["score"];
     std::erase(shown, ',');
     EXPECT_EQ(shown, d["score"]);
+}
+
+// The rating sheet comes up over a game after minutes of play: autoplay closes it as a player
+// would and plays on, instead of tapping the sheet until its timeout.
+TEST_F(GameBehaviourTest, AutoplayClosesTheRatingSheetAndPlaysOn) {
+    StartFreshGame();
+    UserStatistics::SetLevel(3);
+    ReviewManager::RatePassive();
+    Play("wait 1");
+    const services::ReviewService* sheet = services::ReviewService::Current();
+    ASSERT_TRUE(sheet && sheet->sheetShown());
+    Play("autoplay state WaitGameOver 3000");
+    EXPECT_FALSE(sheet->sheetShown());
+    EXPECT_EQ(Dump()["gameState"], "WaitGameOver");
 }
 
 TEST_F(GameBehaviourTest, ShotWithoutMergePlaysPlacementOnce) {
@@ -526,11 +545,51 @@ TEST_F(GameBehaviourTest, RestartOfTheProgramMidGameRestoresBoardAndScore) {
     EXPECT_EQ(after["board"], before["board"]);
     EXPECT_EQ(after["score"], "12");
     EXPECT_EQ(after["highestBlock"], before["highestBlock"]);
+    EXPECT_EQ(after["queue"], before["queue"]) << "the blocks the player saw come next";
 
     // Closed again before the first shot of the restored game: the game is still there.
     const json again = ReopenSavedGame();
     EXPECT_EQ(again["board"], before["board"]);
     EXPECT_EQ(again["score"], "12");
+    EXPECT_EQ(again["queue"], before["queue"]);
+}
+
+// A board saved without its queue (by an older game) or with a queue that cannot be read still
+// comes back, with a queue dealt anew.
+TEST_F(GameBehaviourTest, ABoardWithoutAReadableQueueStillLoads) {
+    const struct {
+        const char* name;
+        std::optional<std::string> queue;  // none: the key is missing
+    } cases[] = {
+        {"saved before the queue was stored", std::nullopt},
+        {"not the saved form", "{\"Items\":[{\"Value\":"},
+        {"a value that is no block", R"({"Items":[{"Value":3,"exponent":0},{"Value":2,"exponent":0}]})"},
+        {"one block short", R"({"Items":[{"Value":2,"exponent":0}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFreshGame();
+        PlayFirstChain();
+        const json before = Dump();
+        ASSERT_TRUE(before["prefs"].contains("saveQueue"));
+        StopProgram();
+        engine::PlayerPrefs::Open((dir / "prefs.json").string());
+        if (c.queue)
+            engine::PlayerPrefs::SetString(Board::queueDataKey, *c.queue);
+        else
+            engine::PlayerPrefs::DeleteKey(Board::queueDataKey);
+        engine::PlayerPrefs::Close();
+
+        StartProgram();
+        OpenSavedGame();
+        const json d = Dump();
+        EXPECT_EQ(d["board"], before["board"]);
+        EXPECT_EQ(d["queue"].size(), 2u);
+        StopProgram();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        StartProgram();
+    }
 }
 
 // A restored game whose highest block reached a target opens on the target popup, its tile the next

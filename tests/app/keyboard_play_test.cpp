@@ -16,10 +16,13 @@
 #include "audio/sound_manager.h"
 #include "engine/app/application.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
 #include "engine/sound/audio_backend.h"
+#include "gameplay/board/board.h"
 #include "support/game_scripts.h"
 #include "support/headless_game.h"
 #include "support/layout_check.h"
+#include "support/screenshot.h"
 #include "ui/core/ui_object.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -113,6 +116,59 @@ TEST_F(KeyboardPlayTest, SmashPickIsSteeredWithTheArrows) {
     EXPECT_EQ(Slot(d, 1, 1), "") << "the picked block is smashed";
     EXPECT_EQ(Slot(d, 0, 0), "16");
     EXPECT_EQ(d["profile"]["Smash"], 0);
+}
+
+// The colour sum of a slot's picture at its centre and near its edge, in a screenshot.
+struct SlotLook {
+    int centre = 0, edge = 0;
+};
+SlotLook LookAt(const test_support::CanvasPicture& picture, const Board& board, Vector2Int slot) {
+    auto canvas = [&](float dx, float dy) {
+        const engine::Vector3 world = board.transform()->TransformPoint(board.GetLocalPosition(slot));
+        const engine::Vector3 s =
+            engine::Camera::main()->WorldToScreenPoint(world + engine::Vector3{dx, dy, 0});
+        return picture.Brightness(s.x, 1920.0f - s.y);
+    };
+    return {canvas(0, 0), canvas(0, 0.5f)};
+}
+
+// The key cursor is a frame that leaves its block's face as it is, and it goes once the mouse is
+// used: a mouse pick leaves no cursor over a block, and in a swap pick the first chosen block (a
+// glow over its face) and the cursor look different.
+TEST_F(KeyboardPlayTest, TheCursorGoesWithTheMouseAndNeverLooksLikeAChosenBlock) {
+    StartWithEnter();
+    Play("place 0 0 16\nplace 1 0 16\nplace 2 0 16\nplace 3 0 16\nplace 4 0 8\nkey Right\nwait 0.2");
+    ASSERT_TRUE(Keys().cursor.Get()->activeSelf());
+    const Board& board = *Keys().controller.Get()->board.Get();
+
+    // A swap picked with the keys: the first block chosen, the cursor moved on to its neighbour.
+    Play("key W\nwait 0.5");
+    ASSERT_EQ(Dump()["gamePlayState"], "SWAP");
+    const Vector2Int first = Keys().pickSlot();
+    Play("key Return\nwait 0.2\nkey Right\nwait 0.3");
+    const test_support::CanvasPicture swap = test_support::Shoot(host->scene(), "cursor_swap_pick");
+    ASSERT_EQ(first.y, 0);
+    ASSERT_EQ(first.x, 2);
+    const SlotLook plain = LookAt(swap, board, {0, 0});
+    const SlotLook chosen = LookAt(swap, board, first);
+    const SlotLook cursor = LookAt(swap, board, Keys().pickSlot());
+    EXPECT_GT(chosen.centre, plain.centre + 30) << "the chosen block is lit";
+    EXPECT_NEAR(cursor.centre, plain.centre, 6) << "the block under the cursor keeps its face";
+    EXPECT_GT(cursor.edge, plain.edge + 30) << "the cursor frames its slot";
+    Play("key Escape\nwait 0.5\nuntil ingame Ready 3");
+
+    // A smash picked with the mouse: no cursor over the blocks, during the pick or after.
+    Play("press smashButton\nwait 0.5\ntap-slot 1 0\nwait 0.05");
+    EXPECT_FALSE(Keys().cursor.Get()->activeSelf());
+    const test_support::CanvasPicture tapped = test_support::Shoot(host->scene(), "cursor_mouse_pick");
+    EXPECT_NEAR(LookAt(tapped, board, {2, 0}).centre, LookAt(tapped, board, {0, 0}).centre, 6)
+        << "no cursor washes the block out";
+    Play("wait 2\nuntil ingame Ready 5");
+    EXPECT_EQ(Slot(Dump(), 1, 0), "") << "the tapped block is smashed";
+    EXPECT_FALSE(Keys().cursor.Get()->activeSelf());
+    // The keys bring it back.
+    Play("key Left\nwait 0.1");
+    EXPECT_TRUE(Keys().cursor.Get()->activeSelf());
 }
 
 TEST_F(KeyboardPlayTest, LosingFocusOrMinimisingPausesOnlyAGameInPlay) {

@@ -152,7 +152,7 @@ TEST_F(SaveRecordTest, ACutAtAnyCallOfAJointSaveLoadsTheOldOrTheNewValuesTogethe
              Play("place 4 0 2");
          },
          "queue 2\nshoot 4\nuntil idle 5\nwait 0.1",
-         {{Board::boardDataKey}, {PlayerStatisticsIds::SCORE}}},
+         {{Board::boardDataKey, Board::queueDataKey}, {PlayerStatisticsIds::SCORE}}},
         {"a daily reward's claim",
          [this] {
              StartAt("2027-01-31T10:00:00");

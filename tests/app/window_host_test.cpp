@@ -1,11 +1,19 @@
 // The game in a window (SDL's dummy driver): the window writes a frame's stored preferences itself,
-// once the frame is drawn, so every frame's changes still reach the disk.
+// once the frame is drawn, so every frame's changes still reach the disk; a script waiting in it
+// ends when the process is told to end.
 #include "app/host/window_host.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <string>
 #include <variant>
+
+#include "app/game/game_script_commands.h"
+#include "app/script/builtin_commands.h"
+#include "app/script/script_runner.h"
+#include "engine/app/application.h"
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -48,6 +56,25 @@ TEST(WindowHostTest, EveryFramesStoredPreferencesReachTheDisk) {
         }
     }
     engine::PlayerPrefs::Close();
+}
+
+// SIGTERM (the desktop's "end this program", a measurement's clean stop) reaches the window as a
+// quit; a script waiting for a screen or playing on ends with it instead of waiting out its timeout.
+TEST(WindowHostTest, AScriptWaitingInTheWindowEndsOnSigterm) {
+    twofold::app::RegisterBuiltinCommands();
+    twofold::app::RegisterGameScriptCommands();
+    for (const char* wait : {"until screen Pause 30", "autoplay screen Pause 30"}) {
+        engine::Application::ResetQuitRequest();
+        twofold::app::WindowHost host;
+        ASSERT_TRUE(host.Open(450, 800));
+        host.Step();
+        ASSERT_EQ(raise(SIGTERM), 0);
+        const twofold::app::ScriptResult result =
+            twofold::app::ScriptRunner(host).Run(std::string(wait) + "\nkey NoSuchKey\n");
+        EXPECT_TRUE(result.ok) << wait << ": " << result.message;
+        EXPECT_TRUE(engine::Application::isQuitRequested()) << wait;
+    }
+    engine::Application::ResetQuitRequest();
 }
 
 }  // namespace

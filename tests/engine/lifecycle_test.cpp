@@ -168,6 +168,55 @@ TEST_F(LifecycleTest, ApplicationEventsReachActiveComponentsOnly) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"on:Unfocus", "on:Pause", "on:Quit"}));
 }
 
+// Components with one frame hook, one inherited from a class between, or none: a frame calls the
+// hooks each class has, in the order they were enabled, and skips one disabled earlier in the same
+// pass; application events still reach a component without frame hooks.
+class UpdateOnly : public Component {
+  public:
+    std::string tag;
+    Component* disables = nullptr;
+    void Update() override {
+        g_log.push_back(tag + ":Update");
+        if (disables) disables->SetEnabled(false);
+    }
+};
+class LateOnly : public Component {
+  public:
+    void LateUpdate() override { g_log.push_back("late:LateUpdate"); }
+};
+class InheritsUpdate : public UpdateOnly {};
+class NoFrameHooks : public Component {
+  public:
+    void OnApplicationPause(bool) override { g_log.push_back("none:Pause"); }
+};
+
+TEST_F(LifecycleTest, AFrameCallsTheHooksEachClassHasInEnableOrder) {
+    GameObject* go = GameObject::Create("mixed");
+    go->AddComponent<NoFrameHooks>();
+    auto* first = go->AddComponent<UpdateOnly>();
+    first->tag = "first";
+    go->AddComponent<LateOnly>();
+    auto* inherited = go->AddComponent<InheritsUpdate>();
+    inherited->tag = "inherited";
+    auto* last = go->AddComponent<UpdateOnly>();
+    last->tag = "last";
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"first:Update", "inherited:Update", "last:Update",
+                                               "late:LateUpdate"}));
+    g_log.clear();
+    first->disables = inherited;
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"first:Update", "last:Update", "late:LateUpdate"}));
+    g_log.clear();
+    inherited->SetEnabled(true);
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"first:Update", "last:Update", "late:LateUpdate"}))
+        << "disabled again by the first in the same pass";
+    g_log.clear();
+    scene.SendApplicationPause(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"none:Pause"}));
+}
+
 class Spawner : public Component {
   public:
     void Update() override {

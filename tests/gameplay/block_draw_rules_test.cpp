@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/log/log.h"
-#include "gameplay/controller/milestone_rules.h"
-#include "gameplay/queue/block_draw_rules.h"
-#include "gameplay/queue/block_generator.h"
+#include "game_core/milestone_rules.h"
+#include "game_core/queue/block_draw_rules.h"
+#include "game_core/queue/block_generator.h"
 #include "support/temp_dir.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)

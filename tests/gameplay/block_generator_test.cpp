@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "gameplay/queue/block_generator.h"
+#include "game_core/queue/block_generator.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 

@@ -73,22 +73,21 @@ class BoardTest : public ::testing::Test {
     }
 
     // A resting block placed straight into a slot.
-    CellPtr Place(int x, int y, double value) {
-        auto cell = std::make_shared<Cell>();
-        cell->position = {x, y};
-        cell->_value = N(value);
-        board->CreateCell(cell);
-        cell->view->SetPosition(board->GetLocalPosition({x, y}), 0);
-        board->cells[static_cast<size_t>(Board::IndexOf({x, y}))] = cell;
-        return cell;
-    }
+    CellPtr Place(int x, int y, double value) { return board->PlaceBlock({x, y}, N(value)); }
     // A shot: a fresh block handed to the board's entry point for a column.
     CellPtr Shoot(int column, double value) {
         auto cell = std::make_shared<Cell>();
         cell->_value = N(value);
         board->CreateCell(cell);
-        board->MoveCell(cell, column);
+        board->MoveCell(cell, twofold::Column(column));
         return cell;
+    }
+    // The records of every block on the board, slot by slot.
+    std::vector<CellPtr> Blocks() const {
+        std::vector<CellPtr> out;
+        for (int i = 0; i < Board::boardX * Board::boardY; ++i)
+            if (CellPtr c = board->GetCell(i % Board::boardX, i / Board::boardX)) out.push_back(std::move(c));
+        return out;
     }
     double ValueAt(int x, int y) const {
         CellPtr c = board->GetCell(x, y);

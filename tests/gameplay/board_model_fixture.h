@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/board/model/board_model.h"
+#include "game_core/board/board_model.h"
 
 namespace board_model_test {
 
@@ -41,7 +41,7 @@ class ModelBoard {
     BlockId Place(int x, int y, double value) { return model.Place({x, y}, N(value)); }
     BlockId Shoot(int column, double value) {
         const BlockId id = model.NewBlock(N(value));
-        model.Shoot(id, column);
+        model.Shoot(id, twofold::Column(column));
         return id;
     }
     double ValueAt(int x, int y) const { return static_cast<double>(model.ValueAt(x, y)); }

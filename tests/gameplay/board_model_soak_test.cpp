@@ -6,7 +6,7 @@
 #include <set>
 
 #include "board_model_fixture.h"
-#include "gameplay/queue/block_generator.h"
+#include "game_core/queue/block_generator.h"
 
 namespace board_model_test {
 namespace {
@@ -73,14 +73,14 @@ TEST_F(BoardModelSoakTest, RandomProcessesKeepTheGridConsistent) {
             const BigNumber value = generator.RandomByRate();
             std::vector<int> columns;
             for (int x = 0; x < BoardModel::boardX; ++x)
-                if (model.CheckTopMatchValue(x, value)) columns.push_back(x);
+                if (model.CheckTopMatchValue(twofold::Column(x), value)) columns.push_back(x);
             if (columns.empty() || model.IsFullBoard()) {
                 model.Clear();
                 ++restarts;
                 continue;
             }
             const BlockId id = model.NewBlock(value);
-            model.Shoot(id, columns[rng() % columns.size()]);
+            model.Shoot(id, twofold::Column(columns[rng() % columns.size()]));
             started = true;
         }
         clock.RunAll();

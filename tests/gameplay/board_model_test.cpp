@@ -134,9 +134,9 @@ TEST_F(BoardModelTest, FullColumnTakesAnEqualShotInPlace) {
     const double column[] = {2, 4, 2, 4, 2, 4, 8};
     for (int y = 0; y < 7; ++y) Place(2, y, column[y]);
     const BlockId oldTop = model.At(2, 6);
-    EXPECT_TRUE(model.CheckTopMatchValue(2, N(8)));
-    EXPECT_FALSE(model.CheckTopMatchValue(2, N(4)));
-    EXPECT_TRUE(model.LineFillCheck(2));
+    EXPECT_TRUE(model.CheckTopMatchValue(twofold::Column(2), N(8)));
+    EXPECT_FALSE(model.CheckTopMatchValue(twofold::Column(2), N(4)));
+    EXPECT_TRUE(model.LineFillCheck(twofold::Column(2)));
     const BlockId shot = Shoot(2, 8);
     // Zero distance: stored at once with the doubled value, examined at once, nothing to wait for.
     EXPECT_TRUE(clock.empty());

@@ -18,10 +18,10 @@ TEST_F(BoardTest, FourOntoFourIsAbsorbedIntoTheLowerBlock) {
     CellPtr lower = Place(2, 0, 4);
     CellPtr shot = Shoot(2, 4);
     RunFor(0.48);  // from row 6 to row 1: five units at 10 units per second
-    EXPECT_EQ(board->currentDrop, 1);
+    EXPECT_EQ(board->currentDrop(), 1);
     Step(3);
-    EXPECT_EQ(board->currentDrop, 0);
-    EXPECT_EQ(board->currentProcess, 1);
+    EXPECT_EQ(board->currentDrop(), 0);
+    EXPECT_EQ(board->currentProcess(), 1);
     EXPECT_THAT(ActiveMergeFxAngles(), ElementsAre(180.0f));
     EXPECT_EQ(shot->state, Cell::State::Merged);
     EXPECT_TRUE(RunUntilDone(0));
@@ -41,7 +41,7 @@ TEST_F(BoardTest, ThreeEqualNeighboursQuadrupleTwiceIntoTheLandingBlock) {
     Place(3, 0, 8), Place(3, 1, 4);  // right
     CellPtr shot = Shoot(2, 4);
     RunFor(0.5);
-    EXPECT_EQ(board->currentDrop, 0);
+    EXPECT_EQ(board->currentDrop(), 0);
     EXPECT_THAT(ActiveMergeFxAngles(), UnorderedElementsAre(0.0f, -90.0f, 90.0f));
     EXPECT_EQ(shot->value(), N(32));
     EXPECT_TRUE(RunUntilDone(0));
@@ -83,8 +83,8 @@ TEST_F(BoardTest, FullColumnTakesAnEqualShotInPlace) {
     const double column[] = {2, 4, 2, 4, 2, 4, 8};
     for (int y = 0; y < 7; ++y) Place(2, y, column[y]);
     CellPtr oldTop = board->GetCell(2, 6);
-    EXPECT_TRUE(board->CheckTopMatchValue(2, N(8)));
-    EXPECT_FALSE(board->CheckTopMatchValue(2, N(4)));
+    EXPECT_TRUE(board->CheckTopMatchValue(twofold::Column(2), N(8)));
+    EXPECT_FALSE(board->CheckTopMatchValue(twofold::Column(2), N(4)));
     CellPtr shot = Shoot(2, 8);
     // Zero distance: stored at once with the doubled value; the resting block is gone.
     EXPECT_EQ(board->GetCell(2, 6), shot);
@@ -151,7 +151,7 @@ TEST_F(BoardTest, SwapIsRefusedDuringAMergeAndSettlesOnce) {
     Place(2, 0, 4);
     Shoot(2, 4);
     RunFor(0.65);
-    ASSERT_GT(board->currentProcess, 0);
+    ASSERT_GT(board->currentProcess(), 0);
     EXPECT_FALSE(board->Swap(a, b));
     EXPECT_TRUE(RunUntilDone(0));
     EXPECT_FALSE(board->Swap(a, a));
@@ -169,11 +169,11 @@ TEST_F(BoardTest, SwapIsRefusedDuringAMergeAndSettlesOnce) {
 TEST_F(BoardTest, MergeStepWaitsItsFullDelay) {
     Place(0, 0, 2);
     Shoot(0, 2);
-    while (board->currentProcess == 0) Step();
+    while (board->currentProcess() == 0) Step();
     RunFor(0.3);
-    EXPECT_EQ(board->currentProcess, 1);
+    EXPECT_EQ(board->currentProcess(), 1);
     RunFor(0.07);
-    EXPECT_EQ(board->currentProcess, 0);
+    EXPECT_EQ(board->currentProcess(), 0);
 }
 
 TEST_F(BoardTest, MergeSwellEndsAtScaleOne) {
@@ -189,38 +189,10 @@ TEST_F(BoardTest, MergeSwellEndsAtScaleOne) {
     EXPECT_TRUE(board->GetCell(1, 0)->view->text->enabled());
 }
 
-TEST_F(BoardTest, MatchCheckWithCallbackEndsTheProcessWhenNothingMatches) {
-    CellPtr lone = Place(0, 0, 2);
-    board->comboController.setCount(3);
-    CellPtr target;
-    EXPECT_FALSE(board->MatchCheck(lone, target, true));
-    EXPECT_EQ(target, lone);
-    EXPECT_EQ(processDone, 1);
-    EXPECT_EQ(board->comboController.count(), 0);
-    EXPECT_FALSE(board->MatchCheck(lone, target, false));
-    EXPECT_EQ(processDone, 1);
-}
-
-TEST_F(BoardTest, ArrivingOnADifferentBlockIsRefusedWithTheLoggedSlot) {
-    Place(2, 1, 8);
-    std::vector<std::string> errors;
-    const uint64_t token = engine::Debug::AddListener([&](engine::LogLevel level, const std::string& line) {
-        if (level == engine::LogLevel::Error) errors.push_back(line);
-    });
-    auto intruder = std::make_shared<Cell>();
-    intruder->_value = N(2);
-    board->CreateCell(intruder);
-    intruder->position = {2, 1};
-    board->SetCellToBoard(intruder);
-    engine::Debug::RemoveListener(token);
-    EXPECT_THAT(errors, ElementsAre("Cell: 7 Coord: (2, 1) not empty"));
-    EXPECT_EQ(ValueAt(2, 1), 8);
-}
-
 TEST_F(BoardTest, ClearBoardDuringAProcessStopsItsTimers) {
     Place(0, 0, 2);
     Shoot(0, 2);
-    while (board->currentProcess == 0) Step();
+    while (board->currentProcess() == 0) Step();
     board->ClearBoard();
     RunFor(2.0);
     EXPECT_EQ(processDone, 0);

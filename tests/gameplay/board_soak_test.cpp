@@ -6,7 +6,7 @@
 #include <set>
 
 #include "board_fixture.h"
-#include "gameplay/queue/block_generator.h"
+#include "game_core/queue/block_generator.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -19,8 +19,8 @@ class BoardSoakTest : public BoardTest {
     BlockGenerator generator;
 
     void ExpectConsistent(int shot) {
-        ASSERT_EQ(board->currentDrop, 0) << shot;
-        ASSERT_EQ(board->currentProcess, 0) << shot;
+        ASSERT_EQ(board->currentDrop(), 0) << shot;
+        ASSERT_EQ(board->currentProcess(), 0) << shot;
         std::set<const Cell*> seen;
         for (int x = 0; x < Board::boardX; ++x) {
             for (int y = 0; y < Board::boardY; ++y) {
@@ -72,7 +72,7 @@ TEST_F(BoardSoakTest, RandomShotsKeepTheBoardConsistent) {
             // A smash of a random block (sometimes two within the delay).
             RunProcess(shot, [&] {
                 std::vector<CellPtr> blocks;
-                for (const CellPtr& c : board->cells)
+                for (const CellPtr& c : Blocks())
                     if (!Cell::IsNull(c)) blocks.push_back(c);
                 CellPtr pick = blocks[rng() % blocks.size()];
                 engine::Vector3 p;
@@ -87,7 +87,7 @@ TEST_F(BoardSoakTest, RandomShotsKeepTheBoardConsistent) {
         } else if (dice == 1 && board->GetCellCount() > 1) {
             RunProcess(shot, [&] {
                 std::vector<CellPtr> blocks;
-                for (const CellPtr& c : board->cells)
+                for (const CellPtr& c : Blocks())
                     if (!Cell::IsNull(c)) blocks.push_back(c);
                 return board->Swap(blocks[rng() % blocks.size()], blocks[rng() % blocks.size()]);
             });
@@ -95,7 +95,7 @@ TEST_F(BoardSoakTest, RandomShotsKeepTheBoardConsistent) {
             const BigNumber value = generator.RandomByRate();
             std::vector<int> columns;
             for (int x = 0; x < Board::boardX; ++x)
-                if (board->CheckTopMatchValue(x, value)) columns.push_back(x);
+                if (board->CheckTopMatchValue(twofold::Column(x), value)) columns.push_back(x);
             if (columns.empty() || board->IsFullBoard()) {
                 board->ClearBoard();
                 Step();

@@ -211,18 +211,16 @@ TEST_F(BoardTest, GridQueries) {
     EXPECT_EQ(board->GetCoordBoard(2, 7).y, 3);
     for (int y = 3; y < 7; ++y) Place(2, y, y % 2 ? 2 : 4);
     EXPECT_EQ(board->GetCoordBoard(2, 7).y, 7);
-    EXPECT_TRUE(board->LineFillCheck(2));
-    EXPECT_FALSE(board->LineFillCheck(1));
+    EXPECT_TRUE(board->LineFillCheck(twofold::Column(2)));
+    EXPECT_FALSE(board->LineFillCheck(twofold::Column(1)));
     EXPECT_EQ(board->GetCell(-1, 0), nullptr);
     EXPECT_EQ(board->GetCell(0, 7), nullptr);
     EXPECT_EQ(board->GetLocalPosition({0, 0}), engine::Vector3(-2.0f, -3.5f, 0));
     EXPECT_EQ(board->GetLocalPosition({4, 6}), engine::Vector3(2.0f, 2.5f, 0));
 
-    // Destroying a view empties its slot although the record stays in the array.
-    CellPtr c = board->GetCell(2, 0);
-    c->GC();
+    // A block whose view is gone has no record to show.
+    board->GetCell(2, 0)->GC();
     EXPECT_EQ(board->GetCell(2, 0), nullptr);
-    EXPECT_EQ(board->cells[2], c);
     board->ClearBoard();
     EXPECT_EQ(board->GetCellCount(), 0);
     EXPECT_TRUE(board->IsEmptyBoard());

@@ -1,7 +1,10 @@
-// The queue: layout, readiness window, test sequence and renewing low blocks.
+// The queue: layout, readiness window and test sequence of a queue on its own; a queue showing a
+// game: its views follow the game's values, a shot's view goes to the board, a renew cut short by
+// a shot leaves no whitened block.
 #include <gmock/gmock.h>
 
 #include "board_fixture.h"
+#include "game_core/game.h"
 #include "gameplay/queue/cell_queue_controller.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -18,7 +21,7 @@ class QueueTest : public BoardTest {
         BigNumber min, max;
         generator->CalculateRateValue(N(2), min, max);
         queue = engine::GameObject::Create("Queue")->AddComponent<CellQueueController>();
-        queue->Init(board, generator);
+        queue->Init(board->cellTemplate, board->transform(), board->cellSpace, generator);
         Step();
     }
     std::vector<double> Values() const {
@@ -76,42 +79,70 @@ TEST_F(QueueTest, ForcedFirstValueAndTestSequence) {
     EXPECT_THAT(dealt, ::testing::ElementsAre(2, 2, 4, 8, 16));
 }
 
-TEST_F(QueueTest, BreakQueueRenewsOnlyLowBlocks) {
-    queue->CreateStartQueue(N(0));
-    queue->preShootCells[0]->setValue(N(2));
-    queue->preShootCells[1]->setValue(N(8));
-    BigNumber min, max;
-    generator->CalculateRateValue(N(2048), min, max);  // deals 4 ... 128 now
-    EXPECT_FLOAT_EQ(queue->BreakQueue(N(2)), 0.3f);
-    EXPECT_GE(Values()[0], 4);
-    EXPECT_EQ(Values()[1], 8);
-    RunFor(0.4);
-    EXPECT_FLOAT_EQ(queue->preShootCells[0]->view->transform()->localScale().x, 1.0f);
-    queue->preShootCells[0]->setValue(N(4));
-    EXPECT_FLOAT_EQ(queue->BreakQueue(N(2)), 0.0f);
-}
-
-// Shooting while the queue renews its blocks: the renew is cut short, but no block keeps the
-// whitened colour of its flash.
-TEST_F(QueueTest, BlocksCutOffInTheirRenewTakeTheirValuesColour) {
-    queue->CreateStartQueue(N(0));
-    queue->SetFirstBlockQueue(N(4));
-    RunFor(0.05);  // half-way into the swell towards white
-    CellPtr shot = queue->GetCell(nullptr);
-    ASSERT_TRUE(shot);
-    RunFor(0.3);
-    EXPECT_EQ(shot->view->renderColor(), shot->view->currentColor);
-    EXPECT_EQ(queue->preShootCells[0]->view->renderColor(), queue->preShootCells[0]->view->currentColor);
-}
-
 TEST_F(QueueTest, ShotBlockLeavesTheQueueForTheBoard) {
     queue->CreateStartQueue(N(0));
     CellPtr block = queue->GetCell(nullptr);
     const double v = static_cast<double>(block->value());
-    board->MoveCell(block, 1);
+    board->MoveCell(block, twofold::Column(1));
     EXPECT_TRUE(RunUntilDone(0));
     EXPECT_EQ(ValueAt(1, 0), v);
     EXPECT_EQ(block->view->transform()->parent(), board->transform());
+}
+
+// A queue and a board showing one game on the board's timers.
+class FollowingQueueTest : public QueueTest {
+  protected:
+    std::unique_ptr<Game> game;
+    void SetUp() override {
+        QueueTest::SetUp();
+        board->queue = queue;
+        game = std::make_unique<Game>(board->clock(), BlockDrawRules::Default());
+        board->Follow(game.get());
+        queue->Follow(game.get());
+        BlockRandom::SetSeed(9);
+        game->Begin({});
+        ASSERT_EQ(game->ChooseStartBlock(N(8)), GameResult::Done);
+        queue->ShowQueue();
+    }
+    void TearDown() override {
+        queue->Follow(nullptr);
+        board->Follow(nullptr);
+        QueueTest::TearDown();
+    }
+    std::vector<double> GameValues() const {
+        std::vector<double> v;
+        for (const BigNumber& b : game->queue()) v.push_back(static_cast<double>(b));
+        return v;
+    }
+};
+
+TEST_F(FollowingQueueTest, ViewsFollowTheGamesQueueAndTheShotGoesToTheBoard) {
+    EXPECT_EQ(Values(), GameValues());
+    EXPECT_EQ(Values()[0], 8);
+    const CellPtr head = queue->preShootCells[0];
+    const int before = processDone;
+    ASSERT_EQ(game->Shoot(Column(3)), GameResult::Done);
+    EXPECT_EQ(Values(), GameValues()) << "the dealt block's view is there at once";
+    EXPECT_FALSE(game->queueReady());
+    ASSERT_TRUE(RunUntilDone(before));
+    RunFor(0.25);
+    EXPECT_TRUE(game->queueReady());
+    EXPECT_EQ(board->GetCell(3, 0), head) << "the head's own record and view show the shot block";
+    EXPECT_EQ(head->view->transform()->parent(), board->transform());
+    EXPECT_EQ(ValueAt(3, 0), 8);
+}
+
+// Shooting while the queue renews its blocks: the renew is cut short, but no block keeps the
+// whitened colour of its flash.
+TEST_F(FollowingQueueTest, BlocksCutOffInTheirRenewTakeTheirValuesColour) {
+    game->ReplaceQueue(N(4));
+    EXPECT_THAT(Values(), ::testing::ElementsAre(4, 4));
+    RunFor(0.05);  // half-way into the swell towards white
+    const CellPtr shot = queue->preShootCells[0];
+    ASSERT_EQ(game->Shoot(Column(0)), GameResult::Done);
+    RunFor(0.3);
+    EXPECT_EQ(shot->view->renderColor(), shot->view->currentColor);
+    EXPECT_EQ(queue->preShootCells[0]->view->renderColor(), queue->preShootCells[0]->view->currentColor);
 }
 
 }  // namespace

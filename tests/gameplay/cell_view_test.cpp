@@ -94,7 +94,7 @@ TEST_F(BoardTest, MergingBlocksKeepTheirLabelOnEveryFrame) {
     int hiddenFrames = 0;
     for (int frame = 0; frame < 120 || processDone == 0; ++frame) {
         Step();
-        for (const CellPtr& c : board->cells) {
+        for (const CellPtr& c : Blocks()) {
             if (Cell::IsNull(c) || !c->view) continue;
             CellComponent* v = c->view.Get();
             if (!v->gameObject()->activeInHierarchy()) continue;

@@ -98,7 +98,7 @@ TEST_F(BoardTest, BreakEffectsPlayOnePerBlockAndAreReused) {
 TEST_F(BoardTest, MergeEffectsTakeOnTheResultColour) {
     Place(1, 0, 4), Place(0, 1, 4), Place(0, 0, 8), Place(2, 0, 8), Place(2, 1, 4);
     CellPtr shot = Shoot(1, 4);
-    while (board->currentProcess == 0) Step();
+    while (board->currentProcess() == 0) Step();
     RunFor(0.2);
     const engine::Color result = shot->view->currentColor;
     EXPECT_NEAR(shot->view->renderColor().g, result.g, 1e-5f);

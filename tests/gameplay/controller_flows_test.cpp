@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,18 @@
 #include "data/data_manager.h"
 #include "engine/app/application.h"
 #include "events/game_event_manager.h"
+#include "game_core/queue/block_generator.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/controller/selection_marker.h"
-#include "gameplay/queue/block_generator.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 
 namespace {
 
 using board_test::BoardTest;
 using board_test::N;
+using twofold::Game;
+using twofold::GameResult;
+using twofold::MilestoneState;
 
 class ControllerFlowsTest : public BoardTest {
   protected:
@@ -55,7 +59,9 @@ class ControllerFlowsTest : public BoardTest {
         controller->board = board;
         controller->selectFx1 = MakeSelectionMarker("selectFx1");
         controller->selectFx2 = MakeSelectionMarker("selectFx2");
-        Step();  // the controller starts
+        Step();  // the controller starts, and the board shows its game
+        ASSERT_NE(controller->game(), nullptr);
+        BeginGame(2);
         GameEventManager::RegisterInt(GameplayController::hashUseBooster(), useBooster);
     }
     void TearDown() override {
@@ -64,6 +70,13 @@ class ControllerFlowsTest : public BoardTest {
         std::filesystem::remove_all(dir);
     }
 
+    // A new game on an empty board, its start block chosen: the game waits for a shot.
+    void BeginGame(double highest) {
+        Game::Start start;
+        start.highBlock = N(highest);
+        controller->game()->Begin(start);
+        ASSERT_EQ(controller->game()->ChooseStartBlock(N(highest)), GameResult::Done);
+    }
     // Statistics for the milestones; without them the controller never resumes play by itself.
     void AddStatistics(double highest) {
         stats = engine::GameObject::Create("GameplayStatistics")->AddComponent<GameplayStatistics>();
@@ -224,7 +237,8 @@ TEST_F(ControllerFlowsTest, ABoosterIsPaidWithAnOwnedOneElseItsPriceAndRefusedWh
 }
 
 // A merge result above the highest block raises it; above 256 it is a new target; when the range
-// of dealt blocks rises the player gets 5 coins. Every result is scored.
+// of dealt blocks rises the player gets 5 coins. Every result is scored. The controller's
+// statistics (what the HUD and the popups show) follow the game's milestones.
 TEST_F(ControllerFlowsTest, AMergeResultRaisesTheMilestonesItReaches) {
     struct Case {
         double result;
@@ -243,12 +257,15 @@ TEST_F(ControllerFlowsTest, AMergeResultRaisesTheMilestonesItReaches) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         AddStatistics(128);
+        stats->setScore(N(0));
+        BeginGame(128);
         int32_t coinsBefore = 0;
         profile->Get<int32_t>(PlayerStatisticsIds::COIN, coinsBefore);
-
-        auto cell = std::make_shared<Cell>();
-        cell->_value = N(c.result);
-        controller->milestones.OnCellCreated(cell);
+        // A merge result counted as the board would report it, while a shot resolves.
+        controller->SetState(GamePlayState::MatchProcess);
+        ASSERT_EQ(controller->game()->Shoot(twofold::Column(0)), GameResult::Done);
+        const MilestoneState state{N(128), stats->minBlockQueue, stats->maxBlockQueue};
+        controller->game()->DeveloperMilestones(state, {N(c.result)});
 
         EXPECT_EQ(stats->HiBlockValue(), N(c.highest));
         EXPECT_EQ(stats->isNewTarget, c.target);
@@ -259,12 +276,13 @@ TEST_F(ControllerFlowsTest, AMergeResultRaisesTheMilestonesItReaches) {
         int32_t coins = 0;
         profile->Get<int32_t>(PlayerStatisticsIds::COIN, coins);
         EXPECT_EQ(coins - coinsBefore, c.coins);
+        board->ClearBoard();
         engine::Destroy(stats->gameObject());
     }
 }
 
 // The column of a tap: the nearest column's centre decides, a tap exactly between two goes to the
-// even line (-2..2 from the centre), and the board may stand anywhere in the scene.
+// one an even number of columns from the centre, and the board may stand anywhere in the scene.
 TEST_F(BoardTest, ColumnAtRoundsHalfToEvenFromTheBoardsCentre) {
     struct Case {
         float space, origin, x;
@@ -281,7 +299,8 @@ TEST_F(BoardTest, ColumnAtRoundsHalfToEvenFromTheBoardsCentre) {
         SCOPED_TRACE(::testing::Message() << "space " << c.space << " origin " << c.origin << " x " << c.x);
         board->cellSpace = c.space;
         board->transform()->SetPosition({c.origin, 0, 0});
-        EXPECT_EQ(board->ColumnAt({c.x, 0, 0}), c.column);
+        const std::optional<twofold::Column> column = board->ColumnAt({c.x, 0, 0});
+        EXPECT_EQ(column ? column->index() : -1, c.column);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/app/application.h"
 #include "engine/prefs/player_prefs.h"
 #include "flow/game/game_manager.h"
+#include "game_core/game.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/effects/fx_manager.h"
@@ -86,19 +87,17 @@ class GameScreensTest : public ui_test::UITest {
         controller->_statistics = stats;
         controller->board = board;
     }
+    // ... with a game begun on it, its start block chosen: the game waits for a shot.
     void MakeControllerWithBoard() {
         MakeController();
         Step();  // the controller starts
+        if (twofold::Game* game = controller->game()) {
+            game->Begin({});
+            game->ChooseStartBlock(twofold::BigNumber::two);
+        }
         board->CreateBoard();
     }
-    void Place(int x, int y, double value) {
-        auto cell = std::make_shared<Cell>();
-        cell->position = {x, y};
-        cell->_value = N(value);
-        board->CreateCell(cell);
-        if (cell->view) cell->view->SetPosition(board->GetLocalPosition({x, y}), 0);
-        board->cells[static_cast<size_t>(Board::IndexOf({x, y}))] = cell;
-    }
+    void Place(int x, int y, double value) { board->PlaceBlock({x, y}, N(value)); }
 
     PlayerStatistics& profile() { return *data->_playerStatistics; }
     int32_t Int(const std::string& id) {

@@ -57,14 +57,7 @@ class GameScreensScreenshotsTest : public GameScreensTest {
             {2, 4, 8, 16, 32}, {64, 128, 256, 512, 1024}, {2048, 8, 2, 4, 0}, {16, 0, 0, 64, 0}};
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 5; ++x)
-                if (values[y][x] > 0) {
-                    auto cell = std::make_shared<Cell>();
-                    cell->position = {x, y};
-                    cell->_value = N(values[y][x]);
-                    world.board->CreateCell(cell);
-                    if (cell->view) cell->view->SetPosition(world.board->GetLocalPosition({x, y}), 0);
-                    world.board->cells[static_cast<size_t>(Board::IndexOf({x, y}))] = cell;
-                }
+                if (values[y][x] > 0) world.board->PlaceBlock({x, y}, N(values[y][x]));
         Settle();
     }
     Picture Shoot(const std::string& name) { return test_support::Shoot(scene, name); }

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/queue/block_draw_rules.h"
+#include "game_core/game.h"
+#include "game_core/queue/block_draw_rules.h"
 #include "gameplay/simulation/batch.h"
 #include "gameplay/simulation/bot.h"
-#include "gameplay/simulation/simulated_game.h"
 
 namespace {
 
@@ -78,10 +78,13 @@ struct Played {
 
 // One whole game at a time: the games of a thread share its block generator.
 Played PlayGreedy(uint64_t seed, const twofold::BlockDrawRules& rules) {
-    twofold::SimulatedGame game(seed, rules);
+    twofold::ResolvingClock clock;
+    twofold::Game game(clock, rules);
+    twofold::StartSimulatedGame(game, seed);
     std::unique_ptr<twofold::Bot> bot = twofold::Bot::Make("greedy", seed);
-    while (!game.Over() && game.shots() < twofold::kMaxShotsPerGame) game.Shoot(bot->Choose(game));
-    return {game.shots(), game.coinsEarned(), game.rangePopups()};
+    while (game.phase() == twofold::GamePhase::Ready && game.counts().shots < twofold::kMaxShotsPerGame)
+        twofold::PlaySimulatedShot(game, clock, *bot->Choose(game));
+    return {game.counts().shots, game.counts().coinsEarned, game.counts().rangePopups};
 }
 
 TEST(SimulationTest, GamesPlayByTheRulesTheyAreGiven) {

@@ -1,10 +1,12 @@
 // The SDL sound backend on SDL's dummy and a missing audio driver: the device opens after the first
 // frame, so music the game starts before then must begin once the device is open, in the state the
-// game left it; without a device everything stays silent and the log says so once.
+// game left it; without a device everything stays silent and the log says so once. With nothing to
+// hear, or the window out of sight, the device thread sleeps until there is.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,50 @@ TEST_F(SdlAudioBackendTest, MusicAskedForBeforeTheDeviceOpensFollowsTheGamesLast
         EXPECT_EQ(audio.IsMusicPlaying(),
                   std::string(c.name) == "played" || std::string(c.name) == "played then paused");
     }
+    EXPECT_TRUE(warnings_.empty()) << warnings_.front();
+}
+
+// Waits (a generous while: the dummy device runs in real time) until `done` holds.
+bool Eventually(const std::function<bool()>& done) {
+    for (int i = 0; i < 2000 && !done(); ++i) SDL_Delay(5);
+    return done();
+}
+
+void SendWindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(SdlAudioBackendTest, TheDeviceThreadSleepsWhileNothingCanBeHeard) {
+    UseDriver("dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    {
+        platform::SdlAudioBackend audio;
+        const engine::ClipHandle music = audio.Load(kMusic), shot = audio.Load(kShot);
+        ASSERT_TRUE(audio.Open());
+        EXPECT_TRUE(Eventually([&] { return audio.sleeping(); })) << "nothing plays";
+        audio.PlayOneShot(shot, 0);
+        EXPECT_TRUE(audio.sleeping()) << "an effect with the sound off wakes nothing";
+        audio.PlayOneShot(shot, 1);
+        EXPECT_FALSE(audio.sleeping()) << "an effect wakes it";
+        audio.PlayMusic(music, 0.5f, true);
+        SDL_Delay(100);
+        EXPECT_FALSE(audio.sleeping()) << "music plays";
+        audio.SetMusicVolume(0);
+        EXPECT_TRUE(Eventually([&] { return audio.sleeping(); })) << "music at volume 0";
+        audio.SetMusicVolume(0.5f);
+        EXPECT_FALSE(audio.sleeping());
+        SendWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        EXPECT_TRUE(Eventually([&] { return audio.sleeping(); })) << "minimised, music and all";
+        SendWindowEvent(SDL_WINDOWEVENT_RESTORED);
+        EXPECT_TRUE(Eventually([&] { return !audio.sleeping(); })) << "back on screen";
+        EXPECT_TRUE(audio.IsMusicPlaying());
+        SendWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+        EXPECT_TRUE(Eventually([&] { return audio.sleeping(); }));
+    }  // closes while the thread sleeps
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
     EXPECT_TRUE(warnings_.empty()) << warnings_.front();
 }
 

@@ -45,6 +45,9 @@ constexpr KnownName kKnown[] = {
     {UIName::Promote, 21, "Promote"},
     {UIName::NewQueueBlock, 22, "NewQueueBlock"},
     {UIName::ComboToast, 23, "ComboToast"},
+    {UIName::Statistics, 24, "Statistics"},
+    {UIName::Achievements, 25, "Achievements"},
+    {UIName::DailyChallenge, 26, "DailyChallenge"},
 };
 
 TEST(UINameList, EveryIdentifierKeepsItsValueAndItsTextBothWays) {

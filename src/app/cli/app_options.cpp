@@ -41,6 +41,11 @@ const CLI::Validator kLocalDateTime(
 
 }  // namespace
 
+bool WantsGuide(const AppOptions& options, bool recordedOrReplayed) {
+    if (recordedOrReplayed) return false;
+    return options.headless ? options.tutorial : !options.noTutorial;
+}
+
 ParseOutcome ParseCommandLine(int argc, char** argv) {
     ParseOutcome out;
     AppOptions& o = out.options;
@@ -56,6 +61,11 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
                  "In a window: print a histogram of frame times and the longest frames at exit "
                  "(SIGUSR1 starts them afresh)");
     cli.add_flag("--dev", o.dev, "Enable the developer keys (T, V, I) and the tools overlay (F1)");
+    auto* tutorial =
+        cli.add_flag("--tutorial", o.tutorial,
+                     "Guide a profile's first game also in a headless run (a window always does)");
+    cli.add_flag("--no-tutorial", o.noTutorial, "Start without the guided first game, also in a window")
+        ->excludes(tutorial);
     cli.add_option("--script", o.script, "Run a scenario script, then quit")
         ->check(CLI::ExistingFile)
         ->type_name("FILE");

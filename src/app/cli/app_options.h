@@ -12,7 +12,9 @@ struct AppOptions {
     bool headless = false;
     std::string dataDir;  // empty: the platform's per-user data folder
     std::optional<uint64_t> seed;
-    bool dev = false;  // developer keys (T, V, I)
+    bool dev = false;         // developer keys (T, V, I)
+    bool tutorial = false;    // --tutorial: the guided first game in a headless run too
+    bool noTutorial = false;  // --no-tutorial: no guided first game in a window either
     std::string script;
     std::string screenshot;  // written after --seconds (or after the script)
     std::optional<double> seconds;
@@ -32,6 +34,11 @@ struct ParseOutcome {
     int exitCode = 0;
     AppOptions options;
 };
+
+// Whether the guided first game is built: in a window unless --no-tutorial, headless only with
+// --tutorial (scripted runs stay as they were), never in a recorded or replayed run (a recording
+// replays the same whatever its data folder held).
+bool WantsGuide(const AppOptions& options, bool recordedOrReplayed);
 
 ParseOutcome ParseCommandLine(int argc, char** argv);
 

@@ -21,16 +21,17 @@
 #include "flow/game/game_manager.h"
 #include "flow/startup/launcher.h"
 #include "flow/startup/loading.h"
+#include "game_core/queue/block_generator.h"
 #include "game_core/wallet.h"
 #include "gameplay/board/board.h"
 #include "gameplay/board/board_scene.h"
 #include "gameplay/combo/combo_toast_presenter.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/controller/selection_marker.h"
+#include "gameplay/guide/first_game_guide.h"
 #include "gameplay/playfield/background_datas.h"
 #include "gameplay/playfield/camera_size_controller.h"
 #include "gameplay/playfield/theme_purchases.h"
-#include "gameplay/queue/block_generator.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/booster_datas.h"
 #include "gameplay/screens/game_screens_builder.h"
@@ -39,6 +40,7 @@
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_reward/daily_reward.h"
 #include "meta/shop/store_manager.h"
+#include "meta/stats/stats_keeper.h"
 #include "pool/pool_manager.h"
 #include "ui/frames/screen_layer.h"
 #include "ui/manager/save_status_notice.h"
@@ -104,6 +106,9 @@ void BuildServices(const GameAssemblySettings& settings) {
             "nor written in this run");
     Wallet::SetGainSound([] { SoundManager::Play("gift"); });
     GameObject::Create("UserStatistics")->AddComponent<UserStatistics>();
+    GameObject::Create("StatsKeeper")
+        ->AddComponent<StatsKeeper>()
+        ->SetAchievements(AchievementBook::LoadFromAssetDir(settings.assetDir));
     GameObject::Create("DailyReward")->AddComponent<DailyReward>()->rewardData =
         std::make_shared<DailyRewardData>(DailyRewardData::LoadFromAssetDir(settings.assetDir));
     GameObject::Create("DailyQuestManager")->AddComponent<DailyQuestManager>()->quests =
@@ -172,7 +177,12 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
     auto* keyboard = GameObject::Create("KeyboardPlay")->AddComponent<KeyboardPlay>();
     keyboard->controller = controller;
     keyboard->showKeyTip = settings.keyTip;
-    keyboard->cursor = MakeSelectionMarker("keyCursor");
+    keyboard->cursor = MakeCursorFrame("keyCursor");
+    if (settings.guide) {
+        auto* guide = GameObject::Create("FirstGameGuide")->AddComponent<FirstGameGuide>();
+        guide->controller = controller;
+        keyboard->guide = guide;
+    }
 
     GameObject* canvasObject = GameObject::CreateUI("Canvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();

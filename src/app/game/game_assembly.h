@@ -22,6 +22,7 @@ struct GameAssemblySettings {
     std::string assetDir;  // the build's asset folder (config/, sounds/)
     bool developerKeys = false;
     bool keyTip = false;       // the first game ever tells the keys
+    bool guide = false;        // the guided first game, for a profile that has not had it
     int loadingHoldMs = 1000;  // how long the loading screen holds after the data step
     std::string adsConfig;     // the ads settings file; empty: <assetDir>/config/ads.json
     std::string remoteConfig;  // where the remote settings come from (file or http://); empty: none

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <random>
 #include <string_view>
@@ -14,22 +15,30 @@
 #include "audio/sound_manager.h"
 #include "base/numbers/game_block_extension.h"
 #include "data/data_manager.h"
+#include "data/user_statistics.h"
+#include "engine/app/application.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/selectable.h"
 #include "engine/input/gamepad.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
+#include "engine/time/local_date_time.h"
 #include "flow/game/game_manager.h"
+#include "game_core/game.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
+#include "gameplay/guide/first_game_guide.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/ui_gameplay.h"
 #include "gameplay/statistics/gameplay_statistics.h"
+#include "meta/challenge/daily_challenge.h"
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_reward/daily_reward.h"
 #include "meta/shop/store_manager.h"
 #include "meta/shop/ui_lucky_spin.h"
+#include "meta/stats/stats_keeper.h"
 #include "services/ads/local_ad_service.h"
+#include "services/review/review_service.h"
 #include "ui/core/ui_object.h"
 #include "ui/manager/screens_view.h"
 #include "ui/manager/ui_manager.h"
@@ -49,10 +58,17 @@ std::string JoinArgs(const ScriptArgs& args, size_t from, size_t to) {
     return out;
 }
 
-// Sounds played since the previous dump, in order.
-std::vector<std::string>& PlayedSounds() {
-    static std::vector<std::string> played;
+// Sounds played since the previous dump, in order: the last kKeptSounds of them. Every run
+// listens (a window played for hours included), and only a dump empties the list.
+constexpr size_t kKeptSounds = 1000;
+std::deque<std::string>& PlayedSounds() {
+    static std::deque<std::string> played;
     return played;
+}
+void NotePlayedSound(const std::string& name) {
+    std::deque<std::string>& played = PlayedSounds();
+    if (played.size() >= kKeptSounds) played.pop_front();
+    played.push_back(name);
 }
 
 bool ParseDouble(const std::string& text, double& out) {
@@ -96,14 +112,14 @@ bool ParseBlockValue(const std::string& text, BigNumber& out) {
     return false;
 }
 
-struct Game {
+struct GameObjects {
     GameplayController* controller = nullptr;
     Board* board = nullptr;
     CellQueueController* queue = nullptr;
 };
 
-Game FindGame(engine::Scene& scene) {
-    Game g;
+GameObjects FindGame(engine::Scene& scene) {
+    GameObjects g;
     g.controller = scene.FindObjectOfType<GameplayController>(true);
     if (g.controller) {
         g.board = g.controller->board.Get();
@@ -140,9 +156,9 @@ bool ScreenVisible(engine::Scene& scene, UIName name) {
     return false;
 }
 
-bool BoardIdle(const Game& g) {
-    return g.board && g.queue && g.board->isBoardReady() && g.board->waitProcessList().empty() &&
-           g.queue->isReady && GameplayController::state() == GamePlayState::Ready;
+bool BoardIdle(const GameObjects& g) {
+    return g.board && g.queue && g.board->isBoardReady() && g.board->model().waitProcessList().empty() &&
+           g.queue->Ready() && GameplayController::state() == GamePlayState::Ready;
 }
 
 // A condition of `until` and `autoplay`: "state NAME", "ingame NAME", "screen NAME" or "idle".
@@ -212,7 +228,7 @@ ScriptStatus Shoot(ScriptContext& ctx, const ScriptArgs& args) {
     int column = -1;
     if (args.size() != 1 || !ParseInt(args[0], column) || column < 0 || column >= Board::boardX)
         return ScriptStatus::Fail("usage: shoot COLUMN (0-4)");
-    Game g = FindGame(ctx.host.scene());
+    GameObjects g = FindGame(ctx.host.scene());
     if (!g.board) return ScriptStatus::Fail("there is no board");
     std::string error;
     // Over the column, at the board's middle row.
@@ -225,7 +241,7 @@ ScriptStatus TapSlot(ScriptContext& ctx, const ScriptArgs& args) {
     int x = -1, y = -1;
     if (args.size() != 2 || !ParseInt(args[0], x) || !ParseInt(args[1], y) || !Board::InGrid({x, y}))
         return ScriptStatus::Fail("usage: tap-slot X Y (0-4, 0-6)");
-    Game g = FindGame(ctx.host.scene());
+    GameObjects g = FindGame(ctx.host.scene());
     if (!g.board) return ScriptStatus::Fail("there is no board");
     std::string error;
     if (!TapWorld(ctx, SlotWorld(*g.board, {x, y}), error)) return ScriptStatus::Fail(error);
@@ -241,6 +257,8 @@ ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
     const double frame = Host::FrameSeconds();
     engine::Ref<GameplayController> controller;
     for (double waited = 0; !condition(); waited += frame) {
+        // Closed window, SIGTERM: the run ends as the player asked.
+        if (engine::Application::isQuitRequested()) return ScriptStatus::Stop();
         if (waited >= timeout)
             return ScriptStatus::Fail("timed out waiting for: " + JoinArgs(args, 0, args.size() - 1));
         ctx.host.Step();
@@ -248,8 +266,9 @@ ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
     return ScriptStatus::Ok();
 }
 
-// Presses the confirm button of a visible target or new-range popup, or the close cross of a
-// full-screen ad over them once it shows; whether one was pressed (the press ran a frame).
+// Presses the confirm button of a visible target or new-range popup, the close cross of a
+// full-screen ad over them once it shows, or the rating sheet's close button; whether one was pressed (the
+// press ran a frame).
 bool ConfirmMilestonePopup(ScriptContext& ctx) {
     engine::Scene& scene = ctx.host.scene();
     // Searching the scene for a button costs a hit test per candidate: look only while an ad or a
@@ -257,6 +276,14 @@ bool ConfirmMilestonePopup(ScriptContext& ctx) {
     const services::LocalAdService* ads = services::LocalAdService::Current();
     if (ads && ads->presentation())
         if (engine::Button* close = FindButtonToPress(scene, "adCloseButton")) {
+            ctx.host.PressButton(*close);
+            ctx.host.Step();
+            return true;
+        }
+    // The rating sheet, asked for after a few minutes of play, is closed without stars.
+    if (const services::ReviewService* review = services::ReviewService::Current();
+        review && review->sheetShown())
+        if (engine::Button* close = FindButtonToPress(scene, "reviewCloseButton")) {
             ctx.host.PressButton(*close);
             ctx.host.Step();
             return true;
@@ -298,6 +325,7 @@ ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
     const double frame = Host::FrameSeconds();
     engine::Ref<GameplayController> controller;
     for (double waited = 0; !condition(); waited += frame) {
+        if (engine::Application::isQuitRequested()) return ScriptStatus::Stop();
         if (waited >= timeout)
             return ScriptStatus::Fail("autoplay timed out waiting for: " +
                                       JoinArgs(args, 0, args.size() - 1));
@@ -306,7 +334,7 @@ ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
         if (ConfirmMilestonePopup(ctx)) continue;
         // The game's objects live as long as the scene: found once, looked up by id afterwards.
         if (!controller.Get()) controller = FindGame(ctx.host.scene()).controller;
-        Game g;
+        GameObjects g;
         if ((g.controller = controller.Get())) {
             g.board = g.controller->board.Get();
             g.queue = g.controller->queueController.Get();
@@ -315,7 +343,7 @@ ScriptStatus Autoplay(ScriptContext& ctx, const ScriptArgs& args) {
             std::vector<int> open;
             const BigNumber head = g.queue->GetTopCellValue();
             for (int c = 0; c < Board::boardX; ++c)
-                if (g.controller->CheckShootable(c - 2, head)) open.push_back(c);
+                if (g.controller->CheckShootable(Column(c), head)) open.push_back(c);
             if (!open.empty()) {
                 const int column = open[std::uniform_int_distribution<size_t>(0, open.size() - 1)(rng)];
                 if (!TapWorld(ctx, SlotWorld(*g.board, {column, Board::boardY / 2}), error))
@@ -332,18 +360,12 @@ ScriptStatus Place(ScriptContext& ctx, const ScriptArgs& args) {
     const std::optional<SlotEditArgs> edit = ReadSlotEditArgs(args);
     if (!edit) return ScriptStatus::Fail("usage: place X Y VALUE");
     const auto [x, y, value] = *edit;
-    Game g = FindGame(ctx.host.scene());
+    GameObjects g = FindGame(ctx.host.scene());
     if (!g.board) return ScriptStatus::Fail("there is no board");
     if (g.board->GetCell(x, y)) return ScriptStatus::Fail("the slot is not empty");
     if (y > 0 && !g.board->GetCell(x, y - 1))
         return ScriptStatus::Fail("the block would float: the slot below is empty");
-    auto cell = std::make_shared<Cell>();
-    cell->position = {x, y};
-    cell->setValue(value);
-    CellComponent* view = g.board->CreateCell(cell);
-    if (!view) return ScriptStatus::Fail("the block could not be made");
-    g.board->cells[static_cast<size_t>(Board::IndexOf({x, y}))] = cell;
-    view->SetPosition(g.board->GetLocalPosition({x, y}), 0);
+    if (!g.board->PlaceBlock({x, y}, value)) return ScriptStatus::Fail("the block could not be made");
     ctx.host.Step();
     return ScriptStatus::Ok();
 }
@@ -352,7 +374,7 @@ ScriptStatus SetBlock(ScriptContext& ctx, const ScriptArgs& args) {
     const std::optional<SlotEditArgs> edit = ReadSlotEditArgs(args);
     if (!edit) return ScriptStatus::Fail("usage: set-block X Y VALUE");
     const auto [x, y, value] = *edit;
-    Game g = FindGame(ctx.host.scene());
+    GameObjects g = FindGame(ctx.host.scene());
     if (!g.board) return ScriptStatus::Fail("there is no board");
     if (!g.board->GetCell(x, y)) return ScriptStatus::Fail("the slot is empty");
     g.board->SetBlockValue({x, y}, value);
@@ -364,10 +386,10 @@ ScriptStatus Queue(ScriptContext& ctx, const ScriptArgs& args) {
     const std::optional<BigNumber> queued = ReadQueueArgs(args);
     if (!queued) return ScriptStatus::Fail("usage: queue VALUE");
     const BigNumber value = *queued;
-    Game g = FindGame(ctx.host.scene());
-    if (!g.board || !g.queue || g.queue->preShootCells.empty())
+    GameObjects g = FindGame(ctx.host.scene());
+    if (!g.controller || !g.queue || g.queue->preShootCells.empty())
         return ScriptStatus::Fail("the queue is empty");
-    g.board->SetFirstQueueBlock(value);
+    g.controller->SetFirstBlockQueue(value);
     ctx.host.Step();
     return ScriptStatus::Ok();
 }
@@ -496,6 +518,51 @@ static nlohmann::json DailyRewardJson() {
     return j;
 }
 
+static BigNumber ProfileBigNumber(const std::string& id) {
+    BigNumber v = BigNumber::zero;
+    if (PlayerStatistics* p = DataManager::playerStatistics()) p->Get<BigNumber>(id, v);
+    return v;
+}
+
+static nlohmann::json StatsJson() {
+    nlohmann::json j = nlohmann::json::object();
+    const StatsKeeper* k = StatsKeeper::Instance();
+    if (!k) return j;
+    // Every value a goal can name, then the exact forms: the records as block labels, seconds.
+    for (const auto& [name, value] : k->Values()) j[name] = value;
+    j["bestScore"] = Label(ProfileBigNumber(PlayerStatisticsIds::HISCORE));
+    j["bestBlock"] = Label(ProfileBigNumber(PlayerStatisticsIds::BESTBLOCK));
+    j["playSeconds"] = k->stats().playSeconds;
+    j["user"] = {{"level", UserStatistics::Level()},
+                 {"win", UserStatistics::WinCount()},
+                 {"lose", UserStatistics::LoseCount()}};
+    return j;
+}
+
+static nlohmann::json AchievementsJson() {
+    nlohmann::json j = nlohmann::json::array();
+    const StatsKeeper* k = StatsKeeper::Instance();
+    if (!k) return j;
+    const StatValues values = k->Values();
+    for (const Achievement& a : k->book().list())
+        j.push_back({{"id", a.id},
+                     {"unlocked", k->book().Unlocked(a.id)},
+                     {"progress", k->book().Progress(a, values)}});
+    return j;
+}
+
+static nlohmann::json ChallengeJson() {
+    const engine::LocalDateTime now = engine::LocalClock::Now();
+    const DailyChallengeRecord record = DailyChallengeRecord::Load();
+    const std::string today = DailyChallengeRecord::DateOf(now);
+    nlohmann::json j = nlohmann::json::parse(record.ToJson());
+    j["today"] = today;
+    j["seed"] = std::to_string(DailyChallengeRecord::SeedFor(today));
+    j["share"] = record.last ? nlohmann::json(ShareText(*record.last)) : nlohmann::json();
+    j["clipboard"] = engine::Application::lastCopiedText();
+    return j;
+}
+
 nlohmann::json DumpGameState(engine::Scene& scene) {
     nlohmann::json j;
     j["gameState"] = GameStateName(GameManager::State());
@@ -504,21 +571,21 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     // The clock's own reading, so a run's speed against game time can be measured from outside.
     j["time"] = scene.time().realtimeSinceStartup;
 
-    Game g = FindGame(scene);
+    const GameObjects g = FindGame(scene);
+    const twofold::Game* game = g.controller ? g.controller->game() : nullptr;
     nlohmann::json board = nlohmann::json::array();
     for (int y = 0; y < Board::boardY; ++y) {
         nlohmann::json row = nlohmann::json::array();
         for (int x = 0; x < Board::boardX; ++x) {
-            CellPtr c = g.board ? g.board->GetCell(x, y) : nullptr;
-            row.push_back(c ? Label(c->value()) : "");
+            const BigNumber v = game ? game->board().ValueAt(x, y) : BigNumber::zero;
+            row.push_back(v > BigNumber::zero ? Label(v) : "");
         }
         board.push_back(row);
     }
     j["board"] = board;
     nlohmann::json queue = nlohmann::json::array();
-    if (g.queue)
-        for (const CellPtr& c : g.queue->preShootCells)
-            if (c) queue.push_back(Label(c->value()));
+    if (game)
+        for (const BigNumber& v : game->queue()) queue.push_back(Label(v));
     j["queue"] = queue;
 
     if (const GameplayStatistics* s = GameplayController::statistics()) {
@@ -534,6 +601,14 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     screens.erase("dialog");
     j["screens"] = screens;
     j["buttons"] = ButtonsJson(scene);
+    const FirstGameGuide* guide = scene.FindObjectOfType<FirstGameGuide>(true);
+    const std::optional<int> step = guide ? guide->step() : std::nullopt;
+    j["tutorial"] = {{"step", step ? nlohmann::json(*step) : nlohmann::json()},
+                     {"done", FirstGameGuide::done()}};
+    if (step && !guide->title().empty()) {  // the texts while they show
+        j["tutorial"]["title"] = guide->title();
+        j["tutorial"]["hint"] = guide->hint();
+    }
     j["sounds"] = PlayedSounds();
     PlayedSounds().clear();
     j["prefs"] = PrefsJson();
@@ -548,6 +623,9 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     j["spin"] = SpinJson(scene);
     if (const DailyQuestManager* m = DailyQuestManager::Instance())
         j["questsClaimable"] = m->clampableCount();
+    j["stats"] = StatsJson();
+    j["achievements"] = AchievementsJson();
+    j["challenge"] = ChallengeJson();
     return j;
 }
 
@@ -568,7 +646,7 @@ std::optional<BigNumber> ReadQueueArgs(const ScriptArgs& args) {
 void RegisterGameScriptCommands() {
     static bool listening = false;
     if (!listening) {
-        SoundManager::OnPlayed.Add([](const std::string& name) { PlayedSounds().push_back(name); });
+        SoundManager::OnPlayed.Add(NotePlayedSound);
         listening = true;
     }
     ScriptRunner::AddCommand("shoot", "shoot COLUMN  taps over column 0-4 at the board's height", Shoot);

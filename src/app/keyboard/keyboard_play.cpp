@@ -59,11 +59,6 @@ bool Press(engine::Scene& scene, std::string_view name) {
     return b && b->Press();
 }
 
-engine::Vector2 SlotScene(const Board& board, Vector2Int slot) {
-    const engine::Vector3 p = board.transform()->TransformPoint(board.GetLocalPosition(slot));
-    return {p.x, p.y};
-}
-
 }  // namespace
 
 Vector2Int LandingSlot(const Board& board, int column) {
@@ -72,7 +67,15 @@ Vector2Int LandingSlot(const Board& board, int column) {
     return {column, Board::boardY - 1};
 }
 
+bool KeyboardPlay::PointerPressed() {
+    const bool down = Input::GetMouseButton(0);
+    const bool pressed = down && !pointerWasDown_;
+    pointerWasDown_ = down;
+    return pressed;
+}
+
 void KeyboardPlay::Update() {
+    if (PointerPressed()) keyboardUsed_ = false;
     GameplayController* c = controller.Get();
     const GamePlayState state = GameplayController::state();
     const bool picking = state == GamePlayState::SMASH || state == GamePlayState::SWAP;
@@ -146,7 +149,8 @@ void KeyboardPlay::Play(GameplayController& c) {
         if (Down(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i))) column_ = i, moved = true;
     const bool shoot = Down(InputAction::Confirm);
     if (moved || shoot) keyboardUsed_ = true;
-    if (shoot) c.PlayerTouch(SlotScene(board, {column_, Board::boardY / 2}));
+    if (shoot) c.ShootColumn(Column(column_));
+    if (Down(InputAction::Smash) || Down(InputAction::Swap)) keyboardUsed_ = true;
     if (Down(InputAction::Smash)) Press(*gameObject()->scene(), "smashButton");
     if (Down(InputAction::Swap)) Press(*gameObject()->scene(), "swapButton");
     if (keyboardUsed_)
@@ -156,19 +160,25 @@ void KeyboardPlay::Play(GameplayController& c) {
 }
 
 void KeyboardPlay::PickSlot(GameplayController& c) {
-    Board& board = *c.board.Get();
     if (Down(InputAction::Back) || Down(InputAction::Pause)) {
         // Leaves the pick the way the HUD's close button does.
         Press(*gameObject()->scene(), "closeButton");
         return;
     }
-    if (Down(InputAction::Left)) pick_.x = std::max(0, pick_.x - 1);
-    if (Down(InputAction::Right)) pick_.x = std::min(Board::boardX - 1, pick_.x + 1);
-    if (Down(InputAction::Down)) pick_.y = std::max(0, pick_.y - 1);
-    if (Down(InputAction::Up)) pick_.y = std::min(Board::boardY - 1, pick_.y + 1);
-    keyboardUsed_ = true;
-    ShowCursor(pick_);
-    if (Down(InputAction::Confirm)) c.PlayerTouch(SlotScene(board, pick_));
+    const bool left = Down(InputAction::Left), right = Down(InputAction::Right);
+    const bool down = Down(InputAction::Down), up = Down(InputAction::Up);
+    const bool confirm = Down(InputAction::Confirm);
+    if (left) pick_.x = std::max(0, pick_.x - 1);
+    if (right) pick_.x = std::min(Board::boardX - 1, pick_.x + 1);
+    if (down) pick_.y = std::max(0, pick_.y - 1);
+    if (up) pick_.y = std::min(Board::boardY - 1, pick_.y + 1);
+    if (left || right || down || up || confirm) keyboardUsed_ = true;
+    // A pick made with the mouse shows no cursor: it would lie over a block like a chosen one.
+    if (keyboardUsed_)
+        ShowCursor(pick_);
+    else
+        HideCursor();
+    if (confirm) c.PickSlot(pick_);
 }
 
 void KeyboardPlay::Menus(const std::vector<engine::Button*>& buttons) {
@@ -210,6 +220,15 @@ void KeyboardPlay::Menus(const std::vector<engine::Button*>& buttons) {
 
 void KeyboardPlay::ShowTip() {
     if (!showKeyTip) return;
+    if (const FirstGameGuide* g = guide.Get(); g && g->step()) {
+        guideShown_ = true;
+        return;
+    }
+    if (guideShown_) {
+        // Told by the guide already, the controller's buttons too when one was connected.
+        engine::PlayerPrefs::SetInt(kKeyTipShown, 1);
+        if (engine::Gamepad::connected()) engine::PlayerPrefs::SetInt(kPadTipShown, 1);
+    }
     if (!engine::PlayerPrefs::HasKey(kKeyTipShown)) {
         engine::PlayerPrefs::SetInt(kKeyTipShown, 1);
         Kelvor::UI::UIManager::ShowToast(kKeyTip, ToastType::Normal, 6);

@@ -11,8 +11,9 @@
 
 #include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
-#include "gameplay/board/vector2_int.h"
+#include "game_core/board/vector2_int.h"
 #include "gameplay/controller/gameplay_controller.h"
+#include "gameplay/guide/first_game_guide.h"
 
 namespace twofold::app {
 
@@ -23,6 +24,8 @@ class KeyboardPlay : public engine::Component {
     // The first game after installing tells the keys, and the controller's buttons once one is
     // connected (each once, kept in prefs).
     bool showKeyTip = false;
+    // The guided first game names the keys itself: no tip while it shows, none after it.
+    engine::Ref<FirstGameGuide> guide;
 
     void Update() override;
     void OnDestroy() override;
@@ -43,9 +46,14 @@ class KeyboardPlay : public engine::Component {
     // Whether the HUD's pause button can be tapped, when that is known without the tap test.
     std::optional<bool> PauseTappableWithoutTapTest();
 
+    // A press of the mouse (or a touch) since the last frame: the pointer plays, the cursor goes.
+    bool PointerPressed();
+
     int column_ = 2;
     Vector2Int pick_{2, 0};
-    bool keyboardUsed_ = false;
+    bool keyboardUsed_ = false;  // the cursor shows from a key press until the pointer is used
+    bool pointerWasDown_ = false;
+    bool guideShown_ = false;
     engine::Ref<engine::Button> focused_;
     engine::Ref<engine::Button> pauseButton_;  // the HUD's, once found
     std::vector<engine::Button*> lastFocusable_;

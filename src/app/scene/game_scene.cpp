@@ -15,6 +15,7 @@ void BuildGameScene(engine::Scene& scene, const SceneSettings& settings) {
     game.adsConfig = settings.adsConfig;
     game.remoteConfig = settings.remoteConfig;
     game.keyTip = settings.keyTip;
+    game.guide = settings.guide;
     BuildTwofold(scene, game);
     RegisterGameScriptCommands();
     RegisterAdminScriptCommands();

@@ -14,6 +14,7 @@ struct SceneSettings {
     std::string adsConfig;       // --ads-config; empty: <assetDir>/config/ads.json
     std::string remoteConfig;    // --remote-config: a file or an http:// address; empty: none
     bool keyTip = false;         // a windowed start: tell a new player the keys once
+    bool guide = false;          // the guided first game (--tutorial, --no-tutorial)
 };
 
 // Builds the scene's objects into the active scene.

@@ -25,6 +25,8 @@ struct AppState {
     bool focused = true;
     Application::UrlOpener opener;
     std::vector<std::string> opened;
+    Application::ClipboardWriter clipboard;
+    std::string copied;
 };
 
 AppState& state() {
@@ -122,6 +124,18 @@ void Application::SetUrlOpener(UrlOpener opener) {
 }
 const std::vector<std::string>& Application::openedUrls() {
     return state().opened;
+}
+
+bool Application::CopyToClipboard(const std::string& text) {
+    AppState& s = state();
+    s.copied = text;
+    return s.clipboard && s.clipboard(text);
+}
+void Application::SetClipboardWriter(ClipboardWriter writer) {
+    state().clipboard = std::move(writer);
+}
+const std::string& Application::lastCopiedText() {
+    return state().copied;
 }
 
 }  // namespace engine

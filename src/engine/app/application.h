@@ -39,6 +39,13 @@ class Application {
     static void SetUrlOpener(UrlOpener opener);
     // Addresses opened so far (the headless backend and tests look at them).
     static const std::vector<std::string>& openedUrls();
+
+    // Puts a text on the desktop's clipboard through the platform (none: only kept, for the
+    // headless backend and tests); false when no platform took it.
+    static bool CopyToClipboard(const std::string& text);
+    using ClipboardWriter = std::function<bool(const std::string&)>;
+    static void SetClipboardWriter(ClipboardWriter writer);
+    static const std::string& lastCopiedText();
 };
 
 }  // namespace engine

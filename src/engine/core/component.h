@@ -70,6 +70,10 @@ class Component : public Object {
     bool started_ = false;
     bool enable_called_ = false;
     bool destroy_queued_ = false;
+    // Whether the class has an Update / a LateUpdate of its own (set when added by type; a
+    // component made otherwise is called every frame, as it may have them).
+    bool has_update_ = true;
+    bool has_late_update_ = true;
 };
 
 }  // namespace engine

@@ -34,6 +34,9 @@ class GameObject final : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        // A hook T neither declares nor inherits from a class between is Component's own: empty.
+        raw->has_update_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        raw->has_late_update_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         Attach(std::move(owned));
         return raw;
     }

@@ -60,16 +60,16 @@ void Scene::WakeQueued() {
 }
 
 void Scene::RegisterEnabled(Component* component) {
-    enabled_.push_back(component);
+    enabled_.Add(component);
+    if (component->has_update_) updaters_.Add(component);
+    if (component->has_late_update_) late_updaters_.Add(component);
     if (!component->started_) pending_start_.push_back(component->GetId());
 }
 
 void Scene::UnregisterEnabled(Component* component) {
-    auto it = std::find(enabled_.begin(), enabled_.end(), component);
-    if (it != enabled_.end()) {
-        *it = nullptr;
-        ++enabled_holes_;
-    }
+    enabled_.Remove(component);
+    if (component->has_update_) updaters_.Remove(component);
+    if (component->has_late_update_) late_updaters_.Remove(component);
 }
 
 void Scene::RunStarts() {
@@ -84,14 +84,12 @@ void Scene::RunStarts() {
 }
 
 template <class F>
-void Scene::ForEachActive(F&& f) {
+void Scene::ForEachActive(const EnabledList& list, F&& f) {
     // Components enabled during the pass wait for the next frame; disabled ones are skipped. One
     // queued for destruction still runs until the end of the frame, like the rest of its object.
-    const size_t count = enabled_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = enabled_[i];
-        if (c && c->started_) f(*c);
-    }
+    list.ForEach([&](Component& c) {
+        if (c.started_) f(c);
+    });
 }
 
 double Scene::NextDueIn() const {
@@ -116,15 +114,12 @@ void Scene::RunFrameWithoutSaving() {
     onFrameStart.Invoke();
     MainThreadQueue::RunPending();
     RunStarts();
-    ForEachActive([](Component& c) { c.Update(); });
+    ForEachActive(updaters_, [](Component& c) { c.Update(); });
     routines_.Tick(time_.time, time_.unscaledTime, time_.frameCount);
     tweens_.Update(time_.deltaTime, time_.unscaledDeltaTime);
-    ForEachActive([](Component& c) { c.LateUpdate(); });
+    ForEachActive(late_updaters_, [](Component& c) { c.LateUpdate(); });
     FlushDestroyQueue();
-    if (enabled_holes_ > 64 && enabled_holes_ * 2 > enabled_.size()) {
-        std::erase(enabled_, nullptr);
-        enabled_holes_ = 0;
-    }
+    for (EnabledList* list : {&enabled_, &updaters_, &late_updaters_}) list->Compact();
     onFrameEnd.Invoke();
 }
 
@@ -134,13 +129,13 @@ void Scene::FlushFrameSaves() {
 }
 
 void Scene::SendApplicationFocus(bool hasFocus) {
-    ForEachActive([&](Component& c) { c.OnApplicationFocus(hasFocus); });
+    ForEachActive(enabled_, [&](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 void Scene::SendApplicationPause(bool paused) {
-    ForEachActive([&](Component& c) { c.OnApplicationPause(paused); });
+    ForEachActive(enabled_, [&](Component& c) { c.OnApplicationPause(paused); });
 }
 void Scene::SendApplicationQuit() {
-    ForEachActive([](Component& c) { c.OnApplicationQuit(); });
+    ForEachActive(enabled_, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 GameObject* Scene::FindByName(std::string_view name, bool includeInactive) const {
@@ -260,8 +255,7 @@ void Scene::DestroyAll() {
     for (ObjectId id : roots)
         if (auto* go = static_cast<GameObject*>(Object::Find(id))) DestroyNow(go);
     destroy_queue_.clear();
-    enabled_.clear();
-    enabled_holes_ = 0;
+    for (EnabledList* list : {&enabled_, &updaters_, &late_updaters_}) list->Clear();
     pending_start_.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/enabled_list.h"
 #include "engine/core/game_object.h"
 #include "engine/delegate/delegate.h"
 #include "engine/routine/scheduler.h"
@@ -117,7 +118,7 @@ class Scene {
     void UnregisterEnabled(Component* component);
     void WakeQueued();
     template <class F>
-    void ForEachActive(F&& f);
+    static void ForEachActive(const EnabledList& list, F&& f);
 
     Clock& clock_;
     TimeState time_;
@@ -128,8 +129,10 @@ class Scene {
     std::vector<ObjectId> pending_start_;
     // The clock reading a frame was asked for at (RequestFrameIn).
     double frame_requested_at_ = std::numeric_limits<double>::infinity();
-    std::vector<Component*> enabled_;  // in enable order; null where one was disabled meanwhile
-    size_t enabled_holes_ = 0;
+    EnabledList enabled_;
+    // The enabled components whose class has an Update or a LateUpdate of its own: most have
+    // neither, and a frame calls only these.
+    EnabledList updaters_, late_updaters_;
     int construction_depth_ = 0;
     std::vector<ObjectId> wake_queue_;
     Scene* previous_active_ = nullptr;

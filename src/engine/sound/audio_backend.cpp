@@ -1,6 +1,9 @@
 #include "engine/sound/audio_backend.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -29,6 +32,8 @@ const std::string& Audio::resourceFolder() {
 }
 
 ClipHandle RecordingAudioBackend::Load(const std::string& path) {
+    if (auto it = std::find(paths_.begin(), paths_.end(), path); it != paths_.end())
+        return static_cast<ClipHandle>(it - paths_.begin() + 1);
     paths_.push_back(path);
     return static_cast<ClipHandle>(paths_.size());
 }
@@ -39,26 +44,33 @@ std::string RecordingAudioBackend::NameOf(ClipHandle clip) const {
 }
 
 void RecordingAudioBackend::PlayOneShot(ClipHandle clip, float volume) {
-    events_.push_back({Event::Kind::OneShot, NameOf(clip), volume, false});
+    Note({Event::Kind::OneShot, NameOf(clip), volume, false});
 }
 void RecordingAudioBackend::PlayMusic(ClipHandle clip, float volume, bool loop) {
     music_playing_ = true;
-    events_.push_back({Event::Kind::MusicStart, NameOf(clip), volume, loop});
+    Note({Event::Kind::MusicStart, NameOf(clip), volume, loop});
 }
 void RecordingAudioBackend::StopMusic() {
     music_playing_ = false;
-    events_.push_back({Event::Kind::MusicStop, {}, 0, false});
+    Note({Event::Kind::MusicStop, {}, 0, false});
 }
 void RecordingAudioBackend::PauseMusic() {
     music_playing_ = false;
-    events_.push_back({Event::Kind::MusicPause, {}, 0, false});
+    Note({Event::Kind::MusicPause, {}, 0, false});
 }
 void RecordingAudioBackend::ResumeMusic() {
     music_playing_ = true;
-    events_.push_back({Event::Kind::MusicResume, {}, 0, false});
+    Note({Event::Kind::MusicResume, {}, 0, false});
 }
 void RecordingAudioBackend::SetMusicVolume(float volume) {
-    events_.push_back({Event::Kind::MusicVolume, {}, volume, false});
+    Note({Event::Kind::MusicVolume, {}, volume, false});
+}
+
+void RecordingAudioBackend::Note(Event event) {
+    // The oldest half goes at once: a copy per kKeptEvents events, not per event.
+    if (events_.size() >= 2 * kKeptEvents)
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kKeptEvents));
+    events_.push_back(std::move(event));
 }
 
 std::vector<std::string> RecordingAudioBackend::OneShots() const {

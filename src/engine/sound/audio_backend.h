@@ -1,6 +1,7 @@
 #pragma once
 // What the platform does with sound. The engine's audio sources talk to one installed backend;
 // without one (or with the null backend) everything is silent, so the game runs headless.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ class AudioBackend {
     virtual void SetMusicVolume(float volume) = 0;
 };
 
-// Records what would have been played: the headless backend and tests read it.
+// Records what would have been played: the headless backend and tests read it. It keeps the
+// last kKeptEvents events (at least), so hours of headless games do not pile them up.
 class RecordingAudioBackend : public AudioBackend {
   public:
     struct Event {
@@ -38,6 +40,9 @@ class RecordingAudioBackend : public AudioBackend {
         bool loop = false;
     };
 
+    static constexpr size_t kKeptEvents = 4096;
+
+    // The same path gives the same handle.
     ClipHandle Load(const std::string& path) override;
     void PlayOneShot(ClipHandle clip, float volume) override;
     void PlayMusic(ClipHandle clip, float volume, bool loop) override;
@@ -54,6 +59,7 @@ class RecordingAudioBackend : public AudioBackend {
 
   private:
     std::string NameOf(ClipHandle clip) const;
+    void Note(Event event);
     std::vector<std::string> paths_;  // index = handle - 1
     std::vector<Event> events_;
     bool music_playing_ = false;

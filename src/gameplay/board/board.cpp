@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
+#include "engine/log/expect.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/tween/tween.h"
+#include "game_core/game.h"
 #include "gameplay/board/board_save.h"
 #include "gameplay/effects/fx_manager.h"
 #include "gameplay/queue/cell_queue_controller.h"
@@ -28,16 +30,37 @@ class Board::TweenClock : public BoardClock {
     const Board* owner_;
 };
 
-Board::Board()
-    : clock_(std::make_unique<TweenClock>(this)),
-      model_(*clock_),
-      cells(boardX * boardY),
-      currentDrop(model_.currentDropRef()),
-      currentProcess(model_.currentProcessRef()) {
-    model_.onEvent = [this](const BoardEvent& e) { OnModelEvent(e); };
+Board::Board() : clock_(std::make_unique<TweenClock>(this)), ownModel_(*clock_), model_(&ownModel_) {
+    ownModel_.onEvent = [this](const BoardEvent& e) { OnModelEvent(e); };
 }
 
-Board::~Board() = default;
+Board::~Board() {
+    Follow(nullptr);
+}
+
+void Board::Follow(Game* game) {
+    if (game_) game_->Unsubscribe(gameToken_);
+    game_ = game;
+    gameToken_ = 0;
+    model_ = game ? &game->board() : &ownModel_;
+    if (game) gameToken_ = game->Subscribe([this](const PlayEvent& e) { OnPlayEvent(e); });
+    records_.clear();
+    UseSettings();
+}
+
+void Board::OnPlayEvent(const PlayEvent& e) {
+    if (e.kind == PlayEvent::Kind::Board) return OnModelEvent(e.board);
+    if (e.kind != PlayEvent::Kind::Shot) return;
+    // The queue's head block is the one shot: its record and view go on showing it.
+    CellQueueController* q = queue.Get();
+    CellPtr cell = q ? q->TakeShotBlock() : nullptr;
+    if (Cell::IsNull(cell)) return;
+    records_[e.block] = cell;
+    CellComponent* view = cell->view.Get();
+    view->transform()->SetParent(transform(), true);
+    view->transform()->SetLocalPosition(GetLocalPosition({e.column.index(), boardY - 1}));
+    UseSettings();
+}
 
 void Board::Awake() {
     comboController.owner = GetId();
@@ -54,20 +77,37 @@ void Board::Play(const std::string& sound) const {
 
 void Board::Init(float controllerCellSpace) {
     cellSpace = controllerCellSpace;
+    UseSettings();
     if (auto* l = lines.Get()) l->SetActive(false);
 }
 
 void Board::CreateBoard(BigNumber /*blockHigh*/) {
     ResetBoard();
     if (auto* l = lines.Get()) l->SetActive(true);
-    model_.ClearWaitList();
-    if (!LoadLevel()) cells.assign(boardX * boardY, nullptr);
+    model_->ClearWaitList();
+    if (!game_) {
+        // A board made again starts from the saved board alone (or an empty one).
+        for (const auto& [id, record] : records_) model_->Forget(id);
+        records_.clear();
+        for (const auto& [slot, value] : LoadSavedBlocks()) model_->Place(slot, value);
+    }
+    // A followed game has set its blocks already: they get their records and views.
+    for (int i = 0; i < boardX * boardY; ++i) {
+        const Vector2Int slot{i % boardX, i / boardX};
+        const ModelBlock* block = model_->Find(model_->At(slot));
+        if (!block || RecordOf(block->id)) continue;
+        auto cell = std::make_shared<Cell>();
+        cell->position = slot;
+        cell->_value = block->value;
+        records_[block->id] = std::move(cell);
+    }
     CreateBoardObjects();
 }
 
-bool Board::LoadLevel() {
+std::vector<std::pair<Vector2Int, BigNumber>> Board::LoadSavedBlocks() const {
+    std::vector<std::pair<Vector2Int, BigNumber>> blocks;
     const std::string text = engine::PlayerPrefs::GetString(boardDataKey, "");
-    if (text.empty()) return false;
+    if (text.empty()) return blocks;
     auto saved = SavedBoard::FromJson(text);
     // A board that cannot be restored is never dropped in silence: the player lost a game.
     const std::string why = !saved ? "not a saved board" : saved->CheckWhole(boardX, boardY);
@@ -75,48 +115,53 @@ bool Board::LoadLevel() {
         engine::Debug::LogError("Board: the saved unfinished game cannot be restored (" + why +
                                 "); starting empty");
         Kelvor::UI::UIManager::ShowToast(kDroppedBoardText, ToastType::Warning, kDroppedBoardToastSeconds);
-        return false;
+        return blocks;
     }
-    std::vector<CellPtr> loaded(boardX * boardY);
-    for (size_t i = 0; i < saved->Items.size(); ++i) {
-        const SavedCell& s = saved->Items[i];
-        if (s._value.Value == 0.0) continue;  // an empty slot
-        auto cell = std::make_shared<Cell>();
-        cell->position = s.position;
-        cell->_value = s._value.compressed();
-        loaded[i] = std::move(cell);
+    for (const SavedCell& s : saved->Items)
+        if (s._value.Value != 0.0) blocks.emplace_back(s.position, s._value.compressed());  // else empty
+    return blocks;
+}
+
+std::vector<BigNumber> Board::LoadSavedQueue() {
+    const std::string text = engine::PlayerPrefs::GetString(queueDataKey, "");
+    if (text.empty()) return {};
+    auto saved = SavedQueue::FromJson(text);
+    if (!saved) {
+        engine::Debug::LogWarning("Board: the saved queue is damaged; dealing a new one");
+        return {};
     }
-    cells = std::move(loaded);
-    return true;
+    return saved->Items;
 }
 
 void Board::CreateBoardObjects() {
-    for (const CellPtr& cell : cells) {
+    for (int i = 0; i < boardX * boardY; ++i) {
+        const CellPtr cell = RecordOf(model_->At({i % boardX, i / boardX}));
         if (!cell || !(cell->value() > BigNumber::zero)) continue;
         CellComponent* view = CreateCell(cell);
         if (view) view->SetPosition(GetLocalPosition(cell->position), 0);
     }
 }
 
-CellComponent* Board::CreateCell(const CellPtr& cell) {
-    if (!cell || !cellTemplate) return nullptr;
-    engine::GameObject* go = engine::Instantiate(cellTemplate, transform());
-    auto* view = go ? go->GetComponent<CellComponent>() : nullptr;
-    if (!view) {
-        engine::Debug::LogError("Board: the cell template has no CellComponent");
+CellPtr Board::PlaceBlock(Vector2Int slot, BigNumber value) {
+    if (!TWOFOLD_EXPECT(InGrid(slot) && !model_->At(slot), "a block is placed on a free slot"))
         return nullptr;
-    }
-    cell->view = view;
-    go->SetActive(true);
-    cell->state = Cell::State::Ready;
-    view->SetValue(cell->value());
-    view->UpdateColor(0);
-    return view;
+    auto cell = std::make_shared<Cell>();
+    cell->position = slot;
+    cell->_value = value;
+    CellComponent* view = CreateCell(cell);
+    if (!view) return nullptr;
+    view->SetPosition(GetLocalPosition(slot), 0);
+    records_[model_->Place(slot, value)] = cell;
+    return cell;
+}
+
+CellComponent* Board::CreateCell(const CellPtr& cell) {
+    return cell ? CreateBlockView(cellTemplate, transform(), *cell) : nullptr;
 }
 
 void Board::SaveLevel() {
     // An emptied board (the last block smashed) must not leave the previous board to come back.
-    if (GetCellCount() == 0 && model_.swapping().empty()) return ClearData();
+    if (GetCellCount() == 0 && model_->swapping().empty()) return ClearData();
     if (IsEmptyBoard() || IsFullBoard()) return;
     WriteSavedBoard();
 }
@@ -128,59 +173,59 @@ void Board::SaveLostLevel() {
 
 void Board::WriteSavedBoard() {
     SavedBoard saved;
-    saved.Items.resize(cells.size());
-    auto write = [&saved](const CellPtr& cell) {
-        SavedCell& item = saved.Items[static_cast<size_t>(IndexOf(cell->position))];
-        item.position = cell->position;
-        item._value = cell->value();
+    saved.Items.resize(static_cast<size_t>(boardX * boardY));
+    auto write = [&saved](const ModelBlock* block) {
+        if (!block || !InGrid(block->position)) return;
+        SavedCell& item = saved.Items[static_cast<size_t>(IndexOf(block->position))];
+        item.position = block->position;
+        item._value = block->value;
     };
-    for (const CellPtr& cell : cells)
-        if (!Cell::IsNull(cell)) write(cell);  // an empty slot stays (0, 0), value 0
-    for (BlockId id : model_.swapping()) {
-        const CellPtr cell = RecordOf(id);
-        if (!Cell::IsNull(cell) && InGrid(cell->position)) write(cell);
-    }
+    // An empty slot stays (0, 0), value 0; two swapped blocks waiting to move are in the slots
+    // they are going to.
+    for (int i = 0; i < boardX * boardY; ++i) write(model_->Find(model_->At({i % boardX, i / boardX})));
+    for (BlockId id : model_->swapping()) write(model_->Find(id));
     engine::PlayerPrefs::SetString(boardDataKey, saved.ToJson());
+    if (game_) {
+        SavedQueue savedQueue;
+        savedQueue.Items.assign(game_->queue().begin(), game_->queue().end());
+        engine::PlayerPrefs::SetString(queueDataKey, savedQueue.ToJson());
+    }
 }
 
 void Board::ClearData() {
     engine::PlayerPrefs::DeleteKey(boardDataKey);
+    engine::PlayerPrefs::DeleteKey(queueDataKey);
 }
 
 void Board::ClearBoard() {
     if (auto* l = lines.Get()) l->SetActive(false);
-    for (CellPtr& cell : cells) {
+    for (const auto& [id, cell] : records_)
         if (!Cell::IsNull(cell)) cell->GC();
-    }
-    for (BlockId id : model_.swapping())
-        if (CellPtr cell = RecordOf(id); !Cell::IsNull(cell)) cell->GC();
     // A process that was still running belongs to the board that is gone: its timers must not
     // reach the next board.
     engine::tween::Kill(this);
-    model_.Clear();
+    model_->Clear();
     records_.clear();
-    ids_.clear();
     followers_.clear();
     comboController.ResetCombo();
     ResetBoard();
 }
 
 void Board::ResetBoard() {
-    model_.ResetCounters();
+    model_->ResetCounters();
 }
 
 // ---------------------------------------------------------------- queries
 
 CellPtr Board::GetCell(int x, int y) const {
-    if (x < 0 || x >= boardX || y < 0 || y >= boardY) return nullptr;
-    const CellPtr& c = cells[static_cast<size_t>(x + y * boardX)];
+    CellPtr c = RecordOf(model_->At(x, y));
     return Cell::IsNull(c) ? nullptr : c;
 }
 
-Vector2Int Board::GetCoordBoard(int line, int startY) const {
+Vector2Int Board::GetCoordBoard(int x, int startY) const {
     int y = startY;
-    while (y - 1 >= 0 && !GetCell(line, y - 1)) --y;
-    return {line, y};
+    while (y - 1 >= 0 && !GetCell(x, y - 1)) --y;
+    return {x, y};
 }
 
 Vector3 Board::GetLocalPosition(Vector2Int coord) const {
@@ -196,231 +241,111 @@ Vector2Int Board::PositionToCoord(Vector3 position) const {
     return {static_cast<int32_t>(std::nearbyint(x)), static_cast<int32_t>(std::nearbyint(y))};
 }
 
-int Board::ColumnAt(Vector3 scenePosition) const {
-    if (cellSpace <= 0) return -1;
-    // Lines -2..2 from the centre; a tap exactly between two columns goes to the even line
-    // (nearbyint rounds half to even).
-    const float line = std::nearbyint((scenePosition.x - transform()->position().x) / cellSpace);
-    if (!(std::fabs(line) <= static_cast<float>(boardX))) return -1;  // far off, or not a number
-    const int column = static_cast<int>(line) + (boardX - 1) / 2;
-    return column >= 0 && column < boardX ? column : -1;
+std::optional<Column> Board::ColumnAt(Vector3 scenePosition) const {
+    if (cellSpace <= 0) return std::nullopt;
+    // Counted from the centre column; a tap exactly between two columns goes to the one an even
+    // number of columns from the centre (nearbyint rounds half to even).
+    const float fromCentre = std::nearbyint((scenePosition.x - transform()->position().x) / cellSpace);
+    if (!(std::fabs(fromCentre) <= static_cast<float>(boardX))) return std::nullopt;  // far off, or NaN
+    return Column::Of(static_cast<int>(fromCentre) + (boardX - 1) / 2);
 }
 
 bool Board::IsEmptyBoard() const {
-    for (int x = 0; x < boardX; ++x)
-        if (GetCell(x, 0)) return false;
-    return true;
+    return model_->IsEmptyBoard();
 }
 
 bool Board::IsFullBoard() const {
-    for (int x = 0; x < boardX; ++x)
-        if (!GetCell(x, boardY - 1)) return false;
-    return true;
+    return model_->IsFullBoard();
 }
 
 int Board::GetCellCount() const {
-    int n = 0;
-    for (const CellPtr& c : cells)
-        if (!Cell::IsNull(c)) ++n;
-    return n;
-}
-
-void Board::ClearCell(Vector2Int coord) {
-    if (InGrid(coord)) cells[static_cast<size_t>(IndexOf(coord))] = nullptr;
+    return model_->GetCellCount();
 }
 
 void Board::SetBlockValue(Vector2Int coord, BigNumber value) {
     if (CellPtr c = GetCell(coord)) {
+        model_->SetValue(model_->At(coord), value);
         c->setValue(value);
         c->UpdateColor(0);
     }
 }
 
-void Board::SetFirstQueueBlock(BigNumber value) {
-    if (auto* q = queue.Get()) q->SetFirstBlockQueue(value);
+bool Board::CheckTopMatchValue(Column column, BigNumber value) const {
+    return model_->CheckTopMatchValue(column, value);
 }
 
-bool Board::CheckTopMatchValue(int line, BigNumber value) const {
-    SyncModel();
-    return model_.CheckTopMatchValue(line, value);
+bool Board::LineFillCheck(Column column) const {
+    return model_->LineFillCheck(column);
 }
 
-bool Board::LineFillCheck(int line) const {
-    SyncModel();
-    return model_.LineFillCheck(line);
-}
-
-// ---------------------------------------------------------------- the model behind the grid
-
-BlockId Board::IdOf(const CellPtr& cell) const {
-    auto it = ids_.find(cell.get());
-    if (it != ids_.end()) {
-        model_.SetValue(it->second, cell->value());
-        return it->second;
-    }
-    const BlockId id = model_.NewBlock(cell->value(), cell->position);
-    ids_[cell.get()] = id;
-    records_[id] = cell;
-    return id;
-}
+// ---------------------------------------------------------------- the records of the model's blocks
 
 CellPtr Board::RecordOf(BlockId id) const {
     auto it = records_.find(id);
     return it == records_.end() ? nullptr : it->second;
 }
 
-void Board::ForgetRecord(BlockId id) const {
-    auto it = records_.find(id);
-    if (it == records_.end()) return;
-    ids_.erase(it->second.get());
-    records_.erase(it);
+void Board::ForgetRecord(BlockId id) {
+    records_.erase(id);
 }
 
-void Board::SyncModel() const {
-    model_.speed = speed;
-    model_.cellSpace = cellSpace;
-    for (int i = 0; i < boardX * boardY; ++i) {
-        const Vector2Int slot{i % boardX, i / boardX};
-        const CellPtr& record = cells[static_cast<size_t>(i)];
-        const BlockId there = model_.At(slot);
-        if (Cell::IsNull(record)) {
-            if (there) {
-                model_.Forget(there);
-                ForgetRecord(there);
-            }
-            continue;
-        }
-        const BlockId id = IdOf(record);
-        if (there == id) continue;
-        if (there) {
-            model_.Forget(there);
-            ForgetRecord(there);
-        }
-        model_.PutAt(id, slot);
-    }
-}
-
-std::vector<CellPtr> Board::waitProcessList() const {
-    std::vector<CellPtr> out;
-    for (BlockId id : model_.waitProcessList())
-        if (CellPtr c = RecordOf(id)) out.push_back(std::move(c));
-    return out;
-}
-
-std::vector<CellPtr> Board::matchList() const {
-    std::vector<CellPtr> out;
-    for (BlockId id : model_.matchList())
-        if (CellPtr c = RecordOf(id)) out.push_back(std::move(c));
-    return out;
+void Board::UseSettings() {
+    model_->speed = speed;
+    model_->cellSpace = cellSpace;
 }
 
 // ---------------------------------------------------------------- the rules, handed to the model
 
-void Board::MoveCell(const CellPtr& cell, int line) {
-    if (Cell::IsNull(cell)) return;
+void Board::MoveCell(const CellPtr& cell, Column column) {
+    if (!TWOFOLD_EXPECT(!Cell::IsNull(cell), "a shot block has its view")) return;
     CellComponent* view = cell->view.Get();
     view->transform()->SetParent(transform(), true);
-    view->transform()->SetLocalPosition(GetLocalPosition({line, boardY - 1}));
-    SyncModel();
-    model_.Shoot(IdOf(cell), line);
-}
-
-void Board::MoveCell(const CellPtr& cell, Vector2Int target) {
-    if (Cell::IsNull(cell)) return;
-    SyncModel();
-    const Vector2Int from = InGrid(cell->position) ? cell->position : target;
-    model_.MoveCell(IdOf(cell), from, target);
-}
-
-void Board::SetCellToBoard(const CellPtr& cell) {
-    SyncModel();
-    BlockId id = IdOf(cell);
-    if (const ModelBlock* b = model_.Find(id); b && !(b->position == cell->position)) {
-        model_.Forget(id);  // the record names another slot now: a fresh block there
-        ForgetRecord(id);
-        id = IdOf(cell);
-    }
-    model_.SetCellToBoard(id);
-    if (InGrid(cell->position) && model_.At(cell->position) == id)
-        cells[static_cast<size_t>(IndexOf(cell->position))] = cell;
-}
-
-void Board::DropDone() {
-    model_.DropDone();
-}
-
-void Board::MatchCheckWaitList() {
-    SyncModel();
-    model_.MatchCheckWaitList();
-}
-
-bool Board::MatchCheck(const CellPtr& cell, CellPtr& targetCell, bool doCallback) {
-    SyncModel();
-    BlockId target = 0;
-    const bool merged = model_.MatchCheck(IdOf(cell), target, doCallback);
-    targetCell = RecordOf(target);
-    return merged;
-}
-
-void Board::CellMergeDone(const CellPtr& /*cell*/) {
-    model_.EndMergeStep();
+    view->transform()->SetLocalPosition(GetLocalPosition({column.index(), boardY - 1}));
+    UseSettings();
+    const BlockId id = model_->NewBlock(cell->value(), cell->position);
+    records_[id] = cell;
+    model_->Shoot(id, column);
 }
 
 void Board::DropAll() {
-    SyncModel();
-    model_.DropAll();
-}
-
-bool Board::DropCell(const CellPtr& cell) {
-    SyncModel();
-    return model_.DropCell(IdOf(cell));
+    UseSettings();
+    model_->DropAll();
 }
 
 bool Board::BreakCell(int x, int y, Vector3& position) {
     position = Vector3::Zero();
-    SyncModel();
+    UseSettings();
     CellPtr cell = GetCell(x, y);
-    if (!cell || !model_.isBoardReady()) return false;
+    if (!cell || !model_->isBoardReady()) return false;
     position = cell->worldPosition();
-    return model_.BreakCell(x, y);
+    return model_->BreakCell(x, y);
 }
 
 float Board::BreakAllCell(BigNumber minValue) {
-    SyncModel();
-    return model_.BreakAllCell(minValue);
+    UseSettings();
+    return model_->BreakAllCell(minValue);
 }
 
 bool Board::Swap(const CellPtr& cell1, const CellPtr& cell2) {
     if (Cell::IsNull(cell1) || Cell::IsNull(cell2) || cell1 == cell2) return false;
-    SyncModel();
-    return model_.Swap(IdOf(cell1), IdOf(cell2));
+    UseSettings();
+    return model_->Swap(model_->At(cell1->position), model_->At(cell2->position));
 }
 
 void Board::UpdateHiblock(BigNumber hiBlockValue) {
     if (!(hiBlockValue > BigNumber(1024.0, 0).compressed())) return;
-    for (const CellPtr& c : cells) {
-        if (Cell::IsNull(c)) continue;
-        c->view->SetHiblock(c->value() >= hiBlockValue);
-    }
+    for (int i = 0; i < boardX * boardY; ++i)
+        if (const CellPtr c = GetCell(i % boardX, i / boardX))
+            c->view->SetHiblock(c->value() >= hiBlockValue);
 }
 
 // ---------------------------------------------------------------- following the model
-
-void Board::EmptySlotOf(const CellPtr& cell) {
-    if (!InGrid(cell->position)) return;
-    CellPtr& slot = cells[static_cast<size_t>(IndexOf(cell->position))];
-    if (slot == cell) slot = nullptr;
-}
 
 void Board::OnMoved(const CellPtr& cell, const BoardEvent& e) {
     CellComponent* view = cell->view.Get();
     cell->state = Cell::State::Drop;
     if (view) view->transform()->SetParent(transform(), true);
-    // The slot it left is empty when the model says so (a fall, a swap); a shot leaves none.
-    if (InGrid(e.from) && !model_.At(e.from) && cells[static_cast<size_t>(IndexOf(e.from))] == cell)
-        cells[static_cast<size_t>(IndexOf(e.from))] = nullptr;
     cell->position = e.to;
-    if (e.stored) cells[static_cast<size_t>(IndexOf(e.to))] = cell;
     if (view) view->SetPosition(GetLocalPosition(e.to), e.seconds);
 }
 
@@ -429,7 +354,6 @@ void Board::OnAbsorbed(const CellPtr& cell, const BoardEvent& e) {
     if (!target) return;
     const Vector3 at = target->worldPosition();
     cell->state = Cell::State::Merged;
-    EmptySlotOf(cell);
     cell->GC();
     const engine::Color startColor = mergeStartColor_;
     engine::SpriteRenderer* fx = FxManager::EmitMergeFx(
@@ -497,17 +421,12 @@ void Board::OnModelEvent(const BoardEvent& e) {
             if (cell) {
                 PlayBreakFx(cell);
                 Play("break");
-                EmptySlotOf(cell);
                 cell->GC();
             }
             ForgetRecord(e.block);
             break;
         case Kind::SwapStarted:
-            if (CellPtr other = RecordOf(e.other); cell && other) {
-                std::swap(cell->position, other->position);
-                ClearCell(cell->position);
-                ClearCell(other->position);
-            }
+            if (CellPtr other = RecordOf(e.other); cell && other) std::swap(cell->position, other->position);
             break;
         case Kind::Swapped:
             Play("swap");

@@ -103,4 +103,26 @@ std::optional<SavedBoard> SavedBoard::FromJson(const std::string& text) {
     return board;
 }
 
+std::string SavedQueue::ToJson() const {
+    json items = json::array();
+    for (const BigNumber& v : Items) items.push_back({{"Value", v.Value}, {"exponent", v.exponent}});
+    return json{{"Items", items}}.dump();
+}
+
+std::optional<SavedQueue> SavedQueue::FromJson(const std::string& text) {
+    auto j = engine::JsonUtility::Parse(text);
+    if (!j || !j->is_object() || !j->contains("Items") || !(*j)["Items"].is_array()) return std::nullopt;
+    SavedQueue queue;
+    for (const json& one : (*j)["Items"]) {
+        BigNumber v;
+        if (!one.is_object() || !one.contains("Value") || !one["Value"].is_number() ||
+            !one.contains("exponent") || !ReadInteger(one["exponent"], v.exponent))
+            return std::nullopt;
+        v.Value = one["Value"].get<double>();
+        if (!IsBlockValue(v)) return std::nullopt;
+        queue.Items.push_back(v.compressed());
+    }
+    return queue;
+}
+
 }  // namespace twofold

@@ -85,7 +85,7 @@ BoardScene BuildBoardScene(engine::Transform* parent, const BoardSceneSettings& 
         out.generator->rules = BlockDrawRules::LoadFromAssetDir(settings.assetDir);
     BigNumber min, max;
     out.generator->CalculateRateValue(settings.highestBlock, min, max);
-    out.queue->Init(out.board, out.generator);
+    out.queue->Init(out.board->cellTemplate, out.board->transform(), out.board->cellSpace, out.generator);
 
     if (!settings.standalone) return out;
 

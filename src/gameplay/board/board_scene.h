@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "game_core/queue/block_generator.h"
 #include "gameplay/board/board.h"
-#include "gameplay/queue/block_generator.h"
 
 namespace twofold {
 

@@ -23,21 +23,21 @@ void BoardShooter::OnDestroy() {
     }
 }
 
-bool BoardShooter::CheckShootable(int column, BigNumber value) const {
+bool BoardShooter::CheckShootable(Column column, BigNumber value) const {
     const Board* b = board.Get();
-    return b && column >= 0 && column < Board::boardX && b->CheckTopMatchValue(column, value);
+    return b && b->CheckTopMatchValue(column, value);
 }
 
 bool BoardShooter::Shoot(engine::Vector3 scenePosition) {
     Board* b = board.Get();
     CellQueueController* q = queue.Get();
     if (!b || !q || inProcess_) return false;
-    const int column = b->ColumnAt(scenePosition);
-    if (!CheckShootable(column, q->GetTopCellValue()) || !q->isReady) return false;
+    const std::optional<Column> column = b->ColumnAt(scenePosition);
+    if (!column || !CheckShootable(*column, q->GetTopCellValue()) || !q->isReady) return false;
     CellPtr block = q->GetCell(nullptr);
     if (!block) return false;
     inProcess_ = true;
-    b->MoveCell(block, column);
+    b->MoveCell(block, *column);
     SoundManager::Play("Shoot");
     return true;
 }

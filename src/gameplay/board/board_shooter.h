@@ -6,7 +6,8 @@
 
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
-#include "gameplay/board/cell.h"
+#include "game_core/board/column.h"
+#include "gameplay/block/cell.h"
 
 namespace twofold {
 
@@ -24,7 +25,7 @@ class BoardShooter : public engine::Component {
 
     // A tap at a scene position; true when a block was shot.
     bool Shoot(engine::Vector3 scenePosition);
-    bool CheckShootable(int column, BigNumber value) const;
+    bool CheckShootable(Column column, BigNumber value) const;
     bool inProcess() const { return inProcess_; }
     int processCount() const { return processes_; }
 

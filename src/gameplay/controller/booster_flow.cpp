@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "events/game_event_manager.h"
 #include "flow/game/game_manager.h"
+#include "game_core/game.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
 
@@ -32,22 +33,42 @@ bool BoosterFlow::CanStartBooster() const {
     return game_._state == GamePlayState::Ready || GameManager::State() == GameState::WaitGameOver;
 }
 
-bool BoosterFlow::Affordable(BoosterKind kind, const UseBoosterStateDelegate& to) const {
-    if (Wallet::Player(prices).CanUseBooster(kind)) return true;
-    Report(to, ProcessResult::Status::Error, WalletRefusalText(WalletStatus::NotEnoughCoins));
-    return false;
+bool BoosterFlow::Start(BoosterKind kind, const UseBoosterStateDelegate& to) {
+    Game* game = game_.game();
+    if (!game) return false;
+    switch (game->UseBooster(kind)) {
+        case GameResult::Done:
+            return true;
+        case GameResult::NotEnoughCoins:
+            Report(to, ProcessResult::Status::Error, WalletRefusalText(WalletStatus::NotEnoughCoins));
+            return false;
+        case GameResult::NothingToSmash:
+            Report(to, ProcessResult::Status::Error, "Nothing to SMASH!");
+            return false;
+        case GameResult::NothingToSwap:
+            Report(to, ProcessResult::Status::Error, "Nothing to SWAP!");
+            return false;
+        default:
+            return false;
+    }
 }
 
 void BoosterFlow::ActiveSmash(UseBoosterStateDelegate processResult) {
-    if (!CanStartBooster() || !Affordable(BoosterKind::Smash, processResult)) return;
+    if (!CanStartBooster() || !Start(BoosterKind::Smash, processResult)) return;
     SmashResult = std::move(processResult);
-    DoSmash();
+    game_.SetState(GamePlayState::SMASH);
+    pickTaken_ = false;
+    Report(SmashResult, ProcessResult::Status::Doing);
 }
 
 void BoosterFlow::ActiveSwap(UseBoosterStateDelegate processResult) {
-    if (!CanStartBooster() || !Affordable(BoosterKind::Swap, processResult)) return;
+    if (!CanStartBooster() || !Start(BoosterKind::Swap, processResult)) return;
     SwapResult = std::move(processResult);
-    DoSwap();
+    swap1.reset();
+    swap2.reset();
+    game_.SetState(GamePlayState::SWAP);
+    pickTaken_ = false;
+    Report(SwapResult, ProcessResult::Status::Doing);
 }
 
 void BoosterFlow::CancelSmash() {
@@ -56,6 +77,7 @@ void BoosterFlow::CancelSmash() {
 
 void BoosterFlow::CancelSwap() {
     if (pickTaken_) return;
+    if (Game* game = game_.game()) game->CancelBooster();
     swap1.reset();
     swap2.reset();
     game_.SetState(GamePlayState::Ready);
@@ -63,53 +85,38 @@ void BoosterFlow::CancelSwap() {
     Report(SwapResult, ProcessResult::Status::Cancel);
 }
 
-void BoosterFlow::DoSmash() {
-    const Board* b = game_.board.Get();
-    if (!b || b->GetCellCount() == 0) {
-        Report(SmashResult, ProcessResult::Status::Error, "Nothing to SMASH!");
-        return;
-    }
-    game_.SetState(GamePlayState::SMASH);
-    boosterSucceeded = false;
-    pickTaken_ = false;
-    Report(SmashResult, ProcessResult::Status::Doing);
-}
-
-void BoosterFlow::DoSwap() {
-    swap1.reset();
-    swap2.reset();
-    const Board* b = game_.board.Get();
-    if (!b || b->GetCellCount() < 2) {
-        Report(SwapResult, ProcessResult::Status::Error, "Nothing to SWAP!");
-        return;
-    }
-    game_.SetState(GamePlayState::SWAP);
-    boosterSucceeded = false;
-    pickTaken_ = false;
-    Report(SwapResult, ProcessResult::Status::Doing);
-}
-
 void BoosterFlow::StopSmash() {
+    if (Game* game = game_.game()) game->CancelBooster();
     game_.SetState(GamePlayState::Ready);
     HideSelection();
     Report(SmashResult, ProcessResult::Status::Cancel);
 }
 
 void BoosterFlow::SmashPick(engine::Vector2 position) {
+    if (const Board* b = game_.board.Get()) SmashPickSlot(b->PositionToCoord(engine::Vector3(position)));
+}
+
+void BoosterFlow::SwapPick(engine::Vector2 position) {
+    if (const Board* b = game_.board.Get()) SwapPickSlot(b->PositionToCoord(engine::Vector3(position)));
+}
+
+void BoosterFlow::SmashPickSlot(Vector2Int coord) {
     Board* b = game_.board.Get();
-    if (!b) return;
+    Game* game = game_.game();
+    if (!b || !game) return;
     if (pickTaken_) return;  // one block per smash
-    const Vector2Int coord = b->PositionToCoord(engine::Vector3(position));
-    engine::Vector3 where;
-    if (!b->BreakCell(coord.x, coord.y, where)) return;
+    const CellPtr cell = b->GetCell(coord);
+    if (!cell) return;
+    const engine::Vector3 where = cell->worldPosition();
+    if (game->Smash(coord) != GameResult::Done) return;
     pickTaken_ = true;
     ShowMarker(game_.selectFx1.Get(), where);
 }
 
-void BoosterFlow::SwapPick(engine::Vector2 position) {
+void BoosterFlow::SwapPickSlot(Vector2Int coord) {
     Board* b = game_.board.Get();
-    if (!b) return;
-    const Vector2Int coord = b->PositionToCoord(engine::Vector3(position));
+    Game* game = game_.game();
+    if (!b || !game) return;
     if (Cell::IsNull(swap1)) {
         swap1 = b->GetCell(coord);
         if (Cell::IsNull(swap1)) return;
@@ -118,21 +125,16 @@ void BoosterFlow::SwapPick(engine::Vector2 position) {
     }
     if (swap2) return;  // recorded already (also a refused one): wait for a cancel
     swap2 = b->GetCell(coord);
-    if (Cell::IsNull(swap2) || !b->Swap(swap1, swap2)) return;
+    if (Cell::IsNull(swap2) || game->Swap(swap1->position, swap2->position) != GameResult::Done) return;
     pickTaken_ = true;
     ShowMarker(game_.selectFx2.Get(), swap2->worldPosition());
 }
 
 void BoosterFlow::ReportSuccess() {
     const GamePlayState s = game_._state;
-    if ((s != GamePlayState::SWAP && s != GamePlayState::SMASH) || boosterSucceeded) return;
-    boosterSucceeded = true;
+    if (s != GamePlayState::SWAP && s != GamePlayState::SMASH) return;
     pickTaken_ = false;
-    const BoosterKind kind = s == GamePlayState::SWAP ? BoosterKind::Swap : BoosterKind::Smash;
-    // Checked when it started and nothing spends meanwhile; the player has had the booster anyway.
-    if (const WalletResult paid = Wallet::Player(prices).UseOrBuyBooster(kind); !paid.ok())
-        engine::Debug::LogWarning("BoosterFlow: a used " + BoosterFieldId(kind) + " was not paid for");
-    Report(kind == BoosterKind::Swap ? SwapResult : SmashResult, ProcessResult::Status::Success);
+    Report(s == GamePlayState::SWAP ? SwapResult : SmashResult, ProcessResult::Status::Success);
     GameEventManager::Raise(GameplayController::hashUseBooster(), 1, false);
 }
 

@@ -1,14 +1,15 @@
 #pragma once
-// The smash and swap boosters of a game: starting one for its requester when the player owns one
-// or can pay for it, the picks on the board, the cancel while no pick has been taken, and the
-// single payment (one owned booster, else its price) with the report of success.
+// The smash and swap boosters of a game, between the screens and the Game: starting one for its
+// requester (the game says whether it can be used and paid), the picks on the board and their
+// markers, the cancel while no pick has been taken, and the single report of success once the game
+// has settled the board and paid for it (one owned booster, else its price).
 #include <functional>
 #include <string>
 
 #include "base/results/process_result.h"
 #include "engine/math/vector.h"
 #include "game_core/wallet.h"
-#include "gameplay/board/cell.h"
+#include "gameplay/block/cell.h"
 
 namespace twofold {
 
@@ -26,12 +27,8 @@ class BoosterFlow {
     UseBoosterStateDelegate SmashResult, SwapResult;
     BoosterPrices prices;  // what a booster costs when none is owned (boosters.json)
     CellPtr swap1, swap2;
-    // The booster in use has reported its success: the fall after a range change that follows
-    // (still in SMASH or SWAP) must not report, and be paid for, a second time.
-    bool boosterSucceeded = false;
-
-    // Requests from the screens; ignored while a shot resolves. One the wallet cannot pay for is
-    // refused (Error, with the wallet's answer).
+    // Requests from the screens; ignored while a shot resolves. One the game refuses is answered
+    // with Error and the reason (the wallet's, or nothing to work on).
     void ActiveSmash(UseBoosterStateDelegate processResult);
     void ActiveSwap(UseBoosterStateDelegate processResult);
     void CancelSmash();
@@ -40,18 +37,18 @@ class BoosterFlow {
     // A touch while the booster waits for its pick, in scene coordinates.
     void SmashPick(engine::Vector2 position);
     void SwapPick(engine::Vector2 position);
+    // The same picks by slot (a key's cursor).
+    void SmashPickSlot(Vector2Int slot);
+    void SwapPickSlot(Vector2Int slot);
 
-    // The board has settled without filling up: the booster in use is paid for and reports its
-    // success, once.
+    // The game has settled the board after the booster's pick and paid for it: its success.
     void ReportSuccess();
     void HideSelection();
 
   private:
     bool CanStartBooster() const;
-    // Refuses the request (and says why) when the wallet cannot pay for a booster of the kind.
-    bool Affordable(BoosterKind kind, const UseBoosterStateDelegate& to) const;
-    void DoSmash();
-    void DoSwap();
+    // Asks the game for the booster; true when it now waits for its pick.
+    bool Start(BoosterKind kind, const UseBoosterStateDelegate& to);
     void StopSmash();
     static void Report(const UseBoosterStateDelegate& to, ProcessResult::Status status,
                        std::string message = {});

@@ -10,12 +10,15 @@
 #include "engine/tween/tween.h"
 #include "events/game_event_manager.h"
 #include "flow/game/game_manager.h"
+#include "game_core/game.h"
+#include "game_core/start_block_purchase.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/board/board.h"
-#include "gameplay/controller/milestone_rules.h"
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/statistics/gameplay_statistics.h"
+#include "meta/challenge/challenge_flow.h"
 #include "meta/rating/review_manager.h"
+#include "meta/stats/stats_keeper.h"
 #include "sdk/ads/ads_manager.h"
 #include "ui/manager/ui_manager.h"
 
@@ -26,7 +29,6 @@ using Kelvor::UI::UIName;
 
 namespace {
 
-constexpr float kReadyDelaySeconds = 0.1f;
 constexpr float kRatePromptAfterSeconds = 250;
 
 PlayerStatistics* Profile() {
@@ -71,19 +73,34 @@ GamePlayState GameplayController::state() {
 void GameplayController::SetState(GamePlayState value) {
     if (value == _state) return;
     _state = value;
+    // The queue shows while the board waits for a shot and hides during a booster's pick.
+    if (CellQueueController* q = queueController.Get()) {
+        if (value == GamePlayState::Ready) q->SetEnable(true);
+        if (value == GamePlayState::SMASH || value == GamePlayState::SWAP) q->SetEnable(false);
+    }
     OnStateChanged.Invoke(value);
 }
 
 // ---------------------------------------------------------------- start-up and game states
 
+GameplayController::~GameplayController() = default;
+
 void GameplayController::Start() {
     gameStateListener_ = GameManager::OnGameStateChanged.Add([this](GameState s) { OnGameStateChanged(s); });
     if (Board* b = board.Get()) {
         b->Init(cellSpace);
-        processDoneListener_ = b->ProcessDone.Add([this] { OnProcessDone(); });
-        createdListener_ = b->OnCellCreated.Add([this](CellPtr c) { milestones.OnCellCreated(c); });
+        static const BlockDrawRules kStock = BlockDrawRules::Default();
+        game_ = std::make_unique<Game>(b->clock(), rateValues ? rateValues->rules : kStock,
+                                       [this] { return Wallet::Player(boosters.prices); });
+        // The views first: a settled shot's popups and saves come after they have followed it.
+        b->Follow(game_.get());
+        if (CellQueueController* q = queueController.Get()) {
+            q->Init(b->cellTemplate, b->transform(), b->cellSpace, rateValues);
+            q->Follow(game_.get());
+        }
+        gameToken_ = game_->Subscribe([this](const PlayEvent& e) { OnPlayEvent(e); });
         mergedListener_ = b->OnCellMerged.Add([this](CellPtr c) { OnCellMerged(std::move(c)); });
-        if (CellQueueController* q = queueController.Get()) q->Init(b, rateValues);
+        if (StatsKeeper* k = StatsKeeper::Instance()) k->Follow(game_.get());
     }
     startTime = engine::Time::time();
 }
@@ -91,10 +108,12 @@ void GameplayController::Start() {
 void GameplayController::OnDestroy() {
     GameManager::OnGameStateChanged.Remove(gameStateListener_);
     if (Board* b = board.Get()) {
-        b->ProcessDone.Remove(processDoneListener_);
-        b->OnCellCreated.Remove(createdListener_);
         b->OnCellMerged.Remove(mergedListener_);
+        b->Follow(nullptr);
     }
+    if (CellQueueController* q = queueController.Get()) q->Follow(nullptr);
+    if (StatsKeeper* k = StatsKeeper::Instance()) k->Follow(nullptr);
+    if (game_) game_->Unsubscribe(gameToken_);
 }
 
 void GameplayController::OnGameStateChanged(GameState s) {
@@ -149,10 +168,13 @@ void GameplayController::GameOver() {
     // The reset score and the deleted board reach the disk together.
     const engine::SaveWriter::Transaction joint;
     SetState(GamePlayState::None);
+    if (game_) game_->End();
     CleanData();
     // The saved board is the one from before the losing shot; left in place, the lost game would
     // come back at the next start with its score and highest block already reset.
-    engine::PlayerPrefs::DeleteKey(Board::boardDataKey);
+    Board::ClearData();
+    // A daily challenge's try is recorded and the player's own game comes back.
+    if (game_) DailyChallengeFlow::Finish(*game_, Board::SavedGameKeys());
 }
 
 // ---------------------------------------------------------------- touches
@@ -174,33 +196,27 @@ void GameplayController::PlayerTouch(engine::Vector2 position) {
 }
 
 void GameplayController::Shoot(engine::Vector2 position) {
-    CellQueueController* q = queueController.Get();
     const Board* b = board.Get();
-    if (!q || !b) return;
-    const int column = b->ColumnAt(engine::Vector3(position));
-    if (column < 0) return;
-    const int line = column - 2;
-    const BigNumber value = q->GetTopCellValue();
-    if (CheckShootable(line, value) && q->isReady) {
-        DoShoot(column);
-        SoundManager::Play("Shoot");
-    }
+    if (!b) return;
+    if (const std::optional<Column> column = b->ColumnAt(engine::Vector3(position))) ShootColumn(*column);
 }
 
-bool GameplayController::CheckShootable(int line, BigNumber value) const {
-    const int column = line + 2;
-    if (column < 0 || column >= Board::boardX) return false;
+bool GameplayController::ShootColumn(Column column) {
+    if (!game_ || _state != GamePlayState::Ready || !game_->CanShoot(column)) return false;
+    SetState(GamePlayState::MatchProcess);
+    game_->Shoot(column);
+    SoundManager::Play("Shoot");
+    return true;
+}
+
+void GameplayController::PickSlot(Vector2Int slot) {
+    if (_state == GamePlayState::SMASH) boosters.SmashPickSlot(slot);
+    if (_state == GamePlayState::SWAP) boosters.SwapPickSlot(slot);
+}
+
+bool GameplayController::CheckShootable(Column column, BigNumber value) const {
     const Board* b = board.Get();
     return b && b->CheckTopMatchValue(column, value);
-}
-
-void GameplayController::DoShoot(int column) {
-    SetState(GamePlayState::MatchProcess);
-    CellQueueController* q = queueController.Get();
-    Board* b = board.Get();
-    if (!q || !b) return;
-    CellPtr cell = q->GetCell(b->transform());
-    if (cell) b->MoveCell(cell, column);
 }
 
 // ---------------------------------------------------------------- boosters and tools
@@ -225,56 +241,98 @@ engine::Color GameplayController::GetCellColor(BigNumber value) {
     return CellColorConfigs::Active().GetColor(value);
 }
 
-engine::Color GameplayController::GetShadowColor(engine::Color color) {
-    return {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1};
-}
-
 void GameplayController::SetFirstBlockQueue(BigNumber value) {
-    if (CellQueueController* q = queueController.Get()) q->SetFirstBlockQueue(value);
+    if (game_) game_->ReplaceQueue(value);
 }
 
 void GameplayController::SetStartHighBlock() {
     GameplayController* c = Instance();
     if (!c) return;
     const BigNumber highest = c->SetStatistics();
-    c->CalculateRateValue();
+    // Paid for already, by the picker.
+    if (c->game_) c->game_->ChooseStartBlock(highest);
     if (CellQueueController* q = c->queueController.Get()) {
         q->Clear();
-        q->CreateStartQueue(highest);
+        q->ShowQueue();
     }
 }
 
 // ---------------------------------------------------------------- board results
 
-void GameplayController::OnProcessDone() {
-    Board* b = board.Get();
-    if (b && b->IsFullBoard()) {
-        // The offer's board is what a restart brings back, with the score the losing shot made.
-        b->SaveLostLevel();
-        SaveScore();
-        GameManager::WaitGameOver();
-    } else {
-        boosters.ReportSuccess();
-        CheckReady();
+void GameplayController::OnPlayEvent(const PlayEvent& e) {
+    using Kind = PlayEvent::Kind;
+    GameplayStatistics* stats = _statistics.Get();
+    if (quiet_) return;
+    switch (e.kind) {
+        case Kind::HighBlockRaised:
+            if (stats) {
+                stats->setHiBlockValue(e.value);
+                stats->isNewTarget = game_->targetPending();
+                stats->minBlockQueue = game_->milestones().minBlockQueue;
+                stats->maxBlockQueue = game_->milestones().maxBlockQueue;
+            }
+            break;
+        case Kind::NewRange:
+            if (Board* b = board.Get()) b->UpdateHiblock(e.value);
+            if (stats) stats->isNewQueue = true;
+            AdsManager::ShowInterstitialAd();
+            break;
+        case Kind::ScoreChanged:
+            if (stats) stats->setScore(e.value);
+            GameEventManager::Raise(hashBlockCreate(), e.points, true);
+            break;
+        case Kind::GameOver:
+            if (Board* b = board.Get()) b->SaveLostLevel();
+            // The offer's board is what a restart brings back, with the score the losing shot made.
+            SaveScore();
+            GameManager::WaitGameOver();
+            boosters.HideSelection();
+            break;
+        case Kind::BoosterUsed:
+            boosters.ReportSuccess();
+            break;
+        case Kind::TargetPopup:
+            if (stats) stats->isNewTarget = false;
+            milestones.ShowTargetPopup();
+            boosters.HideSelection();
+            break;
+        case Kind::RangePopup:
+            if (stats) stats->isNewQueue = false;
+            milestones.ShowRangePopup();
+            boosters.HideSelection();
+            break;
+        case Kind::Ready:
+            // Play was resumed already (a new game's start block, a restored game).
+            if (_state == GamePlayState::None || _state == GamePlayState::Ready) break;
+            SaveData();
+            SetState(GamePlayState::Ready);
+            boosters.HideSelection();
+            break;
+        default:
+            break;
     }
-    boosters.HideSelection();
 }
 
 void GameplayController::OnCellMerged(CellPtr) {
     GameEventManager::Raise(hashMergedCell(), 1, true);
 }
 
-void GameplayController::CheckReady() {
-    if (!_statistics) return;
-    if (milestones.ShowNextPopup()) return;
-    SaveData();
-    SetState(GamePlayState::Ready);
+void GameplayController::ConfirmMilestone() {
+    if (game_) game_->ConfirmMilestone();
 }
 
-void GameplayController::CalculateRateValue() {
+void GameplayController::ResumeQuietly() {
+    if (!game_) return;
+    quiet_ = true;
+    game_->Resume();
+    quiet_ = false;
+}
+
+void GameplayController::UpdateRange() {
     GameplayStatistics* stats = _statistics.Get();
     if (!stats || !rateValues) return;
-    rateValues->CalculateRateValue(stats->HiBlockValue(), stats->minBlockQueue, stats->maxBlockQueue);
+    rateValues->rules.CalculateMinMaxBlockValue(stats->HiBlockValue(), stats->minBlockQueue,
+                                                stats->maxBlockQueue);
 }
 
 // ---------------------------------------------------------------- setting up, saving, ending
@@ -286,29 +344,40 @@ BigNumber GameplayController::SetStatistics() {
         stats->setScore(ProfileBig(PlayerStatisticsIds::SCORE));
         stats->SetDefaultHiBlock(blockHigh);
     }
-    CalculateRateValue();
+    UpdateRange();
     return blockHigh;
 }
 
 void GameplayController::InitLevel() {
     const BigNumber blockHigh = SetStatistics();
-    CalculateRateValue();
-    if (Board* b = board.Get()) {
+    if (Board* b = board.Get(); b && game_) {
+        Game::Start start;
+        start.highBlock = blockHigh;
+        if (const GameplayStatistics* stats = _statistics.Get()) start.score = stats->score();
+        start.blocks = b->LoadSavedBlocks();
+        start.queue = Board::LoadSavedQueue();
+        // An empty board starts a new game (its score is cleared below).
+        if (start.blocks.empty()) start.score = BigNumber::zero;
+        // A daily challenge's fresh board is dealt from the day's seed.
+        if (start.blocks.empty())
+            if (const std::optional<uint64_t> seed = DailyChallengeFlow::SeedToDeal())
+                BlockRandom::SetSeed(*seed);
+        game_->Begin(start);
         b->CreateBoard(blockHigh);
         b->UpdateHiblock(blockHigh);
     }
-    if (CellQueueController* q = queueController.Get()) q->CreateStartQueue(BigNumber::zero);
+    if (CellQueueController* q = queueController.Get()) q->ShowQueue();
     SetState(GamePlayState::None);
     // A restored game keeps its saved board and score until the next save point writes them again:
     // deleting them here would lose the game to a kill, or to closing the window, before the
     // first shot. A new game starts from a clean slate.
     if (const Board* b = board.Get(); !b || b->GetCellCount() == 0) ClearData();
-    engine::tween::DelayedCall(kReadyDelaySeconds, [] { GameManager::Ready(); }).SetTarget(this);
+    engine::tween::DelayedCall(Game::kReadyDelaySeconds, [] { GameManager::Ready(); }).SetTarget(this);
     if (engine::Time::time() - startTime > kRatePromptAfterSeconds) ReviewManager::RatePassive();
 }
 
 void GameplayController::ClearData() {
-    engine::PlayerPrefs::DeleteKey(Board::boardDataKey);
+    Board::ClearData();
     if (PlayerStatistics* p = Profile()) p->Set<BigNumber>(PlayerStatisticsIds::SCORE, BigNumber::zero);
 }
 
@@ -316,17 +385,25 @@ void GameplayController::LevelReady() {
     SetState(GamePlayState::None);
     // A game saved on its continue offer goes straight back to the offer.
     if (const Board* b = board.Get(); b && b->IsFullBoard()) {
+        ResumeQuietly();
         GameManager::WaitGameOver();
         return;
     }
     const GameplayStatistics* stats = _statistics.Get();
     if (stats && stats->HiBlockValue() > BigNumber::two) {
+        ResumeQuietly();
         // A restored game: the target popup only when its highest block reached one.
         static const BlockDrawRules kStock = BlockDrawRules::Default();
         if (MilestoneRules::ReachesTarget(rateValues ? rateValues->rules : kStock, stats->HiBlockValue()))
             MilestoneFlow::ShowTarget([] { GameManager::Play(); });
         else
             GameManager::Play();
+    } else if (DailyChallengeFlow::InProgress()) {
+        // Every player starts the day's challenge alike: from the 2 block, nothing bought.
+        const WalletResult free = ConfirmStartBlock(Profile(), BigNumber::two, 0);
+        (void)free;
+        GameManager::Play();
+        SetStartHighBlock();
     } else {
         UIManager::Show(UIName::StartBlock);
     }
@@ -357,8 +434,11 @@ void GameplayController::CleanData() {
 
 void GameplayController::Restart(bool isCleanData) {
     const engine::SaveWriter::Transaction joint;
+    if (game_) DailyChallengeFlow::Restart(*game_);
     if (isCleanData) CleanData();
-    engine::PlayerPrefs::DeleteKey(Board::boardDataKey);
+    // After a game over the only saved board is one a finished daily challenge brought back: the
+    // player's own game, which goes on.
+    if (GameManager::LastState() != GameState::GameOver) Board::ClearData();
     if (Board* b = board.Get()) b->ClearBoard();
     if (CellQueueController* q = queueController.Get()) q->Clear();
     GameManager::InitLevel();
@@ -371,6 +451,7 @@ void GameplayController::GotoMain() {
     if (GameManager::LastState() == GameState::Pause) SaveData();
     if (Board* b = board.Get()) b->ClearBoard();
     if (CellQueueController* q = queueController.Get()) q->Clear();
+    if (game_) game_->PutAway();
 }
 
 // A shot, smash or swap still moving blocks leaves the last save of a settled board in place: a

@@ -1,8 +1,10 @@
 #pragma once
-// Runs one game on the merge board: follows the top-level game state to set up, pause, end and
-// restart a game; turns a touch into a shot, or hands it to the booster waiting for its pick;
-// resumes play once the board settles and the milestone popups are confirmed; and decides when
-// the board and the score are saved. The boosters and the milestones are flows of their own.
+// Runs one game on the merge board: holds the scene-free Game (the rules, the queue's values, the
+// milestones, the score) and drives it: follows the top-level game state to set up, pause, end and
+// restart a game; turns a touch or a key into a shot, or hands it to the booster waiting for its
+// pick; follows the game's events to show the milestone popups, offer the continue, resume play
+// and decide when the board and the score are saved. The board and the queue views follow the same
+// game. The boosters and the milestone popups are flows of their own.
 #include <memory>
 
 #include "base/numbers/big_number.h"
@@ -11,7 +13,9 @@
 #include "engine/delegate/delegate.h"
 #include "engine/math/vector.h"
 #include "flow/game/game_state.h"
-#include "gameplay/board/cell.h"
+#include "game_core/board/column.h"
+#include "game_core/game.h"
+#include "gameplay/block/cell.h"
 #include "gameplay/controller/booster_flow.h"
 #include "gameplay/controller/gameplay_state.h"
 #include "gameplay/controller/milestone_flow.h"
@@ -31,7 +35,7 @@ class GameplayController : public Singleton<GameplayController> {
     engine::Ref<GameplayStatistics> _statistics;
     engine::Ref<Board> board;
     float cellSpace = 1;
-    std::shared_ptr<BlockGenerator> rateValues;  // the draw table the queue deals from
+    std::shared_ptr<BlockGenerator> rateValues;  // its rules are the game's (config/block_draw.json)
     engine::Ref<CellQueueController> queueController;
     engine::Ref<engine::GameObject> selectFx1, selectFx2;
     int32_t queueCellCount = 2;
@@ -50,6 +54,8 @@ class GameplayController : public Singleton<GameplayController> {
     static int32_t hashWatchVideoAds();
 
     static GameplayStatistics* statistics();
+    // The game this controller runs (none before it starts, or without a board).
+    Game* game() const { return game_.get(); }
     static GamePlayState state();
     void SetState(GamePlayState value);
 
@@ -62,13 +68,17 @@ class GameplayController : public Singleton<GameplayController> {
 
     // A touch in scene coordinates.
     void PlayerTouch(engine::Vector2 position);
+    // The head block into a column, when the board waits for a shot and the column takes it (a
+    // tap over the column, a key); true when it was shot.
+    bool ShootColumn(Column column);
+    // A slot picked for the smash or swap waiting for its pick (a tap on it, a key).
+    void PickSlot(Vector2Int slot);
 
     static void ActiveSmash(UseBoosterStateDelegate processResult);
     static void ActiveSwap(UseBoosterStateDelegate processResult);
     static void CancelSmash();
     static void CancelSwap();
     static engine::Color GetCellColor(BigNumber value);
-    static engine::Color GetShadowColor(engine::Color color);
     void SetFirstBlockQueue(BigNumber value);
     static void SetStartHighBlock();
     // `value` more of booster `id` for one rewarded video; nothing when the video fails.
@@ -76,11 +86,10 @@ class GameplayController : public Singleton<GameplayController> {
 
     // Steps, public for tools and tests.
     void Shoot(engine::Vector2 position);
-    bool CheckShootable(int line, BigNumber value) const;
-    void DoShoot(int column);
-    void CheckReady();
+    bool CheckShootable(Column column, BigNumber value) const;
+    // The popup of the milestone shown last is confirmed.
+    void ConfirmMilestone();
     BigNumber SetStatistics();
-    void CalculateRateValue();
     void SaveData();
     void SaveScore();
     // No shot, smash or swap is moving blocks: a save now holds a board at rest.
@@ -95,16 +104,23 @@ class GameplayController : public Singleton<GameplayController> {
     void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
+    ~GameplayController() override;
 
   private:
     void OnGameStateChanged(GameState state);
-    void OnProcessDone();
+    void OnPlayEvent(const PlayEvent& e);
     void OnCellMerged(CellPtr cell);
     void ClearData();
+    // A restored game goes on, without the controller reacting as to a settled shot.
+    void ResumeQuietly();
+    // The statistics' dealt range follows their highest block.
+    void UpdateRange();
 
     engine::Delegate<void(GameState)> gameStateListener_;
-    engine::Delegate<void()> processDoneListener_;
-    engine::Delegate<void(CellPtr)> createdListener_, mergedListener_;
+    engine::Delegate<void(CellPtr)> mergedListener_;
+    std::unique_ptr<Game> game_;
+    int gameToken_ = 0;
+    bool quiet_ = false;
 };
 
 }  // namespace twofold

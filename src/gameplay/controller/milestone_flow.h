@@ -1,31 +1,35 @@
 #pragma once
-// The milestones of a game: a merge result above the highest block raises it, may make a new
-// target and raise the range of dealt blocks (5 coins); once the board settles the target popup
-// and then the new-range popup are shown, and confirming the range clears the blocks below it.
+// The milestone popups of a game: the game decides (a new highest block, a new target, a rise of
+// the dealt range and its coins, the clearing below the range once its popup is confirmed); this
+// asks the screens for the target popup and the new-range popup (OnPopup: the screens show them),
+// plays their sound and ads, and hands each confirmation back to the game.
 #include <functional>
 
 #include "base/numbers/big_number.h"
-#include "gameplay/board/cell.h"
+#include "engine/delegate/delegate.h"
 
 namespace twofold {
 
 class GameplayController;
 
+// A milestone popup the screens are asked to show; its confirm button runs `onConfirm`.
+struct MilestonePopup {
+    enum class Kind { Target, Range };
+    Kind kind = Kind::Target;
+    BigNumber removed, added;  // the new range's: the block no longer dealt, the new largest one
+    std::function<void()> onConfirm;
+};
+
 class MilestoneFlow {
   public:
-    // Works on the controller's statistics, board and queue; hands back to its CheckReady.
     explicit MilestoneFlow(GameplayController& game) : game_(game) {}
 
-    // The range computed from the latest highest block; zero where it did not rise.
-    BigNumber minBlockQueue, maxBlockQueue;
+    // The screens' listener shows the popup asked for.
+    static inline engine::ListenerList<MilestonePopup> OnPopup;
 
-    // A merge result: the score, the highest block and the range.
-    void OnCellCreated(const CellPtr& cell);
-    // Shows the next pending popup (the target first, then the new range); false when none is
-    // pending and play can resume.
-    bool ShowNextPopup();
-    // The new-range popup's confirm action: the draw table follows, blocks below the range go.
-    void SetNewMinMaxBlockValue();
+    // The popups the game has asked for; their confirm buttons confirm the milestone.
+    void ShowTargetPopup();
+    void ShowRangePopup();
 
     // What the T key does under --dev: milestone popups from invented merge results.
     void DeveloperHighBlock();

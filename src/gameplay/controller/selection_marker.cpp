@@ -29,4 +29,31 @@ engine::GameObject* MakeSelectionMarker(const char* name) {
     return go;
 }
 
+engine::GameObject* MakeCursorFrame(const char* name) {
+    constexpr float kOuter = 1.1f, kThickness = 0.09f;
+    engine::GameObject* go = engine::GameObject::Create(name);
+    // Four bars along the slot's edges, a little outside the block.
+    const struct {
+        engine::Vector2 offset, size;
+    } bars[] = {
+        {{0, (kOuter - kThickness) / 2}, {kOuter, kThickness}},
+        {{0, -(kOuter - kThickness) / 2}, {kOuter, kThickness}},
+        {{-(kOuter - kThickness) / 2, 0}, {kThickness, kOuter}},
+        {{(kOuter - kThickness) / 2, 0}, {kThickness, kOuter}},
+    };
+    for (const auto& bar : bars) {
+        engine::GameObject* piece = engine::GameObject::Create("edge");
+        piece->transform()->SetParent(go->transform(), false);
+        piece->transform()->SetLocalPosition({bar.offset.x, bar.offset.y, 0});
+        auto* sprite = piece->AddComponent<engine::SpriteRenderer>();
+        sprite->shape = engine::ImageShape::Rectangle;
+        sprite->size = bar.size;
+        sprite->color = engine::Color(1, 1, 1, 0.9f);
+        sprite->sortingOrder = 30;
+    }
+    go->AddComponent<SelectionMarker>()->breathScale = 1.04f;
+    go->SetActive(false);
+    return go;
+}
+
 }  // namespace twofold

@@ -14,7 +14,11 @@ class SelectionMarker : public engine::Component {
     void OnDisable() override;
 };
 
-// A marker object (inactive until a pick shows it).
+// A marker object (inactive until a pick shows it): a soft glow over the whole block, the mark of
+// a block chosen.
 engine::GameObject* MakeSelectionMarker(const char* name);
+// The keyboard's and gamepad's cursor (inactive until keys steer it): a frame around the slot that
+// leaves the block inside it as it is, so it never looks like a chosen block.
+engine::GameObject* MakeCursorFrame(const char* name);
 
 }  // namespace twofold

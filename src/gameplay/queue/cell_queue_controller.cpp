@@ -1,10 +1,9 @@
 #include "gameplay/queue/cell_queue_controller.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/tween/tween.h"
-#include "gameplay/board/board.h"
-#include "gameplay/controller/gameplay_controller.h"
 
 namespace twofold {
 
@@ -18,29 +17,70 @@ engine::Vector3 CellQueueController::SlotPosition(int index, bool created) const
     return {SlotScale(index - 1) + c * 0.5f - 0.5f + 0.1f, c * 0.5f, 0};
 }
 
-void CellQueueController::Init(Board* owner, std::shared_ptr<BlockGenerator> drawTable) {
-    board = owner;
+void CellQueueController::Init(engine::ObjectTemplate blocks, engine::Transform* board, float space,
+                               std::shared_ptr<BlockGenerator> drawTable) {
+    blockTemplate = std::move(blocks);
+    boardSpace = engine::Ref<engine::Transform>(board);
+    cellSpace = space;
     generator = std::move(drawTable);
-    if (owner) cellSpace = owner->cellSpace;
 }
 
 void CellQueueController::OnEnable() {
     if (auto* b = bg.Get()) b->SetActive(false);
 }
 
-void CellQueueController::Start() {
-    stateHandler_ =
-        engine::Delegate<void(GamePlayState)>::Bind(this, &CellQueueController::OnGameplayStateChanged);
-    GameplayController::OnStateChanged.Add(stateHandler_);
-}
-
 void CellQueueController::OnDestroy() {
-    GameplayController::OnStateChanged.Remove(stateHandler_);
+    Follow(nullptr);
 }
 
-void CellQueueController::OnGameplayStateChanged(GamePlayState state) {
-    if (state == GamePlayState::Ready) SetEnable(true);
-    if (state == GamePlayState::SMASH || state == GamePlayState::SWAP) SetEnable(false);
+void CellQueueController::Follow(Game* game) {
+    if (game_) game_->Unsubscribe(gameToken_);
+    game_ = game;
+    gameToken_ = game ? game->Subscribe([this](const PlayEvent& e) { OnPlayEvent(e); }) : 0;
+}
+
+void CellQueueController::ShowQueue() {
+    if (auto* b = bg.Get()) b->SetActive(true);
+    if (!game_) return;
+    for (const BigNumber& value : game_->queue())
+        if (!AppendBlock(value)) break;
+}
+
+bool CellQueueController::AppendBlock(BigNumber value) {
+    CellPtr cell = MakeBlock(value);
+    if (!cell) return false;
+    const int index = static_cast<int>(preShootCells.size());
+    cell->view->SetPosition(SlotPosition(index, true), 0);
+    cell->view->SetScale(SlotScale(index), 0);
+    preShootCells.push_back(cell);
+    return true;
+}
+
+void CellQueueController::OnPlayEvent(const PlayEvent& e) {
+    switch (e.kind) {
+        case PlayEvent::Kind::QueueAdvanced: {
+            if (preShootCells.empty()) return;
+            shot_ = preShootCells.front();
+            preShootCells.pop_front();
+            if (auto* v = shot_->view.Get()) {
+                StopTweens(*v);
+                v->transform()->SetParent(boardSpace.Get(), true);
+            }
+            SortQueue();
+            AddNewCell(e.value);
+            break;
+        }
+        case PlayEvent::Kind::QueueRenewed:
+            if (e.index >= 0 && e.index < static_cast<int>(preShootCells.size()))
+                preShootCells[static_cast<size_t>(e.index)]->RenewValue(e.value, e.seconds);
+            break;
+        default:
+            break;
+    }
+}
+
+CellPtr CellQueueController::TakeShotBlock() {
+    return std::exchange(shot_, nullptr);
 }
 
 BigNumber CellQueueController::GetTestNumber() {
@@ -56,11 +96,11 @@ BigNumber CellQueueController::NextValue() {
 }
 
 CellPtr CellQueueController::MakeBlock(BigNumber value) {
-    Board* b = board.Get();
-    if (!b) return nullptr;
+    engine::Transform* space = boardSpace.Get();
+    if (!space) return nullptr;
     auto cell = std::make_shared<Cell>();
     cell->_value = value;
-    CellComponent* view = b->CreateCell(cell);
+    CellComponent* view = CreateBlockView(blockTemplate, space, *cell);
     if (!view) return nullptr;
     view->transform()->SetParent(transform(), false);
     return cell;
@@ -76,12 +116,7 @@ void CellQueueController::CreateStartQueue(BigNumber forceValue) {
             value = forceValue;
         else
             value = generator ? generator->RandomByRate() : BigNumber(2.0, 0);
-        CellPtr cell = MakeBlock(value);
-        if (!cell) break;
-        const int index = static_cast<int>(preShootCells.size());
-        cell->view->SetPosition(SlotPosition(index, true), 0);
-        cell->view->SetScale(SlotScale(index), 0);
-        preShootCells.push_back(cell);
+        if (!AppendBlock(value)) break;
     }
     isReady = true;
 }
@@ -102,7 +137,7 @@ CellPtr CellQueueController::GetCell(engine::Transform* parent) {
         v->transform()->SetParent(parent, true);
     }
     SortQueue();
-    AddNewCell();
+    AddNewCell(NextValue());
     engine::Ref<CellQueueController> self(this);
     engine::tween::DelayedCall(kReadySeconds, [self] {
         if (auto* q = self.Get()) q->isReady = true;
@@ -122,8 +157,8 @@ void CellQueueController::SortQueue() {
     }
 }
 
-void CellQueueController::AddNewCell() {
-    CellPtr cell = MakeBlock(NextValue());
+void CellQueueController::AddNewCell(BigNumber value) {
+    CellPtr cell = MakeBlock(value);
     if (!cell) return;
     CellComponent* v = cell->view.Get();
     if (queueCellCount <= 0) {
@@ -141,26 +176,13 @@ BigNumber CellQueueController::GetTopCellValue() const {
     return preShootCells.empty() ? BigNumber::zero : preShootCells.front()->value();
 }
 
-float CellQueueController::BreakQueue(BigNumber removeValuye) {
-    bool any = false;
-    for (const CellPtr& cell : preShootCells) {
-        if (cell->value() <= removeValuye) {
-            cell->RenewValue(generator ? generator->RandomByRate() : BigNumber(2.0, 0), 0.3f);
-            any = true;
-        }
-    }
-    return any ? 0.3f : 0.0f;
-}
-
-void CellQueueController::SetFirstBlockQueue(BigNumber value) {
-    for (const CellPtr& cell : preShootCells) cell->RenewValue(value, 0.2f);
-}
-
 void CellQueueController::Clear() {
     if (auto* b = bg.Get()) b->SetActive(false);
     for (const CellPtr& cell : preShootCells)
         if (!Cell::IsNull(cell)) cell->GC();
     preShootCells.clear();
+    if (!Cell::IsNull(shot_)) shot_->GC();
+    shot_ = nullptr;
 }
 
 void CellQueueController::SetEnable(bool isEnable) {

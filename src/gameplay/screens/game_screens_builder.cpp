@@ -1,9 +1,11 @@
 #include "gameplay/screens/game_screens_builder.h"
+#include "gameplay/screens/player_progress_screens.h"
 
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/controller/gameplay_controller.h"
+#include "gameplay/screens/milestone_popups.h"
 #include "gameplay/screens/ui_background.h"
 #include "gameplay/screens/ui_pause.h"
 #include "gameplay/screens/ui_setting.h"
@@ -86,6 +88,12 @@ void BuildGameScreens(Kelvor::UI::UIManager* manager, const GameScreensSettings&
         const std::optional<LuckySpinConfig> spin = LuckySpinConfig::LoadFromAssetDir(settings.assetDir);
         Replace(manager, UIName::Shop, [&](engine::Transform* p) { return BuildShopScreen(p, shop, spin); });
     }
+    Replace(manager, UIName::Statistics, [](engine::Transform* p) { return BuildStatisticsScreen(p); });
+    Replace(manager, UIName::Achievements, [](engine::Transform* p) { return BuildAchievementsScreen(p); });
+    Replace(manager, UIName::DailyChallenge,
+            [](engine::Transform* p) { return BuildDailyChallengeScreen(p); });
+    // The milestone popups show when the controller asks for them.
+    engine::GameObject::Create("MilestonePopups", manager->transform())->AddComponent<MilestonePopups>();
 }
 
 }  // namespace twofold

@@ -2,6 +2,7 @@
 // booster buttons beside the queue, on a clear layer over the board.
 #include "gameplay/screens/coin_by_ads_button.h"
 #include "gameplay/screens/game_screens_builder.h"
+#include "gameplay/screens/player_progress_screens.h"
 #include "gameplay/screens/screen_pieces.h"
 #include "gameplay/screens/ui_gameplay.h"
 #include "ui/frames/screen_frames.h"
@@ -119,6 +120,7 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
         img->color = Theme::kToastBackground[3];
     hud->closeButton = close;
     hud->closeGroup = close->gameObject()->AddComponent<engine::CanvasGroup>();
+    AddChallengeBadge(topT);
 
     // The score keeps to the middle, clear of the pause button and of the coins' "+" (its left edge
     // lies 172 right of the centre); longer scores shrink to fit.

@@ -31,6 +31,9 @@ struct MenuEntry {
 constexpr MenuEntry kEntries[] = {
     {"settingButton", kIconCog, "SETTINGS", UIName::Setting},
     {"rateButton", kIconStar, "RATE", UIName::Rate},
+    {"statsButton", kIconBarChart, "STATISTICS", UIName::Statistics},
+    {"achievementsButton", kIconTrophy, "ACHIEVEMENTS", UIName::Achievements},
+    {"challengeButton", kIconCalendar, "DAILY CHALLENGE", UIName::DailyChallenge},
 };
 
 // The title, one letter per tile in rising block colours, gently staggered.

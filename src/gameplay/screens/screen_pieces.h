@@ -27,6 +27,8 @@ inline constexpr const char* kIconCog = "\xef\x80\x93";         // cog
 inline constexpr const char* kIconStar = "\xef\x80\x85";        // star
 inline constexpr const char* kIconTrash = "\xef\x87\xb8";       // trash
 inline constexpr const char* kIconPlus = "\xef\x81\xa7";        // plus
+inline constexpr const char* kIconCalendar = "\xef\x81\xb3";    // calendar
+inline constexpr const char* kIconBarChart = "\xef\x82\x80";    // bar-chart
 
 // Numerals on a tile: dark ink or white, whichever reads better on it.
 engine::Color TileInk(engine::Color tile);

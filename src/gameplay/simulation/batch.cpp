@@ -9,24 +9,43 @@
 
 namespace twofold {
 
+void StartSimulatedGame(Game& game, uint64_t seed) {
+    BlockRandom::SetSeed(seed);
+    game.Begin({});
+    game.ChooseStartBlock(BigNumber::two);
+}
+
+GameResult PlaySimulatedShot(Game& game, ResolvingClock& clock, Column column) {
+    const GameResult shot = game.Shoot(column);
+    if (shot != GameResult::Done) return shot;
+    clock.RunAll();
+    while (game.phase() == GamePhase::Milestone) {
+        game.ConfirmMilestone();
+        clock.RunAll();
+    }
+    return shot;
+}
+
 GameRecord PlayGame(const std::string& botName, uint64_t seed, const BlockDrawRules& rules) {
     GameRecord r;
     r.seed = seed;
     r.bot = botName;
     std::unique_ptr<Bot> bot = Bot::Make(botName, seed);
     if (!bot) return r;
-    SimulatedGame game(seed, rules);
-    while (!game.Over() && game.shots() < kMaxShotsPerGame) {
-        const int column = bot->Choose(game);
-        if (column < 0) break;
-        game.Shoot(column);
+    ResolvingClock clock;
+    Game game(clock, rules);
+    StartSimulatedGame(game, seed);
+    while (game.phase() == GamePhase::Ready && game.counts().shots < kMaxShotsPerGame) {
+        const std::optional<Column> column = bot->Choose(game);
+        if (!column) break;
+        PlaySimulatedShot(game, clock, *column);
     }
-    r.shots = game.shots();
+    r.shots = game.counts().shots;
     r.score = static_cast<double>(game.score());
     r.highBlock = static_cast<double>(game.highBlock());
-    r.coinsEarned = game.coinsEarned();
-    r.boostersUsed = game.boostersUsed();
-    r.seconds = game.seconds();
+    r.coinsEarned = game.counts().coinsEarned;
+    r.boostersUsed = game.counts().smashes + game.counts().swaps;
+    r.seconds = clock.now();
     return r;
 }
 

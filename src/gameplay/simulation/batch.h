@@ -1,11 +1,16 @@
 #pragma once
-// Many simulated games on several threads: each game is one seed played by one bot, and its
-// record does not depend on the thread it ran on or on the other games.
+// Many simulated games on several threads: each game is one seed played by one bot on a Game of its
+// own resolved at once, and its record does not depend on the thread it ran on or on the other
+// games. The simulated player takes the 2 start block, confirms every milestone popup, uses no
+// booster and declines the continue offer. Game seconds are the time the rules take (merges,
+// falls, the queue's readiness, clearing low blocks), not a player's thinking time.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "gameplay/queue/block_draw_rules.h"
+#include "game_core/board/board_clock.h"
+#include "game_core/game.h"
+#include "game_core/queue/block_draw_rules.h"
 
 namespace twofold {
 
@@ -22,6 +27,13 @@ struct GameRecord {
 
 // A game ends at a full board, or after this many shots (a guard; no bot has come near it).
 constexpr int kMaxShotsPerGame = 200000;
+
+// A new game on `game` as the simulated player starts one: this thread's block generator seeded
+// (as the game does from --seed), the 2 start block taken.
+void StartSimulatedGame(Game& game, uint64_t seed);
+// The head block into `column`, resolved on `clock` with everything it sets off (every milestone
+// popup confirmed) up to the next shot or the end of the game.
+GameResult PlaySimulatedShot(Game& game, ResolvingClock& clock, Column column);
 
 GameRecord PlayGame(const std::string& bot, uint64_t seed,
                     const BlockDrawRules& rules = BlockDrawRules::Default());

@@ -5,7 +5,7 @@
 
 namespace twofold {
 
-TrialShot::TrialShot(const BoardModel& from, int column, BigNumber value) {
+TrialShot::TrialShot(const BoardModel& from, Column column, BigNumber value) {
     board.CopyGridFrom(from);
     board.onEvent = [this](const BoardEvent& e) {
         if (e.kind == BoardEvent::Kind::Merged) ++merges;
@@ -17,19 +17,19 @@ TrialShot::TrialShot(const BoardModel& from, int column, BigNumber value) {
 
 namespace {
 
-std::vector<int> OpenColumns(const SimulatedGame& game) {
-    std::vector<int> open;
-    for (int c = 0; c < BoardModel::boardX; ++c)
-        if (game.CanShoot(c)) open.push_back(c);
+std::vector<Column> OpenColumns(const Game& game) {
+    std::vector<Column> open;
+    for (int c = 0; c < Column::kCount; ++c)
+        if (game.CanShoot(Column(c))) open.push_back(Column(c));
     return open;
 }
 
 class RandomBot : public Bot {
   public:
     explicit RandomBot(uint64_t seed) : random_(seed ^ 0x9e3779b97f4a7c15ull) {}
-    int Choose(const SimulatedGame& game) override {
-        const std::vector<int> open = OpenColumns(game);
-        if (open.empty()) return -1;
+    std::optional<Column> Choose(const Game& game) override {
+        const std::vector<Column> open = OpenColumns(game);
+        if (open.empty()) return std::nullopt;
         std::uniform_int_distribution<size_t> pick(0, open.size() - 1);
         return open[pick(random_)];
     }
@@ -45,10 +45,10 @@ long Rank(int merges, int blocksLeft) {
 
 class GreedyBot : public Bot {
   public:
-    int Choose(const SimulatedGame& game) override {
-        int best = -1;
+    std::optional<Column> Choose(const Game& game) override {
+        std::optional<Column> best;
         long bestRank = std::numeric_limits<long>::min();
-        for (int c : OpenColumns(game)) {
+        for (Column c : OpenColumns(game)) {
             const TrialShot t(game.board(), c, game.Head());
             if (const long r = Rank(t.merges, t.board.GetCellCount()); r > bestRank) {
                 bestRank = r;
@@ -61,19 +61,19 @@ class GreedyBot : public Bot {
 
 class LookaheadBot : public Bot {
   public:
-    int Choose(const SimulatedGame& game) override {
+    std::optional<Column> Choose(const Game& game) override {
         const BigNumber next = game.queue().size() > 1 ? game.queue()[1] : game.Head();
-        int best = -1;
+        std::optional<Column> best;
         long bestRank = std::numeric_limits<long>::min();
-        for (int c : OpenColumns(game)) {
+        for (Column c : OpenColumns(game)) {
             const TrialShot first(game.board(), c, game.Head());
             // A shot that fills the board ends the game: the last resort.
             long rank = std::numeric_limits<long>::min() / 2 + first.merges;
             if (!first.board.IsFullBoard()) {
                 long second = 0;
-                for (int d = 0; d < BoardModel::boardX; ++d) {
-                    if (!first.board.CheckTopMatchValue(d, next)) continue;
-                    const TrialShot t(first.board, d, next);
+                for (int d = 0; d < Column::kCount; ++d) {
+                    if (!first.board.CheckTopMatchValue(Column(d), next)) continue;
+                    const TrialShot t(first.board, Column(d), next);
                     second = std::max(second, Rank(t.merges, t.board.GetCellCount()) + 100);
                 }
                 rank = Rank(first.merges, first.board.GetCellCount()) + second;

@@ -8,15 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/simulation/simulated_game.h"
+#include "game_core/board/board_clock.h"
+#include "game_core/board/board_model.h"
+#include "game_core/game.h"
 
 namespace twofold {
 
 class Bot {
   public:
     virtual ~Bot() = default;
-    // A column the head block can go to; -1 when there is none.
-    virtual int Choose(const SimulatedGame& game) = 0;
+    // A column the head block can go to; none when there is none.
+    virtual std::optional<Column> Choose(const Game& game) = 0;
 
     static std::vector<std::string> Names() { return {"random", "greedy", "lookahead"}; }
     // The named bot; its own choices are seeded from the game's seed. Null for an unknown name.
@@ -28,7 +30,7 @@ struct TrialShot {
     ResolvingClock clock;
     BoardModel board{clock};
     int merges = 0;
-    TrialShot(const BoardModel& from, int column, BigNumber value);
+    TrialShot(const BoardModel& from, Column column, BigNumber value);
 };
 
 }  // namespace twofold

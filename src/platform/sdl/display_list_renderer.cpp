@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <initializer_list>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "engine/log/log.h"
 #include "engine/render/sprite_library.h"
 #include "platform/sdl/blend_fill.h"
+#include "platform/sdl/coverage_blend.h"
 
 #ifndef TWOFOLD_TEXT_FONT
 #define TWOFOLD_TEXT_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -97,7 +99,8 @@ DisplayListRenderer::DisplayListRenderer(SDL_Renderer* renderer, SDL_Surface* ta
 }
 
 DisplayListRenderer::~DisplayListRenderer() {
-    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : shapes_) SDL_DestroyTexture(t.texture);
     if (disc_) SDL_DestroyTexture(disc_);
@@ -523,20 +526,14 @@ DisplayListRenderer::TextTexture* DisplayListRenderer::TextFor(engine::FontKind 
         const FontFace::Align align = wrapAlign == 0   ? FontFace::Align::Left
                                       : wrapAlign == 2 ? FontFace::Align::Right
                                                        : FontFace::Align::Centre;
-        const FontFace::Bitmap bitmap = font->Render(text, pixelSize, std::max(wrapWidth, 0), align);
+        FontFace::Bitmap bitmap = font->Render(text, pixelSize, std::max(wrapWidth, 0), align);
         if (bitmap.w <= 0 || bitmap.h <= 0) return nullptr;
         TextTexture t;
-        // White, with the glyphs' coverage as alpha: the draw tints it.
-        t.texture = PaintedTexture(bitmap.w, bitmap.h, [&](uint32_t* px) {
-            for (size_t i = 0; i < bitmap.coverage.size(); ++i)
-                px[i] = (static_cast<uint32_t>(bitmap.coverage[i]) << 24) | 0xFFFFFFu;
-        });
-        if (!t.texture) return nullptr;
         t.w = bitmap.w;
         t.h = bitmap.h;
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        it = texts_.emplace(key, t).first;
-        text_bytes_ += static_cast<int64_t>(t.w) * t.h * 4;
+        t.coverage = std::move(bitmap.coverage);
+        it = texts_.emplace(key, std::move(t)).first;
+        text_bytes_ += it->second.Bytes();
         ++stats_.textRenders;
     }
     it->second.lastUsed = frame_;
@@ -597,21 +594,42 @@ void DisplayListRenderer::DrawText(const DrawItem& item, const Mapping& map) {
     if (!t) return;
     const SDL_FPoint c = p.centre;
     const float w = p.w, h = p.h, angle = p.angle;
-    auto blit = [&](float dx, float dy, SDL_Color tint) {
-        SDL_SetTextureColorMod(t->texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(t->texture, tint.a);
+    const bool upright = std::fabs(angle) < 0.01f;
+    auto copy = [&](float dx, float dy, SDL_Color tint) {
         const SDL_FRect dst{c.x - w / 2 + dx, c.y - h / 2 + dy, w, h};
-        if (std::fabs(angle) < 0.01f)
-            SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+        // Flushed for each copy: one SDL drew before must land under it.
+        if (upright)
+            if (SDL_Surface* out = FlushedSoftwareOutput();
+                out &&
+                BlendCoverage(out, SoftwareCopyRect(dst), clip_, {t->coverage.data(), t->w, t->h}, tint))
+                return;
+        SDL_Texture* texture = TextureOf(*t);
+        if (!texture) return;
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        if (upright)
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         else
-            SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
     };
     if (item.outline) {
         const float o = p.outline;
         const SDL_Color oc = ToSdl(item.outlineColor);
-        for (auto [dx, dy] : {std::pair{-o, 0.0f}, {o, 0.0f}, {0.0f, -o}, {0.0f, o}}) blit(dx, dy, oc);
+        for (auto [dx, dy] : {std::pair{-o, 0.0f}, {o, 0.0f}, {0.0f, -o}, {0.0f, o}}) copy(dx, dy, oc);
     }
-    blit(0, 0, ToSdl(item.color));
+    copy(0, 0, ToSdl(item.color));
+}
+
+SDL_Texture* DisplayListRenderer::TextureOf(TextTexture& text) {
+    if (text.texture) return text.texture;
+    text.texture = PaintedTexture(text.w, text.h, [&](uint32_t* px) {
+        for (size_t i = 0; i < text.coverage.size(); ++i)
+            px[i] = (static_cast<uint32_t>(text.coverage[i]) << 24) | 0xFFFFFFu;
+    });
+    if (!text.texture) return nullptr;
+    SDL_SetTextureBlendMode(text.texture, SDL_BLENDMODE_BLEND);
+    text_bytes_ += static_cast<int64_t>(text.w) * text.h * 4;
+    return text.texture;
 }
 
 SDL_Surface* DisplayListRenderer::FlushedSoftwareOutput() {
@@ -834,7 +852,7 @@ void Evict(Cache& cache, int64_t frame, bool sweep, int64_t budget, int64_t& byt
     for (auto it = cache.begin(); it != cache.end();) {
         const auto [texture, lastUsed, size] = use(it->second);
         if (frame - lastUsed > 240) {
-            SDL_DestroyTexture(texture);
+            if (texture) SDL_DestroyTexture(texture);
             bytes -= size;
             it = cache.erase(it);
             continue;
@@ -848,7 +866,7 @@ void Evict(Cache& cache, int64_t frame, bool sweep, int64_t budget, int64_t& byt
         if (bytes <= budget) break;
         const auto [texture, used, size] = use(it->second);
         bytes -= size;
-        SDL_DestroyTexture(texture);
+        if (texture) SDL_DestroyTexture(texture);
         cache.erase(it);
     }
 }
@@ -861,9 +879,8 @@ void DisplayListRenderer::EvictUnused(int64_t screenBytes) {
     // painting one again costs far less than keeping them all (a screen's labels take about a
     // fifth of its pixels, its corner pieces a tenth).
     const bool sweep = frame_ % 30 == 0;
-    Evict(texts_, frame_, sweep, screenBytes / 8, text_bytes_, [](const TextTexture& t) {
-        return std::make_tuple(t.texture, t.lastUsed, static_cast<int64_t>(t.w) * t.h * 4);
-    });
+    Evict(texts_, frame_, sweep, screenBytes / 8, text_bytes_,
+          [](const TextTexture& t) { return std::make_tuple(t.texture, t.lastUsed, t.Bytes()); });
     auto cached = [](const CachedTexture& t) { return std::make_tuple(t.texture, t.lastUsed, t.bytes); };
     Evict(shapes_, frame_, sweep, screenBytes / 16, shape_bytes_, cached);
     if (sweep)

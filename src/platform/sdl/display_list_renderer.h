@@ -2,7 +2,8 @@
 // Draws a display list with an SDL_Renderer: the 1080 x 1920 canvas letterboxed into the output.
 // Shapes are triangle meshes over one anti-aliased disc texture (rounded rectangles, circles, with
 // rotation, scale and fill amount); named sprites are painted once per size into textures; text
-// is rasterised from TrueType fonts into cached textures, so a label that does not change costs one copy.
+// is rasterised from TrueType fonts into cached coverage, so a label that does not change costs one
+// blend (each outline offset and the fill in its colour).
 // Opaque rectangles and opaque sprites are drawn without blending.
 #include <SDL.h>
 
@@ -50,10 +51,15 @@ class DisplayListRenderer {
     std::optional<engine::Rect> TextBox(const engine::DrawItem& item);
 
   private:
+    // A label's glyph coverage, blended straight into a software output; its white texture
+    // (coverage as alpha) is made for the copies SDL draws: rotated, stretched and cut, or onto
+    // another output.
     struct TextTexture {
+        std::vector<uint8_t> coverage;
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         int64_t lastUsed = 0;
+        int64_t Bytes() const { return static_cast<int64_t>(w) * h * (texture ? 5 : 1); }
     };
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
@@ -105,6 +111,8 @@ class DisplayListRenderer {
     // aligned by wrapAlign (0 left, 1 centre, 2 right).
     TextTexture* TextFor(engine::FontKind kind, int pixelSize, const std::string& text, int wrapWidth = 0,
                          int wrapAlign = 1);
+    // The label's texture, made at its first use; null when it cannot be.
+    SDL_Texture* TextureOf(TextTexture& text);
     // A rounded rectangle (or ellipse) of exactly w x h pixels in `tint` (white: blitted with a
     // colour), much cheaper in software than a textured mesh. A tinted one is blitted as it is,
     // which SDL's software blitter does several times faster than a colour-modulated copy.

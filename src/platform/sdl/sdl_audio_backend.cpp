@@ -17,10 +17,66 @@ class DeviceLock {
   private:
     SDL_AudioDeviceID d_;
 };
+// Samples a device buffer holds: its period, and the device thread's wake-ups (43 a second).
+constexpr int kBufferSamples = 1024;
+// Silence this long, at the format's rate, lets the device thread sleep.
+constexpr int kSilentBuffersBeforeSleep = 44100 / kBufferSamples;
 }  // namespace
+
+// Hold for the length of a scope: every public call that touches the mixer.
+class SdlAudioBackend::Awake {
+  public:
+    explicit Awake(SdlAudioBackend& b) : b_(b) { b_.Hold(); }
+    ~Awake() { b_.Release(); }
+    Awake(const Awake&) = delete;
+    Awake& operator=(const Awake&) = delete;
+
+  private:
+    SdlAudioBackend& b_;
+};
+
+void SdlAudioBackend::Hold() {
+    const std::lock_guard<std::mutex> lock(sleep_mutex_);
+    ++holds_;
+    silent_buffers_ = 0;
+    wake_.notify_all();
+}
+
+void SdlAudioBackend::Release() {
+    const std::lock_guard<std::mutex> lock(sleep_mutex_);
+    --holds_;
+}
+
+bool SdlAudioBackend::sleeping() const {
+    const std::lock_guard<std::mutex> lock(sleep_mutex_);
+    return sleeping_;
+}
+
+int SdlAudioBackend::WatchWindow(void* self, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) return 1;
+    const Uint8 e = event->window.event;
+    const bool away = e == SDL_WINDOWEVENT_MINIMIZED || e == SDL_WINDOWEVENT_HIDDEN;
+    const bool back = e == SDL_WINDOWEVENT_RESTORED || e == SDL_WINDOWEVENT_SHOWN ||
+                      e == SDL_WINDOWEVENT_MAXIMIZED || e == SDL_WINDOWEVENT_EXPOSED;
+    if (!away && !back) return 1;
+    auto* b = static_cast<SdlAudioBackend*>(self);
+    const std::lock_guard<std::mutex> lock(b->sleep_mutex_);
+    b->out_of_sight_ = away;
+    if (back) {
+        b->silent_buffers_ = 0;
+        b->wake_.notify_all();
+    }
+    return 1;
+}
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (!open_) return;
+    SDL_DelEventWatch(WatchWindow, this);
+    {
+        const std::lock_guard<std::mutex> lock(sleep_mutex_);
+        closing_ = true;
+        wake_.notify_all();
+    }
     SDL_CloseAudioDevice(device_);  // waits for the callback to finish
     mixer_.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -29,6 +85,19 @@ SdlAudioBackend::~SdlAudioBackend() {
 void SdlAudioBackend::Callback(void* self, Uint8* stream, int len) {
     auto* b = static_cast<SdlAudioBackend*>(self);
     b->mixer_->Mix(reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t)));
+    const bool audible = b->mixer_->audible();
+    std::unique_lock<std::mutex> lock(b->sleep_mutex_);
+    b->silent_buffers_ = audible ? 0 : b->silent_buffers_ + 1;
+    // Sleeps here, this silent buffer still in hand, until a request to play or the window
+    // coming back; the device lock stays held meanwhile, so callers Hold first.
+    auto mustSleep = [b] {
+        return !b->closing_ && b->holds_ == 0 &&
+               (b->out_of_sight_ || b->silent_buffers_ >= kSilentBuffersBeforeSleep);
+    };
+    if (!mustSleep()) return;
+    b->sleeping_ = true;
+    b->wake_.wait(lock, [&] { return !mustSleep(); });
+    b->sleeping_ = false;
 }
 
 bool SdlAudioBackend::Open() {
@@ -48,7 +117,7 @@ bool SdlAudioBackend::Open() {
     want.freq = format_.rate;
     want.format = AUDIO_S16SYS;
     want.channels = static_cast<Uint8>(format_.channels);
-    want.samples = 1024;
+    want.samples = kBufferSamples;
     want.callback = Callback;
     want.userdata = this;
     SDL_AudioSpec have{};
@@ -61,6 +130,8 @@ bool SdlAudioBackend::Open() {
         return false;
     }
     open_ = true;
+    SDL_AddEventWatch(WatchWindow, this);
+    const Awake awake(*this);
     if (Clip* c = Get(pending.clip)) {
         StartMusic(*c, pending.volume, pending.loop);
         if (paused) PauseMusic();
@@ -90,6 +161,8 @@ void SdlAudioBackend::PlayOneShot(engine::ClipHandle h, float volume) {
             return;
         }
     }
+    if (volume <= 0) return;  // effects off: nothing to wake the device for
+    const Awake awake(*this);
     const DeviceLock lock(device_);
     mixer_->Play(c->sound, volume);
 }
@@ -114,6 +187,7 @@ void SdlAudioBackend::StartMusic(Clip& c, float volume, bool loop) {
         engine::Debug::LogWarning("Music could not be loaded: " + c.path + ": " + why);
         return;
     }
+    const Awake awake(*this);
     const DeviceLock lock(device_);
     mixer_->SetMusic(std::move(stream), std::clamp(volume, 0.0f, 1.0f));
     music_paused_ = false;
@@ -121,6 +195,7 @@ void SdlAudioBackend::StartMusic(Clip& c, float volume, bool loop) {
 
 void SdlAudioBackend::StopMusic() {
     if (open_) {
+        const Awake awake(*this);
         const DeviceLock lock(device_);
         mixer_->StopMusic();
     }
@@ -129,6 +204,7 @@ void SdlAudioBackend::StopMusic() {
 }
 void SdlAudioBackend::PauseMusic() {
     if (open_) {
+        const Awake awake(*this);
         const DeviceLock lock(device_);
         mixer_->SetMusicPaused(true);
     }
@@ -136,6 +212,7 @@ void SdlAudioBackend::PauseMusic() {
 }
 void SdlAudioBackend::ResumeMusic() {
     if (open_) {
+        const Awake awake(*this);
         const DeviceLock lock(device_);
         mixer_->SetMusicPaused(false);
     }
@@ -144,11 +221,13 @@ void SdlAudioBackend::ResumeMusic() {
 bool SdlAudioBackend::IsMusicPlaying() const {
     if (!tried_) return pending_.clip != 0 && !music_paused_;
     if (!open_) return false;
+    const Awake awake(const_cast<SdlAudioBackend&>(*this));
     const DeviceLock lock(device_);
     return mixer_->musicPlaying() && !music_paused_;
 }
 void SdlAudioBackend::SetMusicVolume(float volume) {
     if (open_) {
+        const Awake awake(*this);
         const DeviceLock lock(device_);
         mixer_->SetMusicVolume(std::clamp(volume, 0.0f, 1.0f));
     }

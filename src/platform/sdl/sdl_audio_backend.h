@@ -4,9 +4,14 @@
 // The device opens after the first frame is on screen (the window host calls Open); music asked
 // for before then starts once the device is open. Without an audio device the backend stays
 // silent and says so once in the log.
+// While nothing can be heard (no voice, music stopped, paused or at volume 0) for a second, or
+// while the window is minimised or hidden, the device thread sleeps inside its callback instead of
+// waking for every buffer; the next request to play wakes it.
 #include <SDL.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,6 +29,8 @@ class SdlAudioBackend : public engine::AudioBackend {
     // Opens the device; false (logged once) when there is none.
     bool Open();
     bool isOpen() const { return open_; }
+    // Whether the device thread sleeps now (nothing to hear, or the window out of sight).
+    bool sleeping() const;
 
     engine::ClipHandle Load(const std::string& path) override;
     void PlayOneShot(engine::ClipHandle clip, float volume) override;
@@ -49,6 +56,22 @@ class SdlAudioBackend : public engine::AudioBackend {
     Clip* Get(engine::ClipHandle h);
     void StartMusic(Clip& c, float volume, bool loop);
     static void Callback(void* self, Uint8* stream, int len);
+    // Minimised, hidden or restored windows (an SDL event watch, on the thread pumping events).
+    static int WatchWindow(void* self, SDL_Event* event);
+    // Wakes a sleeping device thread and keeps it from sleeping until the matching Release, so
+    // the caller can take the device lock (a sleeping callback holds it).
+    void Hold();
+    void Release();
+    class Awake;
+
+    // The device thread's side, shared with the main thread under `sleep_mutex_`.
+    mutable std::mutex sleep_mutex_;
+    std::condition_variable wake_;
+    int silent_buffers_ = 0;  // buffers in a row that were all silence
+    int holds_ = 0;
+    bool out_of_sight_ = false;
+    bool sleeping_ = false;
+    bool closing_ = false;
 
     SDL_AudioDeviceID device_ = 0;
     MixFormat format_;

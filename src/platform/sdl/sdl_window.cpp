@@ -69,6 +69,7 @@ SdlWindow::~SdlWindow() {
     overlay_.reset();
     engine::MainThreadQueue::SetWakeHook({});
     engine::Application::SetUrlOpener({});
+    engine::Application::SetClipboardWriter({});
     drawer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -85,6 +86,8 @@ bool SdlWindow::Open(const std::string& title, int width, int height) {
 bool SdlWindow::Open(const std::string& title, const WindowGeometry& geometry) {
     // Web addresses open in the desktop's browser (SDL starts the opener without a shell).
     engine::Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    engine::Application::SetClipboardWriter(
+        [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     // Work handed to the main thread by another thread (an ad service's events) wakes an idle
     // window at once; SDL_PushEvent may be called from any thread.
     engine::MainThreadQueue::SetWakeHook([] {

@@ -54,6 +54,8 @@ class SoundMixer {
     // Music set, not paused and not run out.
     bool musicPlaying() const { return music_ && !music_paused_; }
     int activeVoices() const;
+    // Whether the next Mix can give anything but silence.
+    bool audible() const { return activeVoices() > 0 || (musicPlaying() && music_volume_ > 0); }
 
     // Fills `count` interleaved samples with everything playing.
     void Mix(int16_t* out, int count);

@@ -49,6 +49,9 @@ constexpr Placeholder kPlaceholders[] = {
     {UIName::StartBlock, UIType::Popup, "Start block", false},
     {UIName::Promote, UIType::Popup, "Special offer", true},
     {UIName::NewQueueBlock, UIType::Popup, "New range", false},
+    {UIName::Statistics, UIType::Popup, "Statistics", true},
+    {UIName::Achievements, UIType::Popup, "Achievements", true},
+    {UIName::DailyChallenge, UIType::Popup, "Daily challenge", true},
 };
 
 const Placeholder* FindPlaceholder(UIName name) {

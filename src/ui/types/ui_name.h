@@ -32,7 +32,10 @@
     X(StartBlock, 20)       \
     X(Promote, 21)          \
     X(NewQueueBlock, 22)    \
-    X(ComboToast, 23)
+    X(ComboToast, 23)       \
+    X(Statistics, 24)       \
+    X(Achievements, 25)     \
+    X(DailyChallenge, 26)
 
 namespace twofold {
 

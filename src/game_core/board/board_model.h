@@ -12,9 +12,10 @@
 
 #include "base/numbers/big_number.h"
 #include "engine/math/vector.h"
-#include "gameplay/board/model/board_clock.h"
-#include "gameplay/board/model/board_event.h"
-#include "gameplay/board/vector2_int.h"
+#include "game_core/board/board_clock.h"
+#include "game_core/board/board_event.h"
+#include "game_core/board/column.h"
+#include "game_core/board/vector2_int.h"
 
 namespace twofold {
 
@@ -74,12 +75,14 @@ class BoardModel {
     BlockId At(int x, int y) const;
     BlockId At(Vector2Int c) const { return At(c.x, c.y); }
     BigNumber ValueAt(int x, int y) const;  // 0 for an empty slot
-    Vector2Int GetCoordBoard(int line, int startY) const;
+    // The lowest free slot of column x at or below row startY (where a block falling there stops).
+    Vector2Int GetCoordBoard(int x, int startY) const;
     bool IsEmptyBoard() const;
     bool IsFullBoard() const;
     int GetCellCount() const;
-    bool CheckTopMatchValue(int line, BigNumber value) const;
-    bool LineFillCheck(int line) const;
+    // A shot of `value` can go into the column: its top slot is free or holds the same value.
+    bool CheckTopMatchValue(Column column, BigNumber value) const;
+    bool LineFillCheck(Column column) const;  // the column's top slot is taken
     bool isBoardReady() const { return currentDrop_ == 0 && currentProcess_ == 0; }
     int32_t currentDrop() const { return currentDrop_; }
     int32_t currentProcess() const { return currentProcess_; }
@@ -87,25 +90,26 @@ class BoardModel {
     const int32_t& currentProcessRef() const { return currentProcess_; }
     int32_t comboCount() const { return combo_; }
     const std::vector<BlockId>& waitProcessList() const { return waitProcessList_; }
-    const std::vector<BlockId>& matchList() const { return matchList_; }
     // Swapped blocks during the delay before they move: off the grid, on their way to `position`.
     const std::vector<BlockId>& swapping() const { return swapping_; }
 
     // The rules.
-    void Shoot(BlockId id, int line);
+    void Shoot(BlockId id, Column column);
     void MoveCell(BlockId id, Vector2Int from, Vector2Int target);
     void SetCellToBoard(BlockId id);
-    void DropDone();
-    void MatchCheckWaitList();
     bool MatchCheck(BlockId id, BlockId& targetId, bool doCallback);
-    void EndMergeStep();
     void DropAll();
-    bool DropCell(BlockId id);
     bool BreakCell(int x, int y);
     float BreakAllCell(BigNumber minValue);
     bool Swap(BlockId a, BlockId b);
 
   private:
+    // The steps of a process: a move has ended, the moved blocks are examined for merges, a merge
+    // step has ended, a block falls to the lowest free slot below it.
+    void DropDone();
+    void MatchCheckWaitList();
+    void EndMergeStep();
+    bool DropCell(BlockId id);
     ModelBlock* Get(BlockId id);
     bool Alive(BlockId id) const { return blocks_.count(id) != 0; }
     void Emit(BoardEvent e) const;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/numbers/big_number.h"
-#include "gameplay/board/vector2_int.h"
+#include "game_core/board/vector2_int.h"
 
 namespace twofold {
 

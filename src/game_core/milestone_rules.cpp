@@ -1,4 +1,4 @@
-#include "gameplay/controller/milestone_rules.h"
+#include "game_core/milestone_rules.h"
 
 namespace twofold {
 

@@ -1,9 +1,10 @@
-#include "gameplay/board/model/board_model.h"
+#include "game_core/board/board_model.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/log/expect.h"
 #include "engine/log/log.h"
 
 namespace twofold {
@@ -56,7 +57,7 @@ BlockId BoardModel::Place(Vector2Int slot, BigNumber value) {
 
 void BoardModel::PutAt(BlockId id, Vector2Int slot) {
     ModelBlock* b = Get(id);
-    if (!b || !InGrid(slot)) return;
+    if (!TWOFOLD_EXPECT(b && InGrid(slot), "a block of this board is put on one of its slots")) return;
     ClearSlotOf(*b);
     BlockId& there = grid_[static_cast<size_t>(IndexOf(slot))];
     if (there != 0 && there != id) blocks_.erase(there);
@@ -118,10 +119,10 @@ BigNumber BoardModel::ValueAt(int x, int y) const {
     return b ? b->value : BigNumber::zero;
 }
 
-Vector2Int BoardModel::GetCoordBoard(int line, int startY) const {
+Vector2Int BoardModel::GetCoordBoard(int x, int startY) const {
     int y = startY;
-    while (y - 1 >= 0 && !At(line, y - 1)) --y;
-    return {line, y};
+    while (y - 1 >= 0 && !At(x, y - 1)) --y;
+    return {x, y};
 }
 
 bool BoardModel::IsEmptyBoard() const {
@@ -140,27 +141,28 @@ int BoardModel::GetCellCount() const {
     return static_cast<int>(std::count_if(grid_.begin(), grid_.end(), [](BlockId id) { return id != 0; }));
 }
 
-bool BoardModel::CheckTopMatchValue(int line, BigNumber value) const {
-    const ModelBlock* top = Find(At(line, boardY - 1));
+bool BoardModel::CheckTopMatchValue(Column column, BigNumber value) const {
+    const ModelBlock* top = Find(At(column.index(), boardY - 1));
     return !top || top->value == value;
 }
 
-bool BoardModel::LineFillCheck(int line) const {
-    return At(line, boardY - 1) != 0;
+bool BoardModel::LineFillCheck(Column column) const {
+    return At(column.index(), boardY - 1) != 0;
 }
 
 // ---------------------------------------------------------------- moves
 
-void BoardModel::Shoot(BlockId id, int line) {
-    if (!Alive(id)) return;
-    Vector2Int target = GetCoordBoard(line, boardY);
+void BoardModel::Shoot(BlockId id, Column column) {
+    if (!TWOFOLD_EXPECT(Alive(id), "a shot block exists")) return;
+    const int x = column.index();
+    Vector2Int target = GetCoordBoard(x, boardY);
     target.y = std::min(target.y, boardY - 1);
-    MoveCell(id, {line, boardY - 1}, target);
+    MoveCell(id, {x, boardY - 1}, target);
 }
 
 void BoardModel::MoveCell(BlockId id, Vector2Int from, Vector2Int target) {
     ModelBlock* b = Get(id);
-    if (!b) return;
+    if (!TWOFOLD_EXPECT(b, "a moved block exists")) return;
     b->state = State::Drop;
     b->position = target;
     SetCellToBoard(id);

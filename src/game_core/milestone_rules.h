@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "base/numbers/big_number.h"
-#include "gameplay/queue/block_draw_rules.h"
+#include "game_core/queue/block_draw_rules.h"
 
 namespace twofold {
 

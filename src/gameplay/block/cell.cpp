@@ -1,8 +1,26 @@
-#include "gameplay/board/cell.h"
+#include "gameplay/block/cell.h"
 
+#include "engine/log/log.h"
 #include "engine/tween/tween.h"
 
 namespace twofold {
+
+CellComponent* CreateBlockView(const engine::ObjectTemplate& blockTemplate, engine::Transform* parent,
+                               Cell& cell) {
+    if (!blockTemplate) return nullptr;
+    engine::GameObject* go = engine::Instantiate(blockTemplate, parent);
+    auto* view = go ? go->GetComponent<CellComponent>() : nullptr;
+    if (!view) {
+        engine::Debug::LogError("Board: the cell template has no CellComponent");
+        return nullptr;
+    }
+    cell.view = view;
+    go->SetActive(true);
+    cell.state = Cell::State::Ready;
+    view->SetValue(cell.value());
+    view->UpdateColor(0);
+    return view;
+}
 
 void Cell::setValue(BigNumber v) {
     _value = v;

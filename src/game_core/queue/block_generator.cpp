@@ -1,4 +1,4 @@
-#include "gameplay/queue/block_generator.h"
+#include "game_core/queue/block_generator.h"
 
 #include <algorithm>
 #include <cmath>

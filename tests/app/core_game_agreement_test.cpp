@@ -1,7 +1,7 @@
-// The simulator plays by the game's rules: the same seed and the same columns give the same board,
-// queue, score and highest block in a scripted headless game, shot after shot, through merge
-// chains, milestone popups, the clearing of low blocks and the end of the game; also when both
-// read a changed config/block_draw.json.
+// A whole seeded game played on the scene-free Game, as the simulator plays it, gives the scripted
+// headless game of the same seed and columns shot after shot: the same board, queue, score, coins
+// and highest block, through merge chains, milestone popups, the clearing of low blocks and the end
+// of the game; also when both read a changed config/block_draw.json.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -24,10 +24,12 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "flow/game/game_manager.h"
+#include "game_core/game.h"
+#include "game_core/queue/block_draw_rules.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
-#include "gameplay/queue/block_draw_rules.h"
 #include "gameplay/queue/cell_queue_controller.h"
+#include "gameplay/simulation/batch.h"
 #include "gameplay/simulation/bot.h"
 #include "gameplay/statistics/gameplay_statistics.h"
 
@@ -37,8 +39,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the simulator saw after one shot.
-struct SimulatedShot {
+// What the core game showed after one shot.
+struct CoreShot {
     int column = 0;
     std::vector<BigNumber> board;  // row-major, zero for empty
     std::vector<BigNumber> queue;
@@ -47,37 +49,43 @@ struct SimulatedShot {
     bool target = false, range = false, over = false;
 };
 
-std::vector<SimulatedShot> Simulate(const std::string& botName, uint64_t seed, int maxShots,
+// A whole game on Game alone, on a resolving clock: no scene object exists meanwhile.
+std::vector<CoreShot> PlayOnTheCore(const std::string& botName, uint64_t seed, int maxShots,
                                     const BlockDrawRules& rules) {
-    std::vector<SimulatedShot> out;
-    SimulatedGame game(seed, rules);
+    EXPECT_EQ(engine::Scene::Active(), nullptr);
+    std::vector<CoreShot> out;
+    ResolvingClock clock;
+    Game game(clock, rules);
+    StartSimulatedGame(game, seed);
     std::unique_ptr<Bot> bot = Bot::Make(botName, seed);
-    while (!game.Over() && static_cast<int>(out.size()) < maxShots) {
-        SimulatedShot s;
-        s.column = bot->Choose(game);
-        const int targets = game.targetPopups(), ranges = game.rangePopups();
-        game.Shoot(s.column);
+    while (game.phase() == GamePhase::Ready && static_cast<int>(out.size()) < maxShots) {
+        CoreShot s;
+        const std::optional<Column> column = bot->Choose(game);
+        if (!column) break;
+        s.column = column->index();
+        const GameCounts before = game.counts();
+        EXPECT_EQ(PlaySimulatedShot(game, clock, *column), GameResult::Done);
         for (int y = 0; y < BoardModel::boardY; ++y)
             for (int x = 0; x < BoardModel::boardX; ++x) s.board.push_back(game.board().ValueAt(x, y));
         s.queue.assign(game.queue().begin(), game.queue().end());
         s.score = game.score();
         s.highBlock = game.highBlock();
-        s.coins = game.coinsEarned();
-        s.target = game.targetPopups() > targets;
-        s.range = game.rangePopups() > ranges;
-        s.over = game.Over();
+        s.coins = game.counts().coinsEarned;
+        s.target = game.counts().targetPopups > before.targetPopups;
+        s.range = game.counts().rangePopups > before.rangePopups;
+        s.over = game.phase() == GamePhase::GameOver;
         out.push_back(s);
     }
     return out;
 }
 
-struct ParityCase {
+struct AgreementCase {
     const char* bot;
     uint64_t seed;
     bool changedRules;  // both play by an edited block_draw.json
 };
 
-class SimulationParityTest : public ::testing::TestWithParam<ParityCase> {
+class CoreGameAgreementTest : public ::testing::TestWithParam<AgreementCase> {
   protected:
     fs::path dir;
     std::string assetDir = std::string(TWOFOLD_BINARY_DIR) + "/assets";
@@ -86,7 +94,7 @@ class SimulationParityTest : public ::testing::TestWithParam<ParityCase> {
     void SetUp() override {
         // The process id too: other test runs on the machine use the same seeds at the same time.
         dir = fs::temp_directory_path() /
-              ("twofold-parity-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().seed) +
+              ("twofold-agreement-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().seed) +
                (GetParam().changedRules ? "-changed" : ""));
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -159,24 +167,24 @@ class SimulationParityTest : public ::testing::TestWithParam<ParityCase> {
     }
     void Play(const std::string& script) {
         app::ScriptRunner runner(*host);
-        const app::ScriptResult r = runner.Run(script, "parity");
+        const app::ScriptResult r = runner.Run(script, "agreement");
         ASSERT_TRUE(r.ok) << r.message;
     }
 };
 
-TEST_P(SimulationParityTest, SameSeedAndColumnsGiveTheSameGame) {
+TEST_P(CoreGameAgreementTest, SameSeedAndColumnsGiveTheSameGame) {
     const auto [botName, seed, changedRules] = GetParam();
     if (changedRules) UseChangedRules();
     const BlockDrawRules rules = Rules();
     EXPECT_EQ(rules == BlockDrawRules::Default(), !changedRules);
-    const std::vector<SimulatedShot> shots = Simulate(botName, seed, 1000, rules);
+    const std::vector<CoreShot> shots = PlayOnTheCore(botName, seed, 1000, rules);
     ASSERT_FALSE(shots.empty());
     StartGame(seed);
     ASSERT_NO_FATAL_FAILURE();
     const int startCoins = Coins();
     int ranges = 0;
     for (size_t i = 0; i < shots.size(); ++i) {
-        const SimulatedShot& s = shots[i];
+        const CoreShot& s = shots[i];
         SCOPED_TRACE("shot " + std::to_string(i + 1) + " into column " + std::to_string(s.column));
         Play("shoot " + std::to_string(s.column));
         if (s.over) {
@@ -215,9 +223,10 @@ TEST_P(SimulationParityTest, SameSeedAndColumnsGiveTheSameGame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bots, SimulationParityTest,
-                         ::testing::Values(ParityCase{"random", 11, false}, ParityCase{"greedy", 93, false},
-                                           ParityCase{"random", 11, true}),
+INSTANTIATE_TEST_SUITE_P(Bots, CoreGameAgreementTest,
+                         ::testing::Values(AgreementCase{"random", 11, false},
+                                           AgreementCase{"greedy", 93, false},
+                                           AgreementCase{"random", 11, true}),
                          [](const auto& p) {
                              return std::string(p.param.bot) + (p.param.changedRules ? "ChangedRules" : "");
                          });

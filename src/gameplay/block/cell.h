@@ -6,10 +6,11 @@
 #include <memory>
 
 #include "base/numbers/big_number.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
+#include "game_core/board/vector2_int.h"
 #include "gameplay/block/cell_component.h"
-#include "gameplay/board/vector2_int.h"
 
 namespace twofold {
 
@@ -41,5 +42,10 @@ class Cell {
 };
 
 using CellPtr = std::shared_ptr<Cell>;
+
+// A block's view made from `blockTemplate` under `parent`, showing the record's value; null (with
+// an error logged) when the template makes no CellComponent.
+CellComponent* CreateBlockView(const engine::ObjectTemplate& blockTemplate, engine::Transform* parent,
+                               Cell& cell);
 
 }  // namespace twofold

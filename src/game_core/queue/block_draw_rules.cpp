@@ -1,4 +1,4 @@
-#include "gameplay/queue/block_draw_rules.h"
+#include "game_core/queue/block_draw_rules.h"
 
 #include <algorithm>
 #include <cmath>

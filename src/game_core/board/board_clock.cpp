@@ -1,4 +1,4 @@
-#include "gameplay/board/model/board_clock.h"
+#include "game_core/board/board_clock.h"
 
 #include <algorithm>
 #include <limits>

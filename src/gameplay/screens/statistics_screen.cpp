@@ -1,0 +1,88 @@
+// The statistics popup: one row per lifetime counter, read again each time it opens.
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/numbers/game_block_extension.h"
+#include "data/data_manager.h"
+#include "engine/text/number_format.h"
+#include "gameplay/screens/player_progress_screens.h"
+#include "meta/stats/stats_keeper.h"
+#include "ui/frames/screen_frames.h"
+#include "ui/widgets/ui_theme.h"
+#include "ui/widgets/ui_widgets.h"
+
+namespace twofold {
+
+namespace {
+
+namespace Theme = Kelvor::UI::Theme;
+namespace Widgets = Kelvor::UI::Widgets;
+using engine::Vector2;
+
+std::string Grouped(long long v) {
+    return engine::FormatNumber(static_cast<double>(v), "N0");
+}
+
+std::string Duration(float seconds) {
+    const long long minutes = static_cast<long long>(std::max(0.0f, seconds) / 60);
+    if (minutes < 60) return std::to_string(minutes) + " min";
+    return Grouped(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+}
+
+BigNumber ProfileBig(const std::string& id) {
+    BigNumber v = BigNumber::zero;
+    if (PlayerStatistics* p = DataManager::playerStatistics()) p->Get<BigNumber>(id, v);
+    return v;
+}
+
+class UIStatistics : public engine::Component {
+  public:
+    std::vector<engine::Ref<engine::Text>> values;
+
+    void OnEnable() override {
+        const StatsKeeper* k = StatsKeeper::Instance();
+        const LifetimeStats s = k ? k->stats() : LifetimeStats::Load();
+        const std::vector<std::string> texts{
+            Grouped(s.gamesPlayed),
+            Grouped(s.gamesOver),
+            GameBlockExtension::To2048String(ProfileBig(PlayerStatisticsIds::HISCORE)),
+            GameBlockExtension::To2048String(
+                std::max(ProfileBig(PlayerStatisticsIds::BESTBLOCK), BigNumber::two)),
+            s.longestChain > 0 ? "x" + std::to_string(s.longestChain) : "-",
+            Grouped(s.merges),
+            Grouped(s.smashes),
+            Grouped(s.swaps),
+            Duration(s.playSeconds),
+            Grouped(s.daysPlayed),
+        };
+        for (size_t i = 0; i < values.size() && i < texts.size(); ++i)
+            if (engine::Text* t = values[i].Get()) t->text = texts[i];
+    }
+};
+
+constexpr const char* kLabels[] = {"Games played",  "Games over", "Best score",     "Best block",
+                                   "Longest chain", "Merges",     "Blocks smashed", "Blocks swapped",
+                                   "Time played",   "Days played"};
+
+}  // namespace
+
+engine::GameObject* BuildStatisticsScreen(engine::Transform* parent) {
+    Kelvor::UI::ScreenFrame f =
+        Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::Statistics, "Statistics", {940, 1380}, true);
+    auto* screen = f.root->AddComponent<UIStatistics>();
+    constexpr float kRow = 104;
+    for (size_t i = 0; i < std::size(kLabels); ++i) {
+        const float y = 440 - kRow * static_cast<float>(i);
+        engine::GameObject* row = Widgets::MakeRect("statRow" + std::to_string(i), f.body, {820, 88}, {0, y});
+        Widgets::AddRounded(row, Theme::kPanelInset, 28)->raycastTarget = false;
+        Widgets::MakeText(row->transform(), "label", kLabels[i], 42, Theme::kBody, {480, 80}, {-140, 0},
+                          engine::TextAnchor::MiddleLeft);
+        screen->values.emplace_back(Widgets::MakeText(row->transform(), "value", "0", 46, Theme::kTitle,
+                                                      {300, 80}, {240, 0}, engine::TextAnchor::MiddleRight));
+    }
+    return f.root;
+}
+
+}  // namespace twofold
