@@ -2,20 +2,14 @@
 
 #include <cmath>
 
+#include "base/numbers/number_checks.h"
+
 namespace twofold {
 namespace {
 
 std::string Shown(const BigNumber& n) {
     return (std::signbit(n.Value) && n.Value == 0 ? "-0" : std::to_string(n.Value)) + "e" +
            std::to_string(n.exponent);
-}
-
-// 2, 4, 8, ...: a block's value. Up to the unit table's end a block is within a rounding of
-// an exact power of two.
-bool IsBlockValue(const BigNumber& n) {
-    if (!(n.Value > 0)) return false;
-    const double log2 = std::log2(n.Value) + static_cast<double>(n.exponent) * std::log2(10.0);
-    return log2 >= 1 - 1e-9 && std::abs(log2 - std::round(log2)) < 1e-9 * std::max(1.0, log2);
 }
 
 }  // namespace

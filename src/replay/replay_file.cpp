@@ -14,6 +14,21 @@ constexpr uint16_t kMaxKey = 1024;
 constexpr uint64_t kPadButtons = static_cast<uint64_t>(engine::PadButton::Count);
 constexpr uint64_t kPadAxes = 2;  // the left stick's two axes
 
+// Why a file of an earlier version would not play the same any more: the player is told rather
+// than shown a difference on some frame.
+constexpr std::pair<uint32_t, std::string_view> kRetiredVersions[] = {
+    {1,
+     "recorded before a tap on the start-block picker only chose the block (Play pays for it), "
+     "so its run no longer plays the same"},
+};
+
+std::string OtherVersionMessage(uint32_t version) {
+    std::string message = "the replay file has format version " + std::to_string(version);
+    for (const auto& [retired, reason] : kRetiredVersions)
+        if (retired == version) message.append(", ").append(reason);
+    return message + "; this game reads version " + std::to_string(ReplayFile::kVersion);
+}
+
 class Writer {
   public:
     void Bytes(std::string_view b) { out_.append(b); }
@@ -338,8 +353,7 @@ std::optional<ReplayFile> ReadReplay(std::string_view bytes, std::string& error)
         return std::nullopt;
     }
     if (version != ReplayFile::kVersion) {
-        error = "the replay file has format version " + std::to_string(version) +
-                "; this game reads version " + std::to_string(ReplayFile::kVersion);
+        error = OtherVersionMessage(version);
         return std::nullopt;
     }
     const uint64_t length = head.Var();

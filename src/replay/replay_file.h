@@ -48,7 +48,8 @@ struct ReplayDigest {
 };
 
 struct ReplayFile {
-    static constexpr uint32_t kVersion = 1;
+    // Raised when a recorded run would no longer play the same; the reasons: docs/REPLAY_FORMAT.md.
+    static constexpr uint32_t kVersion = 2;
 
     std::string programVersion;
     uint64_t configHash = 0;  // content of the configuration assets

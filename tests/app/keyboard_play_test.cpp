@@ -118,6 +118,32 @@ TEST_F(KeyboardPlayTest, SmashPickIsSteeredWithTheArrows) {
     EXPECT_EQ(d["profile"]["Smash"], 0);
 }
 
+// S and W give the HUD buttons' commands: with nothing on the board the refusal is told once, with
+// the button's click, and play goes on; Escape during a pick leaves it unpaid.
+TEST_F(KeyboardPlayTest, BoosterKeysGiveTheButtonsCommandsAndTheirAnswers) {
+    StartWithEnter();
+    Play("wait 0.5");
+    Dump();  // takes the sounds so far
+    for (const auto& [key, told] :
+         {std::pair{"S", "Nothing to SMASH!"}, std::pair{"W", "Nothing to SWAP!"}}) {
+        Play(std::string("key ") + key + "\nwait 0.1");
+        const json d = Dump();
+        std::vector<std::string> toasts;
+        for (const auto& t : d["screens"]["toasts"]) toasts.push_back(t["text"]);
+        EXPECT_EQ(toasts, std::vector<std::string>{told}) << key;
+        EXPECT_EQ(d["sounds"], json::array({"click"})) << key;
+        EXPECT_EQ(d["gamePlayState"], "Ready") << key;
+        Play("wait 4");
+        Dump();
+    }
+    Play("place 0 0 8\nwait 0.2\nkey S\nwait 0.1");
+    ASSERT_EQ(Dump()["gamePlayState"], "SMASH");
+    Play("key Escape\nwait 0.6\nuntil ingame Ready 3");
+    const json d = Dump();
+    EXPECT_EQ(Slot(d, 0, 0), "8");
+    EXPECT_EQ(d["profile"]["Smash"], 1) << "left before the pick: not used";
+}
+
 // The colour sum of a slot's picture at its centre and near its edge, in a screenshot.
 struct SlotLook {
     int centre = 0, edge = 0;

@@ -182,8 +182,9 @@ TEST_F(ReplayRunTest, EditsAReplayMayNotRunRefuseTheFile) {
 
 TEST_F(ReplayRunTest, DamagedForeignAndOtherVersionFilesAreRefused) {
     const std::string good = engine::ReadWholeFile((dir / "game.tfr").string()).value_or("");
-    std::string otherVersion = good;
+    std::string otherVersion = good, olderVersion = good;
     otherVersion[8] = 7;
+    olderVersion[8] = 1;
     std::string flipped = good;
     flipped[good.size() / 2] ^= 0x10;
     const struct {
@@ -193,6 +194,7 @@ TEST_F(ReplayRunTest, DamagedForeignAndOtherVersionFilesAreRefused) {
         {"damaged.tfr", flipped, "damaged"},
         {"foreign.tfr", "# a scenario script\nwait 1\n", "not a Twofold replay file"},
         {"version.tfr", otherVersion, "format version 7"},
+        {"older.tfr", olderVersion, "format version 1, recorded before a tap on the start-block picker"},
     };
     for (const auto& c : cases) {
         Write(dir / c.name, c.bytes);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "base/numbers/game_block_extension.h"
 #include "gameplay/block/block_palette.h"
@@ -26,13 +27,11 @@ using namespace twofold;  // NOLINT(google-build-using-namespace)
 namespace game_screens_test {
 namespace {
 
-using Status = ProcessResult::Status;
-
-// The HUD's smash button with a requester that answers as the test says.
+// The HUD's smash button with a stand-in for the controller that counts its requests.
 class BoosterPaymentTest : public GameScreensTest {
   protected:
     UIPlayerItem* smash = nullptr;
-    std::vector<UseBoosterStateDelegate> requests;
+    int requests = 0;
     void SetUp() override {
         GameScreensTest::SetUp();
         UIManager::Show(UIName::Gameplay);
@@ -41,12 +40,7 @@ class BoosterPaymentTest : public GameScreensTest {
         ASSERT_NE(hud, nullptr);
         smash = hud->smashButton.Get();
         ASSERT_NE(smash, nullptr);
-        // Stand in for the controller: remember the answer callback.
-        smash->OnUse.Add([this](UseBoosterStateDelegate answer) { requests.push_back(std::move(answer)); });
-    }
-    void Answer(Status status, std::string message = {}) {
-        ASSERT_FALSE(requests.empty());
-        requests.back()(ProcessResult(status, std::move(message)));
+        smash->OnUse.Add([this] { ++requests; });
     }
     bool CoinShown() { return smash->coinIcon && smash->coinIcon->activeInHierarchy(); }
 };
@@ -62,25 +56,55 @@ TEST_F(BoosterPaymentTest, TheButtonShowsTheCostAndLeavesThePaymentToTheFlow) {
     EXPECT_FALSE(CoinShown());
 
     ASSERT_TRUE(Press("smashButton"));
-    ASSERT_EQ(requests.size(), 1u);
-    Answer(Status::Doing);
-    Answer(Status::Success);
+    EXPECT_EQ(requests, 1);
+    Step();
     EXPECT_EQ(Int("Smash"), 2);
     EXPECT_EQ(Int("Coin"), 100);
+    EXPECT_TRUE(Toasts().empty()) << "a refusal is the flow's to tell";
 }
 
-TEST_F(BoosterPaymentTest, RefusedOrCancelledBoostersCostNothing) {
-    SetInt("Smash", 1);
-    SetInt("Coin", 300);
+// A refused booster is told in one place, once, whoever asked: the HUD's buttons, the commands
+// the keys give, or the continue offer's smash; nothing is paid and nothing starts.
+TEST_F(GameScreensTest, ARefusedBoosterIsToldOnceWhoeverAsks) {
+    MakeControllerWithBoard();
+    UIManager::Show(UIName::Gameplay);
+    GameManager::Play();
+    Settle();
+    SetInt("Smash", 0);
+    SetInt("Swap", 0);
+    const struct {
+        const char* asker;
+        bool blockOnBoard;
+        int coins;
+        std::function<void()> ask;
+        const char* told;
+    } cases[] = {
+        {"the smash button", false, 1000, [this] { EXPECT_TRUE(Press("smashButton")); }, "Nothing to SMASH!"},
+        {"the smash command", false, 1000, [] { GameplayController::ActiveSmash(); }, "Nothing to SMASH!"},
+        {"the swap command", false, 1000, [] { GameplayController::ActiveSwap(); }, "Nothing to SWAP!"},
+        {"the smash command", true, 99, [] { GameplayController::ActiveSmash(); }, "Not enough coins!"},
+        {"the swap button", true, 99, [this] { EXPECT_TRUE(Press("swapButton")); }, "Not enough coins!"},
+    };
+    for (const auto& c : cases) {
+        if (c.blockOnBoard && Cell::IsNull(board->GetCell(0, 0))) Place(0, 0, 8);
+        SetInt("Coin", c.coins);
+        c.ask();
+        Step();
+        EXPECT_EQ(Toasts(), std::vector<std::string>{c.told}) << c.asker;
+        EXPECT_EQ(GameplayController::state(), GamePlayState::Ready) << c.asker;
+        EXPECT_EQ(Int("Coin"), c.coins) << c.asker;
+        Settle(4);  // the toast goes
+    }
+
+    // The continue offer's smash, with too few coins: told once, the offer stays.
+    GameManager::WaitGameOver();
+    Settle();
+    ASSERT_TRUE(Visible(UIName::WaitGameOver));
     ASSERT_TRUE(Press("smashButton"));
-    Answer(Status::Error, "Nothing to SMASH!");
-    ASSERT_TRUE(Press("smashButton"));
-    Answer(Status::Doing);
-    Answer(Status::Cancel);
     Step();
-    EXPECT_EQ(Toasts(), std::vector<std::string>{"Nothing to SMASH!"});
-    EXPECT_EQ(Int("Smash"), 1);
-    EXPECT_EQ(Int("Coin"), 300);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Not enough coins!"});
+    EXPECT_TRUE(Visible(UIName::WaitGameOver));
+    EXPECT_EQ(GameManager::State(), GameState::WaitGameOver);
 }
 
 TEST_F(GameScreensTest, TooFewCoinsForABoosterAreToldAndNothingStarts) {
@@ -116,13 +140,14 @@ class HudFocusTest : public GameScreensTest {
     UIGameplay* hud = nullptr;
     void SetUp() override {
         GameScreensTest::SetUp();
+        MakeController();  // the HUD follows its state, and pauses through it
         UIManager::Show(UIName::Gameplay);
         Settle();
         hud = ScreenComponent<UIGameplay>(UIName::Gameplay);
         ASSERT_NE(hud, nullptr);
         GameManager::Play();
     }
-    static void Enter(GamePlayState s) { GameplayController::OnStateChanged.Invoke(s); }
+    void Enter(GamePlayState s) { controller->SetState(s); }
     float Scale(const engine::Ref<engine::CanvasGroup>& g) { return g->transform()->localScale().x; }
 };
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Case {
+struct BlendCase {
     SDL_FRect to;
     SDL_Rect clip;
     SDL_Color tint;
@@ -32,7 +32,7 @@ TEST(CoverageBlend, LeavesThePixelsOfSdlsTintedCopy) {
     const SDL_Rect all{0, 0, kW, kH};
     const SDL_Color plain{255, 255, 255, 255}, faint{255, 255, 255, 90}, red{230, 40, 12, 255},
         shadow{10, 20, 30, 140};
-    std::vector<Case> cases = {
+    std::vector<BlendCase> cases = {
         {{3, 4, kSrcW, kSrcH}, all, plain},
         {{10.6f, 2.3f, kSrcW, kSrcH}, all, red},                    // fractional position
         {{-5.5f, -3, kSrcW, kSrcH}, all, shadow},                   // off the top left
@@ -71,7 +71,7 @@ TEST(CoverageBlend, LeavesThePixelsOfSdlsTintedCopy) {
         const platform::Coverage cov{coverage.data(), kSrcW, kSrcH};
         int drawn = 0;
         for (size_t n = 0; n < cases.size(); ++n) {
-            const Case& c = cases[n];
+            const BlendCase& c = cases[n];
             if (!platform::BlendCoverage(ours, platform::SoftwareCopyRect(c.to), c.clip, cov, c.tint)) {
                 // Only a stretched copy that is cut is left to SDL.
                 const SDL_Rect to = platform::SoftwareCopyRect(c.to);

@@ -88,8 +88,9 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
 
 TEST(ReplayFileTest, ForeignAndOtherVersionFilesAreRefusedByName) {
     const std::string good = WriteReplay(Sample());
-    std::string otherVersion = good;
-    otherVersion[8] = 2;
+    std::string olderVersion = good, newerVersion = good;
+    olderVersion[8] = 1;
+    newerVersion[8] = 3;
     const struct {
         std::string bytes, message;
     } cases[] = {
@@ -97,7 +98,9 @@ TEST(ReplayFileTest, ForeignAndOtherVersionFilesAreRefusedByName) {
         {"\x89PNG\r\n\x1a\n....", "not a Twofold replay file"},
         {"TFREPLA", "not a Twofold replay file"},
         {"TFREPLAY", "truncated"},
-        {otherVersion, "format version 2; this game reads version 1"},
+        {olderVersion, "format version 1, recorded before a tap on the start-block picker only chose"},
+        {olderVersion, "no longer plays the same; this game reads version 2"},
+        {newerVersion, "format version 3; this game reads version 2"},
         {good + "x", "bytes after its end"},
     };
     for (const auto& c : cases) EXPECT_NE(Refusal(c.bytes).find(c.message), std::string::npos) << c.message;

@@ -144,6 +144,27 @@ TEST_F(AdsTest, RewardedLoadFailureReportsAndTheNextVideoRequestsAgain) {
     EXPECT_TRUE(RunUntil([&] { return paid; }, 8));
 }
 
+// A network that never fills: the manager keeps asking, and the service holds no more than the
+// ads in flight, whichever way the loads fail.
+TEST_F(AdsTest, FailedLoadsAreNotKeptByTheService) {
+    for (const bool networkError : {false, true}) {
+        SCOPED_TRACE(networkError ? "load failure" : "no fill");
+        AdServiceSettings s = QuickSettings();
+        if (networkError)
+            s.defaults.loadFailure = true;
+        else
+            s.defaults.fillRate = 0;
+        Build(s);
+        const int requestsBefore = Count("INTERSTITALS_REQUEST") + Count("BANNER_REQUEST");
+        RunUntil([] { return false; }, 60);
+        EXPECT_GT(Count("INTERSTITALS_REQUEST") + Count("BANNER_REQUEST"), requestsBefore + 4);
+        EXPECT_LE(service().heldAdCount(), AllUnits("a").size());
+        scene.DestroyAll();
+        adapters.clear();
+        messages.clear();
+    }
+}
+
 TEST_F(AdsTest, ShowFailureOfARewardedVideoReportsItsText) {
     AdServiceSettings s = QuickSettings();
     s.defaults.showFailure = true;

@@ -1,5 +1,6 @@
 #include "app/game/ads_script_commands.h"
 
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -14,9 +15,17 @@
 namespace twofold::app {
 namespace {
 
-std::vector<std::pair<std::string, std::string>>& Messages() {
-    static std::vector<std::pair<std::string, std::string>> messages;
+// The ads manager's messages since the previous dump: the last kKeptMessages of them. Every run
+// listens (a window played for hours included), and only a dump empties the list.
+constexpr size_t kKeptMessages = 1000;
+std::deque<std::pair<std::string, std::string>>& Messages() {
+    static std::deque<std::pair<std::string, std::string>> messages;
     return messages;
+}
+void NoteMessage(std::string placement, std::string message) {
+    auto& messages = Messages();
+    if (messages.size() >= kKeptMessages) messages.pop_front();
+    messages.emplace_back(std::move(placement), std::move(message));
 }
 
 PlacementState StateOf(const AdsManager& m, Placement::Type type) {
@@ -44,8 +53,9 @@ ScriptStatus Ad(ScriptContext& ctx, const ScriptArgs& args) {
 
 void RegisterAdsScriptCommands() {
     if (AdsManager* m = AdsManager::Instance())
-        m->adMessage.Add(
-            [](std::string placement, std::string message) { Messages().emplace_back(placement, message); });
+        m->adMessage.Add([](std::string placement, std::string message) {
+            NoteMessage(std::move(placement), std::move(message));
+        });
     ScriptRunner::AddCommand("ad", "ad close  the user closes the ad on screen", Ad);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/script/builtin_commands.h"
+#include "audio/sound_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/scene.h"
 #include "engine/input/gamepad.h"
@@ -17,6 +18,7 @@
 #include "ui/manager/ui_manager.h"
 #include "ui/types/ui_types.h"
 #include "ui/widgets/ui_theme.h"
+#include "ui/widgets/ui_widgets.h"
 
 namespace twofold::app {
 namespace {
@@ -57,6 +59,13 @@ bool PauseShown(engine::Scene& scene) {
 bool Press(engine::Scene& scene, std::string_view name) {
     engine::Button* b = FindButtonToPress(scene, name);
     return b && b->Press();
+}
+
+// A key that stands for one of the HUD's buttons gives that button's command and its click.
+template <class Command>
+void AsHudButton(Command command) {
+    SoundManager::Play(Kelvor::UI::Widgets::kClickSound);
+    command();
 }
 
 }  // namespace
@@ -139,7 +148,7 @@ void KeyboardPlay::Play(GameplayController& c) {
     Board& board = *c.board.Get();
     ShowTip();
     if (Down(InputAction::Pause) || Down(InputAction::Back)) {
-        Press(*gameObject()->scene(), "pauseButton");
+        AsHudButton(GameplayController::RequestPause);
         return;
     }
     bool moved = false;
@@ -151,8 +160,8 @@ void KeyboardPlay::Play(GameplayController& c) {
     if (moved || shoot) keyboardUsed_ = true;
     if (shoot) c.ShootColumn(Column(column_));
     if (Down(InputAction::Smash) || Down(InputAction::Swap)) keyboardUsed_ = true;
-    if (Down(InputAction::Smash)) Press(*gameObject()->scene(), "smashButton");
-    if (Down(InputAction::Swap)) Press(*gameObject()->scene(), "swapButton");
+    if (Down(InputAction::Smash)) AsHudButton([] { GameplayController::ActiveSmash(); });
+    if (Down(InputAction::Swap)) AsHudButton([] { GameplayController::ActiveSwap(); });
     if (keyboardUsed_)
         ShowCursor(LandingSlot(board, column_));
     else
@@ -161,8 +170,8 @@ void KeyboardPlay::Play(GameplayController& c) {
 
 void KeyboardPlay::PickSlot(GameplayController& c) {
     if (Down(InputAction::Back) || Down(InputAction::Pause)) {
-        // Leaves the pick the way the HUD's close button does.
-        Press(*gameObject()->scene(), "closeButton");
+        // As the HUD's close button, which sounds no click.
+        GameplayController::CancelBooster();
         return;
     }
     const bool left = Down(InputAction::Left), right = Down(InputAction::Right);

@@ -26,6 +26,11 @@ void BoosterFlow::Report(const UseBoosterStateDelegate& to, ProcessResult::Statu
     if (to) to(ProcessResult(status, std::move(message)));
 }
 
+void BoosterFlow::Refuse(const UseBoosterStateDelegate& to, const std::string& reason) {
+    Report(to, ProcessResult::Status::Error, reason);
+    OnRefused.Invoke(reason);
+}
+
 // A booster starts only when the board waits for a shot, or to continue from a full board. Started
 // while a shot resolves, the shot's own settling would report it used (and have it paid for)
 // without a pick; the request is ignored, as a shot at that moment is.
@@ -40,13 +45,13 @@ bool BoosterFlow::Start(BoosterKind kind, const UseBoosterStateDelegate& to) {
         case GameResult::Done:
             return true;
         case GameResult::NotEnoughCoins:
-            Report(to, ProcessResult::Status::Error, WalletRefusalText(WalletStatus::NotEnoughCoins));
+            Refuse(to, WalletRefusalText(WalletStatus::NotEnoughCoins));
             return false;
         case GameResult::NothingToSmash:
-            Report(to, ProcessResult::Status::Error, "Nothing to SMASH!");
+            Refuse(to, "Nothing to SMASH!");
             return false;
         case GameResult::NothingToSwap:
-            Report(to, ProcessResult::Status::Error, "Nothing to SWAP!");
+            Refuse(to, "Nothing to SWAP!");
             return false;
         default:
             return false;

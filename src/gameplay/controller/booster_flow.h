@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/results/process_result.h"
+#include "engine/delegate/delegate.h"
 #include "engine/math/vector.h"
 #include "game_core/wallet.h"
 #include "gameplay/block/cell.h"
@@ -24,11 +25,15 @@ class BoosterFlow {
     // Works on the controller's board, selection markers and in-game state.
     explicit BoosterFlow(GameplayController& game) : game_(game) {}
 
+    // A refused booster's reason, for the player: one toast whoever asked.
+    static inline engine::ListenerList<std::string> OnRefused;
+
     UseBoosterStateDelegate SmashResult, SwapResult;
     BoosterPrices prices;  // what a booster costs when none is owned (boosters.json)
     CellPtr swap1, swap2;
-    // Requests from the screens; ignored while a shot resolves. One the game refuses is answered
-    // with Error and the reason (the wallet's, or nothing to work on).
+    // Requests from the screens and the keys; ignored while a shot resolves. One the game refuses
+    // is answered with Error and the reason (the wallet's, or nothing to work on), which OnRefused
+    // also tells the screens.
     void ActiveSmash(UseBoosterStateDelegate processResult);
     void ActiveSwap(UseBoosterStateDelegate processResult);
     void CancelSmash();
@@ -52,6 +57,7 @@ class BoosterFlow {
     void StopSmash();
     static void Report(const UseBoosterStateDelegate& to, ProcessResult::Status status,
                        std::string message = {});
+    static void Refuse(const UseBoosterStateDelegate& to, const std::string& reason);
 
     GameplayController& game_;
     // The smash or swap in use has its pick and is moving blocks: from here it cannot be cancelled

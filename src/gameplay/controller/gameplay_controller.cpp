@@ -20,12 +20,8 @@
 #include "meta/rating/review_manager.h"
 #include "meta/stats/stats_keeper.h"
 #include "sdk/ads/ads_manager.h"
-#include "ui/manager/ui_manager.h"
 
 namespace twofold {
-
-using Kelvor::UI::UIManager;
-using Kelvor::UI::UIName;
 
 namespace {
 
@@ -161,7 +157,7 @@ void GameplayController::NextLevel() {
     SetState(GamePlayState::None);
 }
 void GameplayController::WaitGameover() {
-    UIManager::Show(UIName::WaitGameOver);
+    OnScreenRequested.Invoke(ScreenRequest::ContinueOffer);
     AdsManager::ShowInterstitialAd();
 }
 void GameplayController::GameOver() {
@@ -235,6 +231,16 @@ void GameplayController::CancelSmash() {
 
 void GameplayController::CancelSwap() {
     if (GameplayController* c = Instance()) c->boosters.CancelSwap();
+}
+
+void GameplayController::CancelBooster() {
+    const GamePlayState s = state();
+    if (s == GamePlayState::SMASH) CancelSmash();
+    if (s == GamePlayState::SWAP) CancelSwap();
+}
+
+void GameplayController::RequestPause() {
+    if (state() == GamePlayState::Ready) GameManager::Pause();
 }
 
 engine::Color GameplayController::GetCellColor(BigNumber value) {
@@ -405,7 +411,7 @@ void GameplayController::LevelReady() {
         GameManager::Play();
         SetStartHighBlock();
     } else {
-        UIManager::Show(UIName::StartBlock);
+        OnScreenRequested.Invoke(ScreenRequest::StartBlockPicker);
     }
 }
 

@@ -2,9 +2,10 @@
 // Runs one game on the merge board: holds the scene-free Game (the rules, the queue's values, the
 // milestones, the score) and drives it: follows the top-level game state to set up, pause, end and
 // restart a game; turns a touch or a key into a shot, or hands it to the booster waiting for its
-// pick; follows the game's events to show the milestone popups, offer the continue, resume play
-// and decide when the board and the score are saved. The board and the queue views follow the same
-// game. The boosters and the milestone popups are flows of their own.
+// pick; follows the game's events to ask for the milestone popups, the continue offer and the
+// start-block picker (the screens' listeners show them), resume play and decide when the board and
+// the score are saved. The board and the queue views follow the same game. The boosters and the
+// milestone popups are flows of their own. The HUD's buttons and the keys share its commands.
 #include <memory>
 
 #include "base/numbers/big_number.h"
@@ -29,6 +30,12 @@ class GameplayStatistics;
 
 using GameplayStateChangedDelegate = engine::Delegate<void(GamePlayState)>;
 
+// A screen the game's flow needs next; a screens-side listener shows it.
+enum class ScreenRequest {
+    ContinueOffer,     // the board is full: a smash or the end (screen WaitGameOver)
+    StartBlockPicker,  // a new game chooses its first block (screen StartBlock)
+};
+
 class GameplayController : public Singleton<GameplayController> {
   public:
     // Scene settings.
@@ -45,6 +52,7 @@ class GameplayController : public Singleton<GameplayController> {
     GamePlayState _state = GamePlayState::None;
     float startTime = 0;
     static inline engine::ListenerList<GamePlayState> OnStateChanged;
+    static inline engine::ListenerList<ScreenRequest> OnScreenRequested;
     BoosterFlow boosters{*this};
     MilestoneFlow milestones{*this};
 
@@ -74,10 +82,16 @@ class GameplayController : public Singleton<GameplayController> {
     // A slot picked for the smash or swap waiting for its pick (a tap on it, a key).
     void PickSlot(Vector2Int slot);
 
-    static void ActiveSmash(UseBoosterStateDelegate processResult);
-    static void ActiveSwap(UseBoosterStateDelegate processResult);
+    // The commands of the HUD's buttons and the keys alike. A booster the game refuses is
+    // answered with Error and announced once through BoosterFlow::OnRefused.
+    static void ActiveSmash(UseBoosterStateDelegate processResult = {});
+    static void ActiveSwap(UseBoosterStateDelegate processResult = {});
     static void CancelSmash();
     static void CancelSwap();
+    // Leaves the smash or swap waiting for its pick (nothing once it has its pick).
+    static void CancelBooster();
+    // Pauses a game that waits for a shot.
+    static void RequestPause();
     static engine::Color GetCellColor(BigNumber value);
     void SetFirstBlockQueue(BigNumber value);
     static void SetStartHighBlock();

@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/controller/gameplay_controller.h"
+#include "gameplay/screens/flow_screens.h"
 #include "gameplay/screens/milestone_popups.h"
 #include "gameplay/screens/ui_background.h"
 #include "gameplay/screens/ui_pause.h"
@@ -92,8 +93,10 @@ void BuildGameScreens(Kelvor::UI::UIManager* manager, const GameScreensSettings&
     Replace(manager, UIName::Achievements, [](engine::Transform* p) { return BuildAchievementsScreen(p); });
     Replace(manager, UIName::DailyChallenge,
             [](engine::Transform* p) { return BuildDailyChallengeScreen(p); });
-    // The milestone popups show when the controller asks for them.
+    // The milestone popups, the continue offer, the picker and a booster's refusal show when the
+    // controller asks for them.
     engine::GameObject::Create("MilestonePopups", manager->transform())->AddComponent<MilestonePopups>();
+    engine::GameObject::Create("FlowScreens", manager->transform())->AddComponent<FlowScreens>();
 }
 
 }  // namespace twofold

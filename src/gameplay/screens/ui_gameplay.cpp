@@ -20,7 +20,7 @@ float Towards(float from, float to, float fraction) {
 }  // namespace
 
 void UIGameplay::Awake() {
-    using Booster = engine::Delegate<void(UseBoosterStateDelegate)>;
+    using Booster = engine::Delegate<void()>;
     if (auto* swap = swapButton.Get()) swap->OnUse.Add(Booster::Bind(this, &UIGameplay::DoSwap));
     if (auto* smash = smashButton.Get()) smash->OnUse.Add(Booster::Bind(this, &UIGameplay::DoSmash));
     stateListener_ = engine::Delegate<void(GamePlayState)>::Bind(this, &UIGameplay::OnGameplayStateChanged);
@@ -115,15 +115,15 @@ void UIGameplay::OnCoinChanged(int32_t value) {
 }
 
 void UIGameplay::OnPause() {
-    if (currentState == GamePlayState::Ready) GameManager::Pause();
+    GameplayController::RequestPause();
 }
 
-void UIGameplay::DoSmash(UseBoosterStateDelegate processResult) {
-    GameplayController::ActiveSmash(std::move(processResult));
+void UIGameplay::DoSmash() {
+    GameplayController::ActiveSmash();
 }
 
-void UIGameplay::DoSwap(UseBoosterStateDelegate processResult) {
-    GameplayController::ActiveSwap(std::move(processResult));
+void UIGameplay::DoSwap() {
+    GameplayController::ActiveSwap();
 }
 
 void UIGameplay::OnGameplayStateChanged(GamePlayState state) {

@@ -51,8 +51,8 @@ class UIGameplay : public engine::Component {
     void Update() override;
     void OnDestroy() override;
 
-    void DoSmash(UseBoosterStateDelegate processResult);
-    void DoSwap(UseBoosterStateDelegate processResult);
+    void DoSmash();
+    void DoSwap();
     void OnGameplayStateChanged(GamePlayState state);
     void SmashUI();
     void SwapUI();

@@ -4,13 +4,10 @@
 
 #include "data/data_manager.h"
 #include "engine/log/log.h"
-#include "ui/manager/ui_manager.h"
 
 namespace twofold {
 
 namespace {
-
-constexpr float kBoosterRefusedToastSeconds = 3;
 
 std::string PriceText(float cost) {
     return fmt::format("{}", cost);
@@ -59,15 +56,7 @@ void UIPlayerItem::UseItem() {
         engine::Debug::LogError("Item Not Found: " + id);
         return;
     }
-    engine::Ref<UIPlayerItem> self(this);
-    OnUse.Invoke([self](ProcessResult result) {
-        if (UIPlayerItem* item = self.Get()) item->OnUseAnswer(result);
-    });
-}
-
-void UIPlayerItem::OnUseAnswer(const ProcessResult& result) {
-    if (result.status == ProcessResult::Status::Error)
-        Kelvor::UI::UIManager::ShowToast(result.message, ToastType::Warning, kBoosterRefusedToastSeconds);
+    OnUse.Invoke();
 }
 
 void UIPlayerItem::UpdateData() {

@@ -1,7 +1,7 @@
 #pragma once
 // One booster button (Smash or Swap). It shows the owned count, or the price with a coin when none
-// is owned; a tap requests the booster through OnUse and shows the answer when it is refused. The
-// booster flow decides whether it can be had and pays for it.
+// is owned; a tap requests the booster through OnUse. The booster flow decides whether it can be
+// had, pays for it and tells a refusal (FlowScreens shows it).
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,8 +25,8 @@ class UIPlayerItem : public engine::Component {
     engine::Ref<engine::Text> icon;  // the booster's glyph
     engine::Ref<engine::Text> textAmount;
     engine::Ref<engine::GameObject> coinIcon;
-    // Raised with the callback that shows the booster's answer; the listener starts it and reports.
-    engine::ListenerList<UseBoosterStateDelegate> OnUse;
+    // Raised on a tap; the listener asks the controller for the booster.
+    engine::ListenerList<> OnUse;
 
     std::optional<BoosterDatas::Data> data;
     bool isAvailable = false;  // at least one item owned
@@ -39,7 +39,6 @@ class UIPlayerItem : public engine::Component {
     void OnChanged(int32_t amount);
     void UpdateButton(int32_t amount);
     void UseItem();
-    void OnUseAnswer(const ProcessResult& result);
     void UpdateData();
 
   private:

@@ -13,15 +13,12 @@ void UIWaitGameover::Awake() {
     if (auto* b = nothanksButton.Get())
         b->onClick.Add(engine::Delegate<void()>::Bind(this, &UIWaitGameover::NoThanks));
     if (auto* item = playerItem.Get())
-        item->OnUse.Add(
-            engine::Delegate<void(UseBoosterStateDelegate)>::Bind(this, &UIWaitGameover::DoSmash));
+        item->OnUse.Add(engine::Delegate<void()>::Bind(this, &UIWaitGameover::DoSmash));
 }
 
-void UIWaitGameover::DoSmash(UseBoosterStateDelegate callback) {
-    GameplayController::ActiveSmash([callback = std::move(callback)](ProcessResult result) {
-        const ProcessResult::Status status = result.status;
-        if (callback) callback(result);  // the button shows a refusal; the flow has paid
-        switch (status) {
+void UIWaitGameover::DoSmash() {
+    GameplayController::ActiveSmash([](const ProcessResult& result) {
+        switch (result.status) {
             case ProcessResult::Status::Cancel:
                 GameManager::WaitGameOver();
                 break;

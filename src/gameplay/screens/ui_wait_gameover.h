@@ -20,7 +20,7 @@ class UIWaitGameover : public engine::Component {
     static inline const std::string kConfirmMessage = "This will reset your current game and score to zero!";
 
     void Awake() override;
-    void DoSmash(UseBoosterStateDelegate callback);
+    void DoSmash();
     void NoThanks();
 };
 

@@ -100,6 +100,12 @@ AdId LocalAdService::Load(AdFormat format, const std::string& unitId, const std:
                                  " for " + unitId + (keyword.empty() ? "" : " (" + keyword + ")");
     Raise(b.latency, [this, id, error, response, events] {
         if (!error.empty()) {
+            // A failed ad can never be shown and its id never reaches the caller, who would be the
+            // one to destroy it: drop it here, or a failing network keeps every attempt for good.
+            {
+                std::lock_guard l(mutex_);
+                ads_.erase(id);
+            }
             if (events.loadFailed) events.loadFailed(error);
             return;
         }
@@ -165,6 +171,11 @@ void LocalAdService::Destroy(AdId id) {
     std::lock_guard lock(mutex_);
     if (presenting_.id == id) presenting_ = {};
     ads_.erase(id);
+}
+
+std::size_t LocalAdService::heldAdCount() const {
+    std::lock_guard lock(mutex_);
+    return ads_.size();
 }
 
 void LocalAdService::SetBannerVisible(AdId id, bool visible) {

@@ -9,6 +9,7 @@
 //   events.loaded = [](std::string response) { ... };   // on the service's thread
 //   AdId id = service.Load(AdFormat::Rewarded, unitId, keyword, events);
 //   if (service.CanShow(id)) service.Show(id);
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -88,6 +89,8 @@ class LocalAdService {
     bool bannerVisible() const;
     int bannerTheme() const { return bannerTheme_; }
     const AdServiceSettings& settings() const { return settings_; }
+    // Ads loading, loaded or shown and not yet destroyed.
+    std::size_t heldAdCount() const;
     void ReplaceSettings(AdServiceSettings settings);
 
     // The application-state notifier: foreground and background, on the main thread.
