@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/io/atomic_file.h"
 #include "engine/io/folder_lock.h"
+#include "engine/io/save_writer.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
@@ -123,6 +124,9 @@ int RunTwofold(int argc, char** argv) {
 
     std::unique_ptr<Host> host = MakeHost(o, recordingStart || prepared);
     if (!host) return Fail("no window could be opened (try --headless)");
+    // A window's saves flush on a worker, so a slow disk does not hold frames back; headless runs
+    // flush as they commit, and so keep their results from run to run.
+    engine::SaveWriter::FlushInBackground(!o.headless);
     // A replay's addresses come from its file (the ad settings it carries): it opens no browser,
     // the addresses are only noted.
     if (prepared) engine::Application::SetUrlOpener({});
@@ -197,6 +201,7 @@ int RunTwofold(int argc, char** argv) {
     devTools.reset();
     tools::Console::RemoveLogFeed();
     engine::PlayerPrefs::Close();
+    engine::SaveWriter::FlushInBackground(false);  // after the last flush
     return exitCode;
 }
 

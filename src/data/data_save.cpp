@@ -286,6 +286,8 @@ void DataSave::SetChangeAllAndSave() {
 }
 
 void DataSave::DeleteFile() {
+    // A commit still flushing would put the file back, and tell this store it is kept.
+    engine::SaveWriter::WaitForFlushes();
     for (auto& f : _data)
         if (f) f->Reset();
     kept_.clear();

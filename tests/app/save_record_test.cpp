@@ -6,6 +6,7 @@
 // running game stops its saving, told too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -105,6 +106,13 @@ std::string LoadedState(const fs::path& dir, const Joint& joint) {
     return out;
 }
 
+struct Scenario {
+    const char* name;
+    std::function<void()> setUp;  // the game up to the moment before `action`
+    const char* action;           // script lines, every system call of them cut
+    Joint joint;
+};
+
 class SaveRecordTest : public test_support::HeadlessGameTest {
   protected:
     test_support::TempDir scratch{"twofold-save-cut"};
@@ -133,26 +141,60 @@ class SaveRecordTest : public test_support::HeadlessGameTest {
         power_cut::WriteFolder(copy, files);
         return LoadedState(copy, joint);
     }
-};
-
-struct Scenario {
-    const char* name;
-    std::function<void()> setUp;  // the game up to the moment before `action`
-    const char* action;           // script lines, every system call of them cut
-    Joint joint;
+    // Plays the scenario's action with every system call recorded, then checks what a start finds
+    // after a kill or a power cut at each of them; the number of crash states checked. With
+    // `background` the flushes run on the writer's worker, as in a window.
+    size_t CutEveryCall(const Scenario& sc, bool background = false) {
+        SCOPED_TRACE(sc.name);
+        sc.setUp();
+        const power_cut::Files before = power_cut::ReadFolder(dir);
+        power_cut::RecordingFileOps recorder;
+        engine::SetFileOpsForTests(&recorder);
+        engine::SaveWriter::FlushInBackground(background);
+        Play(sc.action);
+        engine::SaveWriter::FlushInBackground(false);
+        engine::SetFileOpsForTests(nullptr);
+        const bool onWorker = std::any_of(recorder.ops.begin(), recorder.ops.end(),
+                                          [](const power_cut::Op& op) { return op.otherThread; });
+        EXPECT_EQ(onWorker, background) << "where the flushes ran";
+        Stop();
+        // The disk as the action left it (closing the game afterwards may save more).
+        const power_cut::Files after =
+            power_cut::Simulate(before, recorder.ops, recorder.ops.size(), {true, 0});
+        const std::string old = StateOf(before, sc.joint), now = StateOf(after, sc.joint);
+        EXPECT_NE(old, now) << "the action changed none of the values: " << old;
+        EXPECT_FALSE(recorder.ops.empty());
+        size_t states = 0;
+        for (size_t steps = 0; steps <= recorder.ops.size(); ++steps)
+            for (const auto& [how, files] : power_cut::CrashStates(before, recorder.ops, steps)) {
+                const std::string found = StateOf(files, sc.joint);
+                EXPECT_TRUE(found == old || found == now)
+                    << how << " after call " << steps << " of " << recorder.ops.size() << " found\n"
+                    << found << "instead of the old\n"
+                    << old << "or the new\n"
+                    << now;
+                ++states;
+            }
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        return states;
+    }
+    Scenario SettledShot() {
+        return {"a settled shot that merges",
+                [this] {
+                    ToASettledShot();
+                    Play("place 4 0 2");
+                },
+                "queue 2\nshoot 4\nuntil idle 5\nwait 0.1",
+                {{Board::boardDataKey, Board::queueDataKey}, {PlayerStatisticsIds::SCORE}}};
+    }
 };
 
 }  // namespace
 
 TEST_F(SaveRecordTest, ACutAtAnyCallOfAJointSaveLoadsTheOldOrTheNewValuesTogether) {
     const std::vector<Scenario> scenarios = {
-        {"a settled shot that merges",
-         [this] {
-             ToASettledShot();
-             Play("place 4 0 2");
-         },
-         "queue 2\nshoot 4\nuntil idle 5\nwait 0.1",
-         {{Board::boardDataKey, Board::queueDataKey}, {PlayerStatisticsIds::SCORE}}},
+        SettledShot(),
         {"a daily reward's claim",
          [this] {
              StartAt("2027-01-31T10:00:00");
@@ -179,36 +221,16 @@ TEST_F(SaveRecordTest, ACutAtAnyCallOfAJointSaveLoadsTheOldOrTheNewValuesTogethe
          "NotReady 2\nwait 0.3",
          {{"store_smash_pack"}, {PlayerStatisticsIds::SMASH}}},
     };
-    size_t cuts = 0, states = 0;
-    for (const Scenario& sc : scenarios) {
-        SCOPED_TRACE(sc.name);
-        sc.setUp();
-        const power_cut::Files before = power_cut::ReadFolder(dir);
-        power_cut::RecordingFileOps recorder;
-        engine::SetFileOpsForTests(&recorder);
-        Play(sc.action);
-        engine::SetFileOpsForTests(nullptr);
-        Stop();
-        // The disk as the action left it (closing the game afterwards may save more).
-        const power_cut::Files after =
-            power_cut::Simulate(before, recorder.ops, recorder.ops.size(), {true, 0});
-        const std::string old = StateOf(before, sc.joint), now = StateOf(after, sc.joint);
-        ASSERT_NE(old, now) << "the action changed none of the values: " << old;
-        ASSERT_FALSE(recorder.ops.empty());
-        for (size_t steps = 0; steps <= recorder.ops.size(); ++steps, ++cuts)
-            for (const auto& [how, files] : power_cut::CrashStates(before, recorder.ops, steps)) {
-                const std::string found = StateOf(files, sc.joint);
-                EXPECT_TRUE(found == old || found == now)
-                    << how << " after call " << steps << " of " << recorder.ops.size() << " found\n"
-                    << found << "instead of the old\n"
-                    << old << "or the new\n"
-                    << now;
-                ++states;
-            }
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    std::printf("save record: %zu cut points, %zu crash states checked\n", cuts, states);
+    size_t states = 0;
+    for (const Scenario& sc : scenarios) states += CutEveryCall(sc);
+    std::printf("save record: %zu crash states checked\n", states);
+}
+
+// The same with the flushes on the writer's worker, as a window runs them: the recorded calls of
+// both threads in the order they ran.
+TEST_F(SaveRecordTest, ASettledShotFlushedOnTheWorkerLoadsTheOldOrTheNewValuesTogether) {
+    std::printf("save record, flushed on the worker: %zu crash states checked\n",
+                CutEveryCall(SettledShot(), true));
 }
 
 // A folder as the game wrote it before the profile had a checksum loads whole; the next save adds

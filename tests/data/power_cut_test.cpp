@@ -2,18 +2,27 @@
 // preferences and the saved board. After a simulated kill or power cut at any recorded step (see
 // CrashStates), the next start finds the old state or the new one, whole. A save whose
 // write, flush, close, rename or folder flush fails (EIO, ENOSPC) says so and leaves the old file.
+// The same with the flushes on the save writer's worker thread (BackgroundPowerCut): a kill after
+// a commit returned keeps it, a power cut leaves a whole commit, failures reach the main thread.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <variant>
 
 #include "data/data_save.h"
 #include "engine/app/application.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/io/atomic_file.h"
 #include "engine/io/folder_lock.h"
 #include "engine/io/joint_replace.h"
@@ -327,4 +336,282 @@ TEST_F(PowerCut, TheFrameEndCommitOfProfileAndBoardIsJoint) {
     }
     std::printf("joint commit: %zu cut points, %zu crash states checked\n", recorder.ops.size() + 1, states);
     engine::Application::SetPersistentDataPath(live.string());
+}
+
+namespace {
+
+struct BackgroundPowerCut : PowerCut {
+    void SetUp() override {
+        PowerCut::SetUp();
+        engine::SaveWriter::FlushInBackground(true);
+    }
+};
+
+// Where each commit of a recording made with background flushes ends its first half (the
+// recording thread's calls) and its flushes (the worker's calls that follow them).
+struct CommitSpan {
+    size_t written = 0, flushed = 0;
+};
+
+std::vector<CommitSpan> SpansOf(const std::vector<Op>& ops) {
+    std::vector<CommitSpan> out;
+    for (size_t i = 0; i < ops.size(); ++i) {
+        const bool worker = ops[i].otherThread;
+        if (!worker && (i == 0 || ops[i - 1].otherThread)) out.emplace_back();
+        if (out.empty()) continue;
+        (worker ? out.back().flushed : out.back().written) = i + 1;
+    }
+    return out;
+}
+
+// A disk whose flushes fail while `failing` is set, or wait while `held` is set.
+class TroubledDisk final : public SystemOps {
+  public:
+    std::atomic<bool> failing{false};
+    int Fsync(int fd) override {
+        WaitWhileHeld();
+        if (failing) {
+            errno = EIO;
+            return -1;
+        }
+        return SystemOps::Fsync(fd);
+    }
+    int SyncFolder(const std::string& folder) override {
+        WaitWhileHeld();
+        return SystemOps::SyncFolder(folder);
+    }
+    void Hold() {
+        std::lock_guard lock(mutex_);
+        held_ = true;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            held_ = false;
+        }
+        changed_.notify_all();
+    }
+
+  private:
+    void WaitWhileHeld() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !held_; });
+    }
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false;
+};
+
+bool HasLeftovers(const Files& files) {
+    return std::any_of(files.begin(), files.end(), [](const auto& f) {
+        return f.first == engine::kCommitRecordName || f.first.find(".tmp-") != std::string::npos;
+    });
+}
+
+}  // namespace
+
+// The frame-end commits with their flushes on the worker: the main thread writes and flushes
+// nothing but the temporaries and the record, each commit's flushes end before the next commit
+// writes, a kill at any call after a commit returned finds that commit, and a power cut finds the
+// last flushed commit or the one being flushed, whole.
+TEST_F(BackgroundPowerCut, AKillKeepsEveryCommitThatReturnedAndAPowerCutAWholeOne) {
+    auto profile = ProfileStore();
+    profile->Load();
+    PlayerPrefs::Open((live / "prefs.json").string());
+    const std::vector<Target> targets = Targets();
+    const Target &profileTarget = targets[0], &padTarget = targets[1], &boardTarget = targets[2];
+    struct Scenario {
+        const char* name;
+        std::function<void(int)> change;
+        std::function<int(const fs::path&)> state;  // k, or -1 for a torn one
+    };
+    const std::vector<Scenario> scenarios = {
+        {"the profile and the board together",
+         [&](int k) {
+             profile->Set<int32_t>("Coin", k);
+             profile->Set<BigNumber>("HiScore", BigNumber(k, 3));
+             profile->Set<std::string>("currentBG", Padding(k));
+             profile->RequestSave();
+             PlayerPrefs::SetInt("k", k);
+             PlayerPrefs::SetString("saveBoard", Board(k).ToJson());
+         },
+         [&](const fs::path& dir) {
+             const int p = profileTarget.load(dir), b = boardTarget.load(dir);
+             return p == b ? p : -1;
+         }},
+        // One file goes through the record too: a lone temporary would not outlive a kill.
+        {"the stored preferences alone",
+         [&](int k) {
+             PlayerPrefs::SetInt("k", k);
+             PlayerPrefs::SetString("pad", Padding(k));
+         },
+         [&](const fs::path& dir) { return padTarget.load(dir); }},
+    };
+    size_t states = 0;
+    for (const Scenario& sc : scenarios) {
+        SCOPED_TRACE(sc.name);
+        // Each scenario counts from its state 0 in the same folder.
+        sc.change(0);
+        PlayerPrefs::Save();
+        engine::SaveWriter::WaitForFlushes();
+        const Files before = ReadFolder(live);
+        RecordingFileOps recorder;
+        engine::SetFileOpsForTests(&recorder);
+        for (int k = 1; k <= kSaves; ++k) {
+            // Frames pass until the flush before ends (a frame-end commit does not wait for it).
+            engine::SaveWriter::WaitForFlushes();
+            sc.change(k);
+            ASSERT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
+        }
+        engine::SaveWriter::WaitForFlushes();
+        engine::SetFileOpsForTests(nullptr);
+        ASSERT_FALSE(engine::SaveHealth::failing());
+
+        const std::vector<CommitSpan> spans = SpansOf(recorder.ops);
+        ASSERT_EQ(spans.size(), static_cast<size_t>(kSaves))
+            << "commits overlapped, or flushed on the main thread";
+        for (const Op& op : recorder.ops)
+            EXPECT_FALSE(!op.otherThread && (op.kind == Op::Fsync || op.kind == Op::SyncFolder))
+                << "the main thread waited for the disk";
+        for (size_t steps = 0; steps <= recorder.ops.size(); ++steps) {
+            int written = 0, flushed = 0;
+            for (const CommitSpan& span : spans) {
+                written += span.written <= steps;
+                flushed += span.flushed <= steps;
+            }
+            for (const auto& [how, files] : CrashStates(before, recorder.ops, steps)) {
+                WriteFolder(crashed, files);
+                const int found = sc.state(crashed);
+                if (how == "kill")
+                    EXPECT_EQ(found, written)
+                        << how << " after step " << steps << " of " << recorder.ops.size();
+                else
+                    EXPECT_TRUE(found >= flushed && found <= written)
+                        << how << " after step " << steps << " found " << found << ", expected " << flushed
+                        << " to " << written;
+                ++states;
+            }
+        }
+        engine::Application::SetPersistentDataPath(live.string());
+    }
+    std::printf("background flushes: %zu crash states checked\n", states);
+}
+
+// A flush that fails on the worker is told on the main thread when it takes the results (the
+// scene's queue wakes it), starts the back-off, and leaves the changes for the next commit.
+TEST_F(BackgroundPowerCut, AFailedFlushReachesTheMainThreadAndBacksOff) {
+    double now = 100;
+    engine::SaveWriter::SetClockForTests([&] { return now; });
+    PlayerPrefs::Open((live / "prefs.json").string());
+    std::vector<std::thread::id> told;
+    const uint64_t listener =
+        engine::SaveHealth::AddListener([&](bool) { told.push_back(std::this_thread::get_id()); });
+    TroubledDisk disk;
+    engine::SetFileOpsForTests(&disk);
+    disk.failing = true;
+    engine::MainThreadQueue::RunPending();  // what earlier tests left there
+    PlayerPrefs::SetInt("k", 1);
+    EXPECT_TRUE(engine::SaveWriter::CommitAtFrameEnd()) << "the first half went well";
+    while (engine::MainThreadQueue::PendingCount() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(engine::SaveHealth::failing()) << "told before the main thread took the result";
+    engine::MainThreadQueue::RunPending();
+    EXPECT_TRUE(engine::SaveHealth::failing());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], std::this_thread::get_id());
+    EXPECT_FALSE(HasLeftovers(ReadFolder(live)));
+    EXPECT_FALSE(fs::exists(live / "prefs.json"));
+    EXPECT_EQ(engine::SaveWriter::RetryDueIn(), engine::SaveWriter::kFirstBackoff);
+    EXPECT_FALSE(engine::SaveWriter::CommitAtFrameEnd()) << "retried before the back-off ran out";
+
+    disk.failing = false;
+    now += engine::SaveWriter::kFirstBackoff;
+    EXPECT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
+    engine::SaveWriter::WaitForFlushes();
+    EXPECT_FALSE(engine::SaveHealth::failing());
+    EXPECT_EQ(PrefsState(live, [](const PlayerPrefs::Entries&, int k) { return k; }), 1);
+    EXPECT_FALSE(HasLeftovers(ReadFolder(live)));
+    engine::SetFileOpsForTests(nullptr);
+    engine::SaveHealth::RemoveListener(listener);
+    engine::SaveWriter::SetClockForTests({});
+}
+
+// A frame that ends while the last commit still flushes waits for that flush, then writes its own
+// changes' first half before it returns: a kill after that frame finds them (the next start
+// finishes the record), so no settled change is left to a later frame.
+TEST_F(BackgroundPowerCut, AFrameEndDuringAFlushWaitsAndKeepsItsChangesFromAKill) {
+    PlayerPrefs::Open((live / "prefs.json").string());
+    TroubledDisk disk;
+    engine::SetFileOpsForTests(&disk);
+    engine::MainThreadQueue::RunPending();  // what earlier tests left there
+    disk.Hold();
+    PlayerPrefs::SetInt("k", 1);
+    ASSERT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
+    PlayerPrefs::SetInt("k", 2);
+    std::atomic<bool> released{false};
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        released = true;
+        disk.Release();
+    });
+    EXPECT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
+    EXPECT_TRUE(released) << "the frame end did not wait for the flush before it";
+    opener.join();
+    // The worker now flushes k=2: held at its next flush (or done), the folder is what a kill
+    // right after the frame leaves. A start must find k=2 in it.
+    disk.Hold();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const Files killed = ReadFolder(live);
+    disk.Release();
+    engine::SaveWriter::WaitForFlushes();
+    engine::MainThreadQueue::RunPending();
+    EXPECT_EQ(PrefsState(live, [](const PlayerPrefs::Entries&, int k) { return k; }), 2);
+    const fs::path afterKill = root / "after-kill";
+    WriteFolder(afterKill, killed);
+    EXPECT_EQ(PrefsState(afterKill, [](const PlayerPrefs::Entries&, int k) { return k; }), 2)
+        << "a kill after the frame lost its change";
+    engine::SetFileOpsForTests(nullptr);
+}
+
+// The end of a run waits for the last flush: the folder's lock is not given up, nor the stored
+// preferences closed, while a commit is still on its way to the disk.
+TEST_F(BackgroundPowerCut, TheRunEndsAfterTheLastFlush) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::FolderLock&)> end;
+    };
+    const std::vector<Case> cases = {
+        {"the lock's release", [](engine::FolderLock& lock) { lock = engine::FolderLock(); }},
+        {"the stored preferences closing", [](engine::FolderLock&) { PlayerPrefs::Close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        engine::FolderLock lock = engine::FolderLock::Acquire(live.string(), error);
+        ASSERT_TRUE(lock.held()) << error;
+        PlayerPrefs::Open((live / "prefs.json").string());
+        TroubledDisk disk;
+        engine::SetFileOpsForTests(&disk);
+        disk.Hold();
+        PlayerPrefs::SetInt("k", 7);
+        PlayerPrefs::SetString("pad", Padding(7));
+        ASSERT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
+        EXPECT_TRUE(fs::exists(live / engine::kCommitRecordName)) << "the first half wrote the record";
+        std::thread opener([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            disk.Release();
+        });
+        c.end(lock);
+        EXPECT_FALSE(HasLeftovers(ReadFolder(live))) << "ended before the flush did";
+        const auto text = engine::ReadWholeFile((live / "prefs.json").string());
+        const auto entries = text ? PlayerPrefs::Parse(*text) : std::nullopt;
+        EXPECT_TRUE(entries && Text(*entries, "pad") == Padding(7));
+        opener.join();
+        engine::SaveWriter::WaitForFlushes();
+        engine::SetFileOpsForTests(nullptr);
+        lock = engine::FolderLock();
+        PlayerPrefs::Close();
+        fs::remove_all(live);
+        fs::create_directories(live);
+    }
 }

@@ -34,3 +34,8 @@ set(TWOFOLD_CRASH_KILLS 200 CACHE STRING "Kills in the save crash test")
 add_test(NAME data_save_crash_kill
   COMMAND save_crash_runner --kills ${TWOFOLD_CRASH_KILLS} --dir "${CMAKE_CURRENT_BINARY_DIR}/crash_work")
 set_tests_properties(data_save_crash_kill PROPERTIES TIMEOUT 600)
+# The same with the flushes on the writer's worker thread, as in a window.
+add_test(NAME data_save_crash_kill_background
+  COMMAND save_crash_runner --kills ${TWOFOLD_CRASH_KILLS} --background
+    --dir "${CMAKE_CURRENT_BINARY_DIR}/crash_work_background")
+set_tests_properties(data_save_crash_kill_background PROPERTIES TIMEOUT 600)

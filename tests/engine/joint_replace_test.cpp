@@ -89,6 +89,9 @@ TEST_F(JointReplaceTest, AStartFinishesAWholeRecordAndDropsAnyOther) {
     const std::vector<Case> cases = {
         {"whole, nothing renamed yet", "old a", "new a", "new b", whole, "new a", "new b"},
         {"whole, one renamed already", "new a", "", "new b", whole, "new a", "new b"},
+        // A power cut may keep a record whose temporary never reached the disk: a missing
+        // temporary counts as renamed only when its target holds what the record says.
+        {"a temporary gone and its target old", "old a", "", "new b", whole, "old a", "old b"},
         {"cut short", "old a", "new a", "new b", whole.substr(0, whole.size() - 5), "old a", "old b"},
         {"a temporary that does not match", "old a", "new a", "new ?", whole, "old a", "old b"},
         {"a temporary cut short", "old a", "new a", "new", whole, "old a", "old b"},

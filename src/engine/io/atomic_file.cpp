@@ -31,7 +31,7 @@ std::string ErrnoText(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
 
-std::string WriteFlushedTemporary(const std::string& path, std::string_view content, std::string& error) {
+OpenTemporary WriteOpenTemporary(const std::string& path, std::string_view content, std::string& error) {
     FileOps& ops = CurrentFileOps();
     const std::string temp = path + TempSuffix();
     const int fd = ops.Create(temp);
@@ -39,26 +39,36 @@ std::string WriteFlushedTemporary(const std::string& path, std::string_view cont
         error = ErrnoText("open temporary file");
         return {};
     }
-    auto fail = [&](const char* what, bool open) {
-        error = ErrnoText(what);
-        if (open) ops.Close(fd);
-        ops.Unlink(temp);
-        return std::string();
-    };
     size_t written = 0;
     while (written < content.size()) {
         const ssize_t n = ops.Write(fd, content.data() + written, content.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = EIO;  // no progress: the disk takes nothing more
-            return fail("write", true);
+            error = ErrnoText("write");
+            ops.Close(fd);
+            ops.Unlink(temp);
+            return {};
         }
         written += static_cast<size_t>(n);
     }
+    return {temp, fd};
+}
+
+std::string WriteFlushedTemporary(const std::string& path, std::string_view content, std::string& error) {
+    FileOps& ops = CurrentFileOps();
+    const OpenTemporary temp = WriteOpenTemporary(path, content, error);
+    if (temp.fd < 0) return {};
+    auto fail = [&](const char* what, bool open) {
+        error = ErrnoText(what);
+        if (open) ops.Close(temp.fd);
+        ops.Unlink(temp.path);
+        return std::string();
+    };
     // A failed flush is a failed save: the old file stays.
-    if (ops.Fsync(fd) != 0) return fail("fsync", true);
-    if (ops.Close(fd) != 0) return fail("close", false);
-    return temp;
+    if (ops.Fsync(temp.fd) != 0) return fail("fsync", true);
+    if (ops.Close(temp.fd) != 0) return fail("close", false);
+    return temp.path;
 }
 
 std::string FolderOf(const std::string& path) {

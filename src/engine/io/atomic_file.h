@@ -29,6 +29,14 @@ struct FileToWrite {
 // is left behind then).
 std::string WriteFlushedTemporary(const std::string& path, std::string_view content, std::string& error);
 
+// The same temporary written but neither flushed nor closed: its path and open descriptor, or ""
+// and `error` set (nothing is left behind then).
+struct OpenTemporary {
+    std::string path;
+    int fd = -1;
+};
+OpenTemporary WriteOpenTemporary(const std::string& path, std::string_view content, std::string& error);
+
 // "<what>: <errno's text>", the error of a failed call.
 std::string ErrnoText(const char* what);
 

@@ -11,6 +11,8 @@
 #include <map>
 #include <mutex>
 
+#include "engine/io/joint_replace.h"
+
 namespace engine {
 namespace {
 
@@ -94,6 +96,9 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
 
 void FolderLock::Release() {
     if (fd_ < 0) return;
+    // A save still flushing in this folder ends under the lock: a game started next must not
+    // finish or drop its commit record while it is being written.
+    WaitForUnfinishedReplaces();
     {
         std::lock_guard guard(registry().mutex);
         registry().folders.erase(folder_);

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <sstream>
+#include <utility>
 
 #include "engine/io/content_hash.h"
 #include "engine/io/file_ops.h"
@@ -33,6 +37,35 @@ std::string FileNameOf(const std::string& path) {
 
 std::string RecordPathIn(const std::string& folder) {
     return folder + "/" + kCommitRecordName;
+}
+
+// The folders with a replacement begun and not finished: the next one there waits, since a folder
+// has one commit record.
+struct Unfinished {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::set<std::string> folders;
+};
+
+Unfinished& unfinished() {
+    static Unfinished u;
+    return u;
+}
+
+void EnterFolder(const std::string& folder) {
+    Unfinished& u = unfinished();
+    std::unique_lock lock(u.mutex);
+    u.changed.wait(lock, [&] { return u.folders.count(folder) == 0; });
+    u.folders.insert(folder);
+}
+
+void LeaveFolder(const std::string& folder) {
+    Unfinished& u = unfinished();
+    {
+        std::lock_guard lock(u.mutex);
+        u.folders.erase(folder);
+    }
+    u.changed.notify_all();
 }
 
 // A record names files of its own folder only: a crafted one must not move anything elsewhere or
@@ -92,22 +125,30 @@ RecordPlan RecordPlanOf(const std::string& folder) {
     const std::optional<std::string> text = ReadWholeFile(record, kMaxRecordBytes);
     const std::optional<std::vector<RecordMove>> moves = text ? ParseRecord(*text) : std::nullopt;
     if (!moves) return plan;
-    bool allThere = true, allMatch = true;
+    const auto holds = [&](const std::string& name, const RecordMove& m) {
+        const std::optional<std::string> content =
+            ReadWholeFile(folder + "/" + name, std::min(m.size, kMaxSavedFileBytes));
+        return content && content->size() == m.size && Fnv1a64Hex(*content) == m.hash;
+    };
+    bool renamed = false, allMatch = true, lost = false;
     for (const RecordMove& m : *moves) {
-        const std::string temp = folder + "/" + m.temp;
-        if (!FileExists(temp)) {
-            allThere = false;  // renamed into place already
+        if (!FileExists(folder + "/" + m.temp)) {
+            // Renamed into place already, or (a power cut that kept the record but not the
+            // temporary's entry) never on the disk: the target tells which.
+            if (holds(m.target, m))
+                renamed = true;
+            else
+                lost = true;
             continue;
         }
-        const std::optional<std::string> content = ReadWholeFile(temp, std::min(m.size, kMaxSavedFileBytes));
-        if (content && content->size() == m.size && Fnv1a64Hex(*content) == m.hash) {
+        if (holds(m.temp, m)) {
             plan.moves.push_back(m);
         } else {
             allMatch = false;
             plan.leftovers.push_back(m.temp);
         }
     }
-    plan.whole = allMatch || !allThere;
+    plan.whole = !lost && (allMatch || renamed);
     if (!plan.whole) {
         for (const RecordMove& m : plan.moves) plan.leftovers.push_back(m.temp);
         plan.moves.clear();
@@ -116,10 +157,9 @@ RecordPlan RecordPlanOf(const std::string& folder) {
 }
 
 // Runs the plan of `folder`'s record; false when a rename failed (the record then stays).
-bool FinishRecord(const std::string& folder) {
+bool FinishRecord(const std::string& folder, FileOps& ops) {
     const RecordPlan plan = RecordPlanOf(folder);
     if (!plan.found) return true;
-    FileOps& ops = CurrentFileOps();
     if (!plan.whole)
         Debug::LogWarning("An unfinished save in " + folder + " was not whole; the files before it stay");
     for (const std::string& temp : plan.leftovers) ops.Unlink(folder + "/" + temp);
@@ -141,7 +181,16 @@ bool FinishRecord(const std::string& folder) {
 
 void FinishInterruptedCommit(const std::string& folder) {
     // Without the lock the record may be a running game's commit in progress.
-    if (HoldsFolderLock(folder)) FinishRecord(folder);
+    if (!HoldsFolderLock(folder)) return;
+    EnterFolder(folder);  // and not while this process's own commit there is under way
+    FinishRecord(folder, CurrentFileOps());
+    LeaveFolder(folder);
+}
+
+void WaitForUnfinishedReplaces() {
+    Unfinished& u = unfinished();
+    std::unique_lock lock(u.mutex);
+    u.changed.wait(lock, [&] { return u.folders.empty(); });
 }
 
 std::string CommittedPathOf(const std::string& path) {
@@ -154,80 +203,148 @@ std::string CommittedPathOf(const std::string& path) {
 
 FileWriteResult ReplaceFilesTogether(const std::vector<FileToWrite>& files) {
     if (files.empty()) return {true, {}};
-    if (files.size() == 1) return WriteFileAtomically(files[0].path, files[0].content);
+    if (files.size() == 1) {
+        EnterFolder(FolderOf(files[0].path));
+        FileWriteResult r = WriteFileAtomically(files[0].path, files[0].content);
+        LeaveFolder(FolderOf(files[0].path));
+        return r;
+    }
+    UnflushedReplace replace = WriteUnflushed(files);
+    if (!replace.written().ok) return replace.written();
+    return replace.Finish();
+}
+
+UnflushedReplace WriteUnflushed(const std::vector<FileToWrite>& files) {
+    UnflushedReplace r;
+    if (files.empty()) return r;
     const std::string folder = FolderOf(files[0].path);
     for (const FileToWrite& f : files)
-        if (FolderOf(f.path) != folder || !IsPlainName(FileNameOf(f.path)))
-            return {false, "files saved together must lie in one folder: " + f.path};
-    FileOps& ops = CurrentFileOps();
-    std::vector<RecordMove> moves;
-    auto removeTemporaries = [&] {
-        for (const RecordMove& m : moves) ops.Unlink(folder + "/" + m.temp);
+        if (FolderOf(f.path) != folder || !IsPlainName(FileNameOf(f.path))) {
+            r.written_ = {false, "files saved together must lie in one folder: " + f.path};
+            return r;
+        }
+    EnterFolder(folder);
+    r.open_ = true;
+    r.ops_ = &CurrentFileOps();
+    r.folder_ = folder;
+    FileOps& ops = *r.ops_;
+    auto fail = [&](std::string error) {
+        r.Abandon();
+        r.written_ = {false, std::move(error)};
+        return std::move(r);
     };
     for (const FileToWrite& f : files) {
         std::string error;
-        const std::string temp = WriteFlushedTemporary(f.path, f.content, error);
-        if (temp.empty()) {
-            removeTemporaries();
-            return {false, error};
-        }
-        moves.push_back({FileNameOf(temp), FileNameOf(f.path), f.content.size(), Fnv1a64Hex(f.content)});
+        const OpenTemporary temp = WriteOpenTemporary(f.path, f.content, error);
+        if (temp.fd < 0) return fail(error);
+        r.files_.push_back(
+            {FileNameOf(temp.path), FileNameOf(f.path), f.content.size(), Fnv1a64Hex(f.content), temp.fd});
     }
 
     // A record still there is a commit of ours that could not be finished: finish it first, so that
     // replacing the record cannot leave its files half renamed.
     const std::string record = RecordPathIn(folder);
-    if (FileExists(record) && !FinishRecord(folder)) {
-        removeTemporaries();
-        return {false, "an earlier save in " + folder + " could not be finished"};
-    }
+    if (FileExists(record) && !FinishRecord(folder, ops))
+        return fail("an earlier save in " + folder + " could not be finished");
+    std::vector<RecordMove> moves;
+    for (const UnflushedReplace::Temporary& t : r.files_) moves.push_back({t.temp, t.target, t.size, t.hash});
     const std::string text = SerializeRecord(moves);
-    const int fd = ops.Create(record);
-    if (fd < 0) {
-        const std::string error = ErrnoText("create the commit record");
-        removeTemporaries();
-        return {false, error};
-    }
-    auto failRecord = [&](const char* what, bool open) {
-        const std::string error = ErrnoText(what);
-        if (open) ops.Close(fd);
-        ops.Unlink(record);
-        removeTemporaries();
-        return FileWriteResult{false, error};
-    };
+    r.recordFd_ = ops.Create(record);
+    if (r.recordFd_ < 0) return fail(ErrnoText("create the commit record"));
     for (size_t written = 0; written < text.size();) {
-        const ssize_t n = ops.Write(fd, text.data() + written, text.size() - written);
+        const ssize_t n = ops.Write(r.recordFd_, text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = EIO;
-            return failRecord("write the commit record", true);
+            return fail(ErrnoText("write the commit record"));
         }
         written += static_cast<size_t>(n);
     }
-    if (ops.Fsync(fd) != 0) return failRecord("fsync the commit record", true);
-    if (ops.Close(fd) != 0) return failRecord("close the commit record", false);
-    if (ops.SyncFolder(folder) != 0 && errno != EINVAL) return failRecord("fsync folder", false);
+    return r;
+}
+
+UnflushedReplace::UnflushedReplace(UnflushedReplace&& other) noexcept
+    : written_(std::move(other.written_)),
+      open_(std::exchange(other.open_, false)),
+      ops_(other.ops_),
+      folder_(std::move(other.folder_)),
+      files_(std::move(other.files_)),
+      recordFd_(std::exchange(other.recordFd_, -1)) {}
+
+UnflushedReplace& UnflushedReplace::operator=(UnflushedReplace&& other) noexcept {
+    if (this != &other) {
+        if (open_) Finish();
+        written_ = std::move(other.written_);
+        open_ = std::exchange(other.open_, false);
+        ops_ = other.ops_;
+        folder_ = std::move(other.folder_);
+        files_ = std::move(other.files_);
+        recordFd_ = std::exchange(other.recordFd_, -1);
+    }
+    return *this;
+}
+
+UnflushedReplace::~UnflushedReplace() {
+    if (open_) Finish();
+}
+
+void UnflushedReplace::Abandon() {
+    // The record goes first: one left without its temporaries would change nothing, but says less.
+    if (recordFd_ >= 0) {
+        ops_->Close(std::exchange(recordFd_, -1));
+        ops_->Unlink(RecordPathIn(folder_));
+    }
+    for (Temporary& t : files_) {
+        if (t.fd >= 0) ops_->Close(std::exchange(t.fd, -1));
+        ops_->Unlink(folder_ + "/" + t.temp);
+    }
+    files_.clear();
+    open_ = false;
+    LeaveFolder(folder_);
+}
+
+FileWriteResult UnflushedReplace::Finish() {
+    if (!open_) return written_;
+    FileOps& ops = *ops_;
+    const std::string record = RecordPathIn(folder_);
+    auto fail = [&](const char* what) {
+        const FileWriteResult failed{false, ErrnoText(what)};
+        Abandon();
+        return failed;
+    };
+    // Each temporary's bytes reach the disk before the record that makes them the saved state.
+    for (Temporary& t : files_) {
+        if (ops.Fsync(t.fd) != 0) return fail("fsync");
+        if (ops.Close(std::exchange(t.fd, -1)) != 0) return fail("close");
+    }
+    if (ops.Fsync(recordFd_) != 0) return fail("fsync the commit record");
+    if (ops.Close(std::exchange(recordFd_, -1)) != 0) return fail("close the commit record");
+    if (ops.SyncFolder(folder_) != 0 && errno != EINVAL) return fail("fsync folder");
 
     // Durable from here: a start finishes what follows if it is cut short.
-    for (size_t i = 0; i < moves.size(); ++i) {
-        if (ops.Rename(folder + "/" + moves[i].temp, folder + "/" + moves[i].target) == 0) continue;
-        const FileWriteResult failed{false, ErrnoText("rename")};
+    FileWriteResult result{true, {}};
+    for (size_t i = 0; i < files_.size(); ++i) {
+        if (ops.Rename(folder_ + "/" + files_[i].temp, folder_ + "/" + files_[i].target) == 0) continue;
+        result = {false, ErrnoText("rename")};
         if (i == 0) {
             // Nothing replaced yet: back to the old state. A record that a power cut brings back
             // names no temporary that is still there, so it changes nothing.
-            ops.Unlink(record);
-            removeTemporaries();
-        } else {
-            // Some files are new already: only finishing the rest keeps the folder whole (and
-            // if that fails too, the record stays for the next commit or start to finish).
-            FinishRecord(folder);
+            Abandon();
+            return result;
         }
-        return failed;
+        // Some files are new already: only finishing the rest keeps the folder whole (and if that
+        // fails too, the record stays for the next commit or start to finish).
+        FinishRecord(folder_, ops);
+        break;
     }
     // The record goes only once every rename is durable: before that it is what finishes them.
-    if (ops.SyncFolder(folder) != 0 && errno != EINVAL) return {false, ErrnoText("fsync folder")};
-    ops.Unlink(record);
-    return {true, {}};
+    if (result.ok && ops.SyncFolder(folder_) != 0 && errno != EINVAL)
+        result = {false, ErrnoText("fsync folder")};
+    if (result.ok) ops.Unlink(record);
+    files_.clear();
+    open_ = false;
+    LeaveFolder(folder_);
+    return result;
 }
 
 }  // namespace engine

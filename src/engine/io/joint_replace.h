@@ -1,12 +1,12 @@
 #pragma once
 // Several files of one folder replaced together: a kill or a power cut at any moment leaves all of
-// them old or all of them new, never some of each. The new contents go to flushed temporaries
-// beside the old files; then a small commit record ("<folder>/save-commit") naming each temporary,
-// its target, size and checksum is written, flushed and made durable with a folder flush: from
-// that moment the new state is the saved one. The temporaries are then renamed into place, the
-// folder flushed again and the record removed. A start that finds a whole record finishes the
-// renames it names (a record cut short, or one whose temporaries do not match, is dropped with
-// them); without a record only whole old files are there.
+// them old or all of them new, never some of each. The new contents go to temporaries beside the
+// old files, and a small commit record ("<folder>/save-commit") names each temporary, its target,
+// size and checksum. Once the temporaries and the record are flushed and the folder flushed, the
+// new state is the saved one; the temporaries are then renamed into place, the folder flushed
+// again and the record removed. A start that finds a whole record finishes the renames it names (a
+// record cut short, or one whose temporaries do not match, is dropped with them); without a record
+// only whole old files are there.
 #include <string>
 #include <vector>
 
@@ -14,12 +14,60 @@
 
 namespace engine {
 
+class FileOps;
+
 inline constexpr const char* kCommitRecordName = "save-commit";
 
 // Every file must lie in one folder. One file goes the plain atomic way (no record); none is a
 // success. A failure before the record is durable leaves every old file as it was; a failure after
 // it still reports the save as failed, and the record lets the next start finish it.
 FileWriteResult ReplaceFilesTogether(const std::vector<FileToWrite>& files);
+
+// A joint replacement in two halves, so that the flushes can run on another thread.
+// WriteUnflushed (on the thread that has the content) writes every temporary and the commit
+// record without flushing them: from its return a kill (not a power cut) already leaves the new
+// state, which the next start finishes from the record. Finish (on any thread) then flushes the
+// temporaries and the record, and renames and removes as ReplaceFilesTogether does; a power cut
+// before the record is durable leaves the old files (the record's checksums refuse temporaries
+// that did not reach the disk whole). A folder has one replacement at a time: WriteUnflushed and
+// FinishInterruptedCommit wait while an earlier one in that folder is not finished.
+class UnflushedReplace {
+  public:
+    UnflushedReplace() = default;
+    UnflushedReplace(UnflushedReplace&& other) noexcept;
+    UnflushedReplace& operator=(UnflushedReplace&& other) noexcept;
+    UnflushedReplace(const UnflushedReplace&) = delete;
+    UnflushedReplace& operator=(const UnflushedReplace&) = delete;
+    ~UnflushedReplace();  // finishes a replacement nobody finished
+
+    // Why the first half failed (nothing of it is left then); ok: Finish is due.
+    const FileWriteResult& written() const { return written_; }
+    // The second half; the result of the whole replacement. Once only.
+    FileWriteResult Finish();
+
+  private:
+    friend UnflushedReplace WriteUnflushed(const std::vector<FileToWrite>& files);
+    struct Temporary {
+        std::string temp, target;  // names within the folder
+        size_t size = 0;
+        std::string hash;
+        int fd = -1;
+    };
+    void Abandon();  // closes and removes what the first half made
+    FileWriteResult written_{true, {}};
+    bool open_ = false;  // written, not finished: the folder is ours
+    FileOps* ops_ = nullptr;
+    std::string folder_;
+    std::vector<Temporary> files_;
+    int recordFd_ = -1;
+};
+
+// Every file must lie in one folder; also one file goes through the record here, since without a
+// flush a lone temporary would not survive a kill.
+UnflushedReplace WriteUnflushed(const std::vector<FileToWrite>& files);
+
+// Waits until no replacement begun by this process is unfinished (in any folder).
+void WaitForUnfinishedReplaces();
 
 // Finishes a commit that a killed or powered-off writer left in `folder` (renames its remaining
 // temporaries into place and removes the record), when this process holds the folder's lock; the

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
 
+#include "engine/core/main_thread_queue.h"
 #include "engine/io/folder_lock.h"
 #include "engine/io/joint_replace.h"
 #include "engine/io/save_health.h"
@@ -15,6 +19,54 @@ namespace engine {
 namespace {
 
 using ClientList = std::vector<SaveWriter::Client>;
+
+// One commit from the moment its content was taken to the delivery of its results.
+struct Commit {
+    std::shared_ptr<const ClientList> clients;    // as they were when it took their files
+    std::vector<std::vector<FileToWrite>> taken;  // per client
+    std::map<std::string, FileWriteResult> results;
+    std::vector<std::pair<std::string, UnflushedReplace>> unflushed;  // folder -> its second half
+    bool lost = false;
+};
+
+// The worker that runs the second halves: one commit at a time.
+struct FlushThread {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<Commit> queued, finished;
+    bool running = false, quit = false;
+    std::thread thread;
+
+    ~FlushThread() {
+        {
+            std::lock_guard lock(mutex);
+            quit = true;
+        }
+        changed.notify_all();
+        if (thread.joinable()) thread.join();  // a flush under way ends first
+    }
+    bool busy() const { return queued || running; }
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return quit || queued; });
+            if (!queued) return;
+            Commit c = std::move(*queued);
+            queued.reset();
+            running = true;
+            lock.unlock();
+            for (auto& [folder, replace] : c.unflushed) c.results[folder] = replace.Finish();
+            lock.lock();
+            running = false;
+            finished = std::move(c);
+            changed.notify_all();
+            // The main thread takes the results at its next frame (waking a window that sleeps).
+            if (!quit) MainThreadQueue::Enqueue(DeliverFinishedCommit);
+        }
+    }
+    static void DeliverFinishedCommit();
+};
 
 struct WriterState {
     std::mutex mutex;
@@ -26,10 +78,12 @@ struct WriterState {
     int depth = 0;  // open transactions
     bool wanted = false;
     bool stopped = false;
+    bool background = false;
     double backoff = 0;  // seconds to wait after the last failed commit; 0 while commits work
     double retryAt = 0;
     std::function<double()> clock;
-    std::mutex commit;  // one commit at a time
+    std::mutex commit;  // one commit (and one delivery) at a time
+    FlushThread flusher;
 };
 
 WriterState& Writer() {
@@ -53,60 +107,21 @@ bool AnyPending(const ClientList& clients) {
                        [](const SaveWriter::Client& c) { return !c.pending || c.pending(); });
 }
 
-// The clients' files of one folder go as one joint replacement; a client whose files span
-// folders (not a case the game has) is told the worst of its folders' results.
-bool Commit(bool force) {
-    WriterState& s = Writer();
-    std::shared_ptr<const ClientList> list;
-    bool waiting = false;
-    {
-        std::lock_guard lock(s.mutex);
-        if (s.depth > 0) {
-            s.wanted = true;
-            return true;
-        }
-        list = s.list;
-        waiting = s.stopped || (!force && s.backoff > 0 && WriterNow(s) < s.retryAt);
-    }
-    // The clients' own locks are never taken under the writer's.
-    if (waiting) return !AnyPending(*list);
-    const ClientList& clients = *list;
-    if (!AnyPending(clients)) return true;  // most frames
-    std::lock_guard one(s.commit);
-    std::vector<std::vector<FileToWrite>> taken;
-    std::map<std::string, std::vector<FileToWrite>> byFolder;
-    for (const SaveWriter::Client& c : clients) {
-        taken.push_back(c.take ? c.take() : std::vector<FileToWrite>{});
-        for (const FileToWrite& f : taken.back()) byFolder[FolderOf(f.path)].push_back(f);
-    }
-    if (byFolder.empty()) return true;
-
-    std::map<std::string, FileWriteResult> results;
-    bool lost = false;
-    for (const auto& [folder, files] : byFolder) {
-        if (CheckFolderLock(folder) == FolderLockState::Lost) {
-            lost = true;
-            const std::string why =
-                "the lock file " + folder + "/" + FolderLock::kFileName +
-                " is not the one this game holds (the folder was replaced); saving stopped";
-            SaveHealth::Report(folder + "/" + FolderLock::kFileName, false, "Save stopped: " + why,
-                               SaveWriter::kLockLostText);
-            results[folder] = {false, why};
-            continue;
-        }
-        results[folder] = ReplaceFilesTogether(files);
-    }
+// Tells every client how its files went and sets the back-off; with `commit` held. A client whose
+// files span folders (not a case the game has) is told the worst of its folders' results.
+bool Deliver(WriterState& s, Commit& c) {
     bool ok = true;
+    const ClientList& clients = *c.clients;
     for (size_t i = 0; i < clients.size(); ++i) {
-        if (taken[i].empty()) continue;
+        if (c.taken[i].empty()) continue;
         FileWriteResult r{true, {}};
-        for (const FileToWrite& f : taken[i])
-            if (const FileWriteResult& folder = results[FolderOf(f.path)]; !folder.ok) r = folder;
+        for (const FileToWrite& f : c.taken[i])
+            if (const FileWriteResult& folder = c.results[FolderOf(f.path)]; !folder.ok) r = folder;
         ok = ok && r.ok;
         if (clients[i].done) clients[i].done(r);
     }
     std::lock_guard lock(s.mutex);
-    if (lost) s.stopped = true;
+    if (c.lost) s.stopped = true;
     if (ok) {
         s.backoff = 0;
     } else {
@@ -114,6 +129,115 @@ bool Commit(bool force) {
             s.backoff == 0 ? SaveWriter::kFirstBackoff : std::min(s.backoff * 2, SaveWriter::kLongestBackoff);
         s.retryAt = WriterNow(s) + s.backoff;
     }
+    return ok;
+}
+
+// With `commit` held: waits for the worker's commit, if any, and delivers its results.
+void WaitAndDeliver(WriterState& s) {
+    std::optional<Commit> done;
+    {
+        std::unique_lock lock(s.flusher.mutex);
+        s.flusher.changed.wait(lock, [&] { return !s.flusher.busy(); });
+        done = std::move(s.flusher.finished);
+        s.flusher.finished.reset();
+    }
+    if (done) Deliver(s, *done);
+}
+
+// With `commit` held: delivers the results of a commit the worker has finished, without waiting.
+void DeliverFinished(WriterState& s) {
+    std::optional<Commit> done;
+    {
+        std::lock_guard lock(s.flusher.mutex);
+        done = std::move(s.flusher.finished);
+        s.flusher.finished.reset();
+    }
+    if (done) Deliver(s, *done);
+}
+
+bool FlushUnderWay(WriterState& s) {
+    std::lock_guard lock(s.flusher.mutex);
+    return s.flusher.busy();
+}
+
+void HandToWorker(WriterState& s, Commit c) {
+    std::lock_guard lock(s.flusher.mutex);
+    if (!s.flusher.thread.joinable()) s.flusher.thread = std::thread([&f = s.flusher] { f.Run(); });
+    s.flusher.queued = std::move(c);
+    s.flusher.changed.notify_all();
+}
+
+void FlushThread::DeliverFinishedCommit() {
+    WriterState& s = Writer();
+    std::lock_guard one(s.commit);
+    DeliverFinished(s);
+}
+
+// The clients' files of one folder go as one joint replacement.
+bool RunCommit(bool force) {
+    WriterState& s = Writer();
+    std::shared_ptr<const ClientList> list;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.depth > 0) {
+            s.wanted = true;
+            return true;
+        }
+        list = s.list;
+    }
+    // The clients' own locks are never taken under the writer's.
+    const ClientList& clients = *list;
+    const bool pending = AnyPending(clients);
+    std::lock_guard one(s.commit);
+    // The results of the commit before come first (they may start a back-off), and a folder has
+    // one record: a commit with something to write waits for that one's flushes, at a frame's end
+    // too, so that what the frame settled is in the page cache (a kill keeps it) before the next
+    // frame. On a disk whose flushes keep up with the commits this never waits.
+    if (pending)
+        WaitAndDeliver(s);
+    else
+        DeliverFinished(s);
+    bool background = false;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.stopped || (!force && s.backoff > 0 && WriterNow(s) < s.retryAt)) return !pending;
+        background = s.background;
+    }
+    if (!pending) return true;  // most frames
+    Commit c;
+    c.clients = list;
+    std::map<std::string, std::vector<FileToWrite>> byFolder;
+    for (const SaveWriter::Client& client : clients) {
+        c.taken.push_back(client.take ? client.take() : std::vector<FileToWrite>{});
+        for (const FileToWrite& f : c.taken.back()) byFolder[FolderOf(f.path)].push_back(f);
+    }
+    if (byFolder.empty()) return true;
+
+    for (const auto& [folder, files] : byFolder) {
+        if (CheckFolderLock(folder) == FolderLockState::Lost) {
+            c.lost = true;
+            const std::string why =
+                "the lock file " + folder + "/" + FolderLock::kFileName +
+                " is not the one this game holds (the folder was replaced); saving stopped";
+            SaveHealth::Report(folder + "/" + FolderLock::kFileName, false, "Save stopped: " + why,
+                               SaveWriter::kLockLostText);
+            c.results[folder] = {false, why};
+            continue;
+        }
+        if (!background) {
+            c.results[folder] = ReplaceFilesTogether(files);
+            continue;
+        }
+        UnflushedReplace replace = WriteUnflushed(files);
+        if (replace.written().ok)
+            c.unflushed.emplace_back(folder, std::move(replace));
+        else
+            c.results[folder] = replace.written();
+    }
+    if (c.unflushed.empty()) return Deliver(s, c);
+    const bool ok =
+        std::all_of(c.results.begin(), c.results.end(), [](const auto& r) { return r.second.ok; });
+    HandToWorker(s, std::move(c));
     return ok;
 }
 
@@ -129,6 +253,8 @@ uint64_t SaveWriter::AddClient(Client client) {
 }
 
 void SaveWriter::RemoveClient(uint64_t token) {
+    // A commit under way still tells this client how it went.
+    WaitForFlushes();
     WriterState& s = Writer();
     std::lock_guard lock(s.mutex);
     s.clients.erase(token);
@@ -136,11 +262,11 @@ void SaveWriter::RemoveClient(uint64_t token) {
 }
 
 bool SaveWriter::CommitNow() {
-    return Commit(true);
+    return RunCommit(true);
 }
 
 bool SaveWriter::CommitAtFrameEnd() {
-    return Commit(false);
+    return RunCommit(false);
 }
 
 double SaveWriter::RetryDueIn() {
@@ -151,7 +277,8 @@ double SaveWriter::RetryDueIn() {
         if (s.stopped) return std::numeric_limits<double>::infinity();
         clients = s.list;
     }
-    if (!AnyPending(*clients)) return std::numeric_limits<double>::infinity();
+    // While a flush runs, the next frame end waits for it; its end wakes an idle scene.
+    if (!AnyPending(*clients) || FlushUnderWay(s)) return std::numeric_limits<double>::infinity();
     std::lock_guard lock(s.mutex);
     return s.backoff > 0 ? std::max(0.0, s.retryAt - WriterNow(s)) : 0;
 }
@@ -160,6 +287,19 @@ bool SaveWriter::stopped() {
     WriterState& s = Writer();
     std::lock_guard lock(s.mutex);
     return s.stopped;
+}
+
+void SaveWriter::FlushInBackground(bool on) {
+    if (!on) WaitForFlushes();
+    WriterState& s = Writer();
+    std::lock_guard lock(s.mutex);
+    s.background = on;
+}
+
+void SaveWriter::WaitForFlushes() {
+    WriterState& s = Writer();
+    std::lock_guard one(s.commit);
+    WaitAndDeliver(s);
 }
 
 SaveWriter::Transaction::Transaction() {
@@ -185,6 +325,7 @@ void SaveWriter::SetClockForTests(std::function<double()> clock) {
 }
 
 void SaveWriter::ResetForTests() {
+    FlushInBackground(false);
     WriterState& s = Writer();
     std::lock_guard lock(s.mutex);
     s.stopped = false;

@@ -10,8 +10,14 @@
 // (the folder was deleted and made again, and another game may be saving there), saving stops for
 // the rest of the run and the player is told through SaveHealth.
 //
-// Commits run on the calling thread (the main one). A commit's content is taken in one step and
-// written in another, so the writing can move to a worker later without changing the clients.
+// Commits run on the main thread, which takes the clients' content and writes the temporaries and
+// the commit record (so a kill after the commit loses nothing: the next start finishes the
+// record). The flushes, renames and folder flushes then run on the calling thread, or with
+// FlushInBackground on a worker of their own; the results reach the clients, the SaveHealth and
+// the back-off on the main thread, before the next commit takes anything or at the next frame. A
+// commit waits for the flushes of the one before: CommitNow blocks, a frame-end commit leaves the
+// changes pending for the first frame after them. A power cut leaves the last or an earlier whole
+// commit.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,12 +45,21 @@ class SaveWriter {
     // Writes every client's changes together now, whatever back-off waits; inside a transaction it
     // only marks a commit as wanted. False when a commit failed.
     static bool CommitNow();
-    // The end-of-frame commit: like CommitNow, unless the back-off after a failure still runs.
+    // The end-of-frame commit: like CommitNow (it also waits for the last commit's flushes, so
+    // what the frame settled survives a kill), unless the back-off after a failure still runs.
     static bool CommitAtFrameEnd();
     // Seconds until a frame-end commit is due (0: now); infinity while nothing waits.
     static double RetryDueIn();
     // True once saving stopped for good (the folder's lock was lost).
     static bool stopped();
+
+    // Whether the flushes of a commit run on the writer's worker thread (a window, where they would
+    // hold frames back) or on the committing thread (headless runs, whose results stay the same
+    // from run to run). Turning it off waits for the flushes under way.
+    static void FlushInBackground(bool on);
+    // Waits for the flushes under way and hands their results to the clients (main thread). The end
+    // of a run and a store closing its file call it.
+    static void WaitForFlushes();
 
     // Writes of several stores that belong together, e.g. a claim's coins and its claim record:
     // commits asked for inside wait for the end of the outermost transaction, which commits once.
@@ -58,7 +73,8 @@ class SaveWriter {
 
     // Seconds on a monotonic clock, for the back-off (tests step it by hand); empty: the real one.
     static void SetClockForTests(std::function<double()> clock);
-    // Forgets a lost lock and the back-off (clients stay).
+    // Waits for the flushes under way, flushes on the committing thread again, forgets a lost lock
+    // and the back-off (clients stay).
     static void ResetForTests();
 
     static constexpr double kFirstBackoff = 0.5, kLongestBackoff = 30;

@@ -104,8 +104,14 @@ bool PlayerPrefs::Open(const std::string& path) {
 void PlayerPrefs::Close() {
     Save();
     PrefsState& s = state();
+    uint64_t token = 0;
+    {
+        std::lock_guard lock(s.mutex);
+        token = std::exchange(s.writerToken, 0);
+    }
+    // Waits for the flushes under way, whose result this store hears (outside its lock).
+    if (token) SaveWriter::RemoveClient(token);
     std::lock_guard lock(s.mutex);
-    if (s.writerToken) SaveWriter::RemoveClient(std::exchange(s.writerToken, 0));
     SaveHealth::Forget(s.path);
     s.path.clear();
     s.entries.clear();

@@ -34,18 +34,16 @@ void BoardModel::After(float seconds, std::function<void()> step) {
 // ---------------------------------------------------------------- blocks and the grid
 
 ModelBlock* BoardModel::Get(BlockId id) {
-    auto it = blocks_.find(id);
-    return it == blocks_.end() ? nullptr : &it->second;
+    return blocks_.Find(id);
 }
 
 const ModelBlock* BoardModel::Find(BlockId id) const {
-    auto it = blocks_.find(id);
-    return it == blocks_.end() ? nullptr : &it->second;
+    return blocks_.Find(id);
 }
 
 BlockId BoardModel::NewBlock(BigNumber value, Vector2Int position) {
     const BlockId id = nextId_++;
-    blocks_[id] = ModelBlock{id, value, position, State::Ready};
+    blocks_.Insert(ModelBlock{id, value, position, State::Ready});
     return id;
 }
 
@@ -60,7 +58,7 @@ void BoardModel::PutAt(BlockId id, Vector2Int slot) {
     if (!TWOFOLD_EXPECT(b && InGrid(slot), "a block of this board is put on one of its slots")) return;
     ClearSlotOf(*b);
     BlockId& there = grid_[static_cast<size_t>(IndexOf(slot))];
-    if (there != 0 && there != id) blocks_.erase(there);
+    if (there != 0 && there != id) blocks_.Erase(there);
     there = id;
     b->position = slot;
 }
@@ -77,13 +75,13 @@ void BoardModel::ClearSlotOf(const ModelBlock& b) {
 
 void BoardModel::Forget(BlockId id) {
     if (const ModelBlock* b = Find(id)) ClearSlotOf(*b);
-    blocks_.erase(id);
+    blocks_.Erase(id);
 }
 
 void BoardModel::Clear() {
     ++epoch_;
     grid_.fill(0);
-    blocks_.clear();
+    blocks_.Clear();
     ResetCounters();
     combo_ = 0;
     waitProcessList_.clear();
@@ -97,9 +95,11 @@ void BoardModel::CopyGridFrom(const BoardModel& other) {
     Clear();
     speed = other.speed;
     cellSpace = other.cellSpace;
-    for (int i = 0; i < boardX * boardY; ++i)
-        if (const ModelBlock* b = other.Find(other.grid_[static_cast<size_t>(i)]))
-            Place({i % boardX, i / boardX}, b->value);
+    // The blocks under their ids: cheaper than making each again, and a block's id tells nothing
+    // but which block it is.
+    blocks_.CopyFrom(other.blocks_);
+    grid_ = other.grid_;
+    nextId_ = std::max(nextId_, other.nextId_);
 }
 
 void BoardModel::ResetCounters() {
@@ -206,7 +206,7 @@ void BoardModel::SetCellToBoard(BlockId id) {
         e.block = id;
         e.other = slot;
         e.value = b->value;
-        blocks_.erase(slot);
+        blocks_.Erase(slot);
         Emit(e);
     }
     slot = id;
@@ -247,7 +247,10 @@ void BoardModel::DropAll() {
 
 void BoardModel::MatchCheckWaitList() {
     matchList_.clear();
-    const std::vector<BlockId> examine = waitProcessList_;
+    // A copy, as the checks change the list; its storage is kept from call to call.
+    std::vector<BlockId> examine;
+    examine.swap(examineScratch_);
+    examine.assign(waitProcessList_.begin(), waitProcessList_.end());
     for (BlockId id : examine) {
         const ModelBlock* b = Find(id);
         if (!b || b->state == State::Merged) continue;
@@ -260,6 +263,7 @@ void BoardModel::MatchCheckWaitList() {
             Emit(e);
         }
     }
+    examineScratch_.swap(examine);
     waitProcessList_ = matchList_;
     if (!matchList_.empty()) {
         BoardEvent e{Kind::ComboSound};
@@ -348,7 +352,7 @@ void BoardModel::CellMoveMerge(BlockId id, BlockId targetId, float angle) {
     merged.block = id;
     merged.other = targetId;
     Emit(merged);
-    blocks_.erase(id);
+    blocks_.Erase(id);
 }
 
 void BoardModel::EndMergeStep() {
@@ -367,7 +371,7 @@ void BoardModel::EndProcess() {
 
 void BoardModel::Demolish(BlockId id) {
     if (const ModelBlock* b = Find(id)) ClearSlotOf(*b);
-    blocks_.erase(id);
+    blocks_.Erase(id);
     auto it = std::find(inFlight_.begin(), inFlight_.end(), id);
     if (it != inFlight_.end()) {
         inFlight_.erase(it);

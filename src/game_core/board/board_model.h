@@ -7,7 +7,6 @@
 // ProcessDone is reported exactly once when everything has settled.
 #include <array>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "base/numbers/big_number.h"
@@ -15,17 +14,10 @@
 #include "game_core/board/board_clock.h"
 #include "game_core/board/board_event.h"
 #include "game_core/board/column.h"
+#include "game_core/board/model_block.h"
 #include "game_core/board/vector2_int.h"
 
 namespace twofold {
-
-struct ModelBlock {
-    enum class State { Ready = 0, Drop = 1, Merged = 2 };
-    BlockId id = 0;
-    BigNumber value;
-    Vector2Int position;
-    State state = State::Ready;
-};
 
 class BoardModel {
   public:
@@ -64,8 +56,9 @@ class BoardModel {
     void Forget(BlockId id);  // gone without a word (its view was destroyed from outside)
     // Ends every process and empties the grid; steps still waiting do nothing.
     void Clear();
-    // Becomes a copy of another model's grid (fresh block ids, no process), to ask what a shot,
-    // smash or swap would give without touching the board it came from.
+    // Becomes a copy of another model's grid (its blocks under their ids, no process; new blocks
+    // get ids neither has used), to ask what a shot, smash or swap would give without touching
+    // the board it came from.
     void CopyGridFrom(const BoardModel& other);
     void ResetCounters();
     void ClearWaitList() { waitProcessList_.clear(); }
@@ -111,7 +104,7 @@ class BoardModel {
     void EndMergeStep();
     bool DropCell(BlockId id);
     ModelBlock* Get(BlockId id);
-    bool Alive(BlockId id) const { return blocks_.count(id) != 0; }
+    bool Alive(BlockId id) const { return blocks_.Contains(id); }
     void Emit(BoardEvent e) const;
     // Waits `seconds` on the clock (at once for no time), unless the board is cleared meanwhile.
     void After(float seconds, std::function<void()> step);
@@ -124,7 +117,7 @@ class BoardModel {
 
     BoardClock* clock_;
     std::array<BlockId, boardX * boardY> grid_{};
-    std::unordered_map<BlockId, ModelBlock> blocks_;
+    BlockTable blocks_;
     BlockId nextId_ = 1;
     uint64_t epoch_ = 0;  // a cleared board's waiting steps belong to the board that is gone
     int32_t currentDrop_ = 0;
@@ -132,8 +125,9 @@ class BoardModel {
     int32_t combo_ = 0;
     std::vector<BlockId> waitProcessList_;
     std::vector<BlockId> matchList_;
-    std::vector<BlockId> inFlight_;  // blocks whose move has not ended
-    int pendingBreaks_ = 0;          // smashes between their pick and their fall
+    std::vector<BlockId> examineScratch_;  // MatchCheckWaitList's copy of the wait list
+    std::vector<BlockId> inFlight_;        // blocks whose move has not ended
+    int pendingBreaks_ = 0;                // smashes between their pick and their fall
     std::vector<BlockId> swapping_;
 };
 

@@ -5,14 +5,17 @@
 
 namespace twofold {
 
-TrialShot::TrialShot(const BoardModel& from, Column column, BigNumber value) {
-    board.CopyGridFrom(from);
+TrialShot::TrialShot() {
     board.onEvent = [this](const BoardEvent& e) {
         if (e.kind == BoardEvent::Kind::Merged) ++merges;
     };
+}
+
+void TrialShot::Run(const BoardModel& from, Column column, BigNumber value) {
+    merges = 0;
+    board.CopyGridFrom(from);
     board.Shoot(board.NewBlock(value), column);
     clock.RunAll();
-    board.onEvent = nullptr;
 }
 
 namespace {
@@ -49,14 +52,17 @@ class GreedyBot : public Bot {
         std::optional<Column> best;
         long bestRank = std::numeric_limits<long>::min();
         for (Column c : OpenColumns(game)) {
-            const TrialShot t(game.board(), c, game.Head());
-            if (const long r = Rank(t.merges, t.board.GetCellCount()); r > bestRank) {
+            trial_.Run(game.board(), c, game.Head());
+            if (const long r = Rank(trial_.merges, trial_.board.GetCellCount()); r > bestRank) {
                 bestRank = r;
                 best = c;
             }
         }
         return best;
     }
+
+  private:
+    TrialShot trial_;
 };
 
 class LookaheadBot : public Bot {
@@ -66,15 +72,16 @@ class LookaheadBot : public Bot {
         std::optional<Column> best;
         long bestRank = std::numeric_limits<long>::min();
         for (Column c : OpenColumns(game)) {
-            const TrialShot first(game.board(), c, game.Head());
+            TrialShot& first = first_;
+            first.Run(game.board(), c, game.Head());
             // A shot that fills the board ends the game: the last resort.
             long rank = std::numeric_limits<long>::min() / 2 + first.merges;
             if (!first.board.IsFullBoard()) {
                 long second = 0;
                 for (int d = 0; d < Column::kCount; ++d) {
                     if (!first.board.CheckTopMatchValue(Column(d), next)) continue;
-                    const TrialShot t(first.board, Column(d), next);
-                    second = std::max(second, Rank(t.merges, t.board.GetCellCount()) + 100);
+                    second_.Run(first.board, Column(d), next);
+                    second = std::max(second, Rank(second_.merges, second_.board.GetCellCount()) + 100);
                 }
                 rank = Rank(first.merges, first.board.GetCellCount()) + second;
             }
@@ -85,6 +92,9 @@ class LookaheadBot : public Bot {
         }
         return best;
     }
+
+  private:
+    TrialShot first_, second_;
 };
 
 }  // namespace

@@ -25,12 +25,16 @@ class Bot {
     static std::unique_ptr<Bot> Make(const std::string& name, uint64_t seed);
 };
 
-// A shot of `value` into `column` of a copy of `from`, resolved at once.
+// A shot of `value` into `column` of a copy of `from`, resolved at once. One trial is used for
+// shot after shot, so its board's storage is allocated once.
 struct TrialShot {
     ResolvingClock clock;
     BoardModel board{clock};
     int merges = 0;
-    TrialShot(const BoardModel& from, Column column, BigNumber value);
+    TrialShot();
+    TrialShot(const TrialShot&) = delete;
+    TrialShot& operator=(const TrialShot&) = delete;
+    void Run(const BoardModel& from, Column column, BigNumber value);
 };
 
 }  // namespace twofold

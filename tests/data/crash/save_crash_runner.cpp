@@ -1,7 +1,9 @@
 // Kills a child process at random moments while it saves the profile and the stored preferences
 // over and over, both changed for one round and committed together; after every kill both files
 // must load and hold the same round, the one before or after the save that was being written.
-//   save_crash_runner --kills N --dir FOLDER [--seed S]
+// With --background the child flushes on the save writer's worker, as a window does: a round
+// counts as done once its commit returned (before its flushes), and a kill must still keep it.
+//   save_crash_runner --kills N --dir FOLDER [--seed S] [--background]
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include "engine/io/atomic_file.h"
 #include "engine/io/folder_lock.h"
 #include "engine/io/joint_replace.h"
+#include "engine/io/save_writer.h"
 #include "engine/prefs/player_prefs.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -40,8 +43,9 @@ std::unique_ptr<DataSave> Profile() {
     return s;
 }
 
-[[noreturn]] void Child(const std::string& dir, int32_t from, int out) {
+[[noreturn]] void Child(const std::string& dir, int32_t from, int out, bool background) {
     engine::Application::SetPersistentDataPath(dir);
+    engine::SaveWriter::FlushInBackground(background);
     // As the game does: the folder's lock first (the killed writer before us must have lost it),
     // then the files, which also clears the temporaries that writer left.
     std::string lockError;
@@ -116,14 +120,21 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     int kills = 200;
     std::string dir;
     unsigned seed = std::random_device{}();
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool background = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--background")) {
+            background = true;
+            continue;
+        }
+        if (i + 1 == argc) break;
         if (!std::strcmp(argv[i], "--kills")) kills = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--dir")) dir = argv[i + 1];
         if (!std::strcmp(argv[i], "--seed"))
             seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        ++i;
     }
     if (dir.empty()) {
-        std::fprintf(stderr, "usage: save_crash_runner --kills N --dir FOLDER [--seed S]\n");
+        std::fprintf(stderr, "usage: save_crash_runner --kills N --dir FOLDER [--seed S] [--background]\n");
         return 2;
     }
     fs::remove_all(dir);
@@ -139,7 +150,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         if (pid < 0) return 2;
         if (pid == 0) {
             ::close(fds[0]);
-            Child(dir, std::max(profileK, prefsK), fds[1]);
+            Child(dir, std::max(profileK, prefsK), fds[1], background);
         }
         ::close(fds[1]);
         ::usleep(static_cast<useconds_t>(delayUs(rng)));

@@ -5,8 +5,10 @@
 // flushed: a file's bytes count once it was fsynced, an entry (creation, rename, removal) once its
 // folder was. CrashStates adds the other disks such a moment may leave: a kill (every call done so
 // far is kept, flushed or not), and power cuts after which the file system had also kept the first
-// few entry changes not yet flushed (a journal commits them in order). FailingFileOps makes one
-// chosen call fail with a chosen errno.
+// few entry changes not yet flushed (a journal commits them in order). The recorder takes calls
+// from several threads (the save writer's worker flushes) in the order they ran, and notes which
+// ran on another thread than the one that made it. FailingFileOps makes one chosen call fail with
+// a chosen errno.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/io/file_ops.h"
@@ -50,6 +54,7 @@ struct Op {
     std::string path, to;  // names within the folder
     int fd = -1;
     std::string data;
+    bool otherThread = false;  // not made by the recorder's own thread
 };
 
 // File name -> content.
@@ -76,37 +81,57 @@ class RecordingFileOps final : public SystemOps {
     // Writes are passed on at most `chunk` bytes at a time, so a save has several write steps.
     explicit RecordingFileOps(size_t chunk = 400) : chunk_(chunk) {}
 
+    // Read it once no save is under way.
     std::vector<Op> ops;
 
+    // Each call runs and is noted under one lock, so the notes keep the order the calls ran in
+    // (a descriptor closed on one thread and opened again on another stays in order).
     int Create(const std::string& path) override {
+        std::lock_guard lock(mutex_);
         const int fd = SystemOps::Create(path);
-        if (fd >= 0) ops.push_back({Op::Create, Name(path), {}, fd, {}});
+        if (fd >= 0) Note({Op::Create, Name(path), {}, fd, {}});
         return fd;
     }
     ssize_t Write(int fd, const void* data, size_t size) override {
+        std::lock_guard lock(mutex_);
         const ssize_t n = SystemOps::Write(fd, data, std::min(size, chunk_));
-        if (n > 0) ops.push_back({Op::Write, {}, {}, fd, std::string(static_cast<const char*>(data), n)});
+        if (n > 0) Note({Op::Write, {}, {}, fd, std::string(static_cast<const char*>(data), n)});
         return n;
     }
-    int Fsync(int fd) override { return Record(SystemOps::Fsync(fd), {Op::Fsync, {}, {}, fd, {}}); }
-    int Close(int fd) override { return Record(SystemOps::Close(fd), {Op::Close, {}, {}, fd, {}}); }
+    int Fsync(int fd) override {
+        std::lock_guard lock(mutex_);
+        return Record(SystemOps::Fsync(fd), {Op::Fsync, {}, {}, fd, {}});
+    }
+    int Close(int fd) override {
+        std::lock_guard lock(mutex_);
+        return Record(SystemOps::Close(fd), {Op::Close, {}, {}, fd, {}});
+    }
     int Rename(const std::string& from, const std::string& to) override {
+        std::lock_guard lock(mutex_);
         return Record(SystemOps::Rename(from, to), {Op::Rename, Name(from), Name(to), -1, {}});
     }
     int Unlink(const std::string& path) override {
+        std::lock_guard lock(mutex_);
         return Record(SystemOps::Unlink(path), {Op::Unlink, Name(path), {}, -1, {}});
     }
     int SyncFolder(const std::string& folder) override {
+        std::lock_guard lock(mutex_);
         return Record(SystemOps::SyncFolder(folder), {Op::SyncFolder, {}, {}, -1, {}});
     }
 
   private:
     static std::string Name(const std::string& path) { return fs::path(path).filename().string(); }
+    void Note(Op op) {
+        op.otherThread = std::this_thread::get_id() != owner_;
+        ops.push_back(std::move(op));
+    }
     int Record(int result, Op op) {
-        if (result == 0) ops.push_back(std::move(op));
+        if (result == 0) Note(std::move(op));
         return result;
     }
     size_t chunk_;
+    std::mutex mutex_;
+    const std::thread::id owner_ = std::this_thread::get_id();
 };
 
 // What is on the disk after the first `steps` operations, starting from `durable` (a folder whose
