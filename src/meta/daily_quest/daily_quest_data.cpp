@@ -21,7 +21,7 @@ constexpr const char* kBuiltInQuests = R"({"datas": [
     {"id": "UseBooster", "icon": "\uf0e3", "rewardAmount": 30},
     {"id": "WatchVideoAds", "icon": "\uf03d", "rewardAmount": 60}]})";
 
-constexpr double kMaxReward = 1'000'000;  // coins: far above any quest, far below int32
+constexpr double kMaxQuestReward = 1'000'000;  // coins: far above any quest, far below int32
 
 }  // namespace
 
@@ -38,7 +38,7 @@ std::optional<DailyQuestData> DailyQuestData::FromJson(const std::string& text, 
         if (const std::string id = r.Text(entry, where, "id", {}, 64); r.ok() && id != QuestIDName(d.id))
             r.Fail(where, "id", "is \"" + id + "\", not " + std::string(QuestIDName(d.id)));
         d.icon = r.Text(entry, where, "icon", {}, 16);
-        d.rewardAmount = static_cast<float>(r.Number(entry, where, "rewardAmount", 0, 0, kMaxReward));
+        d.rewardAmount = static_cast<float>(r.Number(entry, where, "rewardAmount", 0, 0, kMaxQuestReward));
         if (d.id == QuestID::CreateBlock)
             d.goal = std::make_unique<QuestGoalBigNumber>();
         else

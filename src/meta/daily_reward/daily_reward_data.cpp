@@ -6,7 +6,7 @@ namespace twofold {
 namespace {
 
 constexpr size_t kMaxDays = 31;
-constexpr double kMaxReward = 1'000'000;  // coins a day: far above the ladder, far below int32
+constexpr double kMaxDayReward = 1'000'000;  // coins a day: far above the ladder, far below int32
 
 }  // namespace
 
@@ -29,7 +29,7 @@ std::optional<DailyRewardData> DailyRewardData::FromJson(const std::string& text
         d.name = r.Text(entry, where, "name", {}, 64);
         d.id = r.Text(entry, where, "id", {}, 64);
         // A negative reward would take coins; one past int32 is no number a claim can add.
-        d.reward = static_cast<float>(r.Number(entry, where, "reward", 0, 0, kMaxReward));
+        d.reward = static_cast<float>(r.Number(entry, where, "reward", 0, 0, kMaxDayReward));
         out.datas.push_back(std::move(d));
     }
     if (r.ok() && out.datas.empty()) r.Fail("", "datas", "is empty");
