@@ -255,7 +255,6 @@ ScriptStatus Until(ScriptContext& ctx, const ScriptArgs& args) {
     if (!ParseConditionAndTimeout(ctx.host.scene(), args, condition, timeout, error))
         return ScriptStatus::Fail(error + " (usage: until CONDITION TIMEOUT)");
     const double frame = Host::FrameSeconds();
-    engine::Ref<GameplayController> controller;
     for (double waited = 0; !condition(); waited += frame) {
         // Closed window, SIGTERM: the run ends as the player asked.
         if (engine::Application::isQuitRequested()) return ScriptStatus::Stop();
