@@ -13,6 +13,8 @@
 #include "engine/io/atomic_file.h"
 #include "engine/io/content_hash.h"
 #include "engine/io/folder_lock.h"
+#include "engine/io/save_writer.h"
+#include "engine/log/expect.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -68,10 +70,14 @@ TEST_F(JointReplaceTest, SeveralFilesAreReplacedAndNothingIsLeftBehind) {
     size_t files = 0;
     for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 2u) << "a temporary or the record was left";
-    EXPECT_FALSE(
-        engine::ReplaceFilesTogether({{(dir / "a.json").string(), "x"}, {(temp.path() / "c").string(), "y"}})
-            .ok)
-        << "files of two folders cannot be replaced together";
+    {
+        // A release build refuses them (a debug or test build stops: the death test below).
+        engine::ScopedContractMode release(engine::ContractMode::LogOnce);
+        EXPECT_FALSE(engine::ReplaceFilesTogether(
+                         {{(dir / "a.json").string(), "x"}, {(temp.path() / "c").string(), "y"}})
+                         .ok)
+            << "files of two folders cannot be replaced together";
+    }
     EXPECT_EQ(Read(dir / "a.json"), "new a");
 }
 
@@ -157,3 +163,30 @@ TEST_F(JointReplaceTest, ARecordNamingAnythingElseMovesNothing) {
 }
 
 }  // namespace
+
+// The save path's promises that only our own code can break stop a debug or test build at once,
+// with the place: files of two folders in one replacement, a store that cannot hand over its
+// files, and removing a store the writer does not hold.
+TEST(SavePathContractDeathTest, ACallersMistakeStopsTheBuildThatMadeIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string a = (fs::temp_directory_path() / "a" / "one.json").string();
+    const std::string b = (fs::temp_directory_path() / "b" / "two.json").string();
+    EXPECT_DEATH(
+        {
+            engine::ScopedContractMode fatal(engine::ContractMode::Fatal);
+            (void)engine::ReplaceFilesTogether({{a, "1"}, {b, "2"}});
+        },
+        "contract broken: .*files saved together must lie in one folder");
+    EXPECT_DEATH(
+        {
+            engine::ScopedContractMode fatal(engine::ContractMode::Fatal);
+            (void)engine::SaveWriter::AddClient({});
+        },
+        "contract broken: .*a client without a take");
+    EXPECT_DEATH(
+        {
+            engine::ScopedContractMode fatal(engine::ContractMode::Fatal);
+            engine::SaveWriter::RemoveClient(0xdead'beefULL);
+        },
+        "contract broken: .*removing a client it does not hold");
+}

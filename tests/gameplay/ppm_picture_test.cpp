@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -89,10 +90,11 @@ TEST(PpmPictureTest, ScalingMatchesBilinearSamplingAtEverySize) {
     }
 }
 
-// The size check reads only the start of the file; it takes and refuses what the full read does.
-TEST(PpmPictureTest, TheSizeCheckAgreesWithTheFullRead) {
+// The size check reads only the start of the file and the file painting reads it a row at a time;
+// both take and refuse what the full read does, and the painting gives the same pixels.
+TEST(PpmPictureTest, TheSizeCheckAndTheFilePaintingAgreeWithTheFullRead) {
     const test_support::TempDir dir;
-    const std::string pixels(2 * 2 * 3, '\x7f');
+    const std::string pixels = "\x10\x20\x30\x40\x50\x60\x70\x80\x90\xa0\xb0\xc0";
     struct Case {
         const char* name;
         std::string content;
@@ -119,9 +121,14 @@ TEST(PpmPictureTest, TheSizeCheckAgreesWithTheFullRead) {
         const auto full = ReadPpm(path);
         EXPECT_EQ(size.has_value(), c.readable) << c.name;
         EXPECT_EQ(full.has_value(), c.readable) << c.name;
+        std::vector<uint32_t> fromFile(5 * 3);
+        EXPECT_EQ(PaintScaledFile(path, 5, 3, fromFile.data()), c.readable) << c.name;
         if (size && full) {
             EXPECT_EQ(size->width, full->width) << c.name;
             EXPECT_EQ(size->height, full->height) << c.name;
+            std::vector<uint32_t> fromMemory(5 * 3);
+            PaintScaled(*full, 5, 3, fromMemory.data());
+            EXPECT_EQ(fromFile, fromMemory) << c.name;
         }
     }
     EXPECT_FALSE(ReadPpmSize((dir.path() / "missing.ppm").string()).has_value());

@@ -18,6 +18,8 @@
 #include "audio/sound_manager.h"
 #include "engine/app/application.h"
 #include "engine/input/gamepad.h"
+#include "engine/input/input.h"
+#include "engine/io/moved_aside.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_source.h"
 #include "engine/time/local_date_time.h"
@@ -33,6 +35,10 @@ class HeadlessGameTest : public ::testing::Test {
     twofold::app::SceneSettings settings;
 
     void SetUp() override {
+        // A game starts with no key or mouse button held and no damaged file noted, whatever an
+        // earlier test in this process left behind.
+        engine::Input::Reset();
+        engine::ForgetMovedAside();
         engine::Application::SetPersistentDataPath(dir.string());
         engine::Application::ResetQuitRequest();
         engine::Audio::SetResourceFolder(std::string(TWOFOLD_BINARY_DIR) + "/assets");

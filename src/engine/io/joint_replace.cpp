@@ -13,6 +13,7 @@
 #include "engine/io/content_hash.h"
 #include "engine/io/file_ops.h"
 #include "engine/io/folder_lock.h"
+#include "engine/log/expect.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -218,8 +219,11 @@ UnflushedReplace WriteUnflushed(const std::vector<FileToWrite>& files) {
     UnflushedReplace r;
     if (files.empty()) return r;
     const std::string folder = FolderOf(files[0].path);
+    // The writer groups a commit's files by folder: files of several folders here are a caller's
+    // mistake, not the disk's.
     for (const FileToWrite& f : files)
-        if (FolderOf(f.path) != folder || !IsPlainName(FileNameOf(f.path))) {
+        if (!TWOFOLD_EXPECT(FolderOf(f.path) == folder && IsPlainName(FileNameOf(f.path)),
+                            "files saved together must lie in one folder")) {
             r.written_ = {false, "files saved together must lie in one folder: " + f.path};
             return r;
         }

@@ -14,6 +14,7 @@
 #include "engine/io/folder_lock.h"
 #include "engine/io/joint_replace.h"
 #include "engine/io/save_health.h"
+#include "engine/log/expect.h"
 
 namespace engine {
 namespace {
@@ -244,6 +245,8 @@ bool RunCommit(bool force) {
 }  // namespace
 
 uint64_t SaveWriter::AddClient(Client client) {
+    // A store that cannot hand over its files would never be saved.
+    if (!TWOFOLD_EXPECT(static_cast<bool>(client.take), "SaveWriter: a client without a take")) return 0;
     WriterState& s = Writer();
     std::lock_guard lock(s.mutex);
     const uint64_t token = s.nextToken++;
@@ -257,7 +260,8 @@ void SaveWriter::RemoveClient(uint64_t token) {
     WaitForFlushes();
     WriterState& s = Writer();
     std::lock_guard lock(s.mutex);
-    s.clients.erase(token);
+    if (!TWOFOLD_EXPECT(s.clients.erase(token) == 1, "SaveWriter: removing a client it does not hold"))
+        return;
     RebuildList(s);
 }
 

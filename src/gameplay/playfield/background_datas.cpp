@@ -23,14 +23,11 @@ constexpr const char* kEngineDefault = "background/default";
 // thumbnails held in memory would cost megabytes for the one or two a screen shows.
 engine::SpritePainter ScaledPainter(std::string path) {
     return [path](int w, int h, uint32_t* px) {
-        const std::optional<PpmPicture> picture = ReadPpm(path);
-        if (!picture) {
+        if (!PaintScaledFile(path, w, h, px)) {
             // Gone or changed since it was registered: a dark fill rather than leftover pixels.
             std::fill_n(px, static_cast<size_t>(w) * static_cast<size_t>(h),
                         engine::PackArgb(0.1f, 0.1f, 0.15f, 1));
-            return;
         }
-        PaintScaled(*picture, w, h, px);
     };
 }
 

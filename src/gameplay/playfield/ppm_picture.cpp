@@ -88,19 +88,27 @@ std::vector<Tap> Taps(int size, int source) {
     return taps;
 }
 
-}  // namespace
-
-std::optional<PpmSize> ReadPpmSize(const std::string& path) {
+// Opens `path` into `in` and checks its header against the file's length; the stream is left
+// somewhere after the header.
+std::optional<Header> OpenAndParse(const std::string& path, std::ifstream& in) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     const uint64_t fileBytes = std::filesystem::file_size(path, ec);
     if (ec) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    in.open(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string head(kMaxHeaderBytes, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(in.gcount()));
-    const std::optional<Header> header = ParseHeader(head, fileBytes);
+    in.clear();  // a file shorter than kMaxHeaderBytes ends the first read
+    return ParseHeader(head, fileBytes);
+}
+
+}  // namespace
+
+std::optional<PpmSize> ReadPpmSize(const std::string& path) {
+    std::ifstream in;
+    const std::optional<Header> header = OpenAndParse(path, in);
     if (!header) return std::nullopt;
     return PpmSize{header->width, header->height};
 }
@@ -113,27 +121,32 @@ std::optional<PpmPicture> ReadPpm(const std::string& path) {
     return PpmPicture{header->width, header->height, std::move(*bytes), header->pixels};
 }
 
-void PaintScaled(const PpmPicture& picture, int width, int height, uint32_t* out) {
-    if (width <= 0 || height <= 0) return;
+namespace {
+
+// Paints from the source rows `rowAt` gives (RGB, nullptr when it cannot): false if one was
+// missing. Rows are asked for in increasing order, so a file can be read as it goes.
+template <typename RowAt>
+bool PaintScaledRows(int sourceWidth, int sourceHeight, RowAt rowAt, int width, int height, uint32_t* out) {
+    if (width <= 0 || height <= 0) return true;
     // Painted before the first frame: the sample positions are worked out once per column and
     // row, each source row is blended across once for all the output rows that use it, and every
     // pixel is whole-number arithmetic.
-    std::vector<Tap> columns = Taps(width, picture.width);
+    std::vector<Tap> columns = Taps(width, sourceWidth);
     for (Tap& c : columns) c.first *= 3, c.second *= 3;
-    const std::vector<Tap> rows = Taps(height, picture.height);
-    const auto* pixels = reinterpret_cast<const uint8_t*>(picture.bytes.data() + picture.pixels);
-    const size_t stride = static_cast<size_t>(picture.width) * 3;
+    const std::vector<Tap> rows = Taps(height, sourceHeight);
     const size_t across = static_cast<size_t>(width) * 3;
     // Source rows blended across to the output's columns, in 1/4096 of a level.
     std::vector<uint32_t> upper(across), lower(across);
     size_t upperRow = SIZE_MAX, lowerRow = SIZE_MAX;
     auto blendAcross = [&](size_t row, std::vector<uint32_t>& into) {
-        const uint8_t* src = pixels + row * stride;
+        const uint8_t* src = rowAt(row);
+        if (!src) return false;
         uint32_t* dst = into.data();
         for (const Tap& c : columns) {
             const uint32_t wx1 = c.weight, wx0 = kOne - wx1;
             for (size_t k = 0; k < 3; ++k) *dst++ = src[c.first + k] * wx0 + src[c.second + k] * wx1;
         }
+        return true;
     };
     for (const Tap& row : rows) {
         if (row.first != upperRow) {
@@ -141,12 +154,12 @@ void PaintScaled(const PpmPicture& picture, int width, int height, uint32_t* out
                 std::swap(upper, lower);
                 std::swap(upperRow, lowerRow);
             } else {
-                blendAcross(row.first, upper);
+                if (!blendAcross(row.first, upper)) return false;
                 upperRow = row.first;
             }
         }
         if (row.second != lowerRow) {
-            blendAcross(row.second, lower);
+            if (!blendAcross(row.second, lower)) return false;
             lowerRow = row.second;
         }
         const uint32_t wy1 = row.weight, wy0 = kOne - wy1;
@@ -160,6 +173,35 @@ void PaintScaled(const PpmPicture& picture, int width, int height, uint32_t* out
             *out++ = packed;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+void PaintScaled(const PpmPicture& picture, int width, int height, uint32_t* out) {
+    const auto* pixels = reinterpret_cast<const uint8_t*>(picture.bytes.data() + picture.pixels);
+    const size_t stride = static_cast<size_t>(picture.width) * 3;
+    PaintScaledRows(
+        picture.width, picture.height, [&](size_t row) { return pixels + row * stride; }, width, height, out);
+}
+
+bool PaintScaledFile(const std::string& path, int width, int height, uint32_t* out) {
+    std::ifstream in;
+    const std::optional<Header> header = OpenAndParse(path, in);
+    if (!header) return false;
+    const size_t stride = static_cast<size_t>(header->width) * 3;
+    // One source row at a time: the file is never held whole beside the painted picture.
+    std::vector<uint8_t> line(stride);
+    in.seekg(static_cast<std::streamoff>(header->pixels));
+    size_t next = 0;  // the row the stream stands at
+    auto rowAt = [&](size_t row) -> const uint8_t* {
+        if (row != next) in.seekg(static_cast<std::streamoff>(header->pixels + row * stride));
+        in.read(reinterpret_cast<char*>(line.data()), static_cast<std::streamsize>(stride));
+        if (!in || static_cast<size_t>(in.gcount()) != stride) return nullptr;
+        next = row + 1;
+        return line.data();
+    };
+    return PaintScaledRows(header->width, header->height, rowAt, width, height, out);
 }
 
 }  // namespace twofold

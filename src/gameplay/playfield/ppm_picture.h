@@ -28,5 +28,8 @@ std::optional<PpmPicture> ReadPpm(const std::string& path);
 // Fills `out` (width x height, 0xAARRGGBB, opaque) with the picture sampled bilinearly at pixel
 // centres, edges clamped.
 void PaintScaled(const PpmPicture& picture, int width, int height, uint32_t* out);
+// The same from the file at `path`, read a row at a time: false (and `out` partly painted) when it
+// is not a picture ReadPpm would accept or it changed as it was read.
+bool PaintScaledFile(const std::string& path, int width, int height, uint32_t* out);
 
 }  // namespace twofold
