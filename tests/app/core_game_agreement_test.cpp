@@ -32,6 +32,7 @@
 #include "gameplay/simulation/batch.h"
 #include "gameplay/simulation/bot.h"
 #include "gameplay/statistics/gameplay_statistics.h"
+#include "support/game_scripts.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -148,16 +149,7 @@ class CoreGameAgreementTest : public ::testing::TestWithParam<AgreementCase> {
         settings.adsConfig = (dir / "ads.json").string();
         std::ofstream(settings.adsConfig) << ads.dump();
         app::BuildGameScene(host->scene(), settings);
-        Play(R"(
-            until screen Main 5
-            wait 0.3
-            press tapTopPlay
-            until screen StartBlock 3
-            wait 0.3
-            press blockButton2
-            press playButton
-            until ingame Ready 3
-        )");
+        Play(test_support::kIntoPlayFromTwo);
     }
     static int Coins() {
         int32_t coins = 0;

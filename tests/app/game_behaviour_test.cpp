@@ -39,6 +39,7 @@
 #include "gameplay/screens/ui_target_block.h"
 #include "meta/rating/review_manager.h"
 #include "services/review/review_service.h"
+#include "support/game_scripts.h"
 #include "support/temp_dir.h"
 #include "ui/manager/save_status_notice.h"
 #include "ui/widgets/ui_switch.h"
@@ -112,18 +113,7 @@ class GameBehaviourTest : public ::testing::Test {
     }
 
     // From the launch to a fresh game started from the 2 block, ready for a shot.
-    void StartFreshGame() {
-        Play(R"(
-            until screen Main 5
-            wait 0.3
-            press tapTopPlay
-            until screen StartBlock 3
-            wait 0.3
-            press blockButton2
-            press playButton
-            until ingame Ready 3
-        )");
-    }
+    void StartFreshGame() { Play(test_support::kIntoPlayFromTwo); }
 
     // A first save point: a 2 shot onto a 2 beside a 4 chains into an 8 (score 12).
     void PlayFirstChain() { Play("place 0 0 4\nplace 1 0 2\nqueue 2\nshoot 1\nuntil idle 5"); }

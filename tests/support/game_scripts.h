@@ -14,6 +14,17 @@ press playButton
 until ingame Ready 3
 )";
 
+// From the start to a game ready for its first shot, begun with the free 2 block.
+inline constexpr const char* kIntoPlayFromTwo = R"(until screen Main 5
+wait 0.3
+press tapTopPlay
+until screen StartBlock 3
+wait 0.3
+press blockButton2
+press playButton
+until ingame Ready 3
+)";
+
 // "place" lines filling the whole board with alternating 8 and 16 blocks (nothing merges), all but
 // the slot (freeX, freeY): one shot there fills the board.
 inline std::string FillAllBut(int freeX, int freeY) {
