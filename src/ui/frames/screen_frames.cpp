@@ -120,7 +120,7 @@ ScreenFrame DecoratePopup(UIObject* screen, const std::string& title, Vector2 pa
     f.panel = panel->transform();
     // With a close button the title keeps clear of it on both sides, so it stays centred.
     const float titleWidth = panelSize.x - (withClose ? 2 * (kCloseInset + kCloseSize + 24) : 220);
-    f.title = Widgets::MakeText(f.panel, "title", ToUpperAscii(title), Theme::kTitleSize, Theme::kTitle,
+    f.title = Widgets::MakeText(f.panel, "title", ToUpperCase(title), Theme::kTitleSize, Theme::kTitle,
                                 {titleWidth, 120}, {0, -70}, engine::TextAnchor::MiddleCenter);
     f.title->transform()->SetAnchors({0.5f, 1}, {0.5f, 1});
     f.title->transform()->SetPivot({0.5f, 1});
@@ -152,7 +152,7 @@ ScreenFrame DecorateFullScreen(UIObject* screen, const std::string& title, bool 
     }
     f.panel = layer->transform();
     if (!title.empty()) {
-        f.title = Widgets::MakeText(f.panel, "title", ToUpperAscii(title), Theme::kTitleSize * 1.3f,
+        f.title = Widgets::MakeText(f.panel, "title", ToUpperCase(title), Theme::kTitleSize * 1.3f,
                                     Theme::kTitle, {960, 160}, {0, -220});
         f.title->transform()->SetAnchors({0.5f, 1}, {0.5f, 1});
         f.title->transform()->SetPivot({0.5f, 1});
