@@ -33,12 +33,13 @@ const engine::Color kKnobOn = Theme::kTitle;
 const engine::Color kKnobOff = Theme::kMuted;
 
 // One row of the panel: an inset box with the label on the left.
-engine::GameObject* Row(engine::Transform* body, const std::string& name, const std::string& label, float y) {
+engine::GameObject* Row(engine::Transform* body, const std::string& name, locale::Message label, float y) {
     // Wide enough that the longest label (COLOUR-BLIND) keeps the size of the others.
     engine::GameObject* row = Widgets::MakeRect(name + "Row", body, {720, 150}, {0, y});
     Widgets::AddRounded(row, Theme::kPanelInset, 36)->raycastTarget = false;
-    engine::Text* text = Widgets::MakeText(row->transform(), "label", label, Theme::kButtonLabelSize,
-                                           Theme::kBody, {470, 110}, {36, 0}, engine::TextAnchor::MiddleLeft);
+    engine::Text* text =
+        Widgets::MakeText(row->transform(), "label", std::move(label), Theme::kButtonLabelSize, Theme::kBody,
+                          {470, 110}, {36, 0}, engine::TextAnchor::MiddleLeft);
     text->transform()->SetAnchors({0, 0.5f}, {0, 0.5f});
     text->transform()->SetPivot({0, 0.5f});
     return row;
@@ -46,8 +47,8 @@ engine::GameObject* Row(engine::Transform* body, const std::string& name, const 
 
 // A switch at the row's right end; its object is called `name` and carries the button that flips it.
 template <class Setting>
-void AddSwitchRow(engine::Transform* body, const std::string& name, const std::string& label, float y) {
-    engine::GameObject* row = Row(body, name, label, y);
+void AddSwitchRow(engine::Transform* body, const std::string& name, locale::Message label, float y) {
+    engine::GameObject* row = Row(body, name, std::move(label), y);
     engine::GameObject* track = Widgets::MakeRect(name, row->transform(), {170, 92}, {-30, 0}, {1, 0.5f});
     engine::Image* trackImage = Widgets::AddRounded(track, kTrackOff, 46);
     engine::Button* button = Widgets::AddButton(track);
@@ -75,7 +76,7 @@ void AddSwitchRow(engine::Transform* body, const std::string& name, const std::s
 }
 
 void AddVolumeRow(engine::Transform* body, float y) {
-    engine::GameObject* row = Row(body, "volume", "", y);
+    engine::GameObject* row = Row(body, "volume", {}, y);
     row->transform()->Find("label")->gameObject()->SetActive(false);
     engine::GameObject* iconObject =
         Widgets::MakeRect("volumeIcon", row->transform(), {90, 90}, {50, 0}, {0, 0.5f});
@@ -118,20 +119,21 @@ engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
     const int rows = replays ? 6 : 5;  // the switches and the volume row
     const float top = kRowStep * static_cast<float>(rows - 1) / 2;
     ScreenFrame f =
-        BuildPopupFrame(parent, UIName::Setting, "Settings",
+        BuildPopupFrame(parent, UIName::Setting, locale::Msg("Settings"),
                         {800, kRowStep * static_cast<float>(rows) + kFrameExtra}, /*withClose=*/true);
     f.root->AddComponent<UISetting>();
 
     float y = top;
-    AddSwitchRow<UISwitchSound>(f.body, "btn_sound", "SOUND", y);
-    AddSwitchRow<UISwitchMusic>(f.body, "btn_music", "MUSIC", y -= kRowStep);
-    AddSwitchRow<UISwitchVibration>(f.body, "btn_vibration", "VIBRATION", y -= kRowStep);
-    if (replays) AddSwitchRow<UISwitchReplays>(f.body, "btn_replays", "REPLAYS", y -= kRowStep);
-    AddSwitchRow<UISwitchPalette>(f.body, "btn_colorblind", "COLOUR-BLIND", y -= kRowStep);
+    AddSwitchRow<UISwitchSound>(f.body, "btn_sound", locale::Msg("SOUND"), y);
+    AddSwitchRow<UISwitchMusic>(f.body, "btn_music", locale::Msg("MUSIC"), y -= kRowStep);
+    AddSwitchRow<UISwitchVibration>(f.body, "btn_vibration", locale::Msg("VIBRATION"), y -= kRowStep);
+    if (replays) AddSwitchRow<UISwitchReplays>(f.body, "btn_replays", locale::Msg("REPLAYS"), y -= kRowStep);
+    AddSwitchRow<UISwitchPalette>(f.body, "btn_colorblind", locale::Msg("COLOUR-BLIND"), y -= kRowStep);
     AddVolumeRow(f.body, y -= kRowStep);
 
-    engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", "PRIVACY POLICY", {520, 100},
-                                                 {0, y - kPolicyGap}, Widgets::ButtonStyle::Secondary);
+    engine::Button* policy =
+        Widgets::MakeButton(f.body, "policyButton", locale::Msg("PRIVACY POLICY"), {520, 100},
+                            {0, y - kPolicyGap}, Widgets::ButtonStyle::Secondary);
     policy->gameObject()->AddComponent<UIPolicyButton>()->button = policy;
     return f.root;
 }

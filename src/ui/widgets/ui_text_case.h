@@ -1,14 +1,16 @@
 #pragma once
 #include <string>
-#include <string_view>
 
 namespace twofold {
 
 namespace Kelvor::UI {
 
-// Titles are shown in capitals, in every language the game ships: ASCII, the accented Latin
-// letters (ß becomes SS) and Cyrillic change; anything else, and bytes that are not UTF-8, stay.
-std::string ToUpperCase(std::string_view utf8);
+// Titles are shown in capitals; only ASCII letters change, so UTF-8 text stays intact.
+inline std::string ToUpperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
 
 }  // namespace Kelvor::UI
 
