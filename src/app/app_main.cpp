@@ -20,6 +20,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "engine/time/local_date_time.h"
+#include "language/game_language.h"
 #include "tools/console/console.h"
 #include "tools/overlay/tools_overlay.h"
 #include "ui/widgets/ui_switch_settings.h"
@@ -141,6 +142,7 @@ int RunTwofold(int argc, char** argv) {
     settings.adsConfig = o.adsConfig;
     settings.remoteConfig = o.remoteConfig;
     settings.language = o.language;
+    settings.systemLanguages = language::SystemLanguages();
     BuildGameScene(host->scene(), settings);
     if (devTools) host->SetDevPanel(devTools.get());
     std::unique_ptr<replay::ReplayRecorder> recorder;

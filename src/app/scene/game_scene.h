@@ -2,6 +2,7 @@
 // The game's scene assembly: which objects exist and their settings.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
 
@@ -16,6 +17,9 @@ struct SceneSettings {
     bool keyTip = false;         // a windowed start: tell a new player the keys once
     bool guide = false;          // the guided first game (--tutorial, --no-tutorial)
     std::string language;        // --language; empty: the player's or the system's choice
+    // The languages the system asks for, best first (the environment's locale, the browser's).
+    std::vector<std::string> systemLanguages;
+    std::string catalogueDir;  // the catalogues; empty: <assetDir>/locale
 };
 
 // Builds the scene's objects into the active scene.

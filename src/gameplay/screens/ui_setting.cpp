@@ -6,6 +6,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
 #include "engine/input/input.h"
+#include "gameplay/screens/ui_language_picker.h"
 #include "gameplay/screens/ui_switch_palette.h"
 #include "meta/rating/review_manager.h"
 #include "ui/frames/screen_frames.h"
@@ -110,13 +111,36 @@ void AddVolumeRow(engine::Transform* body, float y) {
     volume->soundSpriteOFF = kVolumeOff;
 }
 
+// The language row: its label kept short on the left, the picker (an arrow either side of the
+// language's name) on the right.
+void AddLanguageRow(engine::Transform* body, float y) {
+    engine::GameObject* row = Row(body, "language", locale::Msg("LANGUAGE"), y);
+    row->transform()->Find("label")->SetSizeDelta({230, 110});
+    auto* picker = row->AddComponent<UILanguagePicker>();
+    const auto arrow = [&](const char* name, const char* glyph, float x) {
+        engine::Button* b =
+            Widgets::MakeButton(row->transform(), name, {}, {80, 80}, {x, 0}, Widgets::ButtonStyle::Close);
+        b->transform()->SetAnchors({1, 0.5f}, {1, 0.5f});
+        if (auto* icon = b->transform()->Find("icon"))
+            if (auto* t = icon->gameObject()->GetComponent<engine::Text>()) t->text = glyph;
+        return b;
+    };
+    picker->previousButton = arrow("languagePreviousButton", "\xef\x81\x93", -400);  // chevron-left
+    picker->nextButton = arrow("languageNextButton", "\xef\x81\x94", -70);           // chevron-right
+    engine::Text* name =
+        Widgets::MakeText(row->transform(), "languageName", {}, Theme::kButtonLabelSize * 0.8f, Theme::kTitle,
+                          {240, 100}, {-235, 0});
+    name->transform()->SetAnchors({1, 0.5f}, {1, 0.5f});
+    picker->nameText = name;
+}
+
 }  // namespace
 
 engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
     // Keeping recent games as replays is a developer's tool: its switch shows with --dev only.
     const bool replays = engine::Input::developerKeysEnabled();
     constexpr float kRowStep = 170, kPolicyGap = 140, kFrameExtra = 440;
-    const int rows = replays ? 6 : 5;  // the switches and the volume row
+    const int rows = replays ? 7 : 6;  // the switches, the volume row and the language row
     const float top = kRowStep * static_cast<float>(rows - 1) / 2;
     ScreenFrame f =
         BuildPopupFrame(parent, UIName::Setting, locale::Msg("Settings"),
@@ -130,6 +154,7 @@ engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
     if (replays) AddSwitchRow<UISwitchReplays>(f.body, "btn_replays", locale::Msg("REPLAYS"), y -= kRowStep);
     AddSwitchRow<UISwitchPalette>(f.body, "btn_colorblind", locale::Msg("COLOUR-BLIND"), y -= kRowStep);
     AddVolumeRow(f.body, y -= kRowStep);
+    AddLanguageRow(f.body, y -= kRowStep);
 
     engine::Button* policy =
         Widgets::MakeButton(f.body, "policyButton", locale::Msg("PRIVACY POLICY"), {520, 100},
