@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -83,6 +84,15 @@ class RecordingFileOps final : public SystemOps {
 
     // Read it once no save is under way.
     std::vector<Op> ops;
+    // How long each flush takes (outside the recorder's lock: the other thread's calls go on),
+    // as on a slow disk.
+    std::chrono::milliseconds flushDelay{0};
+
+    // The calls recorded so far, while saves may be under way.
+    size_t count() {
+        std::lock_guard lock(mutex_);
+        return ops.size();
+    }
 
     // Each call runs and is noted under one lock, so the notes keep the order the calls ran in
     // (a descriptor closed on one thread and opened again on another stays in order).
@@ -99,6 +109,7 @@ class RecordingFileOps final : public SystemOps {
         return n;
     }
     int Fsync(int fd) override {
+        std::this_thread::sleep_for(flushDelay);
         std::lock_guard lock(mutex_);
         return Record(SystemOps::Fsync(fd), {Op::Fsync, {}, {}, fd, {}});
     }
@@ -115,6 +126,7 @@ class RecordingFileOps final : public SystemOps {
         return Record(SystemOps::Unlink(path), {Op::Unlink, Name(path), {}, -1, {}});
     }
     int SyncFolder(const std::string& folder) override {
+        std::this_thread::sleep_for(flushDelay);
         std::lock_guard lock(mutex_);
         return Record(SystemOps::SyncFolder(folder), {Op::SyncFolder, {}, {}, -1, {}});
     }
