@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/io/atomic_file.h"
+#include "engine/io/save_writer.h"
 #include "engine/log/log.h"
 
 namespace twofold::services {
@@ -198,9 +199,9 @@ int64_t ReviewService::LastShown() const {
 void ReviewService::StoreShown(int64_t when) {
     lastShownMemory_ = when;
     if (settings.stateFile.empty()) return;
-    const auto r =
-        engine::WriteFileAtomically(settings.stateFile, nlohmann::json{{"lastShown", when}}.dump());
-    if (!r.ok) engine::Debug::LogWarning("Review: the quota could not be stored: " + r.error);
+    // Saved with the game's saves: a slow disk holds no frame back.
+    engine::SaveWriter::ReplaceFile({settings.stateFile, nlohmann::json{{"lastShown", when}}.dump()},
+                                    "Review: the quota could not be stored");
 }
 
 }  // namespace twofold::services
