@@ -1,5 +1,6 @@
 #include "services/review/review_service.h"
 
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 
@@ -188,12 +189,14 @@ void ReviewService::CloseSheet() {
 
 int64_t ReviewService::LastShown() const {
     if (settings.stateFile.empty()) return lastShownMemory_;
+    // What this run stored counts at once: its file may still be on the way to the disk.
     const auto text = engine::ReadWholeFile(settings.stateFile, 4096);
-    if (!text) return 0;
+    if (!text) return lastShownMemory_;
     const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    return j.is_object() && j.contains("lastShown") && j["lastShown"].is_number_integer()
-               ? j["lastShown"].get<int64_t>()
-               : 0;
+    return std::max(lastShownMemory_,
+                    j.is_object() && j.contains("lastShown") && j["lastShown"].is_number_integer()
+                        ? j["lastShown"].get<int64_t>()
+                        : int64_t{0});
 }
 
 void ReviewService::StoreShown(int64_t when) {
