@@ -437,6 +437,19 @@ std::vector<size_t> DurableSteps(const std::vector<Op>& ops) {
     return out;
 }
 
+// What frame k changes: odd frames settle a shot (the score and the board), even ones the stored
+// preferences alone. State k then holds the score of k rounded down to an odd number.
+void ChangeInFrame(Kelvor::Data::DataSave& profile, int k) {
+    if (k % 2 == 1) {
+        profile.Set<int32_t>("Coin", k);
+        profile.Set<BigNumber>("HiScore", BigNumber(k, 3));
+        profile.Set<std::string>("currentBG", Padding(k));
+        profile.RequestSave();
+    }
+    PlayerPrefs::SetInt("k", k);
+    PlayerPrefs::SetString("saveBoard", Board(k).ToJson());
+}
+
 }  // namespace
 
 // The frame-end commits with their flushes on the worker: the main thread writes and flushes
@@ -590,15 +603,7 @@ TEST_F(BackgroundPowerCut, FrameEndsDuringAFlushDoNotWaitAndAKillAfterEachKeepsI
     std::vector<Files> killed;  // what a kill right after each frame leaves
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE("frame " + std::to_string(k));
-        // Odd frames settle a shot (the score and the board), even ones the preferences alone.
-        if (k % 2 == 1) {
-            profile->Set<int32_t>("Coin", k);
-            profile->Set<BigNumber>("HiScore", BigNumber(k, 3));
-            profile->Set<std::string>("currentBG", Padding(k));
-            profile->RequestSave();
-        }
-        PlayerPrefs::SetInt("k", k);
-        PlayerPrefs::SetString("saveBoard", Board(k).ToJson());
+        ChangeInFrame(*profile, k);
         ASSERT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
         EXPECT_FALSE(released) << "the frame end waited for the flush before it";
         killed.push_back(ReadFolder(live));
@@ -636,8 +641,6 @@ TEST_F(BackgroundPowerCut, OverlappingCommitsCutAtEveryCallKeepWhatReturnedAndSt
     const Target &profileTarget = targets[0], &boardTarget = targets[2];
     const auto state = [&](const fs::path& dir) {
         const int p = profileTarget.load(dir), b = boardTarget.load(dir);
-        // The score changes on every other commit only: state k holds the score of k rounded down
-        // to an odd number.
         return p == (b % 2 == 1 || b == 0 ? b : b - 1) ? b : -1;
     };
     const Files before = ReadFolder(live);
@@ -647,14 +650,7 @@ TEST_F(BackgroundPowerCut, OverlappingCommitsCutAtEveryCallKeepWhatReturnedAndSt
     constexpr int kCommits = 8;
     std::vector<size_t> begun, returned;
     for (int k = 1; k <= kCommits; ++k) {
-        if (k % 2 == 1) {
-            profile->Set<int32_t>("Coin", k);
-            profile->Set<BigNumber>("HiScore", BigNumber(k, 3));
-            profile->Set<std::string>("currentBG", Padding(k));
-            profile->RequestSave();
-        }
-        PlayerPrefs::SetInt("k", k);
-        PlayerPrefs::SetString("saveBoard", Board(k).ToJson());
+        ChangeInFrame(*profile, k);
         begun.push_back(recorder.count());
         ASSERT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
         returned.push_back(recorder.count());

@@ -291,10 +291,11 @@ bool RunCommit(bool force) {
     if (byFolder.empty()) return true;
     // What earlier commits of these folders handed over and the disk does not hold for sure yet.
     for (auto& [folder, files] : byFolder) {
-        for (const auto& [path, u] : s.unsettled) {
+        for (const auto& unsettled : s.unsettled) {
+            const std::string& path = unsettled.first;
             const bool taken =
                 std::any_of(files.begin(), files.end(), [&](const FileToWrite& f) { return f.path == path; });
-            if (!taken && FolderOf(path) == folder) files.push_back({path, u.content});
+            if (!taken && FolderOf(path) == folder) files.push_back({path, unsettled.second.content});
         }
     }
     for (const Handed& h : c.handed)
