@@ -109,13 +109,18 @@ void AddVolumeRow(engine::Transform* body, float y) {
     volume->soundSpriteOFF = kVolumeOff;
 }
 
+// Calmer screens: slides, bounces and bursts become short fades.
+void AddReducedMotionRow(engine::Transform* body, float y) {
+    AddSwitchRow<UISwitchReducedMotion>(body, "btn_reduced_motion", "LESS MOTION", y);
+}
+
 }  // namespace
 
 engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
     // Keeping recent games as replays is a developer's tool: its switch shows with --dev only.
     const bool replays = engine::Input::developerKeysEnabled();
     constexpr float kRowStep = 170, kPolicyGap = 140, kFrameExtra = 440;
-    const int rows = replays ? 6 : 5;  // the switches and the volume row
+    const int rows = replays ? 7 : 6;  // the switches and the volume row
     const float top = kRowStep * static_cast<float>(rows - 1) / 2;
     ScreenFrame f =
         BuildPopupFrame(parent, UIName::Setting, "Settings",
@@ -128,6 +133,7 @@ engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
     AddSwitchRow<UISwitchVibration>(f.body, "btn_vibration", "VIBRATION", y -= kRowStep);
     if (replays) AddSwitchRow<UISwitchReplays>(f.body, "btn_replays", "REPLAYS", y -= kRowStep);
     AddSwitchRow<UISwitchPalette>(f.body, "btn_colorblind", "COLOUR-BLIND", y -= kRowStep);
+    AddReducedMotionRow(f.body, y -= kRowStep);
     AddVolumeRow(f.body, y -= kRowStep);
 
     engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", "PRIVACY POLICY", {520, 100},
