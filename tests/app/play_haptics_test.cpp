@@ -16,7 +16,7 @@ using nlohmann::json;
 
 namespace {
 
-struct Step {
+struct PlayStep {
     const char* what;
     std::string script;  // empty: fill the board around its top left slot, then shoot there
     json impacts;        // felt during the step, vibration on
@@ -37,7 +37,7 @@ std::string FillAndLose(const json& board) {
 }
 
 // From a fresh game begun with the 2 block, each step on the board the one before left.
-std::vector<Step> Steps() {
+std::vector<PlayStep> ScriptedSteps() {
     return {
         {"a shot that merges nothing", "place 0 0 8\nqueue 4\nshoot 0\nuntil idle 5", json::array()},
         {"a new highest block (2048)",
@@ -65,7 +65,7 @@ class PlayHapticsTest : public test_support::HeadlessGameTest {
         std::vector<std::pair<json, json>> seen;
         Play(test_support::kIntoPlayFromTwo);
         json d = Dump();  // what the way into play left
-        for (const Step& s : Steps()) {
+        for (const PlayStep& s : ScriptedSteps()) {
             Play(s.script.empty() ? FillAndLose(d["board"]) : s.script);
             d = Dump();
             seen.emplace_back(d["impacts"], json{{"board", d["board"]},
@@ -84,7 +84,7 @@ TEST_F(PlayHapticsTest, ChainsOfThreeNewHighestBlocksAndLostGamesBuzz) {
     Launch();
     Play("pad add\nuntil screen Main 5");
     const std::vector<std::pair<json, json>> seen = PlaySteps();
-    const std::vector<Step> steps = Steps();
+    const std::vector<PlayStep> steps = ScriptedSteps();
     ASSERT_EQ(seen.size(), steps.size());
     for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(seen[i].first, steps[i].impacts) << steps[i].what;
     EXPECT_EQ(seen.back().second["gameState"], "WaitGameOver");
@@ -108,8 +108,8 @@ TEST_F(PlayHapticsTest, WithVibrationOffNothingBuzzesAndTheGameIsTheSame) {
     const std::vector<std::pair<json, json>> off = PlaySteps();
     ASSERT_EQ(off.size(), on.size());
     for (size_t i = 0; i < on.size(); ++i) {
-        EXPECT_EQ(off[i].first, json::array()) << Steps()[i].what;
-        EXPECT_EQ(off[i].second, on[i].second) << Steps()[i].what;
+        EXPECT_EQ(off[i].first, json::array()) << ScriptedSteps()[i].what;
+        EXPECT_EQ(off[i].second, on[i].second) << ScriptedSteps()[i].what;
     }
     EXPECT_EQ(Dump()["gamepad"]["rumbles"], 0);
 }

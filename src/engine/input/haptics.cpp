@@ -23,10 +23,6 @@ void Haptics::SetVibrator(std::function<void(int)> vibrator) {
     Vibrator() = std::move(vibrator);
 }
 
-bool Haptics::hasVibrator() {
-    return static_cast<bool>(Vibrator());
-}
-
 void Haptics::Reset() {
     Vibrator() = nullptr;
 }

@@ -12,7 +12,6 @@ class Haptics {
     static void Impact(float strength, float seconds);
     // The platform's vibrator, given the buzz in milliseconds; none by default.
     static void SetVibrator(std::function<void(int)> vibrator);
-    static bool hasVibrator();
     static void Reset();
 };
 

@@ -4,9 +4,10 @@
 
 namespace {
 
+// (clang-format reads the body as C++ and splits JavaScript's three-character comparisons.)
 EM_JS(int, MatchesReducedMotion, (), {
-    return typeof matchMedia == = "function" && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1
-                                                                                                       : 0;
+    if (!self.matchMedia) return 0;
+    return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
 });
 
 }  // namespace

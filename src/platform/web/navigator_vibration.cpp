@@ -9,7 +9,7 @@ namespace {
 // Browsers without a vibrator (desktops, some phones) have no navigator.vibrate, or refuse it
 // until the page has been touched; both are silent.
 EM_JS(void, NavigatorVibrate, (int milliseconds), {
-    if (typeof navigator != = "undefined" && navigator.vibrate) navigator.vibrate(milliseconds);
+    if (self.navigator && navigator.vibrate) navigator.vibrate(milliseconds);
 });
 
 }  // namespace
