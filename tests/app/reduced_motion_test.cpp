@@ -91,8 +91,12 @@ TEST_F(ReducedMotionTest, TheSameSeededGameEndsTheSameWithAndWithoutIt) {
     auto [chainCalm, endCalm] = PlaySeededGame();
     ASSERT_EQ(endCalm["prefs"][ReducedMotionSetting::key], 1);
 
-    endCalm["prefs"].erase(ReducedMotionSetting::key);
-    chainCalm["prefs"].erase(ReducedMotionSetting::key);
+    EXPECT_EQ(endCalm["reducedMotion"], true);
+    EXPECT_EQ(endMoving["reducedMotion"], false);
+    for (json* dump : {&chainCalm, &endCalm}) {
+        (*dump)["prefs"].erase(ReducedMotionSetting::key);
+        (*dump)["reducedMotion"] = false;
+    }
     EXPECT_EQ(chainCalm.dump(1), chainMoving.dump(1));
     EXPECT_EQ(endCalm.dump(1), endMoving.dump(1));
 }

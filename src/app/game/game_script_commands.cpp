@@ -40,6 +40,7 @@
 #include "meta/stats/stats_keeper.h"
 #include "services/ads/local_ad_service.h"
 #include "services/review/review_service.h"
+#include "ui/animation/reduced_motion_setting.h"
 #include "ui/core/ui_object.h"
 #include "ui/manager/screens_view.h"
 #include "ui/manager/ui_manager.h"
@@ -619,6 +620,7 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
         impacts.push_back(VibrationManager::ImpactName(i));
     VibrationManager::Felt().clear();
     j["impacts"] = impacts;
+    j["reducedMotion"] = ReducedMotionSetting::isOn();
     j["ads"] = AdsDumpJson();
     j["opened"] = OpenedDumpJson();
     j["analytics"] = AnalyticsDumpJson();
