@@ -142,6 +142,7 @@ int RunTwofold(int argc, char** argv) {
     settings.adsConfig = o.adsConfig;
     settings.remoteConfig = o.remoteConfig;
     settings.systemReducedMotion = SystemPrefersReducedMotion();
+    settings.language = o.language;
     BuildGameScene(host->scene(), settings);
     if (devTools) host->SetDevPanel(devTools.get());
     std::unique_ptr<replay::ReplayRecorder> recorder;

@@ -16,6 +16,7 @@ struct SceneSettings {
     bool keyTip = false;               // a windowed start: tell a new player the keys once
     bool guide = false;                // the guided first game (--tutorial, --no-tutorial)
     bool systemReducedMotion = false;  // the system asks for less motion (until the player chooses)
+    std::string language;              // --language; empty: the player's or the system's choice
 };
 
 // Builds the scene's objects into the active scene.

@@ -7,6 +7,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/input/input.h"
 #include "gameplay/screens/ui_switch_palette.h"
+#include "locale/message.h"
 #include "meta/rating/review_manager.h"
 #include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_sound_volume.h"
@@ -109,9 +110,14 @@ void AddVolumeRow(engine::Transform* body, float y) {
     volume->soundSpriteOFF = kVolumeOff;
 }
 
-// Calmer screens: slides, bounces and bursts become short fades.
+// Calmer screens: slides, bounces and bursts become short fades. Its label comes from the text
+// lookup, so it follows the language.
 void AddReducedMotionRow(engine::Transform* body, float y) {
-    AddSwitchRow<UISwitchReducedMotion>(body, "btn_reduced_motion", "LESS MOTION", y);
+    AddSwitchRow<UISwitchReducedMotion>(body, "btn_reduced_motion", "", y);
+    engine::Transform* row = body->Find("btn_reduced_motionRow");
+    engine::Transform* label = row ? row->Find("label") : nullptr;
+    if (auto* text = label ? label->gameObject()->GetComponent<engine::Text>() : nullptr)
+        text->SetMessage(locale::Msg("LESS MOTION"));
 }
 
 }  // namespace
