@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "gameplay/screens/ui_language_picker.h"
 #include "gameplay/screens/ui_switch_palette.h"
+#include "locale/message.h"
 #include "meta/rating/review_manager.h"
 #include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_sound_volume.h"
@@ -134,13 +135,18 @@ void AddLanguageRow(engine::Transform* body, float y) {
     picker->nameText = name;
 }
 
+// Calmer screens: slides, bounces and bursts become short fades.
+void AddReducedMotionRow(engine::Transform* body, float y) {
+    AddSwitchRow<UISwitchReducedMotion>(body, "btn_reduced_motion", locale::Msg("LESS MOTION"), y);
+}
+
 }  // namespace
 
 engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
     // Keeping recent games as replays is a developer's tool: its switch shows with --dev only.
     const bool replays = engine::Input::developerKeysEnabled();
     constexpr float kRowStep = 170, kPolicyGap = 140, kFrameExtra = 440;
-    const int rows = replays ? 7 : 6;  // the switches, the volume row and the language row
+    const int rows = replays ? 8 : 7;  // the switches, the volume row and the language row
     const float top = kRowStep * static_cast<float>(rows - 1) / 2;
     ScreenFrame f =
         BuildPopupFrame(parent, UIName::Setting, locale::Msg("Settings"),
@@ -153,6 +159,7 @@ engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
     AddSwitchRow<UISwitchVibration>(f.body, "btn_vibration", locale::Msg("VIBRATION"), y -= kRowStep);
     if (replays) AddSwitchRow<UISwitchReplays>(f.body, "btn_replays", locale::Msg("REPLAYS"), y -= kRowStep);
     AddSwitchRow<UISwitchPalette>(f.body, "btn_colorblind", locale::Msg("COLOUR-BLIND"), y -= kRowStep);
+    AddReducedMotionRow(f.body, y -= kRowStep);
     AddVolumeRow(f.body, y -= kRowStep);
     AddLanguageRow(f.body, y -= kRowStep);
 
