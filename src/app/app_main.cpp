@@ -8,7 +8,9 @@
 #include "app/host/headless_host.h"
 #include "app/host/window_host.h"
 #include "app/install/asset_location.h"
+#include "app/recording/challenge_replays.h"
 #include "app/recording/replay_session.h"
+#include "app/recording/replay_watcher.h"
 #include "app/scene/game_scene.h"
 #include "app/script/script_runner.h"
 #include "engine/app/application.h"
@@ -20,6 +22,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "engine/time/local_date_time.h"
+#include "meta/challenge/challenge_flow.h"
 #include "tools/console/console.h"
 #include "tools/overlay/tools_overlay.h"
 #include "ui/widgets/ui_switch_settings.h"
@@ -104,9 +107,10 @@ int RunTwofold(int argc, char** argv) {
                             engine::PlayerPrefs::GetInt(Kelvor::UI::kKeepReplaysPref, 0) == 1;
     if (keepRecent) recordTo = NextRecentReplayPath(data + "/replays");
     const uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+    // A window always records its run, so that a daily-challenge try in it can keep its replay;
+    // headless runs record when asked.
     std::optional<replay::ReplayFile> recordingStart;
-    if (!recordTo.empty()) {
-        // A recorded run reads one local time throughout, which its replay reads again.
+    if (!prepared && (!recordTo.empty() || !o.headless)) {
         o.now = o.now ? *o.now : engine::LocalClock::Now();
         recordingStart =
             MakeRecordingStart({seed, *o.now, !o.headless, o.dev, data, assets.folder, o.adsConfig});
@@ -124,6 +128,13 @@ int RunTwofold(int argc, char** argv) {
 
     std::unique_ptr<Host> host = MakeHost(o, recordingStart || prepared);
     if (!host) return Fail("no window could be opened (try --headless)");
+    // A recorded run and its replay read the local time from their start on the game clock, so
+    // both see the same time on the same frame (and midnight comes in either).
+    if (recordingStart || prepared) {
+        const engine::Clock& clock = host->scene().clock();
+        const double origin = clock.Now();
+        engine::LocalClock::Follow(*o.now, [&clock, origin] { return clock.Now() - origin; });
+    }
     // A window's saves flush on a worker, so a slow disk does not hold frames back; headless runs
     // flush as they commit, and so keep their results from run to run.
     engine::SaveWriter::FlushInBackground(!o.headless);
@@ -143,15 +154,20 @@ int RunTwofold(int argc, char** argv) {
     BuildGameScene(host->scene(), settings);
     if (devTools) host->SetDevPanel(devTools.get());
     std::unique_ptr<replay::ReplayRecorder> recorder;
+    std::unique_ptr<ChallengeReplayKeeper> challengeReplays;
     if (recordingStart) {
         recorder = std::make_unique<replay::ReplayRecorder>(host->scene(), host->events(), *recordingStart);
         host->SetRecorder(recorder.get());
+        challengeReplays = std::make_unique<ChallengeReplayKeeper>(*recorder, data);
         // Every half minute of frames: a crash still leaves the game up to there.
-        recorder->SetCheckpoints(1800, [recordTo](const replay::ReplayFile& sofar) {
-            std::string ignored;
-            SaveRecording(recordTo, sofar, ignored);
-        });
+        if (!recordTo.empty())
+            recorder->SetCheckpoints(1800, [recordTo](const replay::ReplayFile& sofar) {
+                std::string ignored;
+                SaveRecording(recordTo, sofar, ignored);
+            });
     }
+    // A window plays a kept challenge replay in a window of its own; a replay starts no other.
+    if (!o.headless && !prepared) DailyChallengeFlow::SetReplayWatcher(WatchReplayInOwnWindow);
 
     int exitCode = 0;
     if (prepared) {
@@ -184,19 +200,23 @@ int RunTwofold(int argc, char** argv) {
     }
     if (recorder) {
         host->SetRecorder(nullptr);
+        challengeReplays.reset();
         std::string error;
-        if (!SaveRecording(recordTo, recorder->Finish(), error)) {
+        const replay::ReplayFile recorded = recorder->Finish();
+        if (!recordTo.empty() && !SaveRecording(recordTo, recorded, error)) {
             std::fprintf(stderr, "twofold: %s\n", error.c_str());
             if (!keepRecent) exitCode = exitCode ? exitCode : 1;
         }
         if (keepRecent) TrimRecentReplays(data + "/replays", kKeptReplays);
         recorder.reset();
     }
+    DailyChallengeFlow::SetReplayWatcher({});
     if ((exitCode == 0 || exitCode == 3) && !o.screenshot.empty() && !host->Screenshot(o.screenshot)) {
         std::fprintf(stderr, "twofold: could not write the screenshot %s\n", o.screenshot.c_str());
         exitCode = 1;
     }
     host->Shutdown();
+    engine::LocalClock::Set(std::nullopt);  // it may follow the host's clock
     host.reset();
     devTools.reset();
     tools::Console::RemoveLogFeed();

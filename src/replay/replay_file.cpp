@@ -20,6 +20,9 @@ constexpr std::pair<uint32_t, std::string_view> kRetiredVersions[] = {
     {1,
      "recorded before a tap on the start-block picker only chose the block (Play pays for it), "
      "so its run no longer plays the same"},
+    {2,
+     "recorded while the local time stood still for the whole run (it now moves on with the game "
+     "clock), so its run may play differently"},
 };
 
 std::string OtherVersionMessage(uint32_t version) {
@@ -158,6 +161,7 @@ void WriteBody(Writer& w, const ReplayFile& r) {
         w.Var(count);
         w.Var(step);
     }
+    w.Var(r.watchFrom);
     w.Var(r.events.size());
     uint32_t frame = 0;
     for (const ReplayEvent& e : r.events) {
@@ -233,6 +237,9 @@ bool ReadBody(Reader& in, ReplayFile& r, std::string& error) {
         frames += count;
         r.steps.insert(r.steps.end(), count, static_cast<uint32_t>(step));
     }
+    const uint64_t watchFrom = in.Var();
+    if (!in.ok() || watchFrom > frames) return bad("the frame to watch from");
+    r.watchFrom = static_cast<uint32_t>(watchFrom);
     const uint64_t events = in.Var();
     // Every event takes at least two bytes, so the count cannot exceed what is left.
     if (!in.ok() || events > in.left()) return bad("events");

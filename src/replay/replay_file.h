@@ -49,7 +49,7 @@ struct ReplayDigest {
 
 struct ReplayFile {
     // Raised when a recorded run would no longer play the same; the reasons: docs/REPLAY_FORMAT.md.
-    static constexpr uint32_t kVersion = 2;
+    static constexpr uint32_t kVersion = 3;
 
     std::string programVersion;
     uint64_t configHash = 0;  // content of the configuration assets
@@ -61,6 +61,9 @@ struct ReplayFile {
     std::vector<std::pair<std::string, std::string>> dataFiles;  // name, content
     std::string adsConfig;        // content of the ad service settings given at the start; empty: none
     std::vector<uint32_t> steps;  // clock steps before each frame
+    // Where a player watching it wants to start (a kept daily-challenge try: the frame the run
+    // took the try up on); the window runs the frames before it unseen. 0: from the start.
+    uint32_t watchFrom = 0;
     std::vector<ReplayEvent> events;
     std::vector<ReplayDigest> digests;  // one entry where the digest changes
     std::string finalState;             // the state text after the last frame

@@ -37,6 +37,8 @@ class ReplayPlayer {
     // Clock steps of the next frame, each of `frameSeconds()`.
     uint32_t NextSteps() const { return replay_.steps[next_]; }
     double frameSeconds() const { return replay_.frameSeconds; }
+    // The frame a player watching wants to start at; the frames before it may run unseen.
+    uint32_t watchFrom() const { return replay_.watchFrom; }
     // Before the next frame: what reached the game before it, and its input events, queued.
     void BeforeFrame();
     // After it: the state digest against the recording's.

@@ -23,6 +23,7 @@ ReplayFile Sample() {
     r.dataFiles = {{"db1.db", std::string("\0\1\2binary", 9)}, {"prefs.json", "{\"a\":1}"}};
     r.adsConfig = "{\"fillRate\":1}";
     r.steps = {1, 1, 1, 0, 2, 2, 60, 1};
+    r.watchFrom = 5;
     ReplayEvent move;
     move.frame = 0;
     move.kind = ReplayEventKind::PointerMove;
@@ -88,9 +89,10 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
 
 TEST(ReplayFileTest, ForeignAndOtherVersionFilesAreRefusedByName) {
     const std::string good = WriteReplay(Sample());
-    std::string olderVersion = good, newerVersion = good;
+    std::string olderVersion = good, version2 = good, newerVersion = good;
     olderVersion[8] = 1;
-    newerVersion[8] = 3;
+    version2[8] = 2;
+    newerVersion[8] = 4;
     const struct {
         std::string bytes, message;
     } cases[] = {
@@ -99,8 +101,9 @@ TEST(ReplayFileTest, ForeignAndOtherVersionFilesAreRefusedByName) {
         {"TFREPLA", "not a Twofold replay file"},
         {"TFREPLAY", "truncated"},
         {olderVersion, "format version 1, recorded before a tap on the start-block picker only chose"},
-        {olderVersion, "no longer plays the same; this game reads version 2"},
-        {newerVersion, "format version 3; this game reads version 2"},
+        {olderVersion, "no longer plays the same; this game reads version 3"},
+        {version2, "format version 2, recorded while the local time stood still for the whole run"},
+        {newerVersion, "format version 4; this game reads version 3"},
         {good + "x", "bytes after its end"},
     };
     for (const auto& c : cases) EXPECT_NE(Refusal(c.bytes).find(c.message), std::string::npos) << c.message;

@@ -11,6 +11,7 @@
 #include "app/recording/replay_tools.h"
 #include "app/script/builtin_commands.h"
 #include "app/script/script_runner.h"
+#include "engine/app/application.h"
 #include "engine/io/atomic_file.h"
 #include "replay/start_data.h"
 
@@ -91,6 +92,15 @@ void TrimRecentReplays(const std::string& folder, int keep) {
     std::error_code ec;
     for (size_t i = 0; i + static_cast<size_t>(std::max(keep, 0)) < recent.size(); ++i)
         std::filesystem::remove(recent[i].second, ec);
+}
+
+std::string ReplayPathToOpen(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (path.empty() || fs::exists(path, ec) || fs::path(path).is_absolute()) return path;
+    const std::string folder = engine::Application::persistentDataPath();
+    if (folder.empty() || !fs::is_regular_file(fs::path(folder) / path, ec)) return path;
+    return (fs::path(folder) / path).string();
 }
 
 std::optional<PreparedReplay> PrepareReplay(const std::string& path, const std::string& assetFolder,
