@@ -19,14 +19,19 @@ std::map<int, engine::Application::ClipboardDone>& Waiting() {
 }
 
 // Hands `text` to the page's clipboard; the page calls twofold_clipboard_done(request, ok).
+// (Plain functions: the macro's text spaces an arrow's two characters apart.)
 EM_JS(void, WritePageClipboard, (const char* text, int request), {
-    const done = (ok) = > Module._twofold_clipboard_done(request, ok ? 1 : 0);
+    function done(ok) {
+        Module._twofold_clipboard_done(request, ok ? 1 : 0);
+    }
     const value = UTF8ToString(text);
     if (!navigator.clipboard || !navigator.clipboard.writeText) {
-        setTimeout(() = > done(false), 0);
+        setTimeout(
+            function() { done(false); }, 0);
         return;
     }
-    navigator.clipboard.writeText(value).then(() = > done(true), () = > done(false));
+    navigator.clipboard.writeText(value).then(
+        function() { done(true); }, function() { done(false); });
 });
 
 }  // namespace
