@@ -157,6 +157,7 @@ TEST(ReplayFileTest, ContentsThatMakeNoSenseAreRefused) {
         {"stick axis", [](ReplayFile& r) { r.events[6].key = 2; }, "controller stick"},
         {"pad button", [](ReplayFile& r) { r.events[5].key = 99; }, "controller button"},
         {"huge step", [](ReplayFile& r) { r.steps[0] = kMaxStepsPerFrame + 1; }, "clock steps"},
+        {"watch after the end", [](ReplayFile& r) { r.watchFrom = 9; }, "the frame to watch from"},
     };
     for (const auto& c : cases) {
         ReplayFile r = Sample();
