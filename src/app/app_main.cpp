@@ -109,11 +109,14 @@ int RunTwofold(int argc, char** argv) {
     const uint64_t seed = o.seed ? *o.seed : std::random_device{}();
     // A window always records its run, so that a daily-challenge try in it can keep its replay;
     // headless runs record when asked.
+    // The first-game guide stays out of runs recorded on request; a window's own recording, and
+    // so a replay of it, keeps whether it was there.
+    const bool guide = prepared ? prepared->replay.guide : WantsGuide(o, !recordTo.empty());
     std::optional<replay::ReplayFile> recordingStart;
     if (!prepared && (!recordTo.empty() || !o.headless)) {
         o.now = o.now ? *o.now : engine::LocalClock::Now();
         recordingStart =
-            MakeRecordingStart({seed, *o.now, !o.headless, o.dev, data, assets.folder, o.adsConfig});
+            MakeRecordingStart({seed, *o.now, !o.headless, o.dev, guide, data, assets.folder, o.adsConfig});
     }
     engine::Audio::SetResourceFolder(assets.folder);
     engine::Input::SetDeveloperKeysEnabled(o.dev);
@@ -147,7 +150,7 @@ int RunTwofold(int argc, char** argv) {
     settings.developerKeys = o.dev;
     // The tip is part of the game that was recorded, wherever it is played back.
     settings.keyTip = prepared ? prepared->replay.window : !o.headless;
-    settings.guide = WantsGuide(o, prepared || !recordTo.empty());
+    settings.guide = guide;
     settings.assetDir = assets.folder;
     settings.adsConfig = o.adsConfig;
     settings.remoteConfig = o.remoteConfig;

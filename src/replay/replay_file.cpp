@@ -140,7 +140,7 @@ void WriteBody(Writer& w, const ReplayFile& r) {
     w.Fixed(r.configHash, 8);
     w.Fixed(r.seed, 8);
     w.Text(r.startTime);
-    w.U8(static_cast<uint8_t>((r.window ? 1 : 0) | (r.developerKeys ? 2 : 0)));
+    w.U8(static_cast<uint8_t>((r.window ? 1 : 0) | (r.developerKeys ? 2 : 0) | (r.guide ? 4 : 0)));
     w.F64(r.frameSeconds);
     w.Var(r.dataFiles.size());
     for (const auto& [name, content] : r.dataFiles) {
@@ -210,9 +210,10 @@ bool ReadBody(Reader& in, ReplayFile& r, std::string& error) {
     const uint8_t flags = in.U8();
     r.frameSeconds = in.F64();
     if (!in.ok()) return bad("header");
-    if (flags > 3) return bad("recording flags");
+    if (flags > 7) return bad("recording flags");
     r.window = (flags & 1) != 0;
     r.developerKeys = (flags & 2) != 0;
+    r.guide = (flags & 4) != 0;
     if (!(r.frameSeconds > 0 && r.frameSeconds <= 1)) return bad("frame time");
     const uint64_t files = in.Var();
     if (!in.ok() || files > kMaxDataFiles) return bad("data files");

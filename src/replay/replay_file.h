@@ -54,10 +54,11 @@ struct ReplayFile {
     std::string programVersion;
     uint64_t configHash = 0;  // content of the configuration assets
     uint64_t seed = 0;
-    std::string startTime;                                       // the local date-time the run read as now
-    bool window = false;                                         // recorded in a window (else headless)
-    bool developerKeys = false;                                  // --dev: the developer keys reached the game
-    double frameSeconds = 0;                                     // one clock step
+    std::string startTime;       // the local date-time the run read as now
+    bool window = false;         // recorded in a window (else headless)
+    bool developerKeys = false;  // --dev: the developer keys reached the game
+    bool guide = false;          // the first-game guide was part of the run (a profile's first game shows it)
+    double frameSeconds = 0;     // one clock step
     std::vector<std::pair<std::string, std::string>> dataFiles;  // name, content
     std::string adsConfig;        // content of the ad service settings given at the start; empty: none
     std::vector<uint32_t> steps;  // clock steps before each frame

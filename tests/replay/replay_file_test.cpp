@@ -19,6 +19,7 @@ ReplayFile Sample() {
     r.startTime = "2027-01-31T10:00:00";
     r.window = true;
     r.developerKeys = true;
+    r.guide = true;
     r.frameSeconds = 1.0 / 60;
     r.dataFiles = {{"db1.db", std::string("\0\1\2binary", 9)}, {"prefs.json", "{\"a\":1}"}};
     r.adsConfig = "{\"fillRate\":1}";

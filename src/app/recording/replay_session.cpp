@@ -65,6 +65,7 @@ replay::ReplayFile MakeRecordingStart(const RecordingStart& start) {
     r.startTime = start.now.ToText();
     r.window = start.window;
     r.developerKeys = start.developerKeys;
+    r.guide = start.guide;
     r.frameSeconds = Host::FrameSeconds();
     r.dataFiles = replay::SnapshotDataFolder(start.dataFolder);
     if (!start.adsConfigFile.empty())

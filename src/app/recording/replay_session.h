@@ -19,6 +19,7 @@ struct RecordingStart {
     engine::LocalDateTime now;
     bool window = false;
     bool developerKeys = false;
+    bool guide = false;
     std::string dataFolder, assetFolder, adsConfigFile;
 };
 // The header of a recording: read before the game opens anything in the data folder.
