@@ -3,12 +3,10 @@
 // board and score; a practice try replaces it only as the day's new best; a try crossing midnight
 // keeps its start date; only the last 30 days are kept; a damaged file is refused.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +14,7 @@
 
 #include "engine/io/atomic_file.h"
 #include "replay/replay_file.h"
+#include "support/game_binary.h"
 #include "support/game_scripts.h"
 #include "support/temp_dir.h"
 
@@ -24,23 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-GameRun Game(const std::string& env, const std::string& args) {
-    const std::string command =
-        env + " " + std::string(TWOFOLD_BINARY_DIR) + "/src/twofold " + args + " 2>&1";
-    GameRun r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) r.output.append(buf, n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using test_support::GameRun;
 
 std::string Bytes(const fs::path& p) {
     return engine::ReadWholeFile(p.string()).value_or("");
@@ -103,14 +86,17 @@ class ChallengeReplayTest : public ::testing::Test {
     json Run(const std::string& now, const std::string& script) {
         Write(dir / "run.txt", script + "dump " + (dir / "dump.json").string() + "\n");
         const GameRun r =
-            Game(env, "--headless --seed 3 --now " + now + " --data-dir " + data.string() + " --ads-config " +
-                          (dir / "ads.json").string() + " --record " + (dir / "run.tfr").string() +
-                          " --script " + (dir / "run.txt").string());
+            test_support::RunGame("--headless --seed 3 --now " + now + " --data-dir " + data.string() +
+                                      " --ads-config " + (dir / "ads.json").string() + " --record " +
+                                      (dir / "run.tfr").string() + " --script " + (dir / "run.txt").string(),
+                                  env);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         std::ifstream in(dir / "dump.json");
         return json::parse(in, nullptr, false);
     }
-    GameRun Replay(const std::string& file) { return Game(env, "--headless --replay " + file); }
+    GameRun Replay(const std::string& file) {
+        return test_support::RunGame("--headless --replay " + file, env);
+    }
     fs::path Kept(const std::string& date) const { return data / "replays" / ("challenge-" + date + ".tfr"); }
 
     test_support::TempDir folder{"twofold-challenge-replay"};
