@@ -9,6 +9,7 @@
 #include "app/host/window_host.h"
 #include "app/install/asset_location.h"
 #include "app/recording/challenge_replays.h"
+#include "app/recording/recorded_local_time.h"
 #include "app/recording/replay_session.h"
 #include "app/recording/replay_watcher.h"
 #include "app/scene/game_scene.h"
@@ -112,6 +113,7 @@ int RunTwofold(int argc, char** argv) {
     // The first-game guide stays out of runs recorded on request; a window's own recording, and
     // so a replay of it, keeps whether it was there.
     const bool guide = prepared ? prepared->replay.guide : WantsGuide(o, !recordTo.empty());
+    const bool systemTime = !o.now;
     std::optional<replay::ReplayFile> recordingStart;
     if (!prepared && (!recordTo.empty() || !o.headless)) {
         o.now = o.now ? *o.now : engine::LocalClock::Now();
@@ -133,11 +135,9 @@ int RunTwofold(int argc, char** argv) {
     if (!host) return Fail("no window could be opened (try --headless)");
     // A recorded run and its replay read the local time from their start on the game clock, so
     // both see the same time on the same frame (and midnight comes in either).
-    if (recordingStart || prepared) {
-        const engine::Clock& clock = host->scene().clock();
-        const double origin = clock.Now();
-        engine::LocalClock::Follow(*o.now, [&clock, origin] { return clock.Now() - origin; });
-    }
+    std::unique_ptr<RecordedLocalTime> localTime;
+    if (recordingStart || prepared)
+        localTime = std::make_unique<RecordedLocalTime>(host->scene().clock(), *o.now);
     // A window's saves flush on a worker, so a slow disk does not hold frames back; headless runs
     // flush as they commit, and so keep their results from run to run.
     engine::SaveWriter::FlushInBackground(!o.headless);
@@ -169,12 +169,20 @@ int RunTwofold(int argc, char** argv) {
                 SaveRecording(recordTo, sofar, ignored);
             });
     }
+    // A window's run on the system's time follows it again where it moved otherwise (a suspended
+    // computer, a changed clock), and notes it for the replay.
+    if (recorder && !o.headless && systemTime)
+        host->SetAfterClockSteps([&localTime, &recorder] {
+            if (const auto anchor = localTime->FollowSystem()) recorder->NoteLocalTime(*anchor);
+        });
     // A window plays a kept challenge replay in a window of its own; a replay starts no other.
     if (!o.headless && !prepared) DailyChallengeFlow::SetReplayWatcher(WatchReplayInOwnWindow);
 
     int exitCode = 0;
     if (prepared) {
-        replay::ReplayPlayer player(prepared->replay, host->scene(), host->events(), ReplayActionsFor(*host));
+        replay::ReplayActions actions = ReplayActionsFor(*host);
+        actions.localTime = [&localTime](const replay::LocalTimeAnchor& a) { localTime->SetAgain(a); };
+        replay::ReplayPlayer player(prepared->replay, host->scene(), host->events(), std::move(actions));
         host->Play(player, o.speed);
         const replay::ReplayVerdict verdict = player.Finish();
         if (!verdict.same) {
@@ -203,6 +211,7 @@ int RunTwofold(int argc, char** argv) {
     }
     if (recorder) {
         host->SetRecorder(nullptr);
+        host->SetAfterClockSteps({});
         challengeReplays.reset();
         std::string error;
         const replay::ReplayFile recorded = recorder->Finish();
@@ -219,7 +228,7 @@ int RunTwofold(int argc, char** argv) {
         exitCode = 1;
     }
     host->Shutdown();
-    engine::LocalClock::Set(std::nullopt);  // it may follow the host's clock
+    localTime.reset();  // it follows the host's clock
     host.reset();
     devTools.reset();
     tools::Console::RemoveLogFeed();

@@ -1,9 +1,13 @@
 #include "replay/replay_file.h"
 
 #include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/input/gamepad.h"
+#include "engine/time/local_date_time.h"
 
 namespace twofold::replay {
 namespace {
@@ -123,7 +127,7 @@ bool IsPad(ReplayEventKind k) {
     return k >= ReplayEventKind::PadAdded && k <= ReplayEventKind::PadAxisMoved;
 }
 bool IsNamed(ReplayEventKind k) {
-    return k == ReplayEventKind::Press || k == ReplayEventKind::Tool;
+    return k == ReplayEventKind::Press || k == ReplayEventKind::Tool || k == ReplayEventKind::LocalTime;
 }
 
 uint64_t ZigZag(int32_t v) {
@@ -273,6 +277,8 @@ bool ReadBody(Reader& in, ReplayFile& r, std::string& error) {
             e.on = on == 1;
         } else if (IsNamed(kind)) {
             e.text = in.Text();
+            if (in.ok() && kind == ReplayEventKind::LocalTime && !LocalTimeAnchor::Parse(e.text))
+                return bad("a local time");
         } else if (IsPad(kind)) {
             e.pointerId = UnZigZag(in.Var());
             if (kind == ReplayEventKind::PadAdded) e.text = in.Text();
@@ -321,6 +327,27 @@ uint64_t Fnv1a(std::string_view bytes, uint64_t seed) {
         h *= 1099511628211ull;
     }
     return h;
+}
+
+std::string LocalTimeAnchor::ToText() const {
+    char reading[40];
+    std::snprintf(reading, sizeof reading, "%.17g", clockSeconds);
+    return start + " " + reading;
+}
+
+std::optional<LocalTimeAnchor> LocalTimeAnchor::Parse(std::string_view text) {
+    constexpr size_t kDateTime = 19;
+    if (text.size() < kDateTime + 2 || text.size() > kDateTime + 40 || text[kDateTime] != ' ')
+        return std::nullopt;
+    LocalTimeAnchor a;
+    a.start = std::string(text.substr(0, kDateTime));
+    if (!engine::LocalDateTime::Parse(a.start)) return std::nullopt;
+    const std::string reading(text.substr(kDateTime + 1));
+    char* end = nullptr;
+    a.clockSeconds = std::strtod(reading.c_str(), &end);
+    if (end != reading.c_str() + reading.size() || !std::isfinite(a.clockSeconds) || a.clockSeconds < 0)
+        return std::nullopt;
+    return a;
 }
 
 bool IsSafeDataFileName(std::string_view name) {

@@ -27,6 +27,7 @@ enum class ReplayEventKind : uint8_t {
     PadButtonDown = 12,  // key: the engine's PadButton
     PadButtonUp = 13,
     PadAxisMoved = 14,  // key: the engine's PadAxis, x: its value
+    LocalTime = 15,     // the local time was set again (text: LocalTimeAnchor, below)
 };
 
 struct ReplayEvent {
@@ -82,6 +83,16 @@ inline constexpr size_t kMaxDataFiles = 64;
 std::string WriteReplay(const ReplayFile& replay);
 // The replay in `bytes`, or nullopt with `error` saying why it is refused.
 std::optional<ReplayFile> ReadReplay(std::string_view bytes, std::string& error);
+
+// A recorded run's local time from a clock reading on: `start` at `clockSeconds`, moving on with the
+// clock. Written as "2027-01-31T10:00:00 12.5" (the reading exact).
+struct LocalTimeAnchor {
+    std::string start;
+    double clockSeconds = 0;
+    std::string ToText() const;
+    // Only a real date-time and a finite reading that is not negative.
+    static std::optional<LocalTimeAnchor> Parse(std::string_view text);
+};
 
 // A plain file name of the data folder that a replay may carry: letters, digits, '.', '_', '-',
 // not starting with '.', at most 100 characters (never a path).

@@ -19,6 +19,7 @@ struct ReplayActions {
     std::function<void(bool)> pause;
     std::function<bool(const std::string&)> press;  // false: no such button can be pressed now
     std::function<bool(const std::string&)> tool;   // false: the line failed
+    std::function<void(const LocalTimeAnchor&)> localTime;
 };
 
 struct ReplayVerdict {

@@ -25,6 +25,9 @@ class ReplayRecorder {
     void NotePause(bool paused) { NoteSwitch(ReplayEventKind::Pause, paused); }
     void NotePress(const std::string& buttonName) { NoteText(ReplayEventKind::Press, buttonName); }
     void NoteTool(const std::string& scriptLine) { NoteText(ReplayEventKind::Tool, scriptLine); }
+    void NoteLocalTime(const LocalTimeAnchor& anchor) {
+        NoteText(ReplayEventKind::LocalTime, anchor.ToText());
+    }
 
     uint32_t frames() const { return replay_.frames(); }
     // Every `frames` frames the recording so far is handed to `save`, so a run that dies still

@@ -65,7 +65,11 @@ ReplayFile Sample() {
     ReplayEvent unplug = button;
     unplug.kind = ReplayEventKind::PadRemoved;
     unplug.key = 0;
-    r.events = {move, down, key, focus, pad, button, stick, unplug, press, tool};
+    ReplayEvent clock;
+    clock.frame = 7;
+    clock.kind = ReplayEventKind::LocalTime;
+    clock.text = LocalTimeAnchor{"2027-02-01T08:00:00", 0.1}.ToText();
+    r.events = {move, down, key, focus, pad, button, stick, unplug, press, clock, tool};
     r.digests = {{0, 1}, {3, 0xffffffffffffffffull}, {7, 2}};
     r.finalState = "state Play\nscore 0e0\n";
     return r;
@@ -159,6 +163,8 @@ TEST(ReplayFileTest, ContentsThatMakeNoSenseAreRefused) {
         {"pad button", [](ReplayFile& r) { r.events[5].key = 99; }, "controller button"},
         {"huge step", [](ReplayFile& r) { r.steps[0] = kMaxStepsPerFrame + 1; }, "clock steps"},
         {"watch after the end", [](ReplayFile& r) { r.watchFrom = 9; }, "the frame to watch from"},
+        {"local time", [](ReplayFile& r) { r.events[9].text = "2027-02-30T08:00:00 1"; }, "a local time"},
+        {"clock reading", [](ReplayFile& r) { r.events[9].text = "2027-02-01T08:00:00 -1"; }, "a local time"},
     };
     for (const auto& c : cases) {
         ReplayFile r = Sample();
@@ -213,6 +219,18 @@ TEST(ReplayFileTest, StepsThatWrapRoundAreRefused) {
     const size_t toolStep = 1 + 21 + 27 + 1 + 14 + 1 + 1;
     EXPECT_NE(Refusal(WithBodyByteReplaced(toolStep, 1, WrappingStep(6))).find("after the last frame"),
               std::string::npos);
+}
+
+TEST(ReplayFileTest, ALocalTimeAnchorReadsBackExactlyAndRefusesWhatIsNoTime) {
+    const LocalTimeAnchor a{"2027-01-31T23:59:59", 1.0 / 3};
+    const auto back = LocalTimeAnchor::Parse(a.ToText());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->start, a.start);
+    EXPECT_EQ(back->clockSeconds, a.clockSeconds) << "the clock reading to the last bit";
+    for (const char* text : {"", "2027-01-31T23:59:59", "2027-01-31T23:59:59 ", "2027-01-31T23:59:59 x",
+                             "2027-01-31T23:59:59 1 2", "2027-01-31T24:00:00 1", "2027-01-31T23:59:59 inf",
+                             "2027-01-31T23:59:59 nan", "2027-01-31 23:59:59 1"})
+        EXPECT_FALSE(LocalTimeAnchor::Parse(text)) << text;
 }
 
 TEST(ReplayFileTest, OnlyPlainFileNamesAreSafe) {

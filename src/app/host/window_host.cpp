@@ -155,6 +155,7 @@ void WindowHost::RunOneFrame() {
         frame_stats_ = FrameStats{};
     }
     if (stepped_mode_) StepClock();
+    AfterClockSteps();
     scene().RunFrameWithoutSaving();
     const double updated = clock_.Now();
     last_frame_changed_ = window_.Present(engine::BuildDisplayList(scene()));

@@ -77,6 +77,10 @@ LocalDateTime LocalDateTime::AddDays(int days) const {
     return out;
 }
 
+long long LocalDateTime::SecondsSinceEpoch() const {
+    return DayNumber() * 86400 + (static_cast<long long>(hour) * 60 + minute) * 60 + second;
+}
+
 LocalDateTime LocalDateTime::AddSeconds(long long seconds) const {
     constexpr long long kDay = 24 * 60 * 60;
     long long total = (static_cast<long long>(hour) * 60 + minute) * 60 + second + seconds;
@@ -124,6 +128,10 @@ LocalDateTime LocalClock::Now() {
         }
         if (Fixed()) return *Fixed();
     }
+    return SystemNow();
+}
+
+LocalDateTime LocalClock::SystemNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

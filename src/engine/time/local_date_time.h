@@ -24,12 +24,17 @@ struct LocalDateTime {
     // Only the fixed form, with a real calendar date; anything else gives nothing.
     static std::optional<LocalDateTime> Parse(std::string_view text);
 
+    // Seconds since 1970-01-01T00:00:00 of the same calendar: what two local times are apart.
+    long long SecondsSinceEpoch() const;
+
     friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
 };
 
 class LocalClock {
   public:
     static LocalDateTime Now();
+    // The system's local time, whatever the run set.
+    static LocalDateTime SystemNow();
     // A fixed local time for the rest of the run (tests, `--now`); nothing goes back to the system's.
     static void Set(std::optional<LocalDateTime> fixed);
     // From `start`, moving on with `elapsedSeconds` (a run's game clock): a recorded run and its
