@@ -164,9 +164,12 @@ int RunTwofold(int argc, char** argv) {
         challengeReplays = std::make_unique<ChallengeReplayKeeper>(*recorder, data);
         // Every half minute of frames: a crash still leaves the game up to there.
         if (!recordTo.empty())
-            recorder->SetCheckpoints(1800, [recordTo](const replay::ReplayFile& sofar) {
+            recorder->SetCheckpoints(1800, [recordTo, keepRecent](const replay::ReplayFile& sofar) {
                 std::string ignored;
-                SaveRecording(recordTo, sofar, ignored);
+                if (keepRecent)
+                    SaveRecentRecording(recordTo, sofar, ignored);
+                else
+                    SaveRecording(recordTo, sofar, ignored);
             });
     }
     // A window's run on the system's time follows it again where it moved otherwise (a suspended
@@ -215,7 +218,8 @@ int RunTwofold(int argc, char** argv) {
         challengeReplays.reset();
         std::string error;
         const replay::ReplayFile recorded = recorder->Finish();
-        if (!recordTo.empty() && !SaveRecording(recordTo, recorded, error)) {
+        if (!recordTo.empty() && !(keepRecent ? SaveRecentRecording(recordTo, recorded, error)
+                                              : SaveRecording(recordTo, recorded, error))) {
             std::fprintf(stderr, "twofold: %s\n", error.c_str());
             if (!keepRecent) exitCode = exitCode ? exitCode : 1;
         }

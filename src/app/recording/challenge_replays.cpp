@@ -5,8 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/recording/replay_session.h"
 #include "engine/io/atomic_file.h"
+#include "engine/io/joint_replace.h"
+#include "engine/io/save_writer.h"
 #include "engine/log/log.h"
 #include "meta/challenge/challenge_flow.h"
 #include "meta/challenge/daily_challenge.h"
@@ -34,6 +35,9 @@ ChallengeReplayKeeper::ChallengeReplayKeeper(replay::ReplayRecorder& recorder, s
     : recorder_(recorder), folder_(std::move(dataFolder) + "/" + DailyChallengeFlow::kReplayFolder) {
     DailyChallengeFlow::SetTryHooks([this] { TakenUp(); },
                                     [this](const std::string& date, bool best) { Ended(date, best); });
+    // A kept replay a killed run was replacing is finished first.
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder_, ec)) engine::FinishInterruptedCommit(folder_);
     TrimChallengeReplays(folder_, engine::LocalClock::Now(), ActiveDate());
 }
 
@@ -54,13 +58,16 @@ void ChallengeReplayKeeper::Ended(const std::string& date, bool best) {
     recorder_.AtFrameEnd([folder, date, from](const replay::ReplayFile& sofar) {
         replay::ReplayFile kept = sofar;
         kept.watchFrom = from;
-        std::string error;
-        if (!engine::EnsureDirectory(folder) ||
-            !SaveRecording(folder + "/" + DailyChallengeFlow::ReplayFileName(date), kept, error)) {
-            engine::Debug::LogWarning("Daily challenge replay not kept: " +
-                                      (error.empty() ? "cannot make " + folder : error));
+        if (!engine::EnsureDirectory(folder)) {
+            engine::Debug::LogWarning("Daily challenge replay not kept: cannot make " + folder);
             return;
         }
+        // With the game's saves: in a window its flushes run on the save writer's worker, so the
+        // try's last frame is not held back.
+        const std::string path = folder + "/" + DailyChallengeFlow::ReplayFileName(date);
+        if (!engine::SaveWriter::ReplaceFile({path, replay::WriteReplay(kept)},
+                                             "The daily challenge replay " + path + " could not be saved"))
+            return;
         TrimChallengeReplays(folder, engine::LocalClock::Now(), ActiveDate());
     });
 }
