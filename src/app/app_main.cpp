@@ -6,6 +6,7 @@
 
 #include "app/cli/app_options.h"
 #include "app/host/headless_host.h"
+#include "app/host/system_motion_preference.h"
 #include "app/host/window_host.h"
 #include "app/install/asset_location.h"
 #include "app/recording/challenge_replays.h"
@@ -154,6 +155,8 @@ int RunTwofold(int argc, char** argv) {
     settings.assetDir = assets.folder;
     settings.adsConfig = o.adsConfig;
     settings.remoteConfig = o.remoteConfig;
+    settings.systemReducedMotion = SystemPrefersReducedMotion();
+    settings.language = o.language;
     BuildGameScene(host->scene(), settings);
     if (devTools) host->SetDevPanel(devTools.get());
     std::unique_ptr<replay::ReplayRecorder> recorder;
