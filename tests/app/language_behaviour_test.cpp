@@ -12,6 +12,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/core/game_object.h"
 #include "language/game_language.h"
+#include "locale/language.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -58,6 +59,7 @@ class LanguageBehaviourTest : public test_support::HeadlessGameTest {
     }
     void TearDown() override {
         HeadlessGameTest::TearDown();
+        locale::SetActiveLanguage(locale::kSourceLanguage);
         if (savedLang)
             setenv("LANG", lang.c_str(), 1);
         else
