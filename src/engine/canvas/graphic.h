@@ -75,4 +75,12 @@ class Text : public Graphic {
     Text() { raycastTarget = false; }
 };
 
+// The player's text size as a factor (1 = as authored): every canvas text of the text font is drawn
+// that much larger and its box grown as much in height, about where it is anchored, so a text keeps
+// room to grow; widths stay the layout's, so a line too long for its box shrinks (never below its
+// authored smallest size) or wraps. Icons keep their size. Read when the display list is built, so a
+// change shows on the next frame.
+void SetTextSizeScale(float scale);
+float TextSizeScale();
+
 }  // namespace engine

@@ -161,6 +161,15 @@ void AddText(const Text& txt, const Affine2D& m, float alpha, Color tint, std::v
     item.wrap = txt.wrap;
     item.outline = txt.outline;
     item.outlineColor = WithAlphaScaled(txt.outlineColor, alpha);
+    if (const float scale = TextSizeScale(); scale != 1 && txt.font == FontKind::Text) {
+        item.fontSize *= scale;
+        // The box grows in height about the text's anchor row; the smallest size stays the
+        // authored one, so a text that fitted still fits.
+        const float grown = item.rect.height * (scale - 1);
+        const int row = static_cast<int>(txt.alignment) / 3;
+        item.rect.height += grown;
+        item.rect.y -= row == 0 ? grown : row == 1 ? grown / 2 : 0;
+    }
     const Color c = txt.color;
     item.color = Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha);
     if (item.color.a > 0) out.push_back(item);

@@ -126,6 +126,7 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
     // lies 172 right of the centre); longer scores shrink to fit.
     engine::Text* score =
         Widgets::MakeText(topT, "scoreText", "0", 96, Theme::kTitle, {2 * kScoreHalfWidth, 110}, {0, 26});
+    score->minFontSize = 40;  // the longest score, 9,999,990aa, still fits
     score->outline = true;
     score->outlineColor = engine::Color(0.02f, 0.02f, 0.1f, 0.6f);
     hud->scoreText = score;

@@ -9,8 +9,10 @@
 #include "gameplay/screens/ui_switch_palette.h"
 #include "meta/rating/review_manager.h"
 #include "ui/frames/screen_frames.h"
+#include "ui/widgets/text_size_setting.h"
 #include "ui/widgets/ui_sound_volume.h"
 #include "ui/widgets/ui_switch_settings.h"
+#include "ui/widgets/ui_text_size_choice.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"
 
@@ -32,13 +34,20 @@ const engine::Color kTrackOff = Theme::kSecondaryShadow;
 const engine::Color kKnobOn = Theme::kTitle;
 const engine::Color kKnobOff = Theme::kMuted;
 
-// One row of the panel: an inset box with the label on the left.
-engine::GameObject* Row(engine::Transform* body, const std::string& name, const std::string& label, float y) {
-    // Wide enough that the longest label (COLOUR-BLIND) keeps the size of the others.
-    engine::GameObject* row = Widgets::MakeRect(name + "Row", body, {720, 150}, {0, y});
+// The rows: as wide as the panel allows, so the longest label keeps the size of the others, and
+// low enough that every setting fits on the screen at once.
+constexpr float kPanelWidth = 940, kRowWidth = 860, kRowHeight = 124, kRowStep = 140, kRowInset = 36;
+constexpr float kPolicyHeight = 100, kPolicyGap = 44, kFrameExtra = 300;
+
+// One row of the panel: an inset box with the label on the left, `labelWidth` wide. StackRows
+// places it.
+engine::GameObject* Row(engine::Transform* body, const std::string& name, const std::string& label,
+                        float labelWidth) {
+    engine::GameObject* row = Widgets::MakeRect(name + "Row", body, {kRowWidth, kRowHeight});
     Widgets::AddRounded(row, Theme::kPanelInset, 36)->raycastTarget = false;
-    engine::Text* text = Widgets::MakeText(row->transform(), "label", label, Theme::kButtonLabelSize,
-                                           Theme::kBody, {470, 110}, {36, 0}, engine::TextAnchor::MiddleLeft);
+    engine::Text* text =
+        Widgets::MakeText(row->transform(), "label", label, Theme::kButtonLabelSize, Theme::kBody,
+                          {labelWidth, kRowHeight - 20}, {kRowInset, 0}, engine::TextAnchor::MiddleLeft);
     text->transform()->SetAnchors({0, 0.5f}, {0, 0.5f});
     text->transform()->SetPivot({0, 0.5f});
     return row;
@@ -46,9 +55,11 @@ engine::GameObject* Row(engine::Transform* body, const std::string& name, const 
 
 // A switch at the row's right end; its object is called `name` and carries the button that flips it.
 template <class Setting>
-void AddSwitchRow(engine::Transform* body, const std::string& name, const std::string& label, float y) {
-    engine::GameObject* row = Row(body, name, label, y);
-    engine::GameObject* track = Widgets::MakeRect(name, row->transform(), {170, 92}, {-30, 0}, {1, 0.5f});
+void AddSwitchRow(engine::Transform* body, const std::string& name, const std::string& label) {
+    constexpr float kTrackWidth = 170, kTrackInset = 30;
+    engine::GameObject* row = Row(body, name, label, kRowWidth - 2 * kRowInset - kTrackWidth - kTrackInset);
+    engine::GameObject* track =
+        Widgets::MakeRect(name, row->transform(), {kTrackWidth, 92}, {-kTrackInset, 0}, {1, 0.5f});
     engine::Image* trackImage = Widgets::AddRounded(track, kTrackOff, 46);
     engine::Button* button = Widgets::AddButton(track);
     button->targetGraphic = trackImage;
@@ -74,8 +85,8 @@ void AddSwitchRow(engine::Transform* body, const std::string& name, const std::s
     BindSettingSwitch<Setting>(sw);
 }
 
-void AddVolumeRow(engine::Transform* body, float y) {
-    engine::GameObject* row = Row(body, "volume", "", y);
+void AddVolumeRow(engine::Transform* body) {
+    engine::GameObject* row = Row(body, "volume", "", 0);
     row->transform()->Find("label")->gameObject()->SetActive(false);
     engine::GameObject* iconObject =
         Widgets::MakeRect("volumeIcon", row->transform(), {90, 90}, {50, 0}, {0, 0.5f});
@@ -86,9 +97,9 @@ void AddVolumeRow(engine::Transform* body, float y) {
     icon->raycastTarget = false;
 
     engine::GameObject* bar =
-        Widgets::MakeRect("volumeSlider", row->transform(), {440, 90}, {-40, 0}, {1, 0.5f});
+        Widgets::MakeRect("volumeSlider", row->transform(), {580, 90}, {-40, 0}, {1, 0.5f});
     bar->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0);  // takes the pointer
-    engine::GameObject* groove = Widgets::MakeRect("groove", bar->transform(), {440, 22});
+    engine::GameObject* groove = Widgets::MakeRect("groove", bar->transform(), {580, 22});
     Widgets::AddRounded(groove, Theme::kSecondaryShadow, 11)->raycastTarget = false;
     engine::GameObject* fill = Widgets::MakeRect("fill", groove->transform(), {0, 22});
     Widgets::AddRounded(fill, kTrackOn, 11)->raycastTarget = false;
@@ -109,30 +120,69 @@ void AddVolumeRow(engine::Transform* body, float y) {
     volume->soundSpriteOFF = kVolumeOff;
 }
 
+// The text size: one button per size (textSize100, textSize125, textSize150), the chosen one lit.
+void AddTextSizeRow(engine::Transform* body) {
+    constexpr float kButtonWidth = 130, kButtonGap = 12, kInset = 24;
+    constexpr float kChoicesWidth = 3 * kButtonWidth + 2 * kButtonGap;
+    engine::GameObject* row =
+        Row(body, "textSize", "TEXT SIZE", kRowWidth - 2 * kRowInset - kChoicesWidth - kInset);
+    auto* choice = row->AddComponent<UITextSizeChoice>();
+    for (size_t i = 0; i < TextSizeSetting::kChoices.size(); ++i) {
+        const std::string percent = std::to_string(TextSizeSetting::kChoices[i]);
+        const float x = -kInset - static_cast<float>(TextSizeSetting::kChoices.size() - 1 - i) *
+                                      (kButtonWidth + kButtonGap);
+        engine::Button* button =
+            Widgets::MakeButton(row->transform(), "textSize" + percent, percent + "%", {kButtonWidth, 88},
+                                {x - kButtonWidth / 2, 0}, Widgets::ButtonStyle::Secondary);
+        button->transform()->SetAnchors({1, 0.5f}, {1, 0.5f});
+        if (auto* label = button->transform()->Find("label")) {
+            label->SetSizeDelta({kButtonWidth - 20, 64});
+            auto* text = label->gameObject()->GetComponent<engine::Text>();
+            text->fontSize = 40;
+            text->minFontSize = 20;
+        }
+        choice->buttons[i] = button;
+    }
+}
+
+// Stacks the rows from the top of the body in the order they were added, the privacy policy button
+// under them, and sizes the panel to hold them.
+void StackRows(const ScreenFrame& f, engine::Transform* policy) {
+    std::vector<engine::Transform*> rows;
+    for (int i = 0; i < f.body->childCount(); ++i)
+        if (engine::Transform* child = f.body->GetChild(i); child != policy) rows.push_back(child);
+    const float count = static_cast<float>(rows.size());
+    const float content = kRowStep * count + kPolicyGap + kPolicyHeight;
+    f.panel->SetSizeDelta({kPanelWidth, content + kFrameExtra});
+    float y = content / 2 - kRowStep / 2;
+    for (engine::Transform* row : rows) {
+        row->SetAnchoredPosition({0, y});
+        y -= kRowStep;
+    }
+    policy->SetAnchoredPosition({0, y + kRowStep / 2 - kPolicyGap - kPolicyHeight / 2});
+}
+
 }  // namespace
 
 engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
-    // Keeping recent games as replays is a developer's tool: its switch shows with --dev only.
-    const bool replays = engine::Input::developerKeysEnabled();
-    constexpr float kRowStep = 170, kPolicyGap = 140, kFrameExtra = 440;
-    const int rows = replays ? 6 : 5;  // the switches and the volume row
-    const float top = kRowStep * static_cast<float>(rows - 1) / 2;
     ScreenFrame f =
-        BuildPopupFrame(parent, UIName::Setting, "Settings",
-                        {800, kRowStep * static_cast<float>(rows) + kFrameExtra}, /*withClose=*/true);
+        BuildPopupFrame(parent, UIName::Setting, "Settings", {kPanelWidth, 1000}, /*withClose=*/true);
     f.root->AddComponent<UISetting>();
 
-    float y = top;
-    AddSwitchRow<UISwitchSound>(f.body, "btn_sound", "SOUND", y);
-    AddSwitchRow<UISwitchMusic>(f.body, "btn_music", "MUSIC", y -= kRowStep);
-    AddSwitchRow<UISwitchVibration>(f.body, "btn_vibration", "VIBRATION", y -= kRowStep);
-    if (replays) AddSwitchRow<UISwitchReplays>(f.body, "btn_replays", "REPLAYS", y -= kRowStep);
-    AddSwitchRow<UISwitchPalette>(f.body, "btn_colorblind", "COLOUR-BLIND", y -= kRowStep);
-    AddVolumeRow(f.body, y -= kRowStep);
+    AddSwitchRow<UISwitchSound>(f.body, "btn_sound", "SOUND");
+    AddSwitchRow<UISwitchMusic>(f.body, "btn_music", "MUSIC");
+    AddSwitchRow<UISwitchVibration>(f.body, "btn_vibration", "VIBRATION");
+    // Keeping recent games as replays is a developer's tool: its switch shows with --dev only.
+    if (engine::Input::developerKeysEnabled())
+        AddSwitchRow<UISwitchReplays>(f.body, "btn_replays", "REPLAYS");
+    AddSwitchRow<UISwitchPalette>(f.body, "btn_colorblind", "COLOUR-BLIND");
+    AddTextSizeRow(f.body);
+    AddVolumeRow(f.body);
 
-    engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", "PRIVACY POLICY", {520, 100},
-                                                 {0, y - kPolicyGap}, Widgets::ButtonStyle::Secondary);
+    engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", "PRIVACY POLICY",
+                                                 {520, kPolicyHeight}, {}, Widgets::ButtonStyle::Secondary);
     policy->gameObject()->AddComponent<UIPolicyButton>()->button = policy;
+    StackRows(f, policy->transform());
     return f.root;
 }
 
