@@ -72,14 +72,17 @@ class Text : public Graphic {
     // An outline helps light text on busy backgrounds.
     bool outline = false;
     Color outlineColor = Color(0, 0, 0, 0.5f);
+    // Drawn at the player's text size (SetTextSizeScale); off for a sign that is part of a picture
+    // (the "+" of a round button, a badge's mark).
+    bool followsTextSize = true;
     Text() { raycastTarget = false; }
 };
 
 // The player's text size as a factor (1 = as authored): every canvas text of the text font is drawn
-// that much larger and its box grown as much in height, about where it is anchored, so a text keeps
-// room to grow; widths stay the layout's, so a line too long for its box shrinks (never below its
-// authored smallest size) or wraps. Icons keep their size. Read when the display list is built, so a
-// change shows on the next frame.
+// that much larger and its box grown as much in height, about where it is anchored and as far as its
+// parent's rect has room, so a text keeps room to grow; widths stay the layout's, so a line too long
+// for its box shrinks (never below its authored smallest size) or wraps. Icons keep their size. Read
+// when the display list is built, so a change shows on the next frame.
 void SetTextSizeScale(float scale);
 float TextSizeScale();
 

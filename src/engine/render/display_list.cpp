@@ -145,6 +145,30 @@ void AddImage(const Image& img, const Affine2D& m, float alpha, Color tint, std:
     if (item.color.a > 0) out.push_back(item);
 }
 
+// The player's text size grows a text's box in height about its anchor row, as far as its parent's
+// rect has room (a label stays on its button, a count in its bar); the smallest size stays the
+// authored one, so a text that fitted still fits.
+void GrowForTextSize(const Text& txt, float scale, Rect& rect) {
+    const float grown = rect.height * (scale - 1);
+    float roomUp = grown, roomDown = grown;
+    const Transform* t = txt.transform();
+    if (const Transform* parent = t->parent()) {
+        // The parent's rect in the text's own units.
+        const Affine2D toText = t->localToWorld().Inverse() * parent->localToWorld();
+        const Rect p = parent->rect();
+        const float y0 = toText.Apply(p.min()).y, y1 = toText.Apply(p.max()).y;
+        roomUp = std::max(0.0f, std::max(y0, y1) - (rect.y + rect.height));
+        roomDown = std::max(0.0f, rect.y - std::min(y0, y1));
+    }
+    const int row = static_cast<int>(txt.alignment) / 3;
+    float up = 0, down = 0;
+    if (row == 0) down = std::min(grown, roomDown);
+    if (row == 1) up = down = std::min({grown / 2, roomUp, roomDown});
+    if (row == 2) up = std::min(grown, roomUp);
+    rect.y -= down;
+    rect.height += up + down;
+}
+
 void AddText(const Text& txt, const Affine2D& m, float alpha, Color tint, std::vector<DrawItem>& out) {
     if (txt.text.empty()) return;
     DrawItem item;
@@ -161,14 +185,10 @@ void AddText(const Text& txt, const Affine2D& m, float alpha, Color tint, std::v
     item.wrap = txt.wrap;
     item.outline = txt.outline;
     item.outlineColor = WithAlphaScaled(txt.outlineColor, alpha);
-    if (const float scale = TextSizeScale(); scale != 1 && txt.font == FontKind::Text) {
+    if (const float scale = TextSizeScale();
+        scale != 1 && txt.font == FontKind::Text && txt.followsTextSize) {
         item.fontSize *= scale;
-        // The box grows in height about the text's anchor row; the smallest size stays the
-        // authored one, so a text that fitted still fits.
-        const float grown = item.rect.height * (scale - 1);
-        const int row = static_cast<int>(txt.alignment) / 3;
-        item.rect.height += grown;
-        item.rect.y -= row == 0 ? grown : row == 1 ? grown / 2 : 0;
+        GrowForTextSize(txt, scale, item.rect);
     }
     const Color c = txt.color;
     item.color = Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha);

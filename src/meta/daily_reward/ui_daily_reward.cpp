@@ -31,6 +31,7 @@ void SetShown(engine::GameObject* go, bool shown) {
 void UIDailyRewardButton::SetState(State s) {
     state = s;
     SetShown(claimedMark.Get(), s == State::Claim);
+    SetShown(giftIcon.Get(), s != State::Claim);
 }
 
 void UIDailyReward::Awake() {
@@ -126,8 +127,9 @@ engine::GameObject* BuildDailyRewardScreen(engine::Transform* parent, const Dail
         day->dayIndex = i;
         engine::Transform* t = b->transform();
         Widgets::MakeText(t, "name", d.name, 40, Theme::kBody, {size.x - 20, 60}, {0, size.y / 2 - 45});
-        Widgets::MakeIcon(t, "icon", kIconGift, wide ? 80 : 70, Theme::kCoin, {120, 100},
-                          {wide ? -150.0f : 0.0f, 0});
+        day->giftIcon = Widgets::MakeIcon(t, "icon", kIconGift, wide ? 80 : 70, Theme::kCoin, {120, 100},
+                                          {wide ? -150.0f : 0.0f, 0})
+                            ->gameObject();
         Widgets::MakeText(t, "reward", std::to_string(static_cast<int>(std::trunc(d.reward))), 50,
                           Theme::kTitle, {size.x - 20, 64},
                           {wide ? 60.0f : 0.0f, wide ? 0.0f : -size.y / 2 + 50});
