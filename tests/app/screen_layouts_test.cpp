@@ -214,7 +214,8 @@ TEST_P(ScreenLayoutsTest, EveryScreenHoldsItsTexts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TextSizes, ScreenLayoutsTest, ::testing::Values(Variant{"", 100}),
+INSTANTIATE_TEST_SUITE_P(TextSizes, ScreenLayoutsTest,
+                         ::testing::Values(Variant{"", 100}, Variant{"", 125}, Variant{"", 150}),
                          [](const ::testing::TestParamInfo<Variant>& p) { return NameOf(p.param); });
 
 }  // namespace

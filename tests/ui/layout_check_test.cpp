@@ -1,5 +1,5 @@
 // The layout checker on small screens that each show one fault (or none), measured by the
-// renderer's own text placement; and the player's text size as the checker sees it.
+// renderer's own text placement; and how the player's text size grows texts, as the checker sees it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -139,26 +139,49 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundAndACleanScreenHasNone) {
     }
 }
 
-// A text fitted into its box is never cut at a larger text size, however long: its box grows in
-// height and it shrinks back to the width (down to its authored smallest size at most). Growing
-// can make neighbours meet, which the checker finds.
-TEST_F(LayoutCheckTest, ALargerTextSizeShrinksToFitAndShowsNeighboursThatMeet) {
-    engine::Text* name = Label("name", "DAILY QUESTS", {560, 64}, {0, 40});
-    engine::Text* count = Label("count", "3 of 5 done", {560, 64}, {0, -28});
+// At a larger text size a text's box grows in height only into free room: fully when nothing is
+// beside it, up to a picture beside it, by half the gap to a text beside it (which grows too), within
+// its parent; its letters are drawn larger, and a long line shrinks back to its width, never cut.
+TEST_F(LayoutCheckTest, ALargerTextSizeGrowsTextsIntoFreeRoomOnly) {
+    engine::Text* alone = Label("alone", "DAILY QUESTS", {560, 64}, {0, 300});
+    engine::Text* upper = Label("upper", "SCORE", {560, 64}, {0, 40});
+    engine::Text* lower = Label("lower", "12,480", {560, 64}, {0, -28});  // 4 below the upper one
+    engine::Button* button = Widgets::MakeButton(panel, "playButton", "PLAY", {400, 150}, {0, -300});
+    engine::GameObject* bar = Widgets::MakeRect("bar", panel, {560, 40}, {0, 180});
+    Widgets::AddRounded(bar, engine::Color(0, 0, 0.3f, 1), 20);
+    engine::Text* over =
+        Label("over", "BAR ABOVE", {560, 64}, {0, 120});  // 8 below the bar, 16 above "upper"
+    engine::Text* sign = Label("sign", "+", {64, 64}, {300, 300});
+    sign->followsTextSize = false;
     ASSERT_TRUE(Faults().empty()) << Lines(Faults());
-    const float heightAtOne = test_support::DrawnTexts(scene, {root})[0].box.height;
+    auto drawn = [&](const engine::Text* t) {
+        for (const test_support::LayoutPiece& p : test_support::DrawnTexts(scene, {root}))
+            if (p.go == t->gameObject()) return p;
+        ADD_FAILURE() << t->gameObject()->name() << " is not drawn";
+        return test_support::LayoutPiece{};
+    };
+    const engine::Text* label =
+        button->transform()->Find("label")->gameObject()->GetComponent<engine::Text>();
+    const std::vector<const engine::Text*> texts = {alone, upper, lower, over, label, sign};
+    std::vector<test_support::LayoutPiece> before;
+    for (const engine::Text* t : texts) before.push_back(drawn(t));
 
     engine::SetTextSizeScale(1.5f);
-    const std::vector<test_support::LayoutPiece> drawn = test_support::DrawnTexts(scene, {root});
-    ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_GT(drawn[0].box.height, heightAtOne * 1.3f) << "the text is drawn larger";
-    EXPECT_NEAR(drawn[0].own.height, 96, 0.5f) << "its box grew in height";
-    const std::vector<std::string> faults = Faults();
-    ASSERT_EQ(faults.size(), 1u) << Lines(faults);
-    EXPECT_NE(faults[0].find("overlaps text \"3 of 5 done\""), std::string::npos) << faults[0];
+    // How much each box grows: half of 64 both ways; half of the 4 between the two texts both ways;
+    // the 8 up to the bar and as much down; up to the button's edges; not at all.
+    const float grown[] = {32, 4, 4, 16, 20, 0};
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const test_support::LayoutPiece after = drawn(texts[i]);
+        SCOPED_TRACE(after.label);
+        EXPECT_NEAR(after.own.height, before[i].own.height + grown[i], 0.5f);
+        if (texts[i] == sign)
+            EXPECT_FLOAT_EQ(after.box.height, before[i].box.height) << "a sign keeps its size";
+        else
+            EXPECT_GT(after.box.height, before[i].box.height * 1.1f) << "the letters are drawn larger";
+    }
+    EXPECT_TRUE(Faults().empty()) << Lines(Faults());
 
-    count->transform()->SetAnchoredPosition({0, -60});
-    name->text = "A NAME MUCH TOO LONG FOR A LINE";
+    alone->text = "A NAME MUCH TOO LONG FOR A LINE";
     EXPECT_TRUE(Faults().empty()) << Lines(Faults());
 }
 

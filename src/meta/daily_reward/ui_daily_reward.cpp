@@ -136,7 +136,7 @@ engine::GameObject* BuildDailyRewardScreen(engine::Transform* parent, const Dail
         engine::GameObject* mark = Widgets::MakeRect("claimedMark", t, size);
         Widgets::AddRounded(mark, engine::Color(0.05f, 0.04f, 0.16f, 0.6f), 40)->raycastTarget = false;
         Widgets::MakeIcon(mark->transform(), "check", Theme::kIconCheck, 110, Theme::kToastIconBadge[2],
-                          {160, 160}, wide ? Vector2{size.x / 2 - 110, 0} : Vector2{0, 0});
+                          {160, 120}, wide ? Vector2{size.x / 2 - 110, 0} : Vector2{0, 0});
         mark->SetActive(false);
         day->claimedMark = mark;
         b->onClick.Add([i] { DailyReward::ClaimToDay(i); });

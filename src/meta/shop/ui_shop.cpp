@@ -121,7 +121,7 @@ engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStore
     for (size_t i = 0; i < std::size(kTabs); ++i) {
         const ShopTabEntry& entry = kTabs[i];
         const float x = (static_cast<float>(i) - 1) * 280;
-        engine::Button* button = Widgets::MakeButton(f.body, entry.button, entry.label, {260, 96}, {x, 500},
+        engine::Button* button = Widgets::MakeButton(f.body, entry.button, entry.label, {260, 96}, {x, 494},
                                                      Widgets::ButtonStyle::Secondary);
         if (auto* l = button->transform()->Find("label"))
             if (auto* text = l->gameObject()->GetComponent<engine::Text>()) text->fontSize = 36;

@@ -176,10 +176,10 @@ engine::GameObject* BuildVideoReward(engine::Transform* parent) {
     engine::GameObject* coin = Widgets::MakeRect("rewardImage", f.body, {220, 220}, {0, 170});
     Widgets::MakeIcon(coin->transform(), "glyph", Theme::kIconDollar, 120, Theme::kCoinShadow, {220, 220});
     offer->rewardImage = Widgets::AddCoinDisc(coin, 12);
-    offer->rewardText = Widgets::MakeText(f.body, "rewardText", "0", 96, Theme::kCoin, {600, 130}, {0, -20});
+    offer->rewardText = Widgets::MakeText(f.body, "rewardText", "0", 96, Theme::kCoin, {600, 120}, {0, -16});
     offer->rewardText->outline = true;
     offer->descriptionText = Widgets::MakeText(f.body, "descriptionText", "", Theme::kBodySize, Theme::kBody,
-                                               {760, 130}, {0, -130});
+                                               {760, 120}, {0, -136});
     offer->descriptionText->bold = false;
     offer->descriptionText->wrap = true;
 
@@ -188,8 +188,8 @@ engine::GameObject* BuildVideoReward(engine::Transform* parent) {
     accept->transform()->SetPivot({0.5f, 0});
     if (auto* label = accept->transform()->Find("label"))
         if (auto* t = label->gameObject()->GetComponent<engine::Text>()) {
-            t->transform()->SetAnchoredPosition({40, 0});
-            t->transform()->SetSizeDelta({380, 120});
+            t->transform()->SetAnchoredPosition({60, 0});  // clear of the video icon
+            t->transform()->SetSizeDelta({340, 120});
         }
     Widgets::MakeIcon(accept->transform(), "icon", Theme::kIconVideo, 56, Theme::kTitle, {80, 80}, {-150, 0});
     offer->button = accept;
