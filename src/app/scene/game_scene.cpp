@@ -3,10 +3,14 @@
 #include "app/game/admin_script_commands.h"
 #include "app/game/game_assembly.h"
 #include "app/game/game_script_commands.h"
+#include "language/game_language.h"
 
 namespace twofold::app {
 
 void BuildGameScene(engine::Scene& scene, const SceneSettings& settings) {
+    // Before any screen exists, so the first frame is in the language.
+    language::SetCatalogueFolder(settings.assetDir.empty() ? std::string() : settings.assetDir + "/locale");
+    language::ChooseStartLanguage(settings.language);
     BuildServices(scene);
     GameAssemblySettings game;
     game.seed = settings.seed;

@@ -15,6 +15,7 @@ struct SceneSettings {
     std::string remoteConfig;    // --remote-config: a file or an http:// address; empty: none
     bool keyTip = false;         // a windowed start: tell a new player the keys once
     bool guide = false;          // the guided first game (--tutorial, --no-tutorial)
+    std::string language;        // --language; empty: the player's or the system's choice
 };
 
 // Builds the scene's objects into the active scene.

@@ -24,7 +24,8 @@ constexpr const char* kDataFolder = "/data";
 constexpr const char* kAssetFolder = "/assets";
 
 // A setting of the page (from its address, see page.js): "remoteConfig" (where remote settings
-// come from; none: offline), "seed" and "now" (as --seed and --now, so a test sees the same game).
+// come from; none: offline), "seed" and "now" (as --seed and --now, so a test sees the same game),
+// "language" (as --language).
 EM_JS(char*, PageSetting, (const char* name), {
     const value = (Module.settings || {})[UTF8ToString(name)] || "";
     const size = lengthBytesUTF8(value) + 1;
@@ -81,6 +82,7 @@ int main() {
     settings.seed = seed.empty() ? std::random_device{}() : std::strtoull(seed.c_str(), nullptr, 10);
     settings.assetDir = kAssetFolder;
     settings.remoteConfig = Setting("remoteConfig");
+    settings.language = Setting("language");
     settings.keyTip = true;
     BuildGameScene(host->scene(), settings);
     host->Start();

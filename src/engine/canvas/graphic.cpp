@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -20,6 +21,27 @@ float TextSizeScale() {
 
 void Graphic::Awake() {
     transform()->MakeRect();
+}
+
+void Text::SetMessage(locale::Message message) {
+    message_ = std::move(message);
+    filled_ = message_.Translate();
+    text = filled_;
+}
+
+void Text::Retranslate() {
+    if (message_.empty()) return;
+    if (text != filled_) {
+        message_ = {};
+        filled_.clear();
+        return;
+    }
+    filled_ = message_.Translate();
+    text = filled_;
+}
+
+void RetranslateTexts(GameObject& root) {
+    for (Text* t : root.GetComponentsInChildren<Text>(true)) t->Retranslate();
 }
 
 }  // namespace engine
