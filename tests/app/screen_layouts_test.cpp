@@ -1,10 +1,11 @@
 // Every screen of the game, reached as a player reaches it in the headless game, laid out cleanly
-// at every text size: no text cut, out of its box or panel, or over another text or a button
-// (layout_check.h). The pictures land in <build>/screenshots/layout/<variant>/ for looking at; a
-// failing screen's picture is also kept in a temporary folder, named in the failure.
+// in every language and at every text size: no text cut, out of its box or panel, or over another
+// text or a button (layout_check.h). The pictures land in <build>/screenshots/layout/<variant>/ for looking
+// at; a failing screen's picture is also kept in a temporary folder, named in the failure.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,11 +26,25 @@ using namespace twofold;  // NOLINT(google-build-using-namespace)
 namespace {
 
 struct Variant {
-    const char* language;  // "" for the source texts
+    std::string language;  // "en" for the source texts, "qps" for the pseudo-language
     int textSize;          // percent
 };
 std::string NameOf(const Variant& v) {
-    return std::string(*v.language ? v.language : "en") + "_" + std::to_string(v.textSize);
+    return v.language + "_" + std::to_string(v.textSize);
+}
+// English at every size, the pseudo-language and every language with a catalogue at the smallest
+// and the largest.
+std::vector<Variant> Variants() {
+    std::vector<Variant> out = {{"en", 100}, {"en", 125}, {"en", 150}, {"qps", 100}, {"qps", 150}};
+    std::vector<std::string> languages;
+    std::error_code ignored;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(TWOFOLD_BINARY_DIR) + "/assets/locale", ignored))
+        if (entry.path().extension() == ".po") languages.push_back(entry.path().stem().string());
+    std::sort(languages.begin(), languages.end());
+    for (const std::string& code : languages)
+        for (const int size : {100, 150}) out.push_back({code, size});
+    return out;
 }
 
 // A screen as a player gets there from the one before it, and what is checked on it: the game's
@@ -48,7 +63,8 @@ using Kelvor::UI::UIName;
 const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens = {
         {"loading", "wait 0.3", {UIName::Loading}},
-        {"main_menu", "until screen Main 8\nwait 1", {UIName::Main}},
+        // A profile that cannot be read is told about in a long toast over the menu.
+        {"main_menu_damaged_progress_toast", "until screen Main 8\nwait 0.5", {UIName::Main}},
         {"settings", "press settingButton\nwait 0.6", {UIName::Setting}},
         {"statistics", "press closeButton\nwait 0.5\npress statsButton\nwait 0.6", {UIName::Statistics}},
         {"achievements", "key Escape\nwait 0.5\npress achievementsButton\nwait 0.6", {UIName::Achievements}},
@@ -189,6 +205,8 @@ TEST_P(ScreenLayoutsTest, EveryScreenHoldsItsTexts) {
     engine::LocalClock::Set(engine::LocalDateTime::Parse("2027-01-31T10:00:00"));
     OpenPrefs();
     engine::PlayerPrefs::SetInt(TextSizeSetting::key, v.textSize);
+    settings.language = v.language;
+    std::ofstream(dir / "db1.db") << "not a profile";
     Launch();
     const std::filesystem::path shots =
         std::filesystem::path(TWOFOLD_BINARY_DIR) / "screenshots" / "layout" / variant;
@@ -214,8 +232,7 @@ TEST_P(ScreenLayoutsTest, EveryScreenHoldsItsTexts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TextSizes, ScreenLayoutsTest,
-                         ::testing::Values(Variant{"", 100}, Variant{"", 125}, Variant{"", 150}),
+INSTANTIATE_TEST_SUITE_P(LanguagesAndTextSizes, ScreenLayoutsTest, ::testing::ValuesIn(Variants()),
                          [](const ::testing::TestParamInfo<Variant>& p) { return NameOf(p.param); });
 
 }  // namespace

@@ -92,10 +92,11 @@ class Text : public Graphic {
 };
 
 // The player's text size as a factor (1 = as authored): every canvas text of the text font is drawn
-// that much larger and its box grown as much in height, about where it is anchored and as far as its
-// parent's rect has room, so a text keeps room to grow; widths stay the layout's, so a line too long
-// for its box shrinks (never below its authored smallest size) or wraps. Icons keep their size. Read
-// when the display list is built, so a change shows on the next frame.
+// that much larger and its box grown as much in height about where it is anchored, into the free room
+// around it (within its parent, short of what is drawn beside it), so a text keeps room to grow and
+// meets nothing; widths stay the layout's, so a line too long for its box shrinks (never below its
+// authored smallest size) or wraps. Icons keep their size. Read when the display list is built, so a
+// change shows on the next frame.
 void SetTextSizeScale(float scale);
 float TextSizeScale();
 

@@ -115,6 +115,7 @@ engine::GameObject* BuildToast(engine::Transform* parent) {
                                            engine::TextAnchor::MiddleLeft);
     text->transform()->SetAnchors({0, 0.5f}, {0, 0.5f});
     text->transform()->SetPivot({0, 0.5f});
+    text->wrap = true;  // a long message (a damaged file's name) takes two or three lines
     toast->toastText = text;
 
     AddStandardTransition(toast, root->transform());
