@@ -39,25 +39,12 @@ const engine::Color kKnobOff = Theme::kMuted;
 constexpr float kPanelWidth = 940, kRowWidth = 860, kRowHeight = 124, kRowStep = 140, kRowInset = 36;
 constexpr float kPolicyHeight = 100, kPolicyGap = 44, kFrameExtra = 300;
 
-// One row of the panel: an inset box with the label on the left, `labelWidth` wide. StackRows
-// places it.
-engine::GameObject* Row(engine::Transform* body, const std::string& name, const std::string& label,
-                        float labelWidth) {
-    engine::GameObject* row = Widgets::MakeRect(name + "Row", body, {kRowWidth, kRowHeight});
-    Widgets::AddRounded(row, Theme::kPanelInset, 36)->raycastTarget = false;
-    engine::Text* text =
-        Widgets::MakeText(row->transform(), "label", label, Theme::kButtonLabelSize, Theme::kBody,
-                          {labelWidth, kRowHeight - 20}, {kRowInset, 0}, engine::TextAnchor::MiddleLeft);
-    text->transform()->SetAnchors({0, 0.5f}, {0, 0.5f});
-    text->transform()->SetPivot({0, 0.5f});
-    return row;
-}
-
 // A switch at the row's right end; its object is called `name` and carries the button that flips it.
 template <class Setting>
 void AddSwitchRow(engine::Transform* body, const std::string& name, const std::string& label) {
     constexpr float kTrackWidth = 170, kTrackInset = 30;
-    engine::GameObject* row = Row(body, name, label, kRowWidth - 2 * kRowInset - kTrackWidth - kTrackInset);
+    engine::GameObject* row =
+        AddSettingRow(body, name, label, kRowWidth - 2 * kRowInset - kTrackWidth - kTrackInset);
     engine::GameObject* track =
         Widgets::MakeRect(name, row->transform(), {kTrackWidth, 92}, {-kTrackInset, 0}, {1, 0.5f});
     engine::Image* trackImage = Widgets::AddRounded(track, kTrackOff, 46);
@@ -86,7 +73,7 @@ void AddSwitchRow(engine::Transform* body, const std::string& name, const std::s
 }
 
 void AddVolumeRow(engine::Transform* body) {
-    engine::GameObject* row = Row(body, "volume", "", 0);
+    engine::GameObject* row = AddSettingRow(body, "volume", "", 0);
     row->transform()->Find("label")->gameObject()->SetActive(false);
     engine::GameObject* iconObject =
         Widgets::MakeRect("volumeIcon", row->transform(), {90, 90}, {50, 0}, {0, 0.5f});
@@ -125,7 +112,7 @@ void AddTextSizeRow(engine::Transform* body) {
     constexpr float kButtonWidth = 130, kButtonGap = 12, kInset = 24;
     constexpr float kChoicesWidth = 3 * kButtonWidth + 2 * kButtonGap;
     engine::GameObject* row =
-        Row(body, "textSize", "TEXT SIZE", kRowWidth - 2 * kRowInset - kChoicesWidth - kInset);
+        AddSettingRow(body, "textSize", "TEXT SIZE", kRowWidth - 2 * kRowInset - kChoicesWidth - kInset);
     auto* choice = row->AddComponent<UITextSizeChoice>();
     for (size_t i = 0; i < TextSizeSetting::kChoices.size(); ++i) {
         const std::string percent = std::to_string(TextSizeSetting::kChoices[i]);
@@ -145,15 +132,30 @@ void AddTextSizeRow(engine::Transform* body) {
     }
 }
 
-// Stacks the rows from the top of the body in the order they were added, the privacy policy button
-// under them, and sizes the panel to hold them.
-void StackRows(const ScreenFrame& f, engine::Transform* policy) {
+}  // namespace
+
+engine::GameObject* AddSettingRow(engine::Transform* body, const std::string& name, const std::string& label,
+                                  float labelWidth) {
+    engine::GameObject* row = Widgets::MakeRect(name + "Row", body, {kRowWidth, kRowHeight});
+    Widgets::AddRounded(row, Theme::kPanelInset, 36)->raycastTarget = false;
+    engine::Text* text =
+        Widgets::MakeText(row->transform(), "label", label, Theme::kButtonLabelSize, Theme::kBody,
+                          {labelWidth, kRowHeight - 20}, {kRowInset, 0}, engine::TextAnchor::MiddleLeft);
+    text->transform()->SetAnchors({0, 0.5f}, {0, 0.5f});
+    text->transform()->SetPivot({0, 0.5f});
+    return row;
+}
+
+void StackSettingRows(engine::GameObject* screen) {
+    engine::Transform* panel = screen->transform()->Find("panel");
+    engine::Transform* body = panel ? panel->Find("body") : nullptr;
+    engine::Transform* policy = body ? body->Find("policyButton") : nullptr;
+    if (!policy) return;
     std::vector<engine::Transform*> rows;
-    for (int i = 0; i < f.body->childCount(); ++i)
-        if (engine::Transform* child = f.body->GetChild(i); child != policy) rows.push_back(child);
-    const float count = static_cast<float>(rows.size());
-    const float content = kRowStep * count + kPolicyGap + kPolicyHeight;
-    f.panel->SetSizeDelta({kPanelWidth, content + kFrameExtra});
+    for (int i = 0; i < body->childCount(); ++i)
+        if (engine::Transform* child = body->GetChild(i); child != policy) rows.push_back(child);
+    const float content = kRowStep * static_cast<float>(rows.size()) + kPolicyGap + kPolicyHeight;
+    panel->SetSizeDelta({kPanelWidth, content + kFrameExtra});
     float y = content / 2 - kRowStep / 2;
     for (engine::Transform* row : rows) {
         row->SetAnchoredPosition({0, y});
@@ -161,8 +163,6 @@ void StackRows(const ScreenFrame& f, engine::Transform* policy) {
     }
     policy->SetAnchoredPosition({0, y + kRowStep / 2 - kPolicyGap - kPolicyHeight / 2});
 }
-
-}  // namespace
 
 engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
     ScreenFrame f =
@@ -182,7 +182,7 @@ engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
     engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", "PRIVACY POLICY",
                                                  {520, kPolicyHeight}, {}, Widgets::ButtonStyle::Secondary);
     policy->gameObject()->AddComponent<UIPolicyButton>()->button = policy;
-    StackRows(f, policy->transform());
+    StackSettingRows(f.root);
     return f.root;
 }
 
