@@ -157,21 +157,21 @@ void GrowForTextSize(const Text& txt, float scale, Rect& rect) {
     const Transform* t = txt.transform();
     if (const Transform* parent = t->parent()) {
         const Affine2D toText = t->localToWorld().Inverse();
-        // A rect of another transform in the text's own units: x0, x1, y0, y1.
-        auto bounds = [&](const Transform& other) {
-            const Affine2D m = toText * other.localToWorld();
+        // A rect of another transform in the text's own units (`toThis` maps its units there):
+        // x0, x1, y0, y1.
+        auto bounds = [](const Transform& other, const Affine2D& toThis) {
             const Rect r = other.rect();
-            const Vector2 a = m.Apply(r.min()), b = m.Apply(r.max());
+            const Vector2 a = toThis.Apply(r.min()), b = toThis.Apply(r.max());
             return std::array<float, 4>{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y),
                                         std::max(a.y, b.y)};
         };
         const float top = rect.y + rect.height, bottom = rect.y;
-        const auto p = bounds(*parent);
+        const auto p = bounds(*parent, toText * parent->localToWorld());
         roomUp = std::max(0.0f, p[3] - top);
         roomDown = std::max(0.0f, bottom - p[2]);
         constexpr float kTouch = 1;
-        auto limit = [&](const Transform& other) {
-            const auto o = bounds(other);
+        auto limit = [&](const Transform& other, const Affine2D& toThis) {
+            const auto o = bounds(other, toThis);
             if (o[1] <= rect.x + kTouch || o[0] >= rect.x + rect.width - kTouch)
                 return;  // not above or below
             // Beside it when they share less than a quarter of the lower one's height; more, and it
@@ -186,17 +186,24 @@ void GrowForTextSize(const Text& txt, float scale, Rect& rect) {
             else
                 roomDown = std::min(roomDown, std::max(0.0f, bottom - o[3]) * share);
         };
-        auto visit = [&](auto& self, const Transform& node) -> void {
+        // Depth first, each node's map into the text's units made from its parent's.
+        auto visit = [&](auto& self, const Transform& node, const Affine2D& nodeToText) -> void {
             for (int i = 0; i < node.childCount(); ++i) {
                 const Transform* child = node.GetChild(i);
                 if (child == t || !child->gameObject()->activeSelf()) continue;
                 const GameObject& go = *child->gameObject();
+                // What is faded out (a hidden screen) stands in nobody's way.
+                if (const auto* g = go.GetComponent<CanvasGroup>();
+                    g && g->isActiveAndEnabled() && g->alpha <= 0)
+                    continue;
+                const Affine2D childToText = nodeToText * child->localMatrix();
                 if (!t->IsChildOf(child) && (go.GetComponent<Graphic>() || go.GetComponent<Selectable>()))
-                    limit(*child);
-                self(self, *child);
+                    limit(*child, childToText);
+                self(self, *child, childToText);
             }
         };
-        visit(visit, parent->parent() ? *parent->parent() : *parent);
+        const Transform& grand = parent->parent() ? *parent->parent() : *parent;
+        visit(visit, grand, toText * grand.localToWorld());
     }
     const int row = static_cast<int>(txt.alignment) / 3;
     float up = 0, down = 0;
