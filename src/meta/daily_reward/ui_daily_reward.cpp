@@ -148,6 +148,10 @@ engine::GameObject* BuildDailyRewardScreen(engine::Transform* parent, const Dail
     engine::Button* twice =
         Widgets::MakeButton(f.body, "clampX2Button", "x2", {360, Theme::kButtonHeight}, {200, -470});
     Widgets::MakeIcon(twice->transform(), "video", Theme::kIconVideo, 56, Theme::kTitle, {90, 90}, {-100, 0});
+    if (engine::Transform* label = twice->transform()->Find("label")) {  // clear of the video icon
+        label->SetAnchoredPosition({40, 0});
+        label->SetSizeDelta({220, 130});
+    }
     popup->clampX2Button = twice;
     engine::Text* later = Widgets::MakeText(f.body, "claimedText", "Come back tomorrow!", Theme::kBodySize,
                                             Theme::kBody, {800, 100}, {0, -470});
