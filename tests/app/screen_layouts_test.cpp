@@ -197,39 +197,60 @@ class ScreenLayoutsTest : public test_support::HeadlessGameTest,
         }
         return kept;
     }
+
+    // Starts the game in the variant's language at its text size.
+    void Start() {
+        engine::LocalClock::Set(engine::LocalDateTime::Parse("2027-01-31T10:00:00"));
+        OpenPrefs();
+        engine::PlayerPrefs::SetInt(TextSizeSetting::key, GetParam().textSize);
+        settings.language = GetParam().language;
+        Launch();
+    }
+    // Goes through the screens in order, checking each.
+    void Check(const std::vector<Screen>& screens) {
+        const std::string variant = NameOf(GetParam());
+        const std::filesystem::path shots =
+            std::filesystem::path(TWOFOLD_BINARY_DIR) / "screenshots" / "layout" / variant;
+        for (const Screen& s : screens) {
+            SCOPED_TRACE(std::string(s.name) + " (" + variant + ")");
+            Play(s.script);
+            if (HasFatalFailure()) {
+                const nlohmann::json d = Dump();
+                ADD_FAILURE() << "on the way to " << s.name << ": screens " << d["screens"].dump()
+                              << ", buttons " << d["buttons"].dump() << ", see "
+                              << Picture(KeptFolder(), s.name).string();
+                return;
+            }
+            std::vector<std::string> faults;
+            for (const auto& layer : Layers(s))
+                for (std::string& f : test_support::LayoutFaults(host->scene(), layer))
+                    faults.push_back(std::move(f));
+            Picture(shots, s.name);
+            if (faults.empty()) continue;
+            std::string lines;
+            for (const std::string& f : faults) lines += "\n  " + f;
+            ADD_FAILURE() << s.name << " (" << variant << ") does not hold its texts, see "
+                          << Picture(KeptFolder(), s.name).string() << lines;
+        }
+    }
 };
 
 TEST_P(ScreenLayoutsTest, EveryScreenHoldsItsTexts) {
-    const Variant v = GetParam();
-    const std::string variant = NameOf(v);
-    engine::LocalClock::Set(engine::LocalDateTime::Parse("2027-01-31T10:00:00"));
-    OpenPrefs();
-    engine::PlayerPrefs::SetInt(TextSizeSetting::key, v.textSize);
-    settings.language = v.language;
     std::ofstream(dir / "db1.db") << "not a profile";
-    Launch();
-    const std::filesystem::path shots =
-        std::filesystem::path(TWOFOLD_BINARY_DIR) / "screenshots" / "layout" / variant;
-    for (const Screen& s : Screens()) {
-        SCOPED_TRACE(std::string(s.name) + " (" + variant + ")");
-        Play(s.script);
-        if (HasFatalFailure()) {
-            const nlohmann::json d = Dump();
-            ADD_FAILURE() << "on the way to " << s.name << ": screens " << d["screens"].dump() << ", buttons "
-                          << d["buttons"].dump() << ", see " << Picture(KeptFolder(), s.name).string();
-            return;
-        }
-        std::vector<std::string> faults;
-        for (const auto& layer : Layers(s))
-            for (std::string& f : test_support::LayoutFaults(host->scene(), layer))
-                faults.push_back(std::move(f));
-        Picture(shots, s.name);
-        if (faults.empty()) continue;
-        std::string lines;
-        for (const std::string& f : faults) lines += "\n  " + f;
-        ADD_FAILURE() << s.name << " (" << variant << ") does not hold its texts, see "
-                      << Picture(KeptFolder(), s.name).string() << lines;
-    }
+    Start();
+    Check(Screens());
+}
+
+// A profile's first game, guided over the real board in three steps.
+TEST_P(ScreenLayoutsTest, TheGuidedFirstGameHoldsItsTexts) {
+    settings.guide = true;
+    Start();
+    Check({{"guide_step1",
+            "until screen Main 8\nwait 0.3\npress tapTopPlay\nuntil screen StartBlock 3\nwait 0.3\npress "
+            "playButton\nuntil ingame Ready 3\nwait 0.5",
+            {UIName::Gameplay}},
+           {"guide_step2", "shoot 2\nuntil idle 5\nwait 0.5", {UIName::Gameplay}},
+           {"guide_step3", "shoot 2\nuntil idle 5\nwait 0.5", {UIName::Gameplay}}});
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndTextSizes, ScreenLayoutsTest, ::testing::ValuesIn(Variants()),

@@ -569,6 +569,19 @@ float DisplayListRenderer::WrappedFit(const DrawItem& item, float wanted, float 
             break;
     }
     size = std::max(size, std::min(wanted, smallest));
+    // One line reads better than two when it is nearly as large: the size at which the whole text
+    // fits the width unbroken, if that is within 15 % of the wrapped size.
+    if (size < wanted) {
+        const int px = RenderSize(size);
+        const float unbroken = static_cast<float>(font->Width(item.text, px)) * size / static_cast<float>(px);
+        const float single = unbroken > 0 ? std::min(wanted, size * availW / unbroken * 0.98f) : size;
+        const int sp = RenderSize(single);
+        const float lineHeight =
+            static_cast<float>(font->MetricsAt(sp).height) * single / static_cast<float>(sp);
+        if (single >= 0.85f * size && single < size && item.text.find('\n') == std::string::npos &&
+            lineHeight <= availH)
+            size = single;
+    }
     if (wrap_fits_.size() >= 1024) wrap_fits_.clear();  // texts met long ago are measured again
     wrap_fits_.emplace(key, size);
     return size;
