@@ -95,14 +95,15 @@ TEST(OffscreenRender, WrappedTextBreaksIntoLinesInsideItsRect) {
     struct Box {
         int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
     };
-    auto litBox = [](bool wrap, float fontSize = 48) {
+    auto litBox = [](bool wrap, float fontSize = 48,
+                     const char* words = "This will reset your current game and score to zero!") {
         platform::OffscreenRenderer r(540, 960);  // half the canvas: 1 pixel = 2 canvas units
         engine::DisplayList list;
         list.clearColor = Color::Black();
         engine::DrawItem text;
         text.kind = engine::DrawItem::Kind::Text;
         text.rect = {340, 800, 400, 320};  // x 170..370, y 400..560 in output pixels
-        text.text = "This will reset your current game and score to zero!";
+        text.text = words;
         text.fontSize = fontSize;
         text.bestFit = true;
         text.minFontSize = 4;
@@ -138,6 +139,14 @@ TEST(OffscreenRender, WrappedTextBreaksIntoLinesInsideItsRect) {
     EXPECT_LE(large.bottom, 562);
     EXPECT_GT(large.right - large.left, 170) << "lines as wide as the box";
     EXPECT_GT(large.bottom - large.top, 120) << "and as tall";
+
+    // A short text a little too long for one line at its size is set on one line, a little smaller,
+    // rather than on two at its size.
+    const Box shortText = litBox(true, 64, "Merge first");
+    EXPECT_GE(shortText.left, 168);
+    EXPECT_LE(shortText.right, 372);
+    EXPECT_LT(shortText.bottom - shortText.top, 32) << "one line";
+    EXPECT_GT(shortText.bottom - shortText.top, 20) << "near its size";
 }
 TEST(HeadlessHost, FramesThatChangeNothingAreNotDrawn) {
     app::HeadlessHost host;

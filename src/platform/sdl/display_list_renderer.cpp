@@ -571,7 +571,7 @@ float DisplayListRenderer::WrappedFit(const DrawItem& item, float wanted, float 
     size = std::max(size, std::min(wanted, smallest));
     // One line reads better than two when it is nearly as large: the size at which the whole text
     // fits the width unbroken, if that is within 15 % of the wrapped size.
-    if (size < wanted) {
+    {
         const int px = RenderSize(size);
         const float unbroken = static_cast<float>(font->Width(item.text, px)) * size / static_cast<float>(px);
         const float single = unbroken > 0 ? std::min(wanted, size * availW / unbroken * 0.98f) : size;
