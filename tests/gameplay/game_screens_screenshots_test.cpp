@@ -2,6 +2,7 @@
 // folder, over a board with blocks, for looking at; checks what each picture must show.
 #include <gtest/gtest.h>
 
+#include "locale/message.h"
 #include "support/screenshot.h"
 
 #include <filesystem>
@@ -261,10 +262,12 @@ TEST_F(GameScreensScreenshotsTest, EveryScreenLaysOutCleanlyInBothPalettes) {
                     EXPECT_FLOAT_EQ(h, heights.front()) << "a settings label is set smaller";
             }
             if (s.name == UIName::Setting) {  // toasts stack over the popup's title and close cross
-                UIManager::ShowToast("Progress cannot be saved: disk full or read-only?", ToastType::Error,
-                                     3);
-                UIManager::ShowToast("You saw the rating sheet lately. Please try again later.",
-                                     ToastType::Warning, 3);
+                UIManager::ShowToast(
+                    locale::Untranslated("Progress cannot be saved: disk full or read-only?"),
+                    ToastType::Error, 3);
+                UIManager::ShowToast(
+                    locale::Untranslated("You saw the rating sheet lately. Please try again later."),
+                    ToastType::Warning, 3);
                 RunFor(0.5);
                 Shoot(std::string("layout_settings_toasts_") + palette);
                 const std::vector<std::string> withToasts = Faults(s.name);
@@ -292,10 +295,10 @@ TEST_F(GameScreensScreenshotsTest, TheSettingsPopupHoldsTwoMoreRowsAtTheLargestT
         popup = BuildSettingScreen(canvas->transform());
         engine::Transform* body = popup->transform()->Find("panel/body");
         ASSERT_NE(body, nullptr);
-        engine::GameObject* language = AddSettingRow(body, "language", "LANGUAGE", 420);
-        Widgets::MakeButton(language->transform(), "languageButton", "ENGLISH", {340, 88}, {200, 0},
-                            Widgets::ButtonStyle::Secondary);
-        AddSettingRow(body, "btn_reducedmotion", "REDUCED MOTION", 604);
+        engine::GameObject* language = AddSettingRow(body, "language", locale::Msg("LANGUAGE"), 420);
+        Widgets::MakeButton(language->transform(), "languageButton", locale::Untranslated("English"),
+                            {340, 88}, {200, 0}, Widgets::ButtonStyle::Secondary);
+        AddSettingRow(body, "btn_reducedmotion", locale::Msg("REDUCED MOTION"), 604);
         StackSettingRows(popup);
     }
     engine::Input::SetDeveloperKeysEnabled(false);

@@ -10,6 +10,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/core/game_object.h"
+#include "locale/message.h"
 #include "support/layout_check.h"
 #include "ui/widgets/ui_widgets.h"
 
@@ -36,7 +37,8 @@ class LayoutCheckTest : public engine_test::SceneTest {
     }
     engine::Text* Label(const std::string& name, const std::string& text, Vector2 size, Vector2 at,
                         engine::Transform* parent = nullptr) {
-        return Widgets::MakeText(parent ? parent : panel, name, text, 48, engine::Color::White(), size, at);
+        return Widgets::MakeText(parent ? parent : panel, name, locale::Untranslated(text), 48,
+                                 engine::Color::White(), size, at);
     }
     std::vector<std::string> Faults() {
         Step();
@@ -59,7 +61,7 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundAndACleanScreenHasNone) {
         {"a title, a button with its own label, a text on a box drawn for it",
          [](LayoutCheckTest& t) {
              t.Label("title", "SETTINGS", {600, 100}, {0, 350});
-             Widgets::MakeButton(t.panel, "playButton", "PLAY", {400, 150}, {0, -300});
+             Widgets::MakeButton(t.panel, "playButton", locale::Untranslated("PLAY"), {400, 150}, {0, -300});
              engine::GameObject* box = Widgets::MakeRect("box", t.panel, {500, 120}, {0, 100});
              Widgets::AddRounded(box, engine::Color(0, 0, 0.3f, 1), 20);
              t.Label("value", "1,250", {460, 100}, {}, box->transform());
@@ -73,7 +75,7 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundAndACleanScreenHasNone) {
          "overlaps text \"BEST 9,999\""},
         {"a text over a button it is not part of",
          [](LayoutCheckTest& t) {
-             Widgets::MakeButton(t.panel, "homeButton", "HOME", {300, 150}, {0, -300});
+             Widgets::MakeButton(t.panel, "homeButton", locale::Untranslated("HOME"), {300, 150}, {0, -300});
              t.Label("hint", "Tap to go home", {500, 100}, {0, -205});
          },
          "overlaps button homeButton"},
@@ -146,7 +148,8 @@ TEST_F(LayoutCheckTest, ALargerTextSizeGrowsTextsIntoFreeRoomOnly) {
     engine::Text* alone = Label("alone", "DAILY QUESTS", {560, 64}, {0, 300});
     engine::Text* upper = Label("upper", "SCORE", {560, 64}, {0, 40});
     engine::Text* lower = Label("lower", "12,480", {560, 64}, {0, -28});  // 4 below the upper one
-    engine::Button* button = Widgets::MakeButton(panel, "playButton", "PLAY", {400, 150}, {0, -300});
+    engine::Button* button =
+        Widgets::MakeButton(panel, "playButton", locale::Untranslated("PLAY"), {400, 150}, {0, -300});
     engine::GameObject* bar = Widgets::MakeRect("bar", panel, {560, 40}, {0, 180});
     Widgets::AddRounded(bar, engine::Color(0, 0, 0.3f, 1), 20);
     engine::Text* over =

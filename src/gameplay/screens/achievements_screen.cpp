@@ -52,7 +52,9 @@ class UIAchievements : public engine::Component {
             if (engine::GameObject* lock = rows[i].lock.Get()) lock->SetActive(!done);
         }
         if (engine::Text* t = summary.Get())
-            t->text = std::to_string(unlocked) + " of " + std::to_string(list.size()) + " unlocked";
+            t->SetMessage(locale::Msg("{unlocked} of {total} unlocked")
+                              .With("unlocked", unlocked)
+                              .With("total", static_cast<std::int64_t>(list.size())));
     }
 };
 
@@ -60,11 +62,11 @@ class UIAchievements : public engine::Component {
 
 engine::GameObject* BuildAchievementsScreen(engine::Transform* parent) {
     Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::Achievements,
-                                                            "Achievements", {1000, 1640}, true);
+                                                            locale::Msg("Achievements"), {1000, 1640}, true);
     auto* screen = f.root->AddComponent<UIAchievements>();
     const StatsKeeper* k = StatsKeeper::Instance();
     const std::vector<Achievement> list = k ? k->book().list() : std::vector<Achievement>{};
-    screen->summary = Widgets::MakeText(f.body, "summary", "", 38, Theme::kMuted, {800, 56}, {0, 660});
+    screen->summary = Widgets::MakeText(f.body, "summary", {}, 38, Theme::kMuted, {800, 56}, {0, 660});
     constexpr float kRowStep = 106, kColumnStep = 470;
     for (size_t i = 0; i < list.size(); ++i) {
         const Achievement& a = list[i];
@@ -80,8 +82,9 @@ engine::GameObject* BuildAchievementsScreen(engine::Transform* parent) {
         engine::GameObject* lock = Widgets::MakeRect("locked", t, {84, 84}, {-170, 0});
         Widgets::AddRounded(lock, engine::Color(0.05f, 0.04f, 0.16f, 0.55f), 18)->raycastTarget = false;
         row.lock = lock;
-        row.title = Widgets::MakeText(t, "title", a.title, 28, Theme::kTitle, {320, 56}, {50, 14},
-                                      engine::TextAnchor::MiddleLeft);
+        // Titles come from the achievements' settings and are looked up by their English text.
+        row.title = Widgets::MakeText(t, "title", locale::Msg(a.title), 28, Theme::kTitle, {320, 56},
+                                      {50, 14}, engine::TextAnchor::MiddleLeft);
         engine::GameObject* bar = Widgets::MakeRect("bar", t, {kBarWidth, 14}, {15, -26});
         Widgets::AddRounded(bar, Theme::kPanel, 7)->raycastTarget = false;
         engine::GameObject* fill = Widgets::MakeRect("fill", bar->transform(), {4, 14}, {0, 0}, {0, 0.5f});

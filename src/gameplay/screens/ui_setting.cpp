@@ -1,6 +1,7 @@
 #include "gameplay/screens/ui_setting.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas/graphic.h"
@@ -41,10 +42,10 @@ constexpr float kPolicyHeight = 100, kPolicyGap = 44, kFrameExtra = 300;
 
 // A switch at the row's right end; its object is called `name` and carries the button that flips it.
 template <class Setting>
-void AddSwitchRow(engine::Transform* body, const std::string& name, const std::string& label) {
+void AddSwitchRow(engine::Transform* body, const std::string& name, locale::Message label) {
     constexpr float kTrackWidth = 170, kTrackInset = 30;
     engine::GameObject* row =
-        AddSettingRow(body, name, label, kRowWidth - 2 * kRowInset - kTrackWidth - kTrackInset);
+        AddSettingRow(body, name, std::move(label), kRowWidth - 2 * kRowInset - kTrackWidth - kTrackInset);
     engine::GameObject* track =
         Widgets::MakeRect(name, row->transform(), {kTrackWidth, 92}, {-kTrackInset, 0}, {1, 0.5f});
     engine::Image* trackImage = Widgets::AddRounded(track, kTrackOff, 46);
@@ -73,7 +74,7 @@ void AddSwitchRow(engine::Transform* body, const std::string& name, const std::s
 }
 
 void AddVolumeRow(engine::Transform* body) {
-    engine::GameObject* row = AddSettingRow(body, "volume", "", 0);
+    engine::GameObject* row = AddSettingRow(body, "volume", {}, 0);
     row->transform()->Find("label")->gameObject()->SetActive(false);
     engine::GameObject* iconObject =
         Widgets::MakeRect("volumeIcon", row->transform(), {90, 90}, {50, 0}, {0, 0.5f});
@@ -111,15 +112,17 @@ void AddVolumeRow(engine::Transform* body) {
 void AddTextSizeRow(engine::Transform* body) {
     constexpr float kButtonWidth = 130, kButtonGap = 12, kInset = 24;
     constexpr float kChoicesWidth = 3 * kButtonWidth + 2 * kButtonGap;
-    engine::GameObject* row =
-        AddSettingRow(body, "textSize", "TEXT SIZE", kRowWidth - 2 * kRowInset - kChoicesWidth - kInset);
+    engine::GameObject* row = AddSettingRow(body, "textSize", locale::Msg("TEXT SIZE"),
+                                            kRowWidth - 2 * kRowInset - kChoicesWidth - kInset);
     auto* choice = row->AddComponent<UITextSizeChoice>();
     for (size_t i = 0; i < TextSizeSetting::kChoices.size(); ++i) {
-        const std::string percent = std::to_string(TextSizeSetting::kChoices[i]);
+        const int percent = TextSizeSetting::kChoices[i];
         const float x = -kInset - static_cast<float>(TextSizeSetting::kChoices.size() - 1 - i) *
                                       (kButtonWidth + kButtonGap);
         engine::Button* button =
-            Widgets::MakeButton(row->transform(), "textSize" + percent, percent + "%", {kButtonWidth, 88},
+            // TRANSLATORS: a text size in percent, on a small button: 100%, 125%, 150%.
+            Widgets::MakeButton(row->transform(), "textSize" + std::to_string(percent),
+                                locale::Msg("{percent}%").With("percent", percent), {kButtonWidth, 88},
                                 {x - kButtonWidth / 2, 0}, Widgets::ButtonStyle::Secondary);
         button->transform()->SetAnchors({1, 0.5f}, {1, 0.5f});
         if (auto* label = button->transform()->Find("label")) {
@@ -134,12 +137,12 @@ void AddTextSizeRow(engine::Transform* body) {
 
 }  // namespace
 
-engine::GameObject* AddSettingRow(engine::Transform* body, const std::string& name, const std::string& label,
+engine::GameObject* AddSettingRow(engine::Transform* body, const std::string& name, locale::Message label,
                                   float labelWidth) {
     engine::GameObject* row = Widgets::MakeRect(name + "Row", body, {kRowWidth, kRowHeight});
     Widgets::AddRounded(row, Theme::kPanelInset, 36)->raycastTarget = false;
     engine::Text* text =
-        Widgets::MakeText(row->transform(), "label", label, Theme::kButtonLabelSize, Theme::kBody,
+        Widgets::MakeText(row->transform(), "label", std::move(label), Theme::kButtonLabelSize, Theme::kBody,
                           {labelWidth, kRowHeight - 20}, {kRowInset, 0}, engine::TextAnchor::MiddleLeft);
     text->transform()->SetAnchors({0, 0.5f}, {0, 0.5f});
     text->transform()->SetPivot({0, 0.5f});
@@ -165,21 +168,21 @@ void StackSettingRows(engine::GameObject* screen) {
 }
 
 engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
-    ScreenFrame f =
-        BuildPopupFrame(parent, UIName::Setting, "Settings", {kPanelWidth, 1000}, /*withClose=*/true);
+    ScreenFrame f = BuildPopupFrame(parent, UIName::Setting, locale::Msg("Settings"), {kPanelWidth, 1000},
+                                    /*withClose=*/true);
     f.root->AddComponent<UISetting>();
 
-    AddSwitchRow<UISwitchSound>(f.body, "btn_sound", "SOUND");
-    AddSwitchRow<UISwitchMusic>(f.body, "btn_music", "MUSIC");
-    AddSwitchRow<UISwitchVibration>(f.body, "btn_vibration", "VIBRATION");
+    AddSwitchRow<UISwitchSound>(f.body, "btn_sound", locale::Msg("SOUND"));
+    AddSwitchRow<UISwitchMusic>(f.body, "btn_music", locale::Msg("MUSIC"));
+    AddSwitchRow<UISwitchVibration>(f.body, "btn_vibration", locale::Msg("VIBRATION"));
     // Keeping recent games as replays is a developer's tool: its switch shows with --dev only.
     if (engine::Input::developerKeysEnabled())
-        AddSwitchRow<UISwitchReplays>(f.body, "btn_replays", "REPLAYS");
-    AddSwitchRow<UISwitchPalette>(f.body, "btn_colorblind", "COLOUR-BLIND");
+        AddSwitchRow<UISwitchReplays>(f.body, "btn_replays", locale::Msg("REPLAYS"));
+    AddSwitchRow<UISwitchPalette>(f.body, "btn_colorblind", locale::Msg("COLOUR-BLIND"));
     AddTextSizeRow(f.body);
     AddVolumeRow(f.body);
 
-    engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", "PRIVACY POLICY",
+    engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", locale::Msg("PRIVACY POLICY"),
                                                  {520, kPolicyHeight}, {}, Widgets::ButtonStyle::Secondary);
     policy->gameObject()->AddComponent<UIPolicyButton>()->button = policy;
     StackSettingRows(f.root);

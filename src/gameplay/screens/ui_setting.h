@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "locale/message.h"
 
 namespace twofold {
 
@@ -21,7 +22,7 @@ engine::GameObject* BuildSettingScreen(engine::Transform* parent);
 // One row of the popup's body: an inset box named `name` + "Row" with `label` on its left,
 // `labelWidth` wide; the row's control goes on its right. Rows are stacked in the order they are
 // added (StackSettingRows, at the end of BuildSettingScreen).
-engine::GameObject* AddSettingRow(engine::Transform* body, const std::string& name, const std::string& label,
+engine::GameObject* AddSettingRow(engine::Transform* body, const std::string& name, locale::Message label,
                                   float labelWidth);
 // Stacks the rows of the settings screen `screen` from the top, the privacy policy button under
 // them, and sizes the panel to hold them.
