@@ -119,11 +119,11 @@ void AddTextSizeRow(engine::Transform* body) {
         const int percent = TextSizeSetting::kChoices[i];
         const float x = -kInset - static_cast<float>(TextSizeSetting::kChoices.size() - 1 - i) *
                                       (kButtonWidth + kButtonGap);
-        engine::Button* button =
-            // TRANSLATORS: a text size in percent, on a small button: 100%, 125%, 150%.
-            Widgets::MakeButton(row->transform(), "textSize" + std::to_string(percent),
-                                locale::Msg("{percent}%").With("percent", percent), {kButtonWidth, 88},
-                                {x - kButtonWidth / 2, 0}, Widgets::ButtonStyle::Secondary);
+        // TRANSLATORS: a text size in percent, on a small button: 100%, 125%, 150%.
+        locale::Message caption = locale::Msg("{percent}%").With("percent", percent);
+        engine::Button* button = Widgets::MakeButton(
+            row->transform(), "textSize" + std::to_string(percent), std::move(caption), {kButtonWidth, 88},
+            {x - kButtonWidth / 2, 0}, Widgets::ButtonStyle::Secondary);
         button->transform()->SetAnchors({1, 0.5f}, {1, 0.5f});
         if (auto* label = button->transform()->Find("label")) {
             label->SetSizeDelta({kButtonWidth - 20, 64});
