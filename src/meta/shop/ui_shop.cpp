@@ -128,7 +128,10 @@ engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStore
             Widgets::MakeButton(f.body, entry.button, locale::MsgC("shop tab", entry.label), {260, 96},
                                 {x, 494}, Widgets::ButtonStyle::Secondary);
         if (auto* l = button->transform()->Find("label"))
-            if (auto* text = l->gameObject()->GetComponent<engine::Text>()) text->fontSize = 36;
+            if (auto* text = l->gameObject()->GetComponent<engine::Text>()) {
+                text->fontSize = 36;
+                text->minFontSize = 18;  // "POTENCIADORES" fits the tab
+            }
         tabs->tabButtons.emplace_back(button);
 
         engine::GameObject* page =
