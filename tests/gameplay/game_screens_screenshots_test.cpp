@@ -284,10 +284,9 @@ TEST_F(GameScreensScreenshotsTest, EveryScreenLaysOutCleanlyInBothPalettes) {
     BlockPalette::SetColorBlind(false);
 }
 
-// The settings popup with every row it can hold (the developer's replays switch, and two rows
-// more, as wide as a language picker and a long switch label) fits the screen and lays out
-// cleanly at the largest text size.
-TEST_F(GameScreensScreenshotsTest, TheSettingsPopupHoldsTwoMoreRowsAtTheLargestTextSize) {
+// The settings popup with every row it can hold (the developer's replays switch, and one more as
+// wide as a language picker) fits the screen and lays out cleanly at the largest text size.
+TEST_F(GameScreensScreenshotsTest, TheSettingsPopupHoldsEveryRowAtTheLargestTextSize) {
     engine::Input::SetDeveloperKeysEnabled(true);
     engine::GameObject* popup = nullptr;
     {
@@ -298,7 +297,6 @@ TEST_F(GameScreensScreenshotsTest, TheSettingsPopupHoldsTwoMoreRowsAtTheLargestT
         engine::GameObject* language = AddSettingRow(body, "language", locale::Msg("LANGUAGE"), 420);
         Widgets::MakeButton(language->transform(), "languageButton", locale::Untranslated("English"),
                             {340, 88}, {200, 0}, Widgets::ButtonStyle::Secondary);
-        AddSettingRow(body, "btn_reducedmotion", locale::Msg("REDUCED MOTION"), 604);
         StackSettingRows(popup);
     }
     engine::Input::SetDeveloperKeysEnabled(false);

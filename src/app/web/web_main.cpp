@@ -17,6 +17,8 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "engine/time/local_date_time.h"
+#include "platform/web/browser_motion_preference.h"
+#include "platform/web/navigator_vibration.h"
 
 namespace {
 
@@ -84,6 +86,8 @@ int main() {
     settings.remoteConfig = Setting("remoteConfig");
     settings.language = Setting("language");
     settings.keyTip = true;
+    settings.systemReducedMotion = platform::web::BrowserPrefersReducedMotion();
+    platform::web::InstallNavigatorVibration();
     BuildGameScene(host->scene(), settings);
     host->Start();
 }

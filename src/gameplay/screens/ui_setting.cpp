@@ -1,5 +1,6 @@
 #include "gameplay/screens/ui_setting.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/input/input.h"
 #include "gameplay/screens/ui_switch_palette.h"
+#include "locale/message.h"
 #include "meta/rating/review_manager.h"
 #include "ui/frames/screen_frames.h"
 #include "ui/widgets/text_size_setting.h"
@@ -37,8 +39,13 @@ const engine::Color kKnobOff = Theme::kMuted;
 
 // The rows: as wide as the panel allows, so the longest label keeps the size of the others, and
 // low enough that every setting fits on the screen at once.
-constexpr float kPanelWidth = 940, kRowWidth = 860, kRowHeight = 124, kRowStep = 140, kRowInset = 36;
-constexpr float kPolicyHeight = 100, kPolicyGap = 44, kFrameExtra = 300;
+constexpr float kPanelWidth = 940, kRowWidth = 860, kRowHeight = 104, kRowStep = 116, kRowInset = 36;
+constexpr float kPolicyHeight = 90, kPolicyGap = 24, kFrameExtra = 250;
+// A tall panel sits above the banner and, where it can, below two rows of toasts, so they leave its
+// title and close cross in sight.
+constexpr float kPanelBottom = 170;
+constexpr float kPanelTop =
+    engine::kReferenceCanvasSize.y + Theme::kToastTop - Theme::kToastRowStep - Theme::kToastSize.y / 2;
 
 // A switch at the row's right end; its object is called `name` and carries the button that flips it.
 template <class Setting>
@@ -47,8 +54,8 @@ void AddSwitchRow(engine::Transform* body, const std::string& name, locale::Mess
     engine::GameObject* row =
         AddSettingRow(body, name, std::move(label), kRowWidth - 2 * kRowInset - kTrackWidth - kTrackInset);
     engine::GameObject* track =
-        Widgets::MakeRect(name, row->transform(), {kTrackWidth, 92}, {-kTrackInset, 0}, {1, 0.5f});
-    engine::Image* trackImage = Widgets::AddRounded(track, kTrackOff, 46);
+        Widgets::MakeRect(name, row->transform(), {kTrackWidth, 84}, {-kTrackInset, 0}, {1, 0.5f});
+    engine::Image* trackImage = Widgets::AddRounded(track, kTrackOff, 42);
     engine::Button* button = Widgets::AddButton(track);
     button->targetGraphic = trackImage;
 
@@ -122,17 +129,22 @@ void AddTextSizeRow(engine::Transform* body) {
         // TRANSLATORS: a text size in percent, on a small button: 100%, 125%, 150%.
         locale::Message caption = locale::Msg("{percent}%").With("percent", percent);
         engine::Button* button = Widgets::MakeButton(
-            row->transform(), "textSize" + std::to_string(percent), std::move(caption), {kButtonWidth, 88},
+            row->transform(), "textSize" + std::to_string(percent), std::move(caption), {kButtonWidth, 80},
             {x - kButtonWidth / 2, 0}, Widgets::ButtonStyle::Secondary);
         button->transform()->SetAnchors({1, 0.5f}, {1, 0.5f});
         if (auto* label = button->transform()->Find("label")) {
-            label->SetSizeDelta({kButtonWidth - 20, 64});
+            label->SetSizeDelta({kButtonWidth - 20, 60});
             auto* text = label->gameObject()->GetComponent<engine::Text>();
             text->fontSize = 40;
             text->minFontSize = 20;
         }
         choice->buttons[i] = button;
     }
+}
+
+// Calmer screens: slides, bounces and bursts become short fades.
+void AddReducedMotionRow(engine::Transform* body) {
+    AddSwitchRow<UISwitchReducedMotion>(body, "btn_reduced_motion", locale::Msg("LESS MOTION"));
 }
 
 }  // namespace
@@ -143,7 +155,7 @@ engine::GameObject* AddSettingRow(engine::Transform* body, const std::string& na
     Widgets::AddRounded(row, Theme::kPanelInset, 36)->raycastTarget = false;
     engine::Text* text =
         Widgets::MakeText(row->transform(), "label", std::move(label), Theme::kButtonLabelSize, Theme::kBody,
-                          {labelWidth, kRowHeight - 20}, {kRowInset, 0}, engine::TextAnchor::MiddleLeft);
+                          {labelWidth, kRowHeight - 16}, {kRowInset, 0}, engine::TextAnchor::MiddleLeft);
     text->transform()->SetAnchors({0, 0.5f}, {0, 0.5f});
     text->transform()->SetPivot({0, 0.5f});
     return row;
@@ -158,7 +170,11 @@ void StackSettingRows(engine::GameObject* screen) {
     for (int i = 0; i < body->childCount(); ++i)
         if (engine::Transform* child = body->GetChild(i); child != policy) rows.push_back(child);
     const float content = kRowStep * static_cast<float>(rows.size()) + kPolicyGap + kPolicyHeight;
-    panel->SetSizeDelta({kPanelWidth, content + kFrameExtra});
+    const float height = content + kFrameExtra;
+    panel->SetSizeDelta({kPanelWidth, height});
+    const float centre = engine::kReferenceCanvasSize.y / 2;
+    const float at = std::max(kPanelBottom + height / 2, std::min(centre, kPanelTop - height / 2));
+    panel->SetAnchoredPosition({0, at - centre});
     float y = content / 2 - kRowStep / 2;
     for (engine::Transform* row : rows) {
         row->SetAnchoredPosition({0, y});
@@ -179,6 +195,7 @@ engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
     if (engine::Input::developerKeysEnabled())
         AddSwitchRow<UISwitchReplays>(f.body, "btn_replays", locale::Msg("REPLAYS"));
     AddSwitchRow<UISwitchPalette>(f.body, "btn_colorblind", locale::Msg("COLOUR-BLIND"));
+    AddReducedMotionRow(f.body);
     AddTextSizeRow(f.body);
     AddVolumeRow(f.body);
 
