@@ -21,6 +21,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "engine/time/local_date_time.h"
+#include "language/game_language.h"
 #include "tools/console/console.h"
 #include "tools/overlay/tools_overlay.h"
 #include "ui/widgets/ui_switch_settings.h"
@@ -143,6 +144,7 @@ int RunTwofold(int argc, char** argv) {
     settings.remoteConfig = o.remoteConfig;
     settings.systemReducedMotion = SystemPrefersReducedMotion();
     settings.language = o.language;
+    settings.systemLanguages = language::SystemLanguages();
     BuildGameScene(host->scene(), settings);
     if (devTools) host->SetDevPanel(devTools.get());
     std::unique_ptr<replay::ReplayRecorder> recorder;

@@ -25,7 +25,6 @@
 #include "gameplay/screens/ui_setting.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "ui/popups/ui_yes_no_popup.h"
-#include "ui/widgets/ui_widgets.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -284,20 +283,14 @@ TEST_F(GameScreensScreenshotsTest, EveryScreenLaysOutCleanlyInBothPalettes) {
     BlockPalette::SetColorBlind(false);
 }
 
-// The settings popup with every row it can hold (the developer's replays switch, and one more as
-// wide as a language picker) fits the screen and lays out cleanly at the largest text size.
+// The settings popup with every row it has (the developer's replays switch too) fits the screen and
+// lays out cleanly at the largest text size.
 TEST_F(GameScreensScreenshotsTest, TheSettingsPopupHoldsEveryRowAtTheLargestTextSize) {
     engine::Input::SetDeveloperKeysEnabled(true);
     engine::GameObject* popup = nullptr;
     {
         engine::Scene::ConstructionScope scope(scene);
         popup = BuildSettingScreen(canvas->transform());
-        engine::Transform* body = popup->transform()->Find("panel/body");
-        ASSERT_NE(body, nullptr);
-        engine::GameObject* language = AddSettingRow(body, "language", locale::Msg("LANGUAGE"), 420);
-        Widgets::MakeButton(language->transform(), "languageButton", locale::Untranslated("English"),
-                            {340, 88}, {200, 0}, Widgets::ButtonStyle::Secondary);
-        StackSettingRows(popup);
     }
     engine::Input::SetDeveloperKeysEnabled(false);
     popup->GetComponent<engine::CanvasGroup>()->alpha = 1;

@@ -1,6 +1,7 @@
 // The achievements popup: every achievement of the list as a block-tile icon in the game's look,
 // its title and a bar of its progress (full and lit once unlocked), read again each time it opens.
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,18 @@ struct AchievementRow {
     engine::Ref<engine::Image> fillImage;
     engine::Ref<engine::GameObject> lock;  // dims the tile until unlocked
 };
+
+// A tile's label from the settings: a word or abbreviation ("WIN", "7D") is looked up by its
+// English text; a number, a multiplier or a block label ("512", "x3", "2K") is the same in every
+// language.
+locale::Message IconLabel(const std::string& label) {
+    size_t i = !label.empty() && label[0] == 'x' ? 1 : 0;
+    const size_t digits = i;
+    while (i < label.size() && std::isdigit(static_cast<unsigned char>(label[i]))) ++i;
+    const bool number =
+        i > digits && (i == label.size() || (i + 1 == label.size() && (label[i] == 'K' || label[i] == 'M')));
+    return number ? locale::Untranslated(label) : locale::Msg(label);
+}
 
 class UIAchievements : public engine::Component {
   public:
@@ -77,7 +90,7 @@ engine::GameObject* BuildAchievementsScreen(engine::Transform* parent) {
         engine::Transform* t = cell->transform();
         AchievementRow row;
         row.icon = MakeTile(t, "icon", 80, {-170, 0}, BigNumber(a.iconBlock, 0).compressed());
-        row.icon.label->text = a.iconLabel;
+        row.icon.label->SetMessage(IconLabel(a.iconLabel));
         row.icon.label->fontSize = a.iconLabel.size() > 3 ? 24 : 30;
         engine::GameObject* lock = Widgets::MakeRect("locked", t, {84, 84}, {-170, 0});
         Widgets::AddRounded(lock, engine::Color(0.05f, 0.04f, 0.16f, 0.55f), 18)->raycastTarget = false;

@@ -8,6 +8,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
 #include "engine/input/input.h"
+#include "gameplay/screens/ui_language_picker.h"
 #include "gameplay/screens/ui_switch_palette.h"
 #include "locale/message.h"
 #include "meta/rating/review_manager.h"
@@ -46,6 +47,20 @@ constexpr float kPolicyHeight = 90, kPolicyGap = 24, kFrameExtra = 250;
 constexpr float kPanelBottom = 170;
 constexpr float kPanelTop =
     engine::kReferenceCanvasSize.y + Theme::kToastTop - Theme::kToastRowStep - Theme::kToastSize.y / 2;
+
+// One row of the panel: an inset box named `name` + "Row" with its label on the left, `labelWidth`
+// wide; the row's control goes on its right. StackSettingRows places it.
+engine::GameObject* AddSettingRow(engine::Transform* body, const std::string& name, locale::Message label,
+                                  float labelWidth) {
+    engine::GameObject* row = Widgets::MakeRect(name + "Row", body, {kRowWidth, kRowHeight});
+    Widgets::AddRounded(row, Theme::kPanelInset, 36)->raycastTarget = false;
+    engine::Text* text =
+        Widgets::MakeText(row->transform(), "label", std::move(label), Theme::kButtonLabelSize, Theme::kBody,
+                          {labelWidth, kRowHeight - 16}, {kRowInset, 0}, engine::TextAnchor::MiddleLeft);
+    text->transform()->SetAnchors({0, 0.5f}, {0, 0.5f});
+    text->transform()->SetPivot({0, 0.5f});
+    return row;
+}
 
 // A switch at the row's right end; its object is called `name` and carries the button that flips it.
 template <class Setting>
@@ -142,25 +157,37 @@ void AddTextSizeRow(engine::Transform* body) {
     }
 }
 
+// The language row: its label kept short on the left, the picker (an arrow either side of the
+// language's name) on the right.
+void AddLanguageRow(engine::Transform* body) {
+    constexpr float kPickerWidth = 440;  // from the left arrow's outer edge to the row's right end
+    engine::GameObject* row =
+        AddSettingRow(body, "language", locale::Msg("LANGUAGE"), kRowWidth - kRowInset - kPickerWidth - 16);
+    auto* picker = row->AddComponent<UILanguagePicker>();
+    const auto arrow = [&](const char* name, const char* glyph, float x) {
+        engine::Button* b =
+            Widgets::MakeButton(row->transform(), name, {}, {80, 80}, {x, 0}, Widgets::ButtonStyle::Close);
+        b->transform()->SetAnchors({1, 0.5f}, {1, 0.5f});
+        if (auto* icon = b->transform()->Find("icon"))
+            if (auto* t = icon->gameObject()->GetComponent<engine::Text>()) t->text = glyph;
+        return b;
+    };
+    picker->previousButton = arrow("languagePreviousButton", "\xef\x81\x93", -400);  // chevron-left
+    picker->nextButton = arrow("languageNextButton", "\xef\x81\x94", -70);           // chevron-right
+    engine::Text* name =
+        Widgets::MakeText(row->transform(), "languageName", {}, Theme::kButtonLabelSize * 0.8f, Theme::kTitle,
+                          {240, kRowHeight - 16}, {-235, 0});
+    name->transform()->SetAnchors({1, 0.5f}, {1, 0.5f});
+    picker->nameText = name;
+}
+
 // Calmer screens: slides, bounces and bursts become short fades.
 void AddReducedMotionRow(engine::Transform* body) {
     AddSwitchRow<UISwitchReducedMotion>(body, "btn_reduced_motion", locale::Msg("LESS MOTION"));
 }
 
-}  // namespace
-
-engine::GameObject* AddSettingRow(engine::Transform* body, const std::string& name, locale::Message label,
-                                  float labelWidth) {
-    engine::GameObject* row = Widgets::MakeRect(name + "Row", body, {kRowWidth, kRowHeight});
-    Widgets::AddRounded(row, Theme::kPanelInset, 36)->raycastTarget = false;
-    engine::Text* text =
-        Widgets::MakeText(row->transform(), "label", std::move(label), Theme::kButtonLabelSize, Theme::kBody,
-                          {labelWidth, kRowHeight - 16}, {kRowInset, 0}, engine::TextAnchor::MiddleLeft);
-    text->transform()->SetAnchors({0, 0.5f}, {0, 0.5f});
-    text->transform()->SetPivot({0, 0.5f});
-    return row;
-}
-
+// Stacks the rows from the top of the body in the order they were added, the privacy policy button
+// under them, and sizes and places the panel to hold them.
 void StackSettingRows(engine::GameObject* screen) {
     engine::Transform* panel = screen->transform()->Find("panel");
     engine::Transform* body = panel ? panel->Find("body") : nullptr;
@@ -183,6 +210,8 @@ void StackSettingRows(engine::GameObject* screen) {
     policy->SetAnchoredPosition({0, y + kRowStep / 2 - kPolicyGap - kPolicyHeight / 2});
 }
 
+}  // namespace
+
 engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
     ScreenFrame f = BuildPopupFrame(parent, UIName::Setting, locale::Msg("Settings"), {kPanelWidth, 1000},
                                     /*withClose=*/true);
@@ -198,6 +227,7 @@ engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
     AddReducedMotionRow(f.body);
     AddTextSizeRow(f.body);
     AddVolumeRow(f.body);
+    AddLanguageRow(f.body);
 
     engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", locale::Msg("PRIVACY POLICY"),
                                                  {520, kPolicyHeight}, {}, Widgets::ButtonStyle::Secondary);
