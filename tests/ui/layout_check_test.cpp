@@ -15,7 +15,6 @@
 #include "ui/widgets/ui_widgets.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
-namespace Widgets = twofold::Kelvor::UI::Widgets;
 
 namespace {
 
@@ -29,7 +28,7 @@ class LayoutCheckTest : public engine_test::SceneTest {
         root = engine::GameObject::CreateUI("Canvas");
         root->transform()->SetRootSize(engine::kReferenceCanvasSize);
         root->AddComponent<engine::Canvas>();
-        panel = Widgets::MakePanel(root->transform(), "panel", {800, 900})->transform();
+        panel = Kelvor::UI::Widgets::MakePanel(root->transform(), "panel", {800, 900})->transform();
     }
     void TearDown() override {
         engine::SetTextSizeScale(1);
@@ -37,8 +36,8 @@ class LayoutCheckTest : public engine_test::SceneTest {
     }
     engine::Text* Label(const std::string& name, const std::string& text, Vector2 size, Vector2 at,
                         engine::Transform* parent = nullptr) {
-        return Widgets::MakeText(parent ? parent : panel, name, locale::Untranslated(text), 48,
-                                 engine::Color::White(), size, at);
+        return Kelvor::UI::Widgets::MakeText(parent ? parent : panel, name, locale::Untranslated(text), 48,
+                                             engine::Color::White(), size, at);
     }
     std::vector<std::string> Faults() {
         Step();
@@ -61,9 +60,10 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundAndACleanScreenHasNone) {
         {"a title, a button with its own label, a text on a box drawn for it",
          [](LayoutCheckTest& t) {
              t.Label("title", "SETTINGS", {600, 100}, {0, 350});
-             Widgets::MakeButton(t.panel, "playButton", locale::Untranslated("PLAY"), {400, 150}, {0, -300});
-             engine::GameObject* box = Widgets::MakeRect("box", t.panel, {500, 120}, {0, 100});
-             Widgets::AddRounded(box, engine::Color(0, 0, 0.3f, 1), 20);
+             Kelvor::UI::Widgets::MakeButton(t.panel, "playButton", locale::Untranslated("PLAY"), {400, 150},
+                                             {0, -300});
+             engine::GameObject* box = Kelvor::UI::Widgets::MakeRect("box", t.panel, {500, 120}, {0, 100});
+             Kelvor::UI::Widgets::AddRounded(box, engine::Color(0, 0, 0.3f, 1), 20);
              t.Label("value", "1,250", {460, 100}, {}, box->transform());
          },
          nullptr},
@@ -75,7 +75,8 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundAndACleanScreenHasNone) {
          "overlaps text \"BEST 9,999\""},
         {"a text over a button it is not part of",
          [](LayoutCheckTest& t) {
-             Widgets::MakeButton(t.panel, "homeButton", locale::Untranslated("HOME"), {300, 150}, {0, -300});
+             Kelvor::UI::Widgets::MakeButton(t.panel, "homeButton", locale::Untranslated("HOME"), {300, 150},
+                                             {0, -300});
              t.Label("hint", "Tap to go home", {500, 100}, {0, -205});
          },
          "overlaps button homeButton"},
@@ -102,8 +103,8 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundAndACleanScreenHasNone) {
          "runs out of its box"},
         {"a text out of the box drawn behind it",
          [](LayoutCheckTest& t) {
-             engine::GameObject* box = Widgets::MakeRect("badge", t.panel, {200, 80}, {0, 100});
-             Widgets::AddRounded(box, engine::Color(0.6f, 0.1f, 0.1f, 1), 20);
+             engine::GameObject* box = Kelvor::UI::Widgets::MakeRect("badge", t.panel, {200, 80}, {0, 100});
+             Kelvor::UI::Widgets::AddRounded(box, engine::Color(0.6f, 0.1f, 0.1f, 1), 20);
              t.Label("count", "12 NEW", {400, 100}, {0, 0}, box->transform());
          },
          "leaves the box behind it (badge)"},
@@ -117,7 +118,7 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundAndACleanScreenHasNone) {
          [](LayoutCheckTest& t) {
              t.Label("score", "SCORE", {500, 100}, {0, 0});
              t.Label("gone", "GONE", {500, 100}, {0, 0})->gameObject()->SetActive(false);
-             engine::GameObject* faded = Widgets::MakeRect("faded", t.panel, {500, 100});
+             engine::GameObject* faded = Kelvor::UI::Widgets::MakeRect("faded", t.panel, {500, 100});
              faded->AddComponent<engine::CanvasGroup>()->alpha = 0;
              t.Label("ghost", "GHOST", {500, 100}, {0, 0}, faded->transform());
          },
@@ -148,10 +149,10 @@ TEST_F(LayoutCheckTest, ALargerTextSizeGrowsTextsIntoFreeRoomOnly) {
     engine::Text* alone = Label("alone", "DAILY QUESTS", {560, 64}, {0, 300});
     engine::Text* upper = Label("upper", "SCORE", {560, 64}, {0, 40});
     engine::Text* lower = Label("lower", "12,480", {560, 64}, {0, -28});  // 4 below the upper one
-    engine::Button* button =
-        Widgets::MakeButton(panel, "playButton", locale::Untranslated("PLAY"), {400, 150}, {0, -300});
-    engine::GameObject* bar = Widgets::MakeRect("bar", panel, {560, 40}, {0, 180});
-    Widgets::AddRounded(bar, engine::Color(0, 0, 0.3f, 1), 20);
+    engine::Button* button = Kelvor::UI::Widgets::MakeButton(
+        panel, "playButton", locale::Untranslated("PLAY"), {400, 150}, {0, -300});
+    engine::GameObject* bar = Kelvor::UI::Widgets::MakeRect("bar", panel, {560, 40}, {0, 180});
+    Kelvor::UI::Widgets::AddRounded(bar, engine::Color(0, 0, 0.3f, 1), 20);
     engine::Text* over =
         Label("over", "BAR ABOVE", {560, 64}, {0, 120});  // 8 below the bar, 16 above "upper"
     engine::Text* sign = Label("sign", "+", {64, 64}, {300, 300});
