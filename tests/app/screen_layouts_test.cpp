@@ -1,7 +1,8 @@
 // Every screen of the game, reached as a player reaches it in the headless game, laid out cleanly
 // in every language and at every text size: no text cut, out of its box or panel, or over another
-// text or a button (layout_check.h). The pictures land in <build>/screenshots/layout/<variant>/ for looking
-// at; a failing screen's picture is also kept in a temporary folder, named in the failure.
+// text or a button (layout_check.h). The pictures land in <build>/screenshots/layout/<variant>/
+// for looking at; a failing screen's picture is also kept in a temporary folder, named in the
+// failure.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -48,8 +49,9 @@ std::vector<Variant> Variants() {
 }
 
 // A screen as a player gets there from the one before it, and what is checked on it: the game's
-// screens named, the toasts and the services' sheets over them (house ads, the rating sheet); or
-// one object alone, where it covers everything else (a full-screen ad).
+// screens named, with the house ads' banner (and the guide) drawn with them; or one object alone,
+// where it covers everything else (a full-screen ad, the rating sheet). Toasts are always checked,
+// apart.
 struct Screen {
     const char* name;
     std::string script;
