@@ -24,6 +24,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "engine/time/local_date_time.h"
+#include "language/game_language.h"
 #include "meta/challenge/challenge_flow.h"
 #include "tools/console/console.h"
 #include "tools/overlay/tools_overlay.h"
@@ -157,6 +158,7 @@ int RunTwofold(int argc, char** argv) {
     settings.remoteConfig = o.remoteConfig;
     settings.systemReducedMotion = SystemPrefersReducedMotion();
     settings.language = o.language;
+    settings.systemLanguages = language::SystemLanguages();
     BuildGameScene(host->scene(), settings);
     if (devTools) host->SetDevPanel(devTools.get());
     std::unique_ptr<replay::ReplayRecorder> recorder;

@@ -27,7 +27,7 @@ constexpr const char* kAssetFolder = "/assets";
 
 // A setting of the page (from its address, see page.js): "remoteConfig" (where remote settings
 // come from; none: offline), "seed" and "now" (as --seed and --now, so a test sees the same game),
-// "language" (as --language).
+// "language" (as --language), "browserLanguages" (navigator.languages, joined by ":").
 EM_JS(char*, PageSetting, (const char* name), {
     const value = (Module.settings || {})[UTF8ToString(name)] || "";
     const size = lengthBytesUTF8(value) + 1;
@@ -85,6 +85,14 @@ int main() {
     settings.assetDir = kAssetFolder;
     settings.remoteConfig = Setting("remoteConfig");
     settings.language = Setting("language");
+    // The browser's languages, best first ("de-DE:de:en-US").
+    const std::string browser = Setting("browserLanguages");
+    for (size_t at = 0; at < browser.size();) {
+        size_t end = browser.find(':', at);
+        if (end == std::string::npos) end = browser.size();
+        if (end > at) settings.systemLanguages.push_back(browser.substr(at, end - at));
+        at = end + 1;
+    }
     settings.keyTip = true;
     settings.systemReducedMotion = platform::web::BrowserPrefersReducedMotion();
     platform::web::InstallNavigatorVibration();
