@@ -9,6 +9,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
+const os = require('node:os');
 const { spawn, execFileSync } = require('node:child_process');
 const { chromium, devices } = require('playwright-core');
 const { comparePictures } = require('./pictures');
@@ -30,9 +31,9 @@ function findChromium() {
 }
 
 // A static server on a free loopback port, as any host would serve the folder.
-async function startServer() {
+async function startServer(folder = site) {
   const port = 20000 + Math.floor(Math.random() * 20000);
-  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', site],
+  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', folder],
     { stdio: ['ignore', 'ignore', 'pipe'] });
   const url = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; ++i) {
@@ -214,11 +215,10 @@ test('offline after the first visit, the installed copy still starts', async () 
     const page = await context.newPage();
     await openGame(page);
     // The service worker has installed: every file of the page is in its cache.
+    // (An active worker has finished its install, which fails unless every file was cached.)
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-    await page.waitForFunction(async () => {
-      const names = await caches.keys();
-      return names.length > 0 && (await (await caches.open(names[0])).keys()).length >= 10;
-    });
+    const cached = await page.evaluate(async () => (await (await caches.open((await caches.keys())[0])).keys()).length);
+    assert.ok(cached >= 10, `${cached} files cached`);
     await context.setOffline(true);
     await page.reload();
     await page.waitForFunction(() => window.twofoldReady === true, null, { timeout: 30000 });
@@ -226,6 +226,46 @@ test('offline after the first visit, the installed copy still starts', async () 
   } finally {
     await context.close();
   }
+});
+
+test('a new build on the host replaces the installed copy, which starts from its cache', async (t) => {
+  // A copy of the site that this test can change, on its own address.
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'twofold-site-'));
+  fs.cpSync(site, folder, { recursive: true });
+  const own = await startServer(folder);
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  t.after(async () => {
+    await context.close();
+    own.server.kill();
+    fs.rmSync(folder, { recursive: true, force: true });
+  });
+  const url = `${own.url}?seed=3&now=2026-06-01T10:00:00`;
+  const page = await context.newPage();
+  await openGame(page, url);
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  const cacheNames = () => page.evaluate(() => caches.keys());
+  const [first] = await cacheNames();
+
+  // The next build: another page script, and the worker the build stamps with a new name.
+  fs.appendFileSync(path.join(folder, 'page.js'), '\nwindow.twofoldNextBuild = true;\n');
+  const worker = path.join(folder, 'sw.js');
+  fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/twofold-[0-9a-f]+/, 'twofold-next'));
+  // The browser looks for a new worker on navigation and installs it beside the running game.
+  await page.reload();
+  await page.waitForFunction(() => window.twofoldReady === true, null, { timeout: 30000 });
+  for (let i = 0; i < 150 && (await cacheNames()).join() !== 'twofold-next'; ++i) await page.waitForTimeout(100);
+  assert.deepStrictEqual(await cacheNames(), ['twofold-next'], 'the new build in, the old one gone');
+  assert.notStrictEqual(first, 'twofold-next');
+  // The tab holds the game's lock: the next start is a new tab after this one closes.
+  await page.close();
+  const next = await context.newPage();
+  await openGame(next, url);
+  assert.strictEqual(await next.evaluate(() => window.twofoldNextBuild), true);
+  // And that copy starts from the cache alone.
+  await context.setOffline(true);
+  await next.reload();
+  await next.waitForFunction(() => window.twofoldReady === true, null, { timeout: 30000 });
+  assert.strictEqual(await next.evaluate(() => window.twofoldNextBuild), true);
 });
 
 test('on a phone: the canvas at its pixel ratio, letterboxed, played by touch', async () => {

@@ -1,0 +1,20 @@
+# Writes the service worker of the site with this build's file list and a name made from the
+# files' contents, so a browser that has an older build installs the new one.
+#   cmake -DSITE=<folder> -DTEMPLATE=<sw.js> -P stamp_service_worker.cmake
+file(GLOB files RELATIVE "${SITE}" "${SITE}/*")
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(hashes "")
+set(quoted "")
+foreach(name IN LISTS files)
+  if(IS_DIRECTORY "${SITE}/${name}")
+    continue()
+  endif()
+  file(SHA256 "${SITE}/${name}" hash)
+  string(APPEND hashes "${name} ${hash}\n")
+  list(APPEND quoted "'${name}'")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING "${version}" 0 16 TWOFOLD_SITE_VERSION)
+list(JOIN quoted ", " TWOFOLD_SITE_FILES)
+configure_file("${TEMPLATE}" "${SITE}/sw.js" @ONLY)
