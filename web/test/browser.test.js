@@ -188,6 +188,52 @@ test('the page starts, shows the menu and plays a shot by mouse; a reload keeps 
   await expectPicture(second, 'second-tab-refused');
 });
 
+test('a tab closed right after a shot settles keeps that shot', async (t) => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  t.after(() => context.close());
+  let page = await context.newPage();
+  await openGame(page);
+  const first = await playOneShot(page, click);
+  // A second shot, and the tab closed the moment the game shows it settled: the page's thread is
+  // held in a loop until the close arrives, so no later frame, timer or IndexedDB callback runs
+  // before the page is told it goes (pagehide).
+  const settled = new Promise((done) => page.on('console', (m) => {
+    if (m.text().startsWith('settled ')) done(JSON.parse(m.text().slice(8)));
+  }));
+  await page.evaluate(() => {
+    const look = () => {
+      const s = window.twofoldState();
+      if (s.gamePlayState === 'Ready' && s.board.some((row) => row[0] !== '')) {
+        console.log('settled ' + JSON.stringify(s.board));
+        const until = performance.now() + 1500;
+        while (performance.now() < until);
+      }
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  });
+  await click(page, [columnX(0), kBoardMiddleY]);
+  const settledBoard = await settled;
+  assert.notDeepStrictEqual(settledBoard, first.board);
+  await page.close({ runBeforeUnload: false });
+
+  // The closed tab's lock goes with its page, once the loop lets it end.
+  for (let i = 0; ; ++i) {
+    page = await context.newPage();
+    await page.goto(base);
+    await page.waitForFunction(() => window.twofoldReady || window.twofoldRefused, null, { timeout: 30000 });
+    if (await page.evaluate(() => window.twofoldReady === true)) break;
+    assert.ok(i < 20, 'the closed tab still holds the game');
+    await page.close();
+    await new Promise((r) => setTimeout(r, 250));
+  }
+  await waitForState(page, 'the main menu', menuShown);
+  await click(page, kMenuPlay);
+  const resumed = await waitForState(page, 'the resumed board',
+    (s) => s.screens.stack.includes('Gameplay') && boardBlocks(s) > 0);
+  assert.deepStrictEqual(resumed.board, settledBoard);
+});
+
 test('a damaged save in the browser is set aside and the player told', async (t) => {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
   t.after(() => context.close());
