@@ -7,6 +7,11 @@
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/data');
+  if (Module.settings && Module.settings.script) {
+    // A page that runs scripts plays on a folder in memory: nothing it does is stored.
+    console.warn('twofold: a scripted page; its saves are not kept');
+    return;
+  }
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('saved-games');
   FS.syncfs(true, function (err) {
@@ -47,6 +52,10 @@ function sameBytes(a, b) {
 
 (function () {
   Module.persistCount = 0;
+  if (Module.settings && Module.settings.script) {
+    Module.twofoldPersist = function () {};
+    return;
+  }
   Module.twofoldPersist = function () {
     var db = IDBFS.dbs[twofoldFolder];
     var stored = Module.twofoldStored;

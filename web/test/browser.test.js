@@ -234,6 +234,49 @@ test('a tab closed right after a shot settles keeps that shot', async (t) => {
   assert.deepStrictEqual(resumed.board, settledBoard);
 });
 
+test('scripts run only on a page opened with ?script, which stores nothing', async (t) => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  t.after(() => context.close());
+  const runDirectly = (page) => page.evaluate(() => {
+    const text = 'queue 2';
+    const input = Module._malloc(16);
+    Module.stringToUTF8(text, input, 16);
+    const output = Module._twofold_script(input);
+    Module._free(input);
+    const result = JSON.parse(Module.UTF8ToString(output));
+    Module._free(output);
+    return result;
+  });
+  let page = await context.newPage();
+  await openGame(page);
+  assert.strictEqual(await page.evaluate(() => typeof window.twofoldScript), 'undefined');
+  assert.deepStrictEqual(await runDirectly(page), { ok: false, message: 'scripts run only on a page opened with ?script' });
+  const stored = await page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name));
+  assert.deepStrictEqual(stored, ['/data'], 'a player\'s page keeps its game in IndexedDB');
+  await page.close();
+
+  // The scripted page (in a browser that never stored the game): its game lives in memory, so a
+  // player's stored one could not be changed by it.
+  const fresh = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  t.after(() => fresh.close());
+  page = await fresh.newPage();
+  const databases = () => page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name));
+  await openGame(page, `${base}&script`);
+  await playOneShot(page, click);
+  const laid = await page.evaluate(() => window.twofoldScript(['place 0 0 64', 'place 0 1 32', 'queue 2']));
+  assert.deepStrictEqual(laid, { ok: true, message: '' });
+  const board = (await state(page)).board;
+  assert.strictEqual(board[0][0], '64');
+  assert.strictEqual(board[1][0], '32');
+  // A line that would wait for frames is refused: the page runs them.
+  const waited = await page.evaluate(() => window.twofoldScript('wait 1'));
+  assert.strictEqual(waited.ok, false);
+  assert.match(waited.message, /cannot wait/);
+  const bad = await page.evaluate(() => window.twofoldScript('place 9 9 2'));
+  assert.strictEqual(bad.ok, false);
+  assert.deepStrictEqual(await databases(), []);
+});
+
 test('a damaged save in the browser is set aside and the player told', async (t) => {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
   t.after(() => context.close());
@@ -296,11 +339,19 @@ test('a new build on the host replaces the installed copy, which starts from its
   fs.appendFileSync(path.join(folder, 'page.js'), '\nwindow.twofoldNextBuild = true;\n');
   const worker = path.join(folder, 'sw.js');
   fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/twofold-[0-9a-f]+/, 'twofold-next'));
-  // The browser looks for a new worker on navigation and installs it beside the running game.
+  // A later copy on the host: the server's dates have whole seconds, and this one is still within
+  // the second the first copy was made in, which would make it look unchanged.
+  const later = new Date(Date.now() + 5000);
+  for (const name of ['page.js', 'sw.js']) fs.utimesSync(path.join(folder, name), later, later);
+  // The browser looks for a new worker on navigation (asked here too, not to wait on its
+  // timing) and installs it beside the running game.
   await page.reload();
   await page.waitForFunction(() => window.twofoldReady === true, null, { timeout: 30000 });
-  for (let i = 0; i < 150 && (await cacheNames()).join() !== 'twofold-next'; ++i) await page.waitForTimeout(100);
-  assert.deepStrictEqual(await cacheNames(), ['twofold-next'], 'the new build in, the old one gone');
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  for (let i = 0; i < 300 && (await cacheNames()).join() !== 'twofold-next'; ++i) await page.waitForTimeout(100);
+  const workers = await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) =>
+    JSON.stringify(['installing', 'waiting', 'active'].map((k) => r[k] && r[k].state))));
+  assert.deepStrictEqual(await cacheNames(), ['twofold-next'], `the new build in, the old one gone (${workers})`);
   assert.notStrictEqual(first, 'twofold-next');
   // The tab holds the game's lock: the next start is a new tab after this one closes.
   await page.close();
