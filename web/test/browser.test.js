@@ -9,6 +9,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
+const http = require('node:http');
 const os = require('node:os');
 const { spawn, execFileSync } = require('node:child_process');
 const { chromium, devices } = require('playwright-core');
@@ -363,6 +364,93 @@ test('a new build on the host replaces the installed copy, which starts from its
   await next.reload();
   await next.waitForFunction(() => window.twofoldReady === true, null, { timeout: 30000 });
   assert.strictEqual(await next.evaluate(() => window.twofoldNextBuild), true);
+});
+
+// Remote settings from a loopback server of the test's own (another origin, so it answers with
+// CORS as a settings host would): a value arrives, and a source that never answers or answers
+// with too large a document is given up, the value activated before kept.
+test('remote settings arrive by fetch; a timeout and an oversized answer keep the last ones', async (t) => {
+  const asked = [];
+  const abandoned = [];
+  const settings = http.createServer((request, response) => {
+    asked.push(request.url);
+    const cors = { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'application/json' };
+    if (request.url === '/settings.json') {
+      response.writeHead(200, cors);
+      response.end(JSON.stringify({ game_configs: { nav_User: 'abc' } }));
+    } else if (request.url === '/huge.json') {
+      response.writeHead(200, cors);
+      response.end(JSON.stringify({ game_configs: { nav_User: 'xyz' }, pad: 'x'.repeat(300 * 1024) }));
+    } else if (request.url === '/silent.json') {
+      request.socket.on('close', () => abandoned.push(request.url));  // never answered
+    } else {
+      response.writeHead(404, cors);
+      response.end();
+    }
+  });
+  await new Promise((done) => settings.listen(0, '127.0.0.1', done));
+  const source = (name) => encodeURIComponent(`http://127.0.0.1:${settings.address().port}/${name}`);
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  t.after(async () => {
+    await context.close();
+    settings.closeAllConnections();
+    settings.close();
+  });
+  const start = async (name) => {
+    const page = await context.newPage();
+    await openGame(page, `${base}&remote-config=${source(name)}`);
+    const s = await waitForState(page, 'the main menu', menuShown, 20000);
+    await page.close();
+    return s.remote.nav_User;
+  };
+
+  // The first start has only the defaults until the document arrives ("abc": short, no redirect).
+  assert.strictEqual(await start('settings.json'), 'abc');
+  assert.deepStrictEqual(asked, ['/settings.json']);
+  // A server that never answers: the page gives up at the connect timeout and starts.
+  assert.strictEqual(await start('silent.json'), 'abc');
+  assert.deepStrictEqual(abandoned, ['/silent.json']);
+  // More than the size limit: refused whole, not half read.
+  assert.strictEqual(await start('huge.json'), 'abc');
+  assert.deepStrictEqual(asked, ['/settings.json', '/silent.json', '/huge.json']);
+});
+
+// Playwright cannot plug in a controller: the page gets a standard-mapping gamepad of the test's
+// own from navigator.getGamepads before it loads, which SDL's browser joystick reads each frame.
+test('a game controller through the browser plays: A on the menus, the d-pad aims, A shoots', async (t) => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  t.after(() => context.close());
+  await context.addInitScript(() => {
+    const button = (down) => ({ pressed: down, touched: down, value: down ? 1 : 0 });
+    const pad = {
+      id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+      axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => button(false)),
+    };
+    navigator.getGamepads = () => [pad, null, null, null];
+    window.testPad = (index, down) => {
+      pad.buttons[index] = button(down);
+      pad.timestamp = performance.now();
+    };
+  });
+  const page = await context.newPage();
+  await openGame(page);
+  const menu = await waitForState(page, 'the main menu', menuShown);
+  assert.strictEqual(menu.gamepad.connected, 1);
+  // Standard mapping: 0 is A, 15 the d-pad's right.
+  const press = async (index) => {
+    await page.evaluate((i) => window.testPad(i, true), index);
+    await page.waitForTimeout(120);
+    await page.evaluate((i) => window.testPad(i, false), index);
+    await page.waitForTimeout(400);
+  };
+  await press(0);
+  await waitForState(page, 'the start block picker', (s) => s.screens.stack.includes('StartBlock'));
+  await press(0);
+  const ready = await waitForState(page, 'play', (s) => s.gameState === 'Play' && s.gamePlayState === 'Ready');
+  assert.ok(ready.board.every((row) => row[3] === ''));
+  await press(15);  // the cursor from the middle column to the next
+  await press(0);
+  await waitForState(page, 'the shot in column 3', (s) => s.gamePlayState === 'Ready' && s.board[0][3] !== '');
 });
 
 test('on a phone: the canvas at its pixel ratio, letterboxed, played by touch', async () => {
