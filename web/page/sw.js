@@ -5,6 +5,8 @@
 'use strict';
 var CACHE = 'twofold-@TWOFOLD_SITE_VERSION@';
 var FILES = ['./', @TWOFOLD_SITE_FILES@];
+// Files of the site only a few browsers ask for (fallbacks): kept once fetched, not at install.
+var LATER = [@TWOFOLD_SITE_LATER@];
 
 self.addEventListener('install', function (event) {
   // Past the browser's HTTP cache, so the copy is this build's and not a mix of two.
@@ -22,11 +24,16 @@ self.addEventListener('activate', function (event) {
 
 self.addEventListener('fetch', function (event) {
   var request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
+  var url = new URL(request.url);
+  // Another site's, or asked for afresh (remote settings are fetched so): the network's.
+  if (request.method !== 'GET' || url.origin !== location.origin || request.cache === 'no-store') return;
   // The page's address carries test settings (?seed=...): the file is the same.
   event.respondWith(caches.open(CACHE).then(function (cache) {
     return cache.match(request, { ignoreSearch: true }).then(function (hit) {
-      return hit || fetch(request);
+      return hit || fetch(request).then(function (response) {
+        if (response.ok && LATER.indexOf(url.pathname.split('/').pop()) >= 0) cache.put(request, response.clone());
+        return response;
+      });
     });
   }));
 });

@@ -299,6 +299,23 @@ test('a damaged save in the browser is set aside and the player told', async (t)
   assert.strictEqual(told.profile.Coin, 200, 'a fresh profile');
 });
 
+test('the packed pictures unpack the same with and without the browser\'s gzip decoder', async (t) => {
+  const pictures = async (withoutDecoder) => {
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    t.after(() => context.close());
+    if (withoutDecoder) await context.addInitScript(() => { delete window.DecompressionStream; });
+    const page = await context.newPage();
+    const errors = await openGame(page);
+    assert.deepStrictEqual(errors, []);
+    return page.evaluate(() => Module.FS.readdir('/assets/backgrounds').filter((n) => n[0] !== '.')
+      .map((n) => { const bytes = Module.FS.readFile(`/assets/backgrounds/${n}`); return [n, bytes.length, bytes.reduce((a, b) => (a * 31 + b) >>> 0, 7)]; }));
+  };
+  const packed = await pictures(false);
+  assert.strictEqual(packed.length, 12, JSON.stringify(packed));
+  assert.ok(packed.every(([name, size]) => name.endsWith('.ppm') && size > 50000));
+  assert.deepStrictEqual(await pictures(true), packed);
+});
+
 test('offline after the first visit, the installed copy still starts', async () => {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
   try {
