@@ -6,6 +6,7 @@
 
 #include "app/cli/app_options.h"
 #include "app/host/headless_host.h"
+#include "app/host/system_motion_preference.h"
 #include "app/host/window_host.h"
 #include "app/install/asset_location.h"
 #include "app/recording/replay_session.h"
@@ -140,6 +141,8 @@ int RunTwofold(int argc, char** argv) {
     settings.assetDir = assets.folder;
     settings.adsConfig = o.adsConfig;
     settings.remoteConfig = o.remoteConfig;
+    settings.systemReducedMotion = SystemPrefersReducedMotion();
+    settings.language = o.language;
     BuildGameScene(host->scene(), settings);
     if (devTools) host->SetDevPanel(devTools.get());
     std::unique_ptr<replay::ReplayRecorder> recorder;
@@ -147,9 +150,12 @@ int RunTwofold(int argc, char** argv) {
         recorder = std::make_unique<replay::ReplayRecorder>(host->scene(), host->events(), *recordingStart);
         host->SetRecorder(recorder.get());
         // Every half minute of frames: a crash still leaves the game up to there.
-        recorder->SetCheckpoints(1800, [recordTo](const replay::ReplayFile& sofar) {
+        recorder->SetCheckpoints(1800, [recordTo, keepRecent](const replay::ReplayFile& sofar) {
             std::string ignored;
-            SaveRecording(recordTo, sofar, ignored);
+            if (keepRecent)
+                SaveRecentRecording(recordTo, sofar, ignored);
+            else
+                SaveRecording(recordTo, sofar, ignored);
         });
     }
 
@@ -185,7 +191,9 @@ int RunTwofold(int argc, char** argv) {
     if (recorder) {
         host->SetRecorder(nullptr);
         std::string error;
-        if (!SaveRecording(recordTo, recorder->Finish(), error)) {
+        const replay::ReplayFile recorded = recorder->Finish();
+        if (!(keepRecent ? SaveRecentRecording(recordTo, recorded, error)
+                         : SaveRecording(recordTo, recorded, error))) {
             std::fprintf(stderr, "twofold: %s\n", error.c_str());
             if (!keepRecent) exitCode = exitCode ? exitCode : 1;
         }

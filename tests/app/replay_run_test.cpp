@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,6 +115,16 @@ TEST_F(ReplayRunTest, ARecordedGameReplaysToTheSameFinalState) {
         })) << static_cast<int>(kind);
 
     const GameRun replay = Game("--headless --replay " + (dir / "game.tfr").string());
+    EXPECT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_NE(replay.output.find("the same final state as recorded"), std::string::npos) << replay.output;
+}
+
+// Reduced motion only changes how things look: a game recorded with full motion replays frame for
+// frame, every state digest the same, where the system asks for less.
+TEST_F(ReplayRunTest, AReplayUnderReducedMotionReachesEveryRecordedState) {
+    ::setenv("TWOFOLD_REDUCED_MOTION", "1", 1);
+    const GameRun replay = Game("--headless --replay " + (dir / "game.tfr").string());
+    ::unsetenv("TWOFOLD_REDUCED_MOTION");
     EXPECT_EQ(replay.exitCode, 0) << replay.output;
     EXPECT_NE(replay.output.find("the same final state as recorded"), std::string::npos) << replay.output;
 }

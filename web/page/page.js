@@ -17,10 +17,12 @@
   var Module = {
     canvas: canvas,
     // From the page's address: ?remote-config=URL (remote settings; none: offline), and for
-    // tests ?seed=N and ?now=YYYY-MM-DDTHH:MM:SS, as the desktop's --seed and --now, and ?script
-    // (window.twofoldScript; the game's saves then stay in memory and are gone with the tab).
+    // tests ?seed=N and ?now=YYYY-MM-DDTHH:MM:SS, as the desktop's --seed and --now;
+    // ?language=CODE as --language; ?script (window.twofoldScript; the game's saves then stay in
+    // memory and are gone with the tab).
     settings: {
       remoteConfig: params.get('remote-config') || '',
+      language: params.get('language') || '',
       seed: params.get('seed') || '',
       now: params.get('now') || '',
       script: params.has('script') ? '1' : '',

@@ -1,6 +1,7 @@
 // The web edition in a real Chromium (headless, the system's own), served from a plain static
 // server on 127.0.0.1: the page starts, the menu answers a mouse and a touch, saves outlive a
-// reload, a second tab is refused and the game starts offline once the service worker has it.
+// reload, a second tab is refused, the game starts offline once the service worker has it, and the
+// browser's reduced-motion wish is the game's default.
 //   node --test web/test/browser.test.js   (SITE=<folder to serve>, CHROMIUM=<browser>)
 // Screenshots are compared with the baselines in web/test/baselines (UPDATE_BASELINES=1 writes
 // them; the picture of a failed comparison is kept beside the build).
@@ -468,6 +469,21 @@ test('a game controller through the browser plays: A on the menus, the d-pad aim
   await press(15);  // the cursor from the middle column to the next
   await press(0);
   await waitForState(page, 'the shot in column 3', (s) => s.gamePlayState === 'Ready' && s.board[0][3] !== '');
+});
+
+test('a browser that asks for reduced motion starts the game with less motion', async () => {
+  for (const [wish, reduced] of [['reduce', true], ['no-preference', false]]) {
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 }, reducedMotion: wish });
+    try {
+      const page = await context.newPage();
+      await openGame(page);
+      const menu = await waitForState(page, 'the main menu', menuShown);
+      assert.strictEqual(menu.reducedMotion, reduced, wish);
+      assert.ok(!('reduced-motion' in menu.prefs), 'the browser\'s wish is a default, not a stored choice');
+    } finally {
+      await context.close();
+    }
+  }
 });
 
 test('on a phone: the canvas at its pixel ratio, letterboxed, played by touch', async () => {

@@ -99,6 +99,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
                    "Pace of a replay in the window (2 plays twice as fast); headless: at once")
         ->check(CLI::Range(0.05, 100.0))
         ->type_name("X");
+    cli.add_option("--language", o.language,
+                   "Language of the texts for this run (en, de, fr, es, pt_BR, ru; qps: pseudo-language)")
+        ->type_name("CODE");
     // A replay brings its own start, and plays it alone.
     for (const char* taken : {"--record", "--script", "--data-dir", "--seed", "--now", "--ads-config",
                               "--remote-config", "--seconds"})

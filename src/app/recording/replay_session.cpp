@@ -12,6 +12,8 @@
 #include "app/script/builtin_commands.h"
 #include "app/script/script_runner.h"
 #include "engine/io/atomic_file.h"
+#include "engine/io/joint_replace.h"
+#include "engine/io/save_writer.h"
 #include "replay/start_data.h"
 
 #ifndef TWOFOLD_VERSION
@@ -77,8 +79,17 @@ bool SaveRecording(const std::string& path, const replay::ReplayFile& replay, st
     return w.ok;
 }
 
+bool SaveRecentRecording(const std::string& path, const replay::ReplayFile& replay, std::string& error) {
+    if (engine::SaveWriter::ReplaceFile({path, replay::WriteReplay(replay)},
+                                        "The recording " + path + " could not be saved"))
+        return true;
+    error = "could not write the replay " + path;
+    return false;
+}
+
 std::string NextRecentReplayPath(const std::string& folder) {
     if (!engine::EnsureDirectory(folder)) return {};
+    engine::FinishInterruptedCommit(folder);
     const auto recent = RecentReplays(folder);
     const long next = recent.empty() ? 1 : (recent.back().first + 1) % 1000000;
     char name[32];

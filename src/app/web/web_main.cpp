@@ -19,6 +19,8 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "engine/time/local_date_time.h"
+#include "platform/web/browser_motion_preference.h"
+#include "platform/web/navigator_vibration.h"
 
 namespace {
 
@@ -27,7 +29,8 @@ constexpr const char* kAssetFolder = "/assets";
 
 // A setting of the page (from its address, see page.js): "remoteConfig" (where remote settings
 // come from; none: offline), "seed" and "now" (as --seed and --now, so a test sees the same game),
-// "script" (set: a page for tests and benchmarks, which runs scripts and keeps no saves).
+// "language" (as --language), "script" (set: a page for tests and benchmarks, which runs scripts
+// and keeps no saves).
 EM_JS(char*, PageSetting, (const char* name), {
     const value = (Module.settings || {})[UTF8ToString(name)] || "";
     const size = lengthBytesUTF8(value) + 1;
@@ -109,7 +112,10 @@ int main() {
     settings.seed = seed.empty() ? std::random_device{}() : std::strtoull(seed.c_str(), nullptr, 10);
     settings.assetDir = kAssetFolder;
     settings.remoteConfig = Setting("remoteConfig");
+    settings.language = Setting("language");
     settings.keyTip = true;
+    settings.systemReducedMotion = platform::web::BrowserPrefersReducedMotion();
+    platform::web::InstallNavigatorVibration();
     BuildGameScene(host->scene(), settings);
     host->Start();
 }

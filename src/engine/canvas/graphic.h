@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
+#include "locale/message.h"
 
 namespace engine {
 
@@ -58,6 +59,8 @@ enum class FontKind { Text, Icon };
 
 class Text : public Graphic {
   public:
+    // What is drawn. A text set through SetMessage is filled again whenever the language changes;
+    // code that assigns `text` itself takes it over, and the message is dropped at the next change.
     std::string text;
     FontKind font = FontKind::Text;
     float fontSize = 48;  // canvas units
@@ -73,6 +76,19 @@ class Text : public Graphic {
     bool outline = false;
     Color outlineColor = Color(0, 0, 0, 0.5f);
     Text() { raycastTarget = false; }
+
+    // Shows `message` in the active language and keeps it for the next language change.
+    void SetMessage(locale::Message message);
+    const locale::Message& message() const { return message_; }
+    // Fills `text` again from the message, unless code has written `text` since.
+    void Retranslate();
+
+  private:
+    locale::Message message_;
+    std::string filled_;  // what the message last put into `text`
 };
+
+// Fills every Text below `root` (inactive ones too) again in the active language.
+void RetranslateTexts(GameObject& root);
 
 }  // namespace engine

@@ -269,6 +269,7 @@ void GameplayController::OnPlayEvent(const PlayEvent& e) {
     using Kind = PlayEvent::Kind;
     GameplayStatistics* stats = _statistics.Get();
     if (quiet_) return;
+    haptics_.OnEvent(e);
     switch (e.kind) {
         case Kind::HighBlockRaised:
             if (stats) {

@@ -98,7 +98,8 @@ void FirstGameGuide::Build() {
     hand->outlineColor = engine::Color(0, 0, 0, 0.6f);
     engine::tween::DOLocalMoveY(hand->transform(), kPointerBob, 0.45f)
         .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetEase(engine::Ease::InOutSine);
+        .SetEase(engine::Ease::InOutSine)
+        .SetDecorative();
     pointer_ = engine::Ref<engine::GameObject>(pointer);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/input/input.h"
 #include "gameplay/screens/ui_switch_palette.h"
+#include "locale/message.h"
 #include "meta/rating/review_manager.h"
 #include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_sound_volume.h"
@@ -109,13 +110,23 @@ void AddVolumeRow(engine::Transform* body, float y) {
     volume->soundSpriteOFF = kVolumeOff;
 }
 
+// Calmer screens: slides, bounces and bursts become short fades. Its label comes from the text
+// lookup, so it follows the language.
+void AddReducedMotionRow(engine::Transform* body, float y) {
+    AddSwitchRow<UISwitchReducedMotion>(body, "btn_reduced_motion", "", y);
+    engine::Transform* row = body->Find("btn_reduced_motionRow");
+    engine::Transform* label = row ? row->Find("label") : nullptr;
+    if (auto* text = label ? label->gameObject()->GetComponent<engine::Text>() : nullptr)
+        text->SetMessage(locale::Msg("LESS MOTION"));
+}
+
 }  // namespace
 
 engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
     // Keeping recent games as replays is a developer's tool: its switch shows with --dev only.
     const bool replays = engine::Input::developerKeysEnabled();
     constexpr float kRowStep = 170, kPolicyGap = 140, kFrameExtra = 440;
-    const int rows = replays ? 6 : 5;  // the switches and the volume row
+    const int rows = replays ? 7 : 6;  // the switches and the volume row
     const float top = kRowStep * static_cast<float>(rows - 1) / 2;
     ScreenFrame f =
         BuildPopupFrame(parent, UIName::Setting, "Settings",
@@ -128,6 +139,7 @@ engine::GameObject* BuildSettingScreen(engine::Transform* parent) {
     AddSwitchRow<UISwitchVibration>(f.body, "btn_vibration", "VIBRATION", y -= kRowStep);
     if (replays) AddSwitchRow<UISwitchReplays>(f.body, "btn_replays", "REPLAYS", y -= kRowStep);
     AddSwitchRow<UISwitchPalette>(f.body, "btn_colorblind", "COLOUR-BLIND", y -= kRowStep);
+    AddReducedMotionRow(f.body, y -= kRowStep);
     AddVolumeRow(f.body, y -= kRowStep);
 
     engine::Button* policy = Widgets::MakeButton(f.body, "policyButton", "PRIVACY POLICY", {520, 100},

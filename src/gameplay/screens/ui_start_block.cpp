@@ -45,7 +45,7 @@ void UIStartBlock::PlaceFrame(const UIButtonBlock* target, bool animate) {
     const engine::Vector2 to = target->transform()->anchoredPosition();
     engine::tween::Kill(frame);
     if (animate)
-        engine::tween::DOAnchorPos(frame, to, kFrameMoveSeconds).SetUpdate(true);
+        engine::tween::DOAnchorPos(frame, to, kFrameMoveSeconds).SetUpdate(true).SetDecorative();
     else
         frame->SetAnchoredPosition(to);
 }

@@ -1,5 +1,6 @@
 #include "services/review/review_service.h"
 
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/io/atomic_file.h"
+#include "engine/io/save_writer.h"
 #include "engine/log/log.h"
 
 namespace twofold::services {
@@ -187,20 +189,22 @@ void ReviewService::CloseSheet() {
 
 int64_t ReviewService::LastShown() const {
     if (settings.stateFile.empty()) return lastShownMemory_;
+    // What this run stored counts at once: its file may still be on the way to the disk.
     const auto text = engine::ReadWholeFile(settings.stateFile, 4096);
-    if (!text) return 0;
+    if (!text) return lastShownMemory_;
     const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    return j.is_object() && j.contains("lastShown") && j["lastShown"].is_number_integer()
-               ? j["lastShown"].get<int64_t>()
-               : 0;
+    return std::max(lastShownMemory_,
+                    j.is_object() && j.contains("lastShown") && j["lastShown"].is_number_integer()
+                        ? j["lastShown"].get<int64_t>()
+                        : int64_t{0});
 }
 
 void ReviewService::StoreShown(int64_t when) {
     lastShownMemory_ = when;
     if (settings.stateFile.empty()) return;
-    const auto r =
-        engine::WriteFileAtomically(settings.stateFile, nlohmann::json{{"lastShown", when}}.dump());
-    if (!r.ok) engine::Debug::LogWarning("Review: the quota could not be stored: " + r.error);
+    // Saved with the game's saves: a slow disk holds no frame back.
+    engine::SaveWriter::ReplaceFile({settings.stateFile, nlohmann::json{{"lastShown", when}}.dump()},
+                                    "Review: the quota could not be stored");
 }
 
 }  // namespace twofold::services
