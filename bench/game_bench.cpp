@@ -1,5 +1,6 @@
 // The whole game headless, as the program runs it: one frame in play at several board fills (with
-// and without building the display list a window would draw), one shot's process at several chain
+// and without building the display list a window would draw, and recorded as every window's run
+// is), one shot's process at several chain
 // lengths, and one seeded game autoplayed from the menu to its end. Costs should grow linearly
 // with blocks and chain steps.
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 #include "engine/sound/audio_source.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
+#include "replay/replay_recorder.h"
 #include "support/game_scripts.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -86,12 +88,17 @@ std::string Fill(int blocks) {
     return script;
 }
 
-void GameFrame(benchmark::State& state, bool drawn) {
+void GameFrame(benchmark::State& state, bool drawn, bool recorded = false) {
     Game game(1);
     if (!game.Play(
             std::string(test_support::kIntoPlay) + Fill(static_cast<int>(state.range(0))) + "until idle 5\n",
             state))
         return;
+    replay::ReplayFile start;
+    start.frameSeconds = app::Host::FrameSeconds();
+    std::unique_ptr<replay::ReplayRecorder> recorder;
+    if (recorded)
+        recorder = std::make_unique<replay::ReplayRecorder>(game.host().scene(), game.host().events(), start);
     for (auto _ : state) {
         game.host().Step();
         if (drawn) benchmark::DoNotOptimize(engine::BuildDisplayList(game.host().scene()));
@@ -110,6 +117,12 @@ void BM_GameFrameAndDisplayListAtBoardFill(benchmark::State& state) {
     GameFrame(state, true);
 }
 BENCHMARK(BM_GameFrameAndDisplayListAtBoardFill)->DenseRange(0, 30, 10)->Unit(benchmark::kMicrosecond);
+
+// The frame at rest, recorded: its clock steps and the state's digest after it.
+void BM_RecordedGameFrameAtBoardFill(benchmark::State& state) {
+    GameFrame(state, false, true);
+}
+BENCHMARK(BM_RecordedGameFrameAtBoardFill)->DenseRange(0, 30, 10)->Unit(benchmark::kMicrosecond);
 
 // One shot whose process chains N merges: column 0 holds 2^N .. 4, 2 from the bottom and a 2 lands
 // on it; every merge doubles the block into the one below. The board is set up again, untimed,

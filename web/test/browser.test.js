@@ -107,6 +107,8 @@ const kMenuPlay = [540, 1260];
 const kStartBlockPlay = [540, 1264];
 const kStartBlock32 = [540, 970];  // the third start block, bought with coins
 const kBoardMiddleY = 800;
+const kMenuChallenge = [580, 104];  // the calendar, top left
+const kChallengeShare = [770, 1558];
 const columnX = (c) => 180 + 180 * c;
 
 async function click(page, [x, y]) {
@@ -315,6 +317,42 @@ test('the packed pictures unpack the same with and without the browser\'s gzip d
   assert.strictEqual(packed.length, 12, JSON.stringify(packed));
   assert.ok(packed.every(([name, size]) => name.endsWith('.ppm') && size > 50000));
   assert.deepStrictEqual(await pictures(true), packed);
+});
+
+test('SHARE puts the daily result on the page\'s clipboard and says so', async (t) => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  t.after(() => context.close());
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(base).origin });
+  const page = await context.newPage();
+  await openGame(page);
+  await waitForState(page, 'the main menu', menuShown);
+  // A finished try of the day, as the game keeps it, written out to IndexedDB.
+  await page.evaluate(() => {
+    let prefs = { entries: {} };
+    try {
+      prefs = JSON.parse(new TextDecoder().decode(Module.FS.readFile('/data/prefs.json')));
+    } catch {
+      // no preferences stored yet
+    }
+    const result = { date: '2026-06-01', score: 348, bestBlock: 64 };
+    prefs.entries.dailyChallenge = { string: JSON.stringify({
+      days: [{ ...result, finished: true, practiceTries: 0, practiceBest: 0 }],
+      last: { ...result, topRow: [32, 4, 8, 64, 8], counted: true } }) };
+    Module.FS.writeFile('/data/prefs.json', JSON.stringify(prefs));
+    const before = Module.persistCount;
+    Module.twofoldPersist();
+    return new Promise((done) => { const poll = () => (Module.persistCount > before ? done() : setTimeout(poll, 20)); poll(); });
+  });
+  await page.reload();
+  await page.waitForFunction(() => window.twofoldReady === true, null, { timeout: 30000 });
+  await waitForState(page, 'the main menu', menuShown);
+  await click(page, kMenuChallenge);
+  await waitForState(page, 'the challenge popup', (s) => s.screens.stack.includes('DailyChallenge'));
+  await page.waitForTimeout(600);
+  await click(page, kChallengeShare);
+  const told = await waitForState(page, 'the toast', (s) => s.screens.toasts.some((toast) => toast.text === 'Result copied'));
+  assert.match(told.challenge.share, /^Twofold daily 2026-06-01\nScore 348, best block 64\n/);
+  assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), told.challenge.share);
 });
 
 test('offline after the first visit, the installed copy still starts', async () => {
