@@ -23,6 +23,7 @@
 #include "gameplay/controller/gameplay_controller.h"
 #include "replay/replay_recorder.h"
 #include "support/game_scripts.h"
+#include "ui/widgets/text_size_setting.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -117,6 +118,23 @@ void BM_GameFrameAndDisplayListAtBoardFill(benchmark::State& state) {
     GameFrame(state, true);
 }
 BENCHMARK(BM_GameFrameAndDisplayListAtBoardFill)->DenseRange(0, 30, 10)->Unit(benchmark::kMicrosecond);
+
+// The display list of the main menu (second argument 0) or of a game in play with 20 blocks (1) at
+// the text size N %: a larger text looks for the free room around it as the list is built.
+void BM_DisplayListAtTextSize(benchmark::State& state) {
+    Game game(1);
+    const std::string menu = "until screen Main 8\nwait 1\n";
+    const std::string play = std::string(test_support::kIntoPlay) + Fill(20) + "until idle 5\n";
+    if (!game.Play(state.range(1) == 0 ? menu : play, state)) return;
+    TextSizeSetting::Set(static_cast<int>(state.range(0)));
+    const engine::Scene& scene = game.host().scene();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::BuildDisplayList(scene));
+    TextSizeSetting::ResetForTests();
+}
+BENCHMARK(BM_DisplayListAtTextSize)
+    ->ArgsProduct({{100, 150}, {0, 1}})
+    ->ArgNames({"percent", "inPlay"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The frame at rest, recorded: its clock steps and the state's digest after it.
 void BM_RecordedGameFrameAtBoardFill(benchmark::State& state) {
