@@ -86,6 +86,7 @@ void FirstGameGuide::Build() {
                                                {340, -70}, Widgets::ButtonStyle::Secondary);
     skip_ = engine::Ref<engine::Button>(skip);
     skipLabel_ = engine::Ref<engine::Text>(skip->gameObject()->GetComponentInChildren<engine::Text>());
+    if (engine::Text* label = skipLabel_.Get()) label->minFontSize = 21;  // "Überspringen" fits the button
     engine::Ref<FirstGameGuide> self(this);
     skip->onClick.Add([self] {
         if (FirstGameGuide* g = self.Get()) g->Skip();

@@ -1,6 +1,7 @@
 // The daily challenge popup: today's date and whether the next try counts, the last 30 days as a
 // small calendar (a day's tile in the colour of its counted try's best block, its score below),
-// Play (or Continue for a try in progress) and Share, which copies the last result.
+// Play (or Continue for a try in progress) and Share, which copies the last result. A day whose
+// best run's replay is kept has a play badge on its tile that plays it.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ constexpr float kShareToastSeconds = 1.8f;
 struct CalendarDay {
     Tile tile;
     engine::Ref<engine::Text> score;
+    engine::Ref<engine::GameObject> watch;  // shown when the day's replay is kept
+    std::string date;                       // the day the tile shows now
 };
 
 std::string ShortScore(double v) {
@@ -76,9 +79,30 @@ class UIDailyChallenge : public engine::Component {
             days[i].tile.label->text = std::to_string(day.day);
             if (!played) days[i].tile.label->color = i == n - 1 ? Theme::kAccent : Theme::kMuted;
             if (engine::Text* t = days[i].score.Get()) t->text = played ? ShortScore(d->score) : "";
+            days[i].date = DailyChallengeRecord::DateOf(day);
+            if (engine::GameObject* w = days[i].watch.Get())
+                w->SetActive(DailyChallengeFlow::HasReplay(days[i].date));
         }
     }
 };
+
+// A round play badge on a day's tile: plays the replay of the day's best run.
+engine::GameObject* MakeWatchBadge(engine::Transform* parent, UIDailyChallenge& screen, int index,
+                                   Vector2 at) {
+    engine::GameObject* badge = Widgets::MakeRect("watchDay" + std::to_string(index), parent, {56, 56}, at);
+    Widgets::AddRounded(badge, Theme::kAccent, 28);
+    Widgets::MakeIcon(badge->transform(), "icon", Theme::kIconPlay, 40, Theme::kTitle, {56, 56});
+    engine::Ref<UIDailyChallenge> owner(&screen);
+    Widgets::AddButton(badge)->onClick.Add([owner, index] {
+        const UIDailyChallenge* s = owner.Get();
+        if (!s || index >= static_cast<int>(s->days.size())) return;
+        if (!DailyChallengeFlow::WatchReplay(s->days[index].date))
+            UIManager::ShowToast(locale::Msg("This replay cannot be played here"), ToastType::Warning,
+                                 kShareToastSeconds);
+    });
+    badge->SetActive(false);
+    return badge;
+}
 
 }  // namespace
 
@@ -99,6 +123,7 @@ engine::GameObject* BuildDailyChallengeScreen(engine::Transform* parent) {
         day.tile.label->fontSize = 40;
         day.score = Widgets::MakeText(f.body, "dayScore" + std::to_string(i), {}, 24, Theme::kBody, {130, 30},
                                       {at.x, at.y - 70});
+        day.watch = MakeWatchBadge(f.body, *screen, i, {at.x + 40, at.y + 40});
         screen->days.push_back(day);
     }
     engine::Button* play = Widgets::MakeButton(f.body, "challengePlayButton", locale::MsgC("button", "PLAY"),
@@ -110,9 +135,14 @@ engine::GameObject* BuildDailyChallengeScreen(engine::Transform* parent) {
         Widgets::MakeButton(f.body, "shareButton", locale::Msg("SHARE"), {340, Theme::kButtonHeight},
                             {230, -540}, Widgets::ButtonStyle::Secondary);
     share->onClick.Add([] {
-        if (DailyChallengeFlow::CopyLastResult())
-            UIManager::ShowToast(locale::Msg("Result copied"), ToastType::Success, kShareToastSeconds);
-        else
+        const bool shared = DailyChallengeFlow::CopyLastResult([](bool copied) {
+            if (copied)
+                UIManager::ShowToast(locale::Msg("Result copied"), ToastType::Success, kShareToastSeconds);
+            else
+                UIManager::ShowToast(locale::Msg("The result could not be copied"), ToastType::Warning,
+                                     kShareToastSeconds);
+        });
+        if (!shared)
             UIManager::ShowToast(locale::Msg("Finish a challenge first"), ToastType::Normal,
                                  kShareToastSeconds);
     });

@@ -1,5 +1,7 @@
 // The gameplay screen: a floating top bar (pause, score with the best score, coins) and the two
 // booster buttons beside the queue, on a clear layer over the board.
+#include <algorithm>
+
 #include "gameplay/screens/coin_by_ads_button.h"
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/screens/player_progress_screens.h"
@@ -23,6 +25,7 @@ using namespace GameScreenPieces;
 constexpr float kTopBarHeight = 190;
 constexpr float kScoreHalfWidth = 150;
 constexpr Vector2 kBoosterSize{190, 190};
+constexpr Vector2 kTagSize{132, 62};       // a booster's count or price on its corner
 constexpr Vector2 kSmashCentre{165, 187};  // from the lower left corner
 constexpr Vector2 kSwapCentre{-165, 187};  // from the lower right corner
 
@@ -68,9 +71,12 @@ UIPlayerItem* MakeBoosterButton(engine::Transform* parent, const std::string& na
         item->icon =
             Widgets::MakeIcon(go->transform(), "icon", glyph.c_str(), look.size.y * 0.46f, Theme::kTitle,
                               {look.size.y, look.size.y}, {-look.size.x / 2 + look.size.y * 0.62f, 0});
-        engine::Text* caption = Widgets::MakeText(
-            go->transform(), "caption", look.caption, Theme::kButtonLabelSize, Theme::kTitle,
-            {look.size.x - look.size.y * 1.3f, look.size.y - 30}, {look.size.y * 0.32f, 0});
+        // From beside the icon to short of the tag on the upper right corner.
+        const float left = -look.size.x / 2 + look.size.y * 1.24f + 10;
+        const float right = std::min(look.size.x / 2 - 20, look.tagOffset.x - kTagSize.x / 2 - 8);
+        engine::Text* caption =
+            Widgets::MakeText(go->transform(), "caption", look.caption, Theme::kButtonLabelSize,
+                              Theme::kTitle, {right - left, look.size.y - 30}, {(left + right) / 2, 0});
         caption->outline = look.primary;
         caption->outlineColor = engine::Color(0.45f, 0.20f, 0, 0.45f);
     } else {
@@ -82,7 +88,7 @@ UIPlayerItem* MakeBoosterButton(engine::Transform* parent, const std::string& na
     }
 
     // The tag: the owned count, or the price with a coin stuck on its left end.
-    engine::GameObject* tag = Widgets::MakeRect("tag", go->transform(), {132, 62}, look.tagOffset);
+    engine::GameObject* tag = Widgets::MakeRect("tag", go->transform(), kTagSize, look.tagOffset);
     engine::Image* tagFace = Widgets::AddRounded(tag, Theme::kToastBackground[3], 31);
     tagFace->hasShadow = true;
     tagFace->shadowColor = Theme::kPanelShadow;
@@ -126,6 +132,7 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
     // lies 172 right of the centre); longer scores shrink to fit.
     engine::Text* score = Widgets::MakeText(topT, "scoreText", locale::Untranslated("0"), 96, Theme::kTitle,
                                             {2 * kScoreHalfWidth, 110}, {0, 26});
+    score->minFontSize = 40;  // the longest score, 9,999,990aa, still fits
     score->outline = true;
     score->outlineColor = engine::Color(0.02f, 0.02f, 0.1f, 0.6f);
     hud->scoreText = score;

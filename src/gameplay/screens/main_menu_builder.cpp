@@ -98,8 +98,8 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
     if (auto* l = play->transform()->Find("label"))
         if (auto* t = l->gameObject()->GetComponent<engine::Text>()) {
             t->fontSize = 92;
-            l->SetAnchoredPosition({40, 0});
-            l->SetSizeDelta({440, 170});
+            l->SetAnchoredPosition({60, 0});  // clear of the play icon
+            l->SetSizeDelta({400, 170});
         }
     Widgets::MakeIcon(play->transform(), "icon", kIconPlay, 78, Theme::kTitle, {110, 110}, {-200, 0});
     menu->tapTopPlay = play;

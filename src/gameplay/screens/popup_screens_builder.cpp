@@ -131,7 +131,7 @@ engine::GameObject* BuildGameoverScreen(engine::Transform* parent) {
     f.screen->onBack = [] { GameManager::Main(); };  // the game is over and stored: home
     auto* screen = f.root->AddComponent<UIGameover>();
     screen->UIObject = f.screen;
-    MakeCaption(f.body, "scoreCaption", locale::Msg("SCORE"), {400, 56}, {0, 270}, 42);
+    MakeCaption(f.body, "scoreCaption", locale::Msg("SCORE"), {400, 56}, {0, 276}, 42);
     engine::Text* score = Widgets::MakeText(f.body, "scoreText", locale::Untranslated("0"), 130,
                                             Theme::kTitle, {760, 170}, {0, 160});
     score->outline = true;

@@ -144,6 +144,10 @@ UIBotBarController* BuildMainMenuBar(engine::Transform* parent, UITabIntegrated*
         Widgets::MakeIcon(go->transform(), "icon", e.glyph, 64, Theme::kTitle, {120, 90}, {0, 20});
         engine::Text* caption = GameScreenPieces::MakeCaption(
             go->transform(), "caption", locale::MsgC("menu tab", e.caption), {200, 40}, {0, -50}, 28);
+        // As wide as its element, which the chosen one widens: a long caption shrinks rather than
+        // reaching into its neighbours.
+        caption->transform()->SetAnchors({0, 0.5f}, {1, 0.5f});
+        caption->transform()->SetSizeDelta({-12, 40});
         // The chosen element's caption stands out.
         engine::Ref<engine::Text> text(caption);
         const engine::Color muted = caption->color;

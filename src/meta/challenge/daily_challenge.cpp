@@ -155,11 +155,13 @@ bool DailyChallengeRecord::Begin(const engine::LocalDateTime& now) {
     return activeCounted;
 }
 
-void DailyChallengeRecord::Finish(ChallengeResult result, const engine::LocalDateTime& now) {
-    if (!inProgress()) return;
+bool DailyChallengeRecord::Finish(ChallengeResult result, const engine::LocalDateTime& now) {
+    if (!inProgress()) return false;
     result.date = activeDate;
     result.counted = activeCounted;
     ChallengeDay& day = DayFor(activeDate);
+    const bool best =
+        activeCounted || result.score > std::max(day.finished ? day.score : 0.0, day.practiceBest);
     if (activeCounted) {
         day.score = result.score;
         day.bestBlock = result.bestBlock;
@@ -171,6 +173,7 @@ void DailyChallengeRecord::Finish(ChallengeResult result, const engine::LocalDat
     activeDate.clear();
     activeCounted = false;
     Trim(now);
+    return best;
 }
 
 void DailyChallengeRecord::Trim(const engine::LocalDateTime& now) {

@@ -31,6 +31,7 @@ void SetShown(engine::GameObject* go, bool shown) {
 void UIDailyRewardButton::SetState(State s) {
     state = s;
     SetShown(claimedMark.Get(), s == State::Claim);
+    SetShown(giftIcon.Get(), s != State::Claim);
 }
 
 void UIDailyReward::Awake() {
@@ -130,15 +131,16 @@ engine::GameObject* BuildDailyRewardScreen(engine::Transform* parent, const Dail
         // The day's name comes from the ladder's settings, looked up by its English text.
         Widgets::MakeText(t, "name", locale::Msg(d.name), 40, Theme::kBody, {size.x - 20, 60},
                           {0, size.y / 2 - 45});
-        Widgets::MakeIcon(t, "icon", kIconGift, wide ? 80 : 70, Theme::kCoin, {120, 100},
-                          {wide ? -150.0f : 0.0f, 0});
+        day->giftIcon = Widgets::MakeIcon(t, "icon", kIconGift, wide ? 80 : 70, Theme::kCoin, {120, 100},
+                                          {wide ? -150.0f : 0.0f, 0})
+                            ->gameObject();
         Widgets::MakeText(
             t, "reward", locale::Untranslated(std::to_string(static_cast<int>(std::trunc(d.reward)))), 50,
             Theme::kTitle, {size.x - 20, 64}, {wide ? 60.0f : 0.0f, wide ? 0.0f : -size.y / 2 + 50});
         engine::GameObject* mark = Widgets::MakeRect("claimedMark", t, size);
         Widgets::AddRounded(mark, engine::Color(0.05f, 0.04f, 0.16f, 0.6f), 40)->raycastTarget = false;
         Widgets::MakeIcon(mark->transform(), "check", Theme::kIconCheck, 110, Theme::kToastIconBadge[2],
-                          {160, 160}, wide ? Vector2{size.x / 2 - 110, 0} : Vector2{0, 0});
+                          {160, 120}, wide ? Vector2{size.x / 2 - 110, 0} : Vector2{0, 0});
         mark->SetActive(false);
         day->claimedMark = mark;
         b->onClick.Add([i] { DailyReward::ClaimToDay(i); });
@@ -151,6 +153,10 @@ engine::GameObject* BuildDailyRewardScreen(engine::Transform* parent, const Dail
     engine::Button* twice = Widgets::MakeButton(f.body, "clampX2Button", locale::Untranslated("x2"),
                                                 {360, Theme::kButtonHeight}, {200, -470});
     Widgets::MakeIcon(twice->transform(), "video", Theme::kIconVideo, 56, Theme::kTitle, {90, 90}, {-100, 0});
+    if (engine::Transform* label = twice->transform()->Find("label")) {  // clear of the video icon
+        label->SetAnchoredPosition({40, 0});
+        label->SetSizeDelta({220, 130});
+    }
     popup->clampX2Button = twice;
     engine::Text* later = Widgets::MakeText(f.body, "claimedText", locale::Msg("Come back tomorrow!"),
                                             Theme::kBodySize, Theme::kBody, {800, 100}, {0, -470});

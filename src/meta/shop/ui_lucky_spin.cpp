@@ -209,7 +209,7 @@ engine::GameObject* BuildLuckySpinPanel(engine::Transform* parent, const LuckySp
     shown->outline = true;
     shown->outlineColor = engine::Color(0.45f, 0.20f, 0, 0.45f);
     engine::Text* status =
-        Widgets::MakeText(t, "status", {}, 34, Theme::kBody, {300, 110}, {-size.x / 2 + 400, bottom + 70},
+        Widgets::MakeText(t, "status", {}, 34, Theme::kBody, {290, 110}, {-size.x / 2 + 390, bottom + 70},
                           engine::TextAnchor::MiddleLeft);
     status->wrap = true;
     engine::Button* stop = Widgets::MakeButton(t, "spinStopButton", locale::Msg("STOP"), {250, 110},

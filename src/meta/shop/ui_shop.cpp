@@ -126,9 +126,12 @@ engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStore
         const float x = (static_cast<float>(i) - 1) * 280;
         engine::Button* button =
             Widgets::MakeButton(f.body, entry.button, locale::MsgC("shop tab", entry.label), {260, 96},
-                                {x, 500}, Widgets::ButtonStyle::Secondary);
+                                {x, 494}, Widgets::ButtonStyle::Secondary);
         if (auto* l = button->transform()->Find("label"))
-            if (auto* text = l->gameObject()->GetComponent<engine::Text>()) text->fontSize = 36;
+            if (auto* text = l->gameObject()->GetComponent<engine::Text>()) {
+                text->fontSize = 36;
+                text->minFontSize = 18;  // "POTENCIADORES" fits the tab
+            }
         tabs->tabButtons.emplace_back(button);
 
         engine::GameObject* page =

@@ -103,11 +103,11 @@ void HouseAdOverlay::OnApplicationPause(bool paused) {
 }
 
 void HouseAdOverlay::ShowTheme(engine::Transform* parent, int theme, float scale) {
-    const Vector2 box{900 * scale, 200 * scale};
+    const Vector2 headline{900 * scale, 140 * scale}, box{900 * scale, 180 * scale};
     switch (theme % kThemeCount) {
         case 0:
-            Label(parent, "headline", locale::Msg("Twofold themes"), 80 * scale, kAdText, box,
-                  {0, 260 * scale});
+            Label(parent, "headline", locale::Msg("Twofold themes"), 80 * scale, kAdText, headline,
+                  {0, 270 * scale});
             Label(parent, "body", locale::Msg("Nebula, Sunset, Mint: pick the sky your blocks fall through."),
                   46 * scale, kAdMuted, box, {0, 110 * scale});
             for (int i = 0; i < 3; ++i) {
@@ -119,8 +119,8 @@ void HouseAdOverlay::ShowTheme(engine::Transform* parent, int theme, float scale
             }
             break;
         case 1:
-            Label(parent, "headline", locale::Msg("Tip of the day"), 80 * scale, kAdText, box,
-                  {0, 260 * scale});
+            Label(parent, "headline", locale::Msg("Tip of the day"), 80 * scale, kAdText, headline,
+                  {0, 270 * scale});
             Label(parent, "body",
                   locale::Msg("A block swallows every equal neighbour at once and doubles for each."),
                   46 * scale, kAdMuted, box, {0, 110 * scale});
@@ -129,8 +129,8 @@ void HouseAdOverlay::ShowTheme(engine::Transform* parent, int theme, float scale
             Tile(parent, 4, 170 * scale, {200 * scale, -160 * scale});
             break;
         default:
-            Label(parent, "headline", locale::Msg("Coming up next"), 80 * scale, kAdText, box,
-                  {0, 260 * scale});
+            Label(parent, "headline", locale::Msg("Coming up next"), 80 * scale, kAdText, headline,
+                  {0, 270 * scale});
             Label(parent, "body",
                   locale::Msg("Every colour is a value: how far up the ladder will you merge?"), 46 * scale,
                   kAdMuted, box, {0, 110 * scale});
@@ -230,9 +230,8 @@ void HouseAdOverlay::Refresh() {
                                                               : locale::Tr("Advertisement");
     // TRANSLATORS: the header of a full-screen ad; {kind} is "Rewarded video", "Welcome back" or
     // "Advertisement".
-    ShowText(headerText_.Get(),
-             (settings.testMode ? locale::Msg("Test ad | {kind}") : locale::Msg("Ad | {kind}"))
-                 .With("kind", kind));
+    locale::Message header = settings.testMode ? locale::Msg("Test ad | {kind}") : locale::Msg("Ad | {kind}");
+    ShowText(headerText_.Get(), header.With("kind", kind));
     const AdBehaviour& b = service_->settings().defaults;
     const bool rewarded = p->format == AdFormat::Rewarded;
     countdownRing_.Get()->transform()->parent()->gameObject()->SetActive(rewarded && !p->rewardEarned);

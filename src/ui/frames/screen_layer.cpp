@@ -120,6 +120,7 @@ engine::GameObject* BuildToast(engine::Transform* parent) {
                                            engine::TextAnchor::MiddleLeft);
     text->transform()->SetAnchors({0, 0.5f}, {0, 0.5f});
     text->transform()->SetPivot({0, 0.5f});
+    text->wrap = true;  // a long message (a damaged file's name) takes two or three lines
     toast->toastText = text;
 
     AddStandardTransition(toast, root->transform());
@@ -184,10 +185,10 @@ engine::GameObject* BuildVideoReward(engine::Transform* parent) {
     Widgets::MakeIcon(coin->transform(), "glyph", Theme::kIconDollar, 120, Theme::kCoinShadow, {220, 220});
     offer->rewardImage = Widgets::AddCoinDisc(coin, 12);
     offer->rewardText = Widgets::MakeText(f.body, "rewardText", locale::Untranslated("0"), 96, Theme::kCoin,
-                                          {600, 130}, {0, -20});
+                                          {600, 120}, {0, -16});
     offer->rewardText->outline = true;
     offer->descriptionText = Widgets::MakeText(f.body, "descriptionText", {}, Theme::kBodySize, Theme::kBody,
-                                               {760, 130}, {0, -130});
+                                               {760, 120}, {0, -136});
     offer->descriptionText->bold = false;
     offer->descriptionText->wrap = true;
 
@@ -197,8 +198,8 @@ engine::GameObject* BuildVideoReward(engine::Transform* parent) {
     accept->transform()->SetPivot({0.5f, 0});
     if (auto* label = accept->transform()->Find("label"))
         if (auto* t = label->gameObject()->GetComponent<engine::Text>()) {
-            t->transform()->SetAnchoredPosition({40, 0});
-            t->transform()->SetSizeDelta({380, 120});
+            t->transform()->SetAnchoredPosition({60, 0});  // clear of the video icon
+            t->transform()->SetSizeDelta({340, 120});
         }
     Widgets::MakeIcon(accept->transform(), "icon", Theme::kIconVideo, 56, Theme::kTitle, {80, 80}, {-150, 0});
     offer->button = accept;
