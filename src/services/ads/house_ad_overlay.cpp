@@ -230,9 +230,8 @@ void HouseAdOverlay::Refresh() {
                                                               : locale::Tr("Advertisement");
     // TRANSLATORS: the header of a full-screen ad; {kind} is "Rewarded video", "Welcome back" or
     // "Advertisement".
-    ShowText(headerText_.Get(),
-             (settings.testMode ? locale::Msg("Test ad | {kind}") : locale::Msg("Ad | {kind}"))
-                 .With("kind", kind));
+    locale::Message header = settings.testMode ? locale::Msg("Test ad | {kind}") : locale::Msg("Ad | {kind}");
+    ShowText(headerText_.Get(), header.With("kind", kind));
     const AdBehaviour& b = service_->settings().defaults;
     const bool rewarded = p->format == AdFormat::Rewarded;
     countdownRing_.Get()->transform()->parent()->gameObject()->SetActive(rewarded && !p->rewardEarned);
