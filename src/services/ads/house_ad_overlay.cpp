@@ -247,10 +247,8 @@ void HouseAdOverlay::Refresh() {
         const int left = static_cast<int>(std::ceil(b.closeButtonDelay - p->shownFor));
         ShowText(countdownText_.Get(), {});
         // TRANSLATORS: {seconds} counts down to when the ad's close cross appears.
-        ShowText(closeHint_.Get(),
-                 p->canClose
-                     ? locale::Message()
-                     : locale::Msg("You can close this ad in {seconds}").With("seconds", std::max(left, 1)));
+        locale::Message wait = locale::Msg("You can close this ad in {seconds}");
+        ShowText(closeHint_.Get(), p->canClose ? locale::Message() : wait.With("seconds", std::max(left, 1)));
     } else {
         ShowText(countdownText_.Get(), {});
         ShowText(closeHint_.Get(), locale::Msg("Tap the cross to continue to Twofold"));
