@@ -24,6 +24,8 @@ class ReplayRecorder {
     void NotePause(bool paused) { NoteSwitch(ReplayEventKind::Pause, paused); }
     void NotePress(const std::string& buttonName) { NoteText(ReplayEventKind::Press, buttonName); }
     void NoteTool(const std::string& scriptLine) { NoteText(ReplayEventKind::Tool, scriptLine); }
+    // Takes back the latest noted `scriptLine`: the edit failed, so a replay must not repeat it.
+    void WithdrawTool(const std::string& scriptLine);
 
     uint32_t frames() const { return replay_.frames(); }
     // Every `frames` frames the recording so far is handed to `save`, so a run that dies still
