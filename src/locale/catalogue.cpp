@@ -38,4 +38,15 @@ const std::vector<std::string>* Catalogue::Find(std::string_view context, std::s
     return it == entries_.end() ? nullptr : &it->second;
 }
 
+void Catalogue::ForEach(const Visitor& visit) const {
+    for (const auto& [key, forms] : entries_) {
+        const std::string_view k = key;
+        const size_t eot = k.find('\x04');
+        if (eot == std::string_view::npos)
+            visit({}, k, forms);
+        else
+            visit(k.substr(0, eot), k.substr(eot + 1), forms);
+    }
+}
+
 }  // namespace locale

@@ -28,6 +28,10 @@ class Catalogue {
     // The translation of (context, id), or null when there is none.
     const std::vector<std::string>* Find(std::string_view context, std::string_view id) const;
     size_t size() const { return entries_.size(); }
+    // Every translation, in no particular order, with its context ("" for none) and msgid.
+    using Visitor = std::function<void(std::string_view context, std::string_view id,
+                                       const std::vector<std::string>& forms)>;
+    void ForEach(const Visitor& visit) const;
 
   private:
     static std::string Key(std::string_view context, std::string_view id);

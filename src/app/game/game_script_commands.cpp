@@ -476,7 +476,7 @@ static nlohmann::json QuestsJson() {
     if (const DailyQuestData* quests = DailyQuestManager::questDatas())
         for (const DailyQuestData::Data& d : quests->datas)
             j.push_back({{"id", QuestIDName(d.id)},
-                         {"description", d.description},
+                         {"description", d.description.English()},
                          {"progress", d.goal ? std::stoi(d.goal->currentAmountToString()) : 0},
                          {"goal", d.goal ? std::stoi(d.goal->amountToString()) : 0},
                          {"target", d.goal ? d.goal->goalValueToString() : ""},

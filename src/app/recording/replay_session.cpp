@@ -11,6 +11,7 @@
 #include "app/recording/replay_tools.h"
 #include "app/script/builtin_commands.h"
 #include "app/script/script_runner.h"
+#include "engine/app/application.h"
 #include "engine/io/atomic_file.h"
 #include "engine/io/joint_replace.h"
 #include "engine/io/save_writer.h"
@@ -66,6 +67,7 @@ replay::ReplayFile MakeRecordingStart(const RecordingStart& start) {
     r.startTime = start.now.ToText();
     r.window = start.window;
     r.developerKeys = start.developerKeys;
+    r.guide = start.guide;
     r.frameSeconds = Host::FrameSeconds();
     r.dataFiles = replay::SnapshotDataFolder(start.dataFolder);
     if (!start.adsConfigFile.empty())
@@ -102,6 +104,15 @@ void TrimRecentReplays(const std::string& folder, int keep) {
     std::error_code ec;
     for (size_t i = 0; i + static_cast<size_t>(std::max(keep, 0)) < recent.size(); ++i)
         std::filesystem::remove(recent[i].second, ec);
+}
+
+std::string ReplayPathToOpen(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (path.empty() || fs::exists(path, ec) || fs::path(path).is_absolute()) return path;
+    const std::string folder = engine::Application::persistentDataPath();
+    if (folder.empty() || !fs::is_regular_file(fs::path(folder) / path, ec)) return path;
+    return (fs::path(folder) / path).string();
 }
 
 std::optional<PreparedReplay> PrepareReplay(const std::string& path, const std::string& assetFolder,

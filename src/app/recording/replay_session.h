@@ -19,6 +19,7 @@ struct RecordingStart {
     engine::LocalDateTime now;
     bool window = false;
     bool developerKeys = false;
+    bool guide = false;
     std::string dataFolder, assetFolder, adsConfigFile;
 };
 // The header of a recording: read before the game opens anything in the data folder.
@@ -36,6 +37,10 @@ bool SaveRecentRecording(const std::string& path, const replay::ReplayFile& repl
 std::string NextRecentReplayPath(const std::string& folder);
 // Removes the oldest recent games of `folder` beyond `keep`.
 void TrimRecentReplays(const std::string& folder, int keep);
+
+// The file `--replay PATH` opens: PATH itself, or a relative PATH that is not there read in the
+// per-user data folder, so "replays/challenge-2027-01-31.tfr" names a kept replay from anywhere.
+std::string ReplayPathToOpen(const std::string& path);
 
 // A replay ready to run: the file, read and checked, and a fresh folder holding its data folder.
 struct PreparedReplay {

@@ -10,8 +10,10 @@ namespace twofold::app {
 
 void BuildGameScene(engine::Scene& scene, const SceneSettings& settings) {
     // Before any screen exists, so the first frame is in the language.
-    language::SetCatalogueFolder(settings.assetDir.empty() ? std::string() : settings.assetDir + "/locale");
-    language::ChooseStartLanguage(settings.language);
+    language::SetCatalogueFolder(!settings.catalogueDir.empty() ? settings.catalogueDir
+                                 : settings.assetDir.empty()    ? std::string()
+                                                                : settings.assetDir + "/locale");
+    language::ChooseStartLanguage(settings.language, settings.systemLanguages);
     // Before anything is built, so the first frame's animations already follow it.
     ReducedMotionSetting::Load(settings.systemReducedMotion);
     BuildServices(scene);

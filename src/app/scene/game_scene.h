@@ -2,6 +2,7 @@
 // The game's scene assembly: which objects exist and their settings.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
 
@@ -17,6 +18,9 @@ struct SceneSettings {
     bool guide = false;                // the guided first game (--tutorial, --no-tutorial)
     bool systemReducedMotion = false;  // the system asks for less motion (until the player chooses)
     std::string language;              // --language; empty: the player's or the system's choice
+    // The languages the system asks for, best first (the environment's locale, the browser's).
+    std::vector<std::string> systemLanguages;
+    std::string catalogueDir;  // the catalogues; empty: <assetDir>/locale
 };
 
 // Builds the scene's objects into the active scene.

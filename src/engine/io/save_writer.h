@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/io/atomic_file.h"
+#include "locale/message.h"
 
 namespace engine {
 
@@ -85,7 +86,9 @@ class SaveWriter {
     static void ResetForTests();
 
     static constexpr double kFirstBackoff = 0.5, kLongestBackoff = 30;
-    static inline const std::string kLockLostText = "Saving stopped: the data folder was replaced";
+    // What the player is told (looked up where it is shown).
+    static inline const std::string kLockLostText =
+        locale::Mark("Saving stopped: the data folder was replaced");
 };
 
 }  // namespace engine

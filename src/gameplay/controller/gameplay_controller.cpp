@@ -370,6 +370,8 @@ void GameplayController::InitLevel() {
             if (const std::optional<uint64_t> seed = DailyChallengeFlow::SeedToDeal())
                 BlockRandom::SetSeed(*seed);
         game_->Begin(start);
+        // A challenge try played from here on: a recorded run keeps its replay from this frame.
+        DailyChallengeFlow::TakeUp();
         b->CreateBoard(blockHigh);
         b->UpdateHiblock(blockHigh);
     }

@@ -195,7 +195,7 @@ void UIGameplay::DoFocus(bool b) {
     engine::Ref<engine::CanvasGroup> active = smash ? smashGroup : swapGroup;
     engine::Ref<engine::CanvasGroup> other = smash ? swapGroup : smashGroup;
     if (b) {
-        if (auto* t = pickHint.Get()) t->text = smash ? kSmashHint : kSwapHint;
+        if (auto* t = pickHint.Get()) t->SetMessage(locale::Msg(smash ? kSmashHint : kSwapHint));
         if (auto* o = other.Get()) o->interactable = false;
         const engine::Vector2 from = smash ? smashRest_ : swapRest_;
         const engine::Vector2 to =

@@ -42,10 +42,10 @@ engine::GameObject* Rect(const std::string& name, engine::Transform* parent, Vec
     return go;
 }
 
-engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, float size,
+engine::Text* Label(engine::Transform* parent, const std::string& name, locale::Message text, float size,
                     Color color, Vector2 box, Vector2 position) {
     auto* t = Rect(name, parent, box, position)->AddComponent<engine::Text>();
-    t->text = text;
+    t->SetMessage(std::move(text));
     t->fontSize = size;
     t->color = color;
     t->bestFit = true;
@@ -102,9 +102,10 @@ void ReviewService::BuildSheet() {
     panel->cornerRadius = 48;
     panel->color = Color(0.96f, 0.96f, 0.99f, 1);
     engine::Transform* p = panel->transform();
-    Label(p, "reviewTitle", "Enjoying Twofold?", 64, Color(0.1f, 0.1f, 0.2f, 1), {900, 90}, {0, 200});
-    Label(p, "reviewBody", "Tap a star to rate it on the store.", 40, Color(0.35f, 0.36f, 0.5f, 1), {900, 60},
-          {0, 120});
+    Label(p, "reviewTitle", locale::Msg("Enjoying Twofold?"), 64, Color(0.1f, 0.1f, 0.2f, 1), {900, 90},
+          {0, 200});
+    Label(p, "reviewBody", locale::Msg("Tap a star to rate it on the store."), 40,
+          Color(0.35f, 0.36f, 0.5f, 1), {900, 60}, {0, 120});
     for (int i = 0; i < 5; ++i) {
         engine::GameObject* star =
             Rect("star" + std::to_string(i + 1), p, {150, 150}, {(i - 2) * 170.0f, -10});
@@ -121,7 +122,7 @@ void ReviewService::BuildSheet() {
     face->cornerRadius = 40;
     face->color = Color(0.20f, 0.45f, 0.95f, 1);
     close->AddComponent<engine::Button>()->onClick.Add([this] { CloseSheet(); });
-    Label(close->transform(), "label", "NOT NOW", 44, Color(1, 1, 1, 1), {400, 100}, {});
+    Label(close->transform(), "label", locale::Msg("NOT NOW"), 44, Color(1, 1, 1, 1), {400, 100}, {});
     sheet_ = sheet;
     sheet->SetActive(false);
 }
@@ -133,7 +134,7 @@ void ReviewService::ShowStars() {
     if (engine::GameObject* s = sheet_.Get())
         if (engine::Transform* label = s->transform()->Find("reviewPanel/reviewCloseButton/label"))
             if (auto* t = label->gameObject()->GetComponent<engine::Text>())
-                t->text = stars_ > 0 ? "SUBMIT" : "NOT NOW";
+                t->SetMessage(stars_ > 0 ? locale::Msg("SUBMIT") : locale::Msg("NOT NOW"));
 }
 
 bool ReviewService::sheetShown() const {

@@ -36,7 +36,7 @@ void UIComboToast::Show(int count, float duration) {
     if (auto* img = image.Get()) img->gameObject()->SetActive(false);
     if (auto* t = text.Get()) {
         t->gameObject()->SetActive(true);
-        t->text = "COMBO x" + std::to_string(count);
+        t->SetMessage(locale::Msg("COMBO x{count}").With("count", count));
     }
     Rise(duration);
 }
