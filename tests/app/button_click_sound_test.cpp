@@ -94,6 +94,17 @@ TEST_F(ButtonClickSoundTest, TheHudCloseButtonClicksForEachBooster) {
     }
 }
 
+// A popup set up afresh each time it shows (here the dialog behind the continue offer's "no
+// thanks") keeps its buttons' click the second time too.
+TEST_F(ButtonClickSoundTest, ADialogShownAgainStillClicks) {
+    Play(test_support::kIntoPlay);
+    Play(test_support::FillAllBut(4, 6) + "queue 4\nshoot 4\nuntil screen WaitGameOver 5\nwait 0.3");
+    for (int shown = 1; shown <= 2; ++shown) {
+        Play("press nothanksButton\nuntil screen YesNo 2\nwait 0.3");
+        EXPECT_EQ(ClicksOf("press noButton\nwait 0.5"), std::vector<float>{1.0f}) << "shown " << shown;
+    }
+}
+
 TEST_F(ButtonClickSoundTest, AMutedGameClicksSilently) {
     Play("press settingButton\nuntil screen Setting 3\nwait 0.3");
     // The press that mutes clicks before the volume drops; the next one is silent.
