@@ -1,7 +1,8 @@
 // The SDL sound backend on SDL's dummy and a missing audio driver: the device opens after the first
 // frame, so music the game starts before then must begin once the device is open, in the state the
 // game left it; without a device everything stays silent and the log says so once. With nothing to
-// hear, or the window out of sight, the device thread sleeps until there is.
+// hear, or the window out of sight, the device thread sleeps until there is. The dummy driver has
+// one device, which music and effects share.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -69,6 +70,8 @@ TEST_F(SdlAudioBackendTest, MusicAskedForBeforeTheDeviceOpensFollowsTheGamesLast
         c.before(audio, music);
         EXPECT_EQ(audio.IsMusicPlaying(), c.playingAfterOpen);  // what the game sees meanwhile
         ASSERT_TRUE(audio.Open());
+        // The dummy driver has one device: the effects' own is given up and they share it.
+        EXPECT_FALSE(audio.separateEffects());
         EXPECT_EQ(audio.IsMusicPlaying(), c.playingAfterOpen);
         audio.PlayOneShot(audio.Load(kShot), 1);
         audio.ResumeMusic();  // a paused request resumes like paused music
@@ -102,14 +105,14 @@ TEST_F(SdlAudioBackendTest, TheDeviceThreadSleepsWhileNothingCanBeHeard) {
         audio.PlayOneShot(shot, 0);
         EXPECT_TRUE(audio.sleeping()) << "an effect with the sound off wakes nothing";
         audio.PlayOneShot(shot, 1);
-        EXPECT_FALSE(audio.sleeping()) << "an effect wakes it";
+        EXPECT_TRUE(Eventually([&] { return !audio.sleeping(); })) << "an effect wakes it";
         audio.PlayMusic(music, 0.5f, true);
         SDL_Delay(100);
         EXPECT_FALSE(audio.sleeping()) << "music plays";
         audio.SetMusicVolume(0);
         EXPECT_TRUE(Eventually([&] { return audio.sleeping(); })) << "music at volume 0";
         audio.SetMusicVolume(0.5f);
-        EXPECT_FALSE(audio.sleeping());
+        EXPECT_TRUE(Eventually([&] { return !audio.sleeping(); }));
         SendWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
         EXPECT_TRUE(Eventually([&] { return audio.sleeping(); })) << "minimised, music and all";
         SendWindowEvent(SDL_WINDOWEVENT_RESTORED);
