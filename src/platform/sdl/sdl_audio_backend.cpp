@@ -6,11 +6,11 @@
 
 namespace platform {
 namespace {
-// Frames per buffer, at 44.1 kHz. Music: ~279 ms, which PulseAudio serves with about 4 wake-ups
-// a second (it wakes SDL's thread more than once a buffer: 4096 frames took 23, 8192 8 to 12); a
-// change of the music's volume is heard that much later. Effects: ~12 ms, the most an effect
-// waits for a thread already awake. One device for both: ~23 ms.
-constexpr int kMusicBufferSamples = 12288;
+// Frames per buffer, at 44.1 kHz. Music: ~372 ms, which PulseAudio serves with about 6 wake-ups
+// a second in the game (it wakes SDL's thread more than once a buffer: 12288 frames took 13 to
+// 16, 4096 over 20); a change of the music's volume is heard up to two buffers later. Effects:
+// ~12 ms, the most an effect waits for a thread already awake. One device for both: ~23 ms.
+constexpr int kMusicBufferSamples = 16384;
 constexpr int kEffectsBufferSamples = 512;
 constexpr int kSharedBufferSamples = 1024;
 // Silence before a device's thread sleeps: about a second for music and a shared device (a track
