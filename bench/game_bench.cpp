@@ -1,5 +1,6 @@
 // The whole game headless, as the program runs it: one frame in play at several board fills (with
-// and without building the display list a window would draw), one shot's process at several chain
+// and without building the display list a window would draw, and recorded as every window's run
+// is), one shot's process at several chain
 // lengths, and one seeded game autoplayed from the menu to its end. Costs should grow linearly
 // with blocks and chain steps.
 #include <benchmark/benchmark.h>
@@ -20,7 +21,9 @@
 #include "engine/sound/audio_source.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
+#include "replay/replay_recorder.h"
 #include "support/game_scripts.h"
+#include "ui/widgets/text_size_setting.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -86,12 +89,17 @@ std::string Fill(int blocks) {
     return script;
 }
 
-void GameFrame(benchmark::State& state, bool drawn) {
+void GameFrame(benchmark::State& state, bool drawn, bool recorded = false) {
     Game game(1);
     if (!game.Play(
             std::string(test_support::kIntoPlay) + Fill(static_cast<int>(state.range(0))) + "until idle 5\n",
             state))
         return;
+    replay::ReplayFile start;
+    start.frameSeconds = app::Host::FrameSeconds();
+    std::unique_ptr<replay::ReplayRecorder> recorder;
+    if (recorded)
+        recorder = std::make_unique<replay::ReplayRecorder>(game.host().scene(), game.host().events(), start);
     for (auto _ : state) {
         game.host().Step();
         if (drawn) benchmark::DoNotOptimize(engine::BuildDisplayList(game.host().scene()));
@@ -110,6 +118,29 @@ void BM_GameFrameAndDisplayListAtBoardFill(benchmark::State& state) {
     GameFrame(state, true);
 }
 BENCHMARK(BM_GameFrameAndDisplayListAtBoardFill)->DenseRange(0, 30, 10)->Unit(benchmark::kMicrosecond);
+
+// The display list of the main menu (second argument 0) or of a game in play with 20 blocks (1) at
+// the text size N %: a larger text looks for the free room around it as the list is built.
+void BM_DisplayListAtTextSize(benchmark::State& state) {
+    Game game(1);
+    const std::string menu = "until screen Main 8\nwait 1\n";
+    const std::string play = std::string(test_support::kIntoPlay) + Fill(20) + "until idle 5\n";
+    if (!game.Play(state.range(1) == 0 ? menu : play, state)) return;
+    TextSizeSetting::Set(static_cast<int>(state.range(0)));
+    const engine::Scene& scene = game.host().scene();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::BuildDisplayList(scene));
+    TextSizeSetting::ResetForTests();
+}
+BENCHMARK(BM_DisplayListAtTextSize)
+    ->ArgsProduct({{100, 150}, {0, 1}})
+    ->ArgNames({"percent", "inPlay"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The frame at rest, recorded: its clock steps and the state's digest after it.
+void BM_RecordedGameFrameAtBoardFill(benchmark::State& state) {
+    GameFrame(state, false, true);
+}
+BENCHMARK(BM_RecordedGameFrameAtBoardFill)->DenseRange(0, 30, 10)->Unit(benchmark::kMicrosecond);
 
 // One shot whose process chains N merges: column 0 holds 2^N .. 4, 2 from the bottom and a 2 lands
 // on it; every merge doubles the block into the one below. The board is set up again, untimed,

@@ -25,10 +25,11 @@ void Check(std::string_view bytes) {
     if (!again || !(*again == *replay)) __builtin_trap();
 }
 
-// The replay header of version 1 around `body`, with the checksum over both.
+// The header of the version the reader reads around `body`, with the checksum over both (another
+// version is refused before the body, and the mutations would never reach it).
 std::string Sealed(std::string_view body) {
     std::string out = "TFREPLAY";
-    out += std::string("\x01\0\0\0", 4);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(replay::ReplayFile::kVersion >> (8 * i)));
     for (uint64_t n = body.size();; n >>= 7) {
         out.push_back(static_cast<char>((n & 0x7f) | (n >= 0x80 ? 0x80 : 0)));
         if (n < 0x80) break;

@@ -6,9 +6,13 @@
 
 #include "app/cli/app_options.h"
 #include "app/host/headless_host.h"
+#include "app/host/system_motion_preference.h"
 #include "app/host/window_host.h"
 #include "app/install/asset_location.h"
+#include "app/recording/challenge_replays.h"
+#include "app/recording/recorded_local_time.h"
 #include "app/recording/replay_session.h"
+#include "app/recording/replay_watcher.h"
 #include "app/scene/game_scene.h"
 #include "app/script/script_runner.h"
 #include "engine/app/application.h"
@@ -20,6 +24,8 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "engine/time/local_date_time.h"
+#include "language/game_language.h"
+#include "meta/challenge/challenge_flow.h"
 #include "tools/console/console.h"
 #include "tools/overlay/tools_overlay.h"
 #include "ui/widgets/ui_switch_settings.h"
@@ -104,12 +110,17 @@ int RunTwofold(int argc, char** argv) {
                             engine::PlayerPrefs::GetInt(Kelvor::UI::kKeepReplaysPref, 0) == 1;
     if (keepRecent) recordTo = NextRecentReplayPath(data + "/replays");
     const uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+    // A window always records its run, so that a daily-challenge try in it can keep its replay;
+    // headless runs record when asked.
+    // The first-game guide stays out of runs recorded on request; a window's own recording, and
+    // so a replay of it, keeps whether it was there.
+    const bool guide = prepared ? prepared->replay.guide : WantsGuide(o, !recordTo.empty());
+    const bool systemTime = !o.now;
     std::optional<replay::ReplayFile> recordingStart;
-    if (!recordTo.empty()) {
-        // A recorded run reads one local time throughout, which its replay reads again.
+    if (!prepared && (!recordTo.empty() || !o.headless)) {
         o.now = o.now ? *o.now : engine::LocalClock::Now();
         recordingStart =
-            MakeRecordingStart({seed, *o.now, !o.headless, o.dev, data, assets.folder, o.adsConfig});
+            MakeRecordingStart({seed, *o.now, !o.headless, o.dev, guide, data, assets.folder, o.adsConfig});
     }
     engine::Audio::SetResourceFolder(assets.folder);
     engine::Input::SetDeveloperKeysEnabled(o.dev);
@@ -124,6 +135,11 @@ int RunTwofold(int argc, char** argv) {
 
     std::unique_ptr<Host> host = MakeHost(o, recordingStart || prepared);
     if (!host) return Fail("no window could be opened (try --headless)");
+    // A recorded run and its replay read the local time from their start on the game clock, so
+    // both see the same time on the same frame (and midnight comes in either).
+    std::unique_ptr<RecordedLocalTime> localTime;
+    if (recordingStart || prepared)
+        localTime = std::make_unique<RecordedLocalTime>(host->scene().clock(), *o.now);
     // A window's saves flush on a worker, so a slow disk does not hold frames back; headless runs
     // flush as they commit, and so keep their results from run to run.
     engine::SaveWriter::FlushInBackground(!o.headless);
@@ -136,26 +152,45 @@ int RunTwofold(int argc, char** argv) {
     settings.developerKeys = o.dev;
     // The tip is part of the game that was recorded, wherever it is played back.
     settings.keyTip = prepared ? prepared->replay.window : !o.headless;
-    settings.guide = WantsGuide(o, prepared || !recordTo.empty());
+    settings.guide = guide;
     settings.assetDir = assets.folder;
     settings.adsConfig = o.adsConfig;
     settings.remoteConfig = o.remoteConfig;
+    settings.systemReducedMotion = SystemPrefersReducedMotion();
+    settings.language = o.language;
+    settings.systemLanguages = language::SystemLanguages();
     BuildGameScene(host->scene(), settings);
     if (devTools) host->SetDevPanel(devTools.get());
     std::unique_ptr<replay::ReplayRecorder> recorder;
+    std::unique_ptr<ChallengeReplayKeeper> challengeReplays;
     if (recordingStart) {
         recorder = std::make_unique<replay::ReplayRecorder>(host->scene(), host->events(), *recordingStart);
         host->SetRecorder(recorder.get());
+        challengeReplays = std::make_unique<ChallengeReplayKeeper>(*recorder, data);
         // Every half minute of frames: a crash still leaves the game up to there.
-        recorder->SetCheckpoints(1800, [recordTo](const replay::ReplayFile& sofar) {
-            std::string ignored;
-            SaveRecording(recordTo, sofar, ignored);
-        });
+        if (!recordTo.empty())
+            recorder->SetCheckpoints(1800, [recordTo, keepRecent](const replay::ReplayFile& sofar) {
+                std::string ignored;
+                if (keepRecent)
+                    SaveRecentRecording(recordTo, sofar, ignored);
+                else
+                    SaveRecording(recordTo, sofar, ignored);
+            });
     }
+    // A window's run on the system's time follows it again where it moved otherwise (a suspended
+    // computer, a changed clock), and notes it for the replay.
+    if (recorder && !o.headless && systemTime)
+        host->SetAfterClockSteps([&localTime, &recorder] {
+            if (const auto anchor = localTime->FollowSystem()) recorder->NoteLocalTime(*anchor);
+        });
+    // A window plays a kept challenge replay in a window of its own; a replay starts no other.
+    if (!o.headless && !prepared) DailyChallengeFlow::SetReplayWatcher(WatchReplayInOwnWindow);
 
     int exitCode = 0;
     if (prepared) {
-        replay::ReplayPlayer player(prepared->replay, host->scene(), host->events(), ReplayActionsFor(*host));
+        replay::ReplayActions actions = ReplayActionsFor(*host);
+        actions.localTime = [&localTime](const replay::LocalTimeAnchor& a) { localTime->SetAgain(a); };
+        replay::ReplayPlayer player(prepared->replay, host->scene(), host->events(), std::move(actions));
         host->Play(player, o.speed);
         const replay::ReplayVerdict verdict = player.Finish();
         if (!verdict.same) {
@@ -184,19 +219,25 @@ int RunTwofold(int argc, char** argv) {
     }
     if (recorder) {
         host->SetRecorder(nullptr);
+        host->SetAfterClockSteps({});
+        challengeReplays.reset();
         std::string error;
-        if (!SaveRecording(recordTo, recorder->Finish(), error)) {
+        const replay::ReplayFile recorded = recorder->Finish();
+        if (!recordTo.empty() && !(keepRecent ? SaveRecentRecording(recordTo, recorded, error)
+                                              : SaveRecording(recordTo, recorded, error))) {
             std::fprintf(stderr, "twofold: %s\n", error.c_str());
             if (!keepRecent) exitCode = exitCode ? exitCode : 1;
         }
         if (keepRecent) TrimRecentReplays(data + "/replays", kKeptReplays);
         recorder.reset();
     }
+    DailyChallengeFlow::SetReplayWatcher({});
     if ((exitCode == 0 || exitCode == 3) && !o.screenshot.empty() && !host->Screenshot(o.screenshot)) {
         std::fprintf(stderr, "twofold: could not write the screenshot %s\n", o.screenshot.c_str());
         exitCode = 1;
     }
     host->Shutdown();
+    localTime.reset();  // it follows the host's clock
     host.reset();
     devTools.reset();
     tools::Console::RemoveLogFeed();

@@ -238,7 +238,8 @@ void DataSave::Report(const ProcessResult& result) {
 }
 
 bool DataSave::AlreadyOnDisk(const std::vector<engine::FileToWrite>& files) const {
-    return !kept_.empty() && kept_ == files;
+    // While a commit is still on its way, the disk may end up holding its files instead.
+    return in_flight_.empty() && !kept_.empty() && kept_ == files;
 }
 
 void DataSave::Save() {
@@ -263,19 +264,23 @@ std::vector<engine::FileToWrite> DataSave::Take() {
         Report({ProcessResult::Status::Success, files[0].path});
         return {};
     } else {
-        in_flight_ = files;
+        in_flight_.push_back(files);
     }
     return files;
 }
 
 void DataSave::Written(const engine::FileWriteResult& result) {
+    std::vector<engine::FileToWrite> written;
+    if (!in_flight_.empty()) {
+        written = std::move(in_flight_.front());
+        in_flight_.pop_front();
+    }
     if (result.ok) {
-        kept_ = std::move(in_flight_);
+        kept_ = std::move(written);
     } else {
         kept_.clear();          // the old file may be there, or the new one: unknown
         saveRequested_ = true;  // the writer's next commit tries again
     }
-    in_flight_.clear();
     Report(result.ok ? ProcessResult{ProcessResult::Status::Success, "saved"} : Failed(result.error));
 }
 

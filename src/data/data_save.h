@@ -2,6 +2,7 @@
 // A store that writes its set fields to <data folder>/<fileName>.db (MS-NRBF) and merges them back.
 // Saves replace the file atomically, together with the other stores' changes (SaveWriter); a file
 // that fails to load is moved aside before anything can overwrite it.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,8 +79,10 @@ class DataSave : public GameData {
     // A save whose bytes the file already holds, durably, from this store's last save is not
     // written again (a shot that changes nothing in the profile costs no flush).
     bool AlreadyOnDisk(const std::vector<engine::FileToWrite>& files) const;
-    std::vector<engine::FileToWrite> kept_;       // what the last save that succeeded wrote
-    std::vector<engine::FileToWrite> in_flight_;  // taken by a commit, not yet reported
+    std::vector<engine::FileToWrite> kept_;  // what the last save that succeeded wrote
+    // Taken by commits not yet reported, oldest first (a commit may take the next before the last
+    // one's flushes end; the writer reports them in that order).
+    std::deque<std::vector<engine::FileToWrite>> in_flight_;
     bool saveRequested_ = false;
     uint64_t writerToken_ = 0;
 };

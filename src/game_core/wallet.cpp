@@ -7,6 +7,7 @@
 #include "data/data_manager.h"
 #include "data/player_statistics.h"
 #include "engine/log/log.h"
+#include "locale/message.h"
 
 namespace twofold {
 
@@ -38,14 +39,14 @@ std::string WalletRefusalText(WalletStatus status) {
         case WalletStatus::Done:
             return "";
         case WalletStatus::NotEnoughCoins:
-            return "Not enough coins!";
+            return locale::Mark("Not enough coins!");
         case WalletStatus::WouldOverflow:
-            return "You cannot hold any more!";
+            return locale::Mark("You cannot hold any more!");
         case WalletStatus::InvalidAmount:
         case WalletStatus::NoProfile:
             break;
     }
-    return "That did not work, please try again.";
+    return locale::Mark("That did not work, please try again.");
 }
 
 Wallet::Wallet(PlayerStatistics* profile, BoosterPrices prices) : profile_(profile), prices_(prices) {}

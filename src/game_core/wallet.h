@@ -45,7 +45,8 @@ struct WalletResult {
     std::string Message() const;
 };
 
-// What the player is told of a refusal ("" for Done).
+// What the player is told of a refusal ("" for Done), in English: the screen that shows it looks it
+// up.
 std::string WalletRefusalText(WalletStatus status);
 
 class Wallet {

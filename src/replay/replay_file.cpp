@@ -1,9 +1,13 @@
 #include "replay/replay_file.h"
 
 #include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/input/gamepad.h"
+#include "engine/time/local_date_time.h"
 
 namespace twofold::replay {
 namespace {
@@ -20,6 +24,9 @@ constexpr std::pair<uint32_t, std::string_view> kRetiredVersions[] = {
     {1,
      "recorded before a tap on the start-block picker only chose the block (Play pays for it), "
      "so its run no longer plays the same"},
+    {2,
+     "recorded while the local time stood still for the whole run (it now moves on with the game "
+     "clock), so its run may play differently"},
 };
 
 std::string OtherVersionMessage(uint32_t version) {
@@ -120,7 +127,7 @@ bool IsPad(ReplayEventKind k) {
     return k >= ReplayEventKind::PadAdded && k <= ReplayEventKind::PadAxisMoved;
 }
 bool IsNamed(ReplayEventKind k) {
-    return k == ReplayEventKind::Press || k == ReplayEventKind::Tool;
+    return k == ReplayEventKind::Press || k == ReplayEventKind::Tool || k == ReplayEventKind::LocalTime;
 }
 
 uint64_t ZigZag(int32_t v) {
@@ -137,7 +144,7 @@ void WriteBody(Writer& w, const ReplayFile& r) {
     w.Fixed(r.configHash, 8);
     w.Fixed(r.seed, 8);
     w.Text(r.startTime);
-    w.U8(static_cast<uint8_t>((r.window ? 1 : 0) | (r.developerKeys ? 2 : 0)));
+    w.U8(static_cast<uint8_t>((r.window ? 1 : 0) | (r.developerKeys ? 2 : 0) | (r.guide ? 4 : 0)));
     w.F64(r.frameSeconds);
     w.Var(r.dataFiles.size());
     for (const auto& [name, content] : r.dataFiles) {
@@ -158,6 +165,7 @@ void WriteBody(Writer& w, const ReplayFile& r) {
         w.Var(count);
         w.Var(step);
     }
+    w.Var(r.watchFrom);
     w.Var(r.events.size());
     uint32_t frame = 0;
     for (const ReplayEvent& e : r.events) {
@@ -206,9 +214,10 @@ bool ReadBody(Reader& in, ReplayFile& r, std::string& error) {
     const uint8_t flags = in.U8();
     r.frameSeconds = in.F64();
     if (!in.ok()) return bad("header");
-    if (flags > 3) return bad("recording flags");
+    if (flags > 7) return bad("recording flags");
     r.window = (flags & 1) != 0;
     r.developerKeys = (flags & 2) != 0;
+    r.guide = (flags & 4) != 0;
     if (!(r.frameSeconds > 0 && r.frameSeconds <= 1)) return bad("frame time");
     const uint64_t files = in.Var();
     if (!in.ok() || files > kMaxDataFiles) return bad("data files");
@@ -233,6 +242,9 @@ bool ReadBody(Reader& in, ReplayFile& r, std::string& error) {
         frames += count;
         r.steps.insert(r.steps.end(), count, static_cast<uint32_t>(step));
     }
+    const uint64_t watchFrom = in.Var();
+    if (!in.ok() || watchFrom > frames) return bad("the frame to watch from");
+    r.watchFrom = static_cast<uint32_t>(watchFrom);
     const uint64_t events = in.Var();
     // Every event takes at least two bytes, so the count cannot exceed what is left.
     if (!in.ok() || events > in.left()) return bad("events");
@@ -265,6 +277,8 @@ bool ReadBody(Reader& in, ReplayFile& r, std::string& error) {
             e.on = on == 1;
         } else if (IsNamed(kind)) {
             e.text = in.Text();
+            if (in.ok() && kind == ReplayEventKind::LocalTime && !LocalTimeAnchor::Parse(e.text))
+                return bad("a local time");
         } else if (IsPad(kind)) {
             e.pointerId = UnZigZag(in.Var());
             if (kind == ReplayEventKind::PadAdded) e.text = in.Text();
@@ -313,6 +327,27 @@ uint64_t Fnv1a(std::string_view bytes, uint64_t seed) {
         h *= 1099511628211ull;
     }
     return h;
+}
+
+std::string LocalTimeAnchor::ToText() const {
+    char reading[40];
+    std::snprintf(reading, sizeof reading, "%.17g", clockSeconds);
+    return start + " " + reading;
+}
+
+std::optional<LocalTimeAnchor> LocalTimeAnchor::Parse(std::string_view text) {
+    constexpr size_t kDateTime = 19;
+    if (text.size() < kDateTime + 2 || text.size() > kDateTime + 40 || text[kDateTime] != ' ')
+        return std::nullopt;
+    LocalTimeAnchor a;
+    a.start = std::string(text.substr(0, kDateTime));
+    if (!engine::LocalDateTime::Parse(a.start)) return std::nullopt;
+    const std::string reading(text.substr(kDateTime + 1));
+    char* end = nullptr;
+    a.clockSeconds = std::strtod(reading.c_str(), &end);
+    if (end != reading.c_str() + reading.size() || !std::isfinite(a.clockSeconds) || a.clockSeconds < 0)
+        return std::nullopt;
+    return a;
 }
 
 bool IsSafeDataFileName(std::string_view name) {

@@ -27,6 +27,7 @@ enum class ReplayEventKind : uint8_t {
     PadButtonDown = 12,  // key: the engine's PadButton
     PadButtonUp = 13,
     PadAxisMoved = 14,  // key: the engine's PadAxis, x: its value
+    LocalTime = 15,     // the local time was set again (text: LocalTimeAnchor, below)
 };
 
 struct ReplayEvent {
@@ -49,18 +50,22 @@ struct ReplayDigest {
 
 struct ReplayFile {
     // Raised when a recorded run would no longer play the same; the reasons: docs/REPLAY_FORMAT.md.
-    static constexpr uint32_t kVersion = 2;
+    static constexpr uint32_t kVersion = 3;
 
     std::string programVersion;
     uint64_t configHash = 0;  // content of the configuration assets
     uint64_t seed = 0;
-    std::string startTime;                                       // the local date-time the run read as now
-    bool window = false;                                         // recorded in a window (else headless)
-    bool developerKeys = false;                                  // --dev: the developer keys reached the game
-    double frameSeconds = 0;                                     // one clock step
+    std::string startTime;       // the local date-time the run read as now
+    bool window = false;         // recorded in a window (else headless)
+    bool developerKeys = false;  // --dev: the developer keys reached the game
+    bool guide = false;          // the first-game guide was part of the run (a profile's first game shows it)
+    double frameSeconds = 0;     // one clock step
     std::vector<std::pair<std::string, std::string>> dataFiles;  // name, content
     std::string adsConfig;        // content of the ad service settings given at the start; empty: none
     std::vector<uint32_t> steps;  // clock steps before each frame
+    // Where a player watching it wants to start (a kept daily-challenge try: the frame the run
+    // took the try up on); the window runs the frames before it unseen. 0: from the start.
+    uint32_t watchFrom = 0;
     std::vector<ReplayEvent> events;
     std::vector<ReplayDigest> digests;  // one entry where the digest changes
     std::string finalState;             // the state text after the last frame
@@ -78,6 +83,16 @@ inline constexpr size_t kMaxDataFiles = 64;
 std::string WriteReplay(const ReplayFile& replay);
 // The replay in `bytes`, or nullopt with `error` saying why it is refused.
 std::optional<ReplayFile> ReadReplay(std::string_view bytes, std::string& error);
+
+// A recorded run's local time from a clock reading on: `start` at `clockSeconds`, moving on with the
+// clock. Written as "2027-01-31T10:00:00 12.5" (the reading exact).
+struct LocalTimeAnchor {
+    std::string start;
+    double clockSeconds = 0;
+    std::string ToText() const;
+    // Only a real date-time and a finite reading that is not negative.
+    static std::optional<LocalTimeAnchor> Parse(std::string_view text);
+};
 
 // A plain file name of the data folder that a replay may carry: letters, digits, '.', '_', '-',
 // not starting with '.', at most 100 characters (never a path).

@@ -55,6 +55,11 @@ void ReplayPlayer::Apply(const ReplayEvent& e) {
         case ReplayEventKind::Pause:
             if (actions_.pause) actions_.pause(e.on);
             break;
+        case ReplayEventKind::LocalTime:
+            // The reader let only well-formed ones through.
+            if (const auto anchor = LocalTimeAnchor::Parse(e.text); anchor && actions_.localTime)
+                actions_.localTime(*anchor);
+            break;
         case ReplayEventKind::Press:
         case ReplayEventKind::Tool: {
             const auto& act = e.kind == ReplayEventKind::Press ? actions_.press : actions_.tool;

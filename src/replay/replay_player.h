@@ -19,6 +19,7 @@ struct ReplayActions {
     std::function<void(bool)> pause;
     std::function<bool(const std::string&)> press;  // false: no such button can be pressed now
     std::function<bool(const std::string&)> tool;   // false: the line failed
+    std::function<void(const LocalTimeAnchor&)> localTime;
 };
 
 struct ReplayVerdict {
@@ -37,6 +38,8 @@ class ReplayPlayer {
     // Clock steps of the next frame, each of `frameSeconds()`.
     uint32_t NextSteps() const { return replay_.steps[next_]; }
     double frameSeconds() const { return replay_.frameSeconds; }
+    // The frame a player watching wants to start at; the frames before it may run unseen.
+    uint32_t watchFrom() const { return replay_.watchFrom; }
     // Before the next frame: what reached the game before it, and its input events, queued.
     void BeforeFrame();
     // After it: the state digest against the recording's.

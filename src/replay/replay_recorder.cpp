@@ -1,6 +1,7 @@
 #include "replay/replay_recorder.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/time/clock.h"
 #include "replay/game_state_text.h"
@@ -156,6 +157,11 @@ ReplayRecorder::ReplayRecorder(engine::Scene& scene, engine::EventSystem& events
             sofar.finalState = GameStateText(scene_);
             checkpoint_(sofar);
         }
+        if (!at_frame_end_.empty()) {
+            ReplayFile sofar = replay_;
+            sofar.finalState = GameStateText(scene_);
+            for (const auto& take : std::exchange(at_frame_end_, {})) take(sofar);
+        }
     });
 }
 
@@ -173,6 +179,10 @@ void ReplayRecorder::Detach() {
 void ReplayRecorder::SetCheckpoints(uint32_t frames, std::function<void(const ReplayFile&)> save) {
     checkpoint_frames_ = frames;
     checkpoint_ = std::move(save);
+}
+
+void ReplayRecorder::AtFrameEnd(std::function<void(const ReplayFile&)> take) {
+    if (attached_) at_frame_end_.push_back(std::move(take));
 }
 
 void ReplayRecorder::NoteSwitch(ReplayEventKind kind, bool on) {

@@ -4,6 +4,7 @@
 // clock steps of each frame and the game state's digest after it.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/delegate/delegate.h"
@@ -24,11 +25,18 @@ class ReplayRecorder {
     void NotePause(bool paused) { NoteSwitch(ReplayEventKind::Pause, paused); }
     void NotePress(const std::string& buttonName) { NoteText(ReplayEventKind::Press, buttonName); }
     void NoteTool(const std::string& scriptLine) { NoteText(ReplayEventKind::Tool, scriptLine); }
+    void NoteLocalTime(const LocalTimeAnchor& anchor) {
+        NoteText(ReplayEventKind::LocalTime, anchor.ToText());
+    }
 
     uint32_t frames() const { return replay_.frames(); }
     // Every `frames` frames the recording so far is handed to `save`, so a run that dies still
     // leaves a replay up to its last checkpoint.
     void SetCheckpoints(uint32_t frames, std::function<void(const ReplayFile&)> save);
+    // At the end of the frame that is running (or the next one, between frames) `take` gets the
+    // recording up to and including it, with the state after it as its final state: a replay that
+    // ends there.
+    void AtFrameEnd(std::function<void(const ReplayFile&)> take);
     // The recording with the state after the last frame; stops listening.
     ReplayFile Finish();
 
@@ -42,6 +50,7 @@ class ReplayRecorder {
     ReplayFile replay_;
     uint32_t checkpoint_frames_ = 0;
     std::function<void(const ReplayFile&)> checkpoint_;
+    std::vector<std::function<void(const ReplayFile&)>> at_frame_end_;
     double last_clock_ = 0;
     bool attached_ = true;
     engine::Delegate<void()> frame_end_;

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/app/application.h"
 #include "engine/time/local_date_time.h"
+#include "meta/challenge/challenge_flow.h"
 #include "support/headless_game.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
@@ -269,6 +271,32 @@ TEST_F(ProgressBehaviourTest, TheChallengeGivesThePlayersOwnGameBackAndSharesIts
         "wait 0.5\nuntil ingame Ready 5");
     EXPECT_EQ(Dump()["score"], before["score"]);
     EXPECT_EQ(Dump()["board"], board);
+}
+
+TEST_F(ProgressBehaviourTest, ADayWithAKeptReplayHasABadgeThatPlaysIt) {
+    StartAt("2027-01-31T10:00:00");
+    fs::create_directories(dir / "replays");
+    const fs::path yesterday = dir / "replays" / DailyChallengeFlow::ReplayFileName("2027-01-30");
+    std::ofstream(yesterday) << "kept";
+    std::vector<std::string> watched;
+    struct Unset {
+        ~Unset() { DailyChallengeFlow::SetReplayWatcher({}); }
+    } unset;
+    DailyChallengeFlow::SetReplayWatcher([&watched](const std::string& path) {
+        watched.push_back(path);
+        return true;
+    });
+    // The calendar's last tile is today, the one before it yesterday.
+    Play("press challengeButton\nuntil screen DailyChallenge 3\nwait 0.4\npress watchDay28");
+    EXPECT_EQ(watched, std::vector<std::string>{yesterday.string()});
+    twofold::app::ScriptRunner runner(*host);
+    EXPECT_FALSE(runner.Run("press watchDay29", "scenario").ok) << "no badge on a day without a replay";
+
+    // Where nothing can play it, the player is told so.
+    DailyChallengeFlow::SetReplayWatcher({});
+    Play("press watchDay28\nwait 0.2");
+    EXPECT_TRUE(HasToast(Dump(), "This replay cannot be played here"));
+    EXPECT_EQ(watched.size(), 1u);
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 // replays with --replay to the same final state; the same file with one input moved names the
 // first frame whose state differs; files that are no replays are refused before the game starts.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +12,7 @@
 
 #include "engine/io/atomic_file.h"
 #include "replay/replay_file.h"
+#include "support/game_binary.h"
 #include "support/game_scripts.h"
 #include "support/temp_dir.h"
 
@@ -22,21 +22,10 @@ namespace fs = std::filesystem;
 using twofold::replay::ReplayEventKind;
 using twofold::replay::ReplayFile;
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
+using test_support::GameRun;
 
 GameRun Game(const std::string& args) {
-    const std::string command = std::string(TWOFOLD_BINARY_DIR) + "/src/twofold " + args + " 2>&1";
-    GameRun r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) r.output.append(buf, n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return test_support::RunGame(args);
 }
 
 ReplayFile Read(const fs::path& p) {
@@ -114,6 +103,16 @@ TEST_F(ReplayRunTest, ARecordedGameReplaysToTheSameFinalState) {
         })) << static_cast<int>(kind);
 
     const GameRun replay = Game("--headless --replay " + (dir / "game.tfr").string());
+    EXPECT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_NE(replay.output.find("the same final state as recorded"), std::string::npos) << replay.output;
+}
+
+// Reduced motion only changes how things look: a game recorded with full motion replays frame for
+// frame, every state digest the same, where the system asks for less.
+TEST_F(ReplayRunTest, AReplayUnderReducedMotionReachesEveryRecordedState) {
+    ::setenv("TWOFOLD_REDUCED_MOTION", "1", 1);
+    const GameRun replay = Game("--headless --replay " + (dir / "game.tfr").string());
+    ::unsetenv("TWOFOLD_REDUCED_MOTION");
     EXPECT_EQ(replay.exitCode, 0) << replay.output;
     EXPECT_NE(replay.output.find("the same final state as recorded"), std::string::npos) << replay.output;
 }

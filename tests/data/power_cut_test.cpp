@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -404,8 +405,49 @@ class TroubledDisk final : public SystemOps {
 
 bool HasLeftovers(const Files& files) {
     return std::any_of(files.begin(), files.end(), [](const auto& f) {
-        return f.first == engine::kCommitRecordName || f.first.find(".tmp-") != std::string::npos;
+        return engine::IsCommitRecordName(f.first) || f.first.find(".tmp-") != std::string::npos;
     });
+}
+
+size_t RecordsIn(const Files& files) {
+    return static_cast<size_t>(std::count_if(
+        files.begin(), files.end(), [](const auto& f) { return engine::IsCommitRecordName(f.first); }));
+}
+
+// The step after which commit j's record (the j-th one created, one a commit) is on the disk for
+// good: its flush, then the folder's. SIZE_MAX for a record that never was (taken over).
+std::vector<size_t> DurableSteps(const std::vector<Op>& ops) {
+    std::vector<size_t> out;
+    std::map<int, size_t> records;  // open descriptor -> commit
+    std::vector<size_t> flushed;    // commits whose record was flushed since the last folder flush
+    for (size_t i = 0; i < ops.size(); ++i) {
+        const Op& op = ops[i];
+        if (op.kind == Op::Create && engine::IsCommitRecordName(op.path)) {
+            records[op.fd] = out.size();
+            out.push_back(std::numeric_limits<size_t>::max());
+        } else if (op.kind == Op::Fsync && records.count(op.fd)) {
+            flushed.push_back(records[op.fd]);
+        } else if (op.kind == Op::Close) {
+            records.erase(op.fd);
+        } else if (op.kind == Op::SyncFolder) {
+            for (size_t j : flushed) out[j] = std::min(out[j], i + 1);
+            flushed.clear();
+        }
+    }
+    return out;
+}
+
+// What frame k changes: odd frames settle a shot (the score and the board), even ones the stored
+// preferences alone. State k then holds the score of k rounded down to an odd number.
+void ChangeInFrame(Kelvor::Data::DataSave& profile, int k) {
+    if (k % 2 == 1) {
+        profile.Set<int32_t>("Coin", k);
+        profile.Set<BigNumber>("HiScore", BigNumber(k, 3));
+        profile.Set<std::string>("currentBG", Padding(k));
+        profile.RequestSave();
+    }
+    PlayerPrefs::SetInt("k", k);
+    PlayerPrefs::SetString("saveBoard", Board(k).ToJson());
 }
 
 }  // namespace
@@ -536,41 +578,122 @@ TEST_F(BackgroundPowerCut, AFailedFlushReachesTheMainThreadAndBacksOff) {
     engine::SaveWriter::SetClockForTests({});
 }
 
-// A frame that ends while the last commit still flushes waits for that flush, then writes its own
-// changes' first half before it returns: a kill after that frame finds them (the next start
-// finishes the record), so no settled change is left to a later frame.
-TEST_F(BackgroundPowerCut, AFrameEndDuringAFlushWaitsAndKeepsItsChangesFromAKill) {
+// Frames that end while earlier commits still flush do not wait for them: each writes its first
+// half at once (a record of its own, with every file of the commits still flushing), so a kill
+// right after any of them finds its change. A commit still waiting for the worker is taken over by
+// the next one, so no more than two records wait in the folder, and the last state reaches it.
+TEST_F(BackgroundPowerCut, FrameEndsDuringAFlushDoNotWaitAndAKillAfterEachKeepsIt) {
+    auto profile = ProfileStore();
+    profile->Load();
     PlayerPrefs::Open((live / "prefs.json").string());
     TroubledDisk disk;
     engine::SetFileOpsForTests(&disk);
     engine::MainThreadQueue::RunPending();  // what earlier tests left there
     disk.Hold();
-    PlayerPrefs::SetInt("k", 1);
-    ASSERT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
-    PlayerPrefs::SetInt("k", 2);
-    std::atomic<bool> released{false};
+    std::atomic<bool> released{false}, framesDone{false};
     std::thread opener([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        released = true;
+        // Lets the flushes go only if a frame end waits for them (the test then fails, not hangs).
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!framesDone && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        released = !framesDone;
         disk.Release();
     });
-    EXPECT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
-    EXPECT_TRUE(released) << "the frame end did not wait for the flush before it";
+    const std::vector<Target> targets = Targets();
+    std::vector<Files> killed;  // what a kill right after each frame leaves
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        ChangeInFrame(*profile, k);
+        ASSERT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
+        EXPECT_FALSE(released) << "the frame end waited for the flush before it";
+        killed.push_back(ReadFolder(live));
+        EXPECT_LE(RecordsIn(killed.back()), 2u);
+    }
+    framesDone = true;
     opener.join();
-    // The worker now flushes k=2: held at its next flush (or done), the folder is what a kill
-    // right after the frame leaves. A start must find k=2 in it.
-    disk.Hold();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const Files killed = ReadFolder(live);
-    disk.Release();
     engine::SaveWriter::WaitForFlushes();
     engine::MainThreadQueue::RunPending();
-    EXPECT_EQ(PrefsState(live, [](const PlayerPrefs::Entries&, int k) { return k; }), 2);
+    // A start takes the folder's lock, whose release waits for this process's flushes: only now.
     const fs::path afterKill = root / "after-kill";
-    WriteFolder(afterKill, killed);
-    EXPECT_EQ(PrefsState(afterKill, [](const PlayerPrefs::Entries&, int k) { return k; }), 2)
-        << "a kill after the frame lost its change";
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE("a kill after frame " + std::to_string(k));
+        WriteFolder(afterKill, killed[static_cast<size_t>(k - 1)]);
+        EXPECT_EQ(targets[2].load(afterKill), k) << "lost the frame's change";
+        EXPECT_EQ(targets[0].load(afterKill), k % 2 == 1 ? k : k - 1) << "tore the score from the board";
+    }
+    engine::Application::SetPersistentDataPath(live.string());
+    EXPECT_FALSE(engine::SaveHealth::failing());
+    EXPECT_FALSE(HasLeftovers(ReadFolder(live)));
+    EXPECT_EQ(targets[2].load(live), 4);
+    EXPECT_EQ(targets[0].load(live), 3);
     engine::SetFileOpsForTests(nullptr);
+    engine::Application::SetPersistentDataPath(live.string());
+}
+
+// Commits that follow each other faster than a slow disk flushes them, cut at every recorded call
+// of both threads: a kill finds every commit that returned (and none not begun), a power cut at
+// least the last one whose record was on the disk for good, and every state is whole.
+TEST_F(BackgroundPowerCut, OverlappingCommitsCutAtEveryCallKeepWhatReturnedAndStayWhole) {
+    auto profile = ProfileStore();
+    profile->Load();
+    PlayerPrefs::Open((live / "prefs.json").string());
+    const std::vector<Target> targets = Targets();
+    const Target &profileTarget = targets[0], &boardTarget = targets[2];
+    const auto state = [&](const fs::path& dir) {
+        const int p = profileTarget.load(dir), b = boardTarget.load(dir);
+        return p == (b % 2 == 1 || b == 0 ? b : b - 1) ? b : -1;
+    };
+    const Files before = ReadFolder(live);
+    RecordingFileOps recorder;
+    recorder.flushDelay = std::chrono::milliseconds(3);
+    engine::SetFileOpsForTests(&recorder);
+    constexpr int kCommits = 8;
+    std::vector<size_t> begun, returned;
+    for (int k = 1; k <= kCommits; ++k) {
+        ChangeInFrame(*profile, k);
+        begun.push_back(recorder.count());
+        ASSERT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
+        returned.push_back(recorder.count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));  // a frame
+    }
+    engine::SaveWriter::WaitForFlushes();
+    engine::MainThreadQueue::RunPending();
+    engine::SetFileOpsForTests(nullptr);
+    ASSERT_FALSE(engine::SaveHealth::failing());
+    for (const Op& op : recorder.ops)
+        EXPECT_FALSE(!op.otherThread && (op.kind == Op::Fsync || op.kind == Op::SyncFolder))
+            << "the main thread waited for the disk";
+    const std::vector<size_t> durable = DurableSteps(recorder.ops);
+    ASSERT_EQ(durable.size(), static_cast<size_t>(kCommits)) << "one record a commit";
+    EXPECT_LT(std::count(durable.begin(), durable.end(), std::numeric_limits<size_t>::max()), kCommits)
+        << "no record was ever flushed";
+    const bool overlapped = std::any_of(recorder.ops.begin() + static_cast<long>(returned[0]),
+                                        recorder.ops.end(), [](const Op& op) { return !op.otherThread; }) &&
+                            durable[0] > begun[1];
+    EXPECT_TRUE(overlapped) << "the second commit was written after the first one's flush, not during it";
+
+    size_t states = 0;
+    for (size_t steps = 0; steps <= recorder.ops.size(); ++steps) {
+        int done = 0, started = 0, kept = 0;
+        for (int k = 0; k < kCommits; ++k) {
+            done += returned[static_cast<size_t>(k)] <= steps;
+            started += begun[static_cast<size_t>(k)] < steps;
+            if (durable[static_cast<size_t>(k)] <= steps) kept = k + 1;
+        }
+        for (const auto& [how, files] : CrashStates(before, recorder.ops, steps)) {
+            WriteFolder(crashed, files);
+            const int found = state(crashed);
+            const int least = how == "kill" ? done : kept;
+            EXPECT_TRUE(found >= least && found <= started)
+                << how << " after step " << steps << " of " << recorder.ops.size() << " found " << found
+                << ", expected " << least << " to " << started;
+            ++states;
+        }
+    }
+    EXPECT_EQ(state(live), kCommits);
+    EXPECT_FALSE(HasLeftovers(ReadFolder(live)));
+    std::printf("overlapping commits: %zu crash states checked\n", states);
+    engine::Application::SetPersistentDataPath(live.string());
 }
 
 // The end of a run waits for the last flush: the folder's lock is not given up, nor the stored
@@ -596,7 +719,7 @@ TEST_F(BackgroundPowerCut, TheRunEndsAfterTheLastFlush) {
         PlayerPrefs::SetInt("k", 7);
         PlayerPrefs::SetString("pad", Padding(7));
         ASSERT_TRUE(engine::SaveWriter::CommitAtFrameEnd());
-        EXPECT_TRUE(fs::exists(live / engine::kCommitRecordName)) << "the first half wrote the record";
+        EXPECT_EQ(RecordsIn(ReadFolder(live)), 1u) << "the first half wrote the record";
         std::thread opener([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             disk.Release();

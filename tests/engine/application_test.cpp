@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -66,4 +68,23 @@ TEST(DataFolder, FollowsTheXdgRuleAndFindsTheHomeWithoutHOME) {
         EXPECT_EQ(path, c.expected) << (c.xdg ? c.xdg : "(unset)") << " / " << (c.home ? c.home : "(unset)");
         EXPECT_EQ(path.front(), '/');
     }
+}
+
+// The clipboard's answer reaches the caller however the platform gives it: none (headless) says
+// no at once, a browser's comes later.
+TEST(Clipboard, TheCallerHearsWhetherTheTextWasTaken) {
+    std::vector<std::optional<bool>> answers;
+    auto note = [&answers](bool copied) { answers.emplace_back(copied); };
+    engine::Application::SetClipboardWriter({});
+    EXPECT_FALSE(engine::Application::CopyToClipboard("first", note));
+    EXPECT_EQ(engine::Application::lastCopiedText(), "first") << "kept for the tests all the same";
+
+    engine::Application::ClipboardDone later;
+    engine::Application::SetClipboardWriter(
+        [&later](const std::string&, engine::Application::ClipboardDone done) { later = std::move(done); });
+    EXPECT_TRUE(engine::Application::CopyToClipboard("second", note));
+    ASSERT_EQ(answers.size(), 1u) << "a browser has not answered yet";
+    later(true);
+    engine::Application::SetClipboardWriter({});
+    EXPECT_EQ(answers, (std::vector<std::optional<bool>>{false, true}));
 }

@@ -40,6 +40,11 @@ TEST(LocalDateTime, DaysCrossMonthsAndYears) {
     EXPECT_EQ(jan31.DayOfYear(), 31);
     EXPECT_EQ((LocalDateTime{2027, 12, 31, 0, 0, 0}).DayOfYear(), 365);
     EXPECT_EQ((LocalDateTime{2028, 12, 31, 0, 0, 0}).DayOfYear(), 366);
+    EXPECT_EQ((LocalDateTime{2027, 12, 31, 23, 59, 30}).AddSeconds(45),
+              (LocalDateTime{2028, 1, 1, 0, 0, 15}));
+    EXPECT_EQ((LocalDateTime{2027, 3, 1, 0, 0, 10}).AddSeconds(-20),
+              (LocalDateTime{2027, 2, 28, 23, 59, 50}));
+    EXPECT_EQ(jan31.AddSeconds(3 * 86400 + 3661), (LocalDateTime{2027, 2, 3, 11, 1, 1}));
 }
 
 TEST(LocalClock, AFixedTimeHoldsUntilCleared) {
@@ -48,6 +53,20 @@ TEST(LocalClock, AFixedTimeHoldsUntilCleared) {
     EXPECT_EQ(engine::LocalClock::Now(), fixed);
     engine::LocalClock::Set(std::nullopt);
     EXPECT_GE(engine::LocalClock::Now().year, 2024);
+}
+
+TEST(LocalClock, AFollowedTimeMovesOnWithItsClockInWholeSeconds) {
+    double seconds = 0;
+    engine::LocalClock::Follow({2027, 1, 31, 23, 59, 58}, [&seconds] { return seconds; });
+    EXPECT_EQ(engine::LocalClock::Now(), (LocalDateTime{2027, 1, 31, 23, 59, 58}));
+    seconds = 1.99;
+    EXPECT_EQ(engine::LocalClock::Now(), (LocalDateTime{2027, 1, 31, 23, 59, 59}));
+    seconds = 2.5;
+    EXPECT_EQ(engine::LocalClock::Now(), (LocalDateTime{2027, 2, 1, 0, 0, 0})) << "midnight comes";
+    engine::LocalClock::Set(LocalDateTime{2027, 1, 31, 10, 0, 0});
+    seconds = 100;
+    EXPECT_EQ(engine::LocalClock::Now(), (LocalDateTime{2027, 1, 31, 10, 0, 0})) << "Set ends the following";
+    engine::LocalClock::Set(std::nullopt);
 }
 
 }  // namespace

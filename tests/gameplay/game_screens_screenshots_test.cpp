@@ -2,6 +2,7 @@
 // folder, over a board with blocks, for looking at; checks what each picture must show.
 #include <gtest/gtest.h>
 
+#include "locale/message.h"
 #include "support/screenshot.h"
 
 #include <filesystem>
@@ -14,12 +15,14 @@
 #include "gameplay/screens/rolling_number_text.h"
 #include "support/layout_check.h"
 
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/display_list.h"
 #include "gameplay/board/board_scene.h"
 #include "gameplay/game_screens_fixture.h"
 #include "gameplay/screens/ui_gameplay.h"
 #include "gameplay/screens/ui_new_queue_block.h"
+#include "gameplay/screens/ui_setting.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "ui/popups/ui_yes_no_popup.h"
 
@@ -258,10 +261,12 @@ TEST_F(GameScreensScreenshotsTest, EveryScreenLaysOutCleanlyInBothPalettes) {
                     EXPECT_FLOAT_EQ(h, heights.front()) << "a settings label is set smaller";
             }
             if (s.name == UIName::Setting) {  // toasts stack over the popup's title and close cross
-                UIManager::ShowToast("Progress cannot be saved: disk full or read-only?", ToastType::Error,
-                                     3);
-                UIManager::ShowToast("You saw the rating sheet lately. Please try again later.",
-                                     ToastType::Warning, 3);
+                UIManager::ShowToast(
+                    locale::Untranslated("Progress cannot be saved: disk full or read-only?"),
+                    ToastType::Error, 3);
+                UIManager::ShowToast(
+                    locale::Untranslated("You saw the rating sheet lately. Please try again later."),
+                    ToastType::Warning, 3);
                 RunFor(0.5);
                 Shoot(std::string("layout_settings_toasts_") + palette);
                 const std::vector<std::string> withToasts = Faults(s.name);
@@ -276,6 +281,28 @@ TEST_F(GameScreensScreenshotsTest, EveryScreenLaysOutCleanlyInBothPalettes) {
         }
     }
     BlockPalette::SetColorBlind(false);
+}
+
+// The settings popup with every row it has (the developer's replays switch too) fits the screen and
+// lays out cleanly at the largest text size.
+TEST_F(GameScreensScreenshotsTest, TheSettingsPopupHoldsEveryRowAtTheLargestTextSize) {
+    engine::Input::SetDeveloperKeysEnabled(true);
+    engine::GameObject* popup = nullptr;
+    {
+        engine::Scene::ConstructionScope scope(scene);
+        popup = BuildSettingScreen(canvas->transform());
+    }
+    engine::Input::SetDeveloperKeysEnabled(false);
+    popup->GetComponent<engine::CanvasGroup>()->alpha = 1;
+    engine::SetTextSizeScale(1.5f);
+    Step();
+    Shoot("layout_settings_nine_rows_150");
+    const std::vector<std::string> faults = test_support::LayoutFaults(scene, {popup});
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+    const engine::Rect panel = test_support::CanvasRect(*popup->transform()->Find("panel"));
+    EXPECT_TRUE(test_support::Inside(panel, {0, 0, 1080, 1920}, 0)) << test_support::Describe(panel);
+    EXPECT_GE(popup->transform()->Find("panel/body")->childCount(), 10) << "nine rows and the policy button";
+    engine::SetTextSizeScale(1);
 }
 
 }  // namespace

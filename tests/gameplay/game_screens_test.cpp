@@ -19,6 +19,7 @@
 #include "gameplay/screens/ui_player_item.h"
 #include "gameplay/screens/ui_start_block.h"
 #include "gameplay/screens/ui_target_block.h"
+#include "locale/message.h"
 #include "meta/daily_quest/quest_goal.h"
 #include "meta/daily_quest/ui_daily_quest.h"
 
@@ -240,8 +241,8 @@ TEST_F(HudFocusTest, OnlyASmashFromTheContinuePopupFocusesWithoutComingFromReady
 TEST_F(GameScreensTest, ToastsLeaveTheHudsBestScoreLineFree) {
     UIManager::Show(UIName::Gameplay);
     Settle();
-    UIManager::ShowToast("first", ToastType::Normal, 3);
-    UIManager::ShowToast("second", ToastType::Warning, 3);
+    UIManager::ShowToast(locale::Untranslated("first"), ToastType::Normal, 3);
+    UIManager::ShowToast(locale::Untranslated("second"), ToastType::Warning, 3);
     RunFor(0.6);
     auto verticalExtent = [](engine::Transform* t) {
         const engine::Rect r = t->rect();

@@ -36,6 +36,21 @@ TEST(DailyChallengeTest, EachDateHasItsOwnFixedSeed) {
     EXPECT_EQ(DailyChallengeRecord::SeedFor("2027-01-31"), 12075449484677002556ull);
 }
 
+TEST(DailyChallengeTest, TheDaysBestRunIsTheCountedTryOrAPracticeThatBeatsEveryEarlierTry) {
+    DailyChallengeRecord r;
+    r.Begin(At("2027-01-31T09:00:00"));
+    EXPECT_TRUE(r.Finish(Scored(500), At("2027-01-31T09:10:00"))) << "the counted try, whatever it scored";
+    const struct {
+        double score;
+        bool best;
+    } practice[] = {{400, false}, {500, false}, {501, true}, {800, true}, {700, false}, {800, false}};
+    for (const auto& p : practice) {
+        r.Begin(At("2027-01-31T12:00:00"));
+        EXPECT_EQ(r.Finish(Scored(p.score), At("2027-01-31T12:10:00")), p.best) << p.score;
+    }
+    EXPECT_FALSE(r.Finish(Scored(9000), At("2027-01-31T12:20:00"))) << "no try in progress";
+}
+
 TEST(DailyChallengeTest, OnlyTheDaysFirstTryCounts) {
     DailyChallengeRecord r;
     EXPECT_TRUE(r.Begin(At("2027-01-31T09:00:00")));

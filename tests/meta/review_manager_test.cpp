@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "../engine/scene_fixture.h"
+#include "data/power_cut/recorded_disk.h"
 #include "data/user_statistics.h"
 #include "engine/app/application.h"
 #include "engine/core/game_object.h"
+#include "engine/io/atomic_file.h"
+#include "engine/io/save_writer.h"
 #include "engine/prefs/player_prefs.h"
 #include "meta/rating/review_manager.h"
 #include "sdk/analytics/analytic_manager.h"
 #include "services/review/review_service.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -75,6 +81,31 @@ TEST_F(ReviewTest, TheSheetShowsOncePerQuotaPeriod) {
     EXPECT_FALSE(service->sheetShown());
     EXPECT_FALSE(review->flowRunning());
     EXPECT_FALSE(ReviewManager::isRate());
+}
+
+// In a window the quota's file reaches the disk on the save writer's worker, a while after the sheet
+// showed: a request in between still finds the quota taken.
+TEST_F(ReviewTest, TheQuotaHoldsWhileItsFileIsStillOnTheWayToTheDisk) {
+    test_support::TempDir dir{"twofold-review"};
+    service->settings.stateFile = (dir.path() / "review_quota.json").string();
+    power_cut::RecordingFileOps slowDisk;
+    slowDisk.flushDelay = std::chrono::milliseconds(300);
+    engine::SetFileOpsForTests(&slowDisk);
+    engine::SaveWriter::FlushInBackground(true);
+    UserStatistics::SetLevel(3);
+    ReviewManager::RatePassive();
+    RunFor(1);
+    ASSERT_TRUE(service->sheetShown());
+    service->CloseSheet();
+    RunFor(0.5);
+    ASSERT_FALSE(engine::FileExists(service->settings.stateFile)) << "the disk was not slow enough to tell";
+
+    ReviewManager::RatePassive();
+    RunFor(1);
+    EXPECT_FALSE(service->sheetShown()) << "shown again before the quota's file was on the disk";
+    engine::SaveWriter::FlushInBackground(false);  // after the last flush
+    engine::SetFileOpsForTests(nullptr);
+    EXPECT_TRUE(engine::FileExists(service->settings.stateFile));
 }
 
 TEST_F(ReviewTest, ARequestFailureEndsTheFlowSilently) {

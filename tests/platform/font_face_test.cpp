@@ -157,4 +157,15 @@ TEST(FontFace, DrawsTheIconFontsGlyphs) {
     EXPECT_GT(lit, 48 * 48 / 8);
 }
 
+TEST(FontFace, NamesTheCharactersItHasNoGlyphFor) {
+    auto face = TextFace();
+    ASSERT_NE(face, nullptr);
+    using Chars = std::vector<char32_t>;
+    EXPECT_EQ(
+        face->MissingCharacters("Grüße, ça, ¡ñ! Привет, ёж \u2190 \u2192 \u00b7 \u2014 \u00a0\u202f\n\t"),
+        Chars{});
+    // Each missing character once, in the order of its first use.
+    EXPECT_EQ(face->MissingCharacters("a\u65E5b\u672C\u65E5"), (Chars{0x65E5, 0x672C}));
+}
+
 }  // namespace

@@ -95,15 +95,16 @@ TEST(OffscreenRender, WrappedTextBreaksIntoLinesInsideItsRect) {
     struct Box {
         int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
     };
-    auto litBox = [](bool wrap) {
+    auto litBox = [](bool wrap, float fontSize = 48,
+                     const char* words = "This will reset your current game and score to zero!") {
         platform::OffscreenRenderer r(540, 960);  // half the canvas: 1 pixel = 2 canvas units
         engine::DisplayList list;
         list.clearColor = Color::Black();
         engine::DrawItem text;
         text.kind = engine::DrawItem::Kind::Text;
         text.rect = {340, 800, 400, 320};  // x 170..370, y 400..560 in output pixels
-        text.text = "This will reset your current game and score to zero!";
-        text.fontSize = 48;
+        text.text = words;
+        text.fontSize = fontSize;
         text.bestFit = true;
         text.minFontSize = 4;
         text.wrap = wrap;
@@ -128,6 +129,24 @@ TEST(OffscreenRender, WrappedTextBreaksIntoLinesInsideItsRect) {
     // 24-pixel glyphs on at least three lines, where the single line had to shrink below that.
     EXPECT_GT(wrapped.bottom - wrapped.top, 3 * 24);
     EXPECT_LT(single.bottom - single.top, 24);
+
+    // Far too large for the box: set smaller and wrapped again, its lines still span the box (a
+    // block wrapped at the large size and shrunk whole would fill half of its width).
+    const Box large = litBox(true, 160);
+    EXPECT_GE(large.left, 168);
+    EXPECT_LE(large.right, 372);
+    EXPECT_GE(large.top, 398);
+    EXPECT_LE(large.bottom, 562);
+    EXPECT_GT(large.right - large.left, 170) << "lines as wide as the box";
+    EXPECT_GT(large.bottom - large.top, 120) << "and as tall";
+
+    // A short text a little too long for one line at its size is set on one line, a little smaller,
+    // rather than on two at its size.
+    const Box shortText = litBox(true, 64, "Merge first");
+    EXPECT_GE(shortText.left, 168);
+    EXPECT_LE(shortText.right, 372);
+    EXPECT_LT(shortText.bottom - shortText.top, 32) << "one line";
+    EXPECT_GT(shortText.bottom - shortText.top, 20) << "near its size";
 }
 TEST(HeadlessHost, FramesThatChangeNothingAreNotDrawn) {
     app::HeadlessHost host;

@@ -19,10 +19,12 @@ ReplayFile Sample() {
     r.startTime = "2027-01-31T10:00:00";
     r.window = true;
     r.developerKeys = true;
+    r.guide = true;
     r.frameSeconds = 1.0 / 60;
     r.dataFiles = {{"db1.db", std::string("\0\1\2binary", 9)}, {"prefs.json", "{\"a\":1}"}};
     r.adsConfig = "{\"fillRate\":1}";
     r.steps = {1, 1, 1, 0, 2, 2, 60, 1};
+    r.watchFrom = 5;
     ReplayEvent move;
     move.frame = 0;
     move.kind = ReplayEventKind::PointerMove;
@@ -63,7 +65,11 @@ ReplayFile Sample() {
     ReplayEvent unplug = button;
     unplug.kind = ReplayEventKind::PadRemoved;
     unplug.key = 0;
-    r.events = {move, down, key, focus, pad, button, stick, unplug, press, tool};
+    ReplayEvent clock;
+    clock.frame = 7;
+    clock.kind = ReplayEventKind::LocalTime;
+    clock.text = LocalTimeAnchor{"2027-02-01T08:00:00", 0.1}.ToText();
+    r.events = {move, down, key, focus, pad, button, stick, unplug, press, clock, tool};
     r.digests = {{0, 1}, {3, 0xffffffffffffffffull}, {7, 2}};
     r.finalState = "state Play\nscore 0e0\n";
     return r;
@@ -88,9 +94,10 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
 
 TEST(ReplayFileTest, ForeignAndOtherVersionFilesAreRefusedByName) {
     const std::string good = WriteReplay(Sample());
-    std::string olderVersion = good, newerVersion = good;
+    std::string olderVersion = good, version2 = good, newerVersion = good;
     olderVersion[8] = 1;
-    newerVersion[8] = 3;
+    version2[8] = 2;
+    newerVersion[8] = 4;
     const struct {
         std::string bytes, message;
     } cases[] = {
@@ -99,8 +106,9 @@ TEST(ReplayFileTest, ForeignAndOtherVersionFilesAreRefusedByName) {
         {"TFREPLA", "not a Twofold replay file"},
         {"TFREPLAY", "truncated"},
         {olderVersion, "format version 1, recorded before a tap on the start-block picker only chose"},
-        {olderVersion, "no longer plays the same; this game reads version 2"},
-        {newerVersion, "format version 3; this game reads version 2"},
+        {olderVersion, "no longer plays the same; this game reads version 3"},
+        {version2, "format version 2, recorded while the local time stood still for the whole run"},
+        {newerVersion, "format version 4; this game reads version 3"},
         {good + "x", "bytes after its end"},
     };
     for (const auto& c : cases) EXPECT_NE(Refusal(c.bytes).find(c.message), std::string::npos) << c.message;
@@ -154,6 +162,9 @@ TEST(ReplayFileTest, ContentsThatMakeNoSenseAreRefused) {
         {"stick axis", [](ReplayFile& r) { r.events[6].key = 2; }, "controller stick"},
         {"pad button", [](ReplayFile& r) { r.events[5].key = 99; }, "controller button"},
         {"huge step", [](ReplayFile& r) { r.steps[0] = kMaxStepsPerFrame + 1; }, "clock steps"},
+        {"watch after the end", [](ReplayFile& r) { r.watchFrom = 9; }, "the frame to watch from"},
+        {"local time", [](ReplayFile& r) { r.events[9].text = "2027-02-30T08:00:00 1"; }, "a local time"},
+        {"clock reading", [](ReplayFile& r) { r.events[9].text = "2027-02-01T08:00:00 -1"; }, "a local time"},
     };
     for (const auto& c : cases) {
         ReplayFile r = Sample();
@@ -208,6 +219,18 @@ TEST(ReplayFileTest, StepsThatWrapRoundAreRefused) {
     const size_t toolStep = 1 + 21 + 27 + 1 + 14 + 1 + 1;
     EXPECT_NE(Refusal(WithBodyByteReplaced(toolStep, 1, WrappingStep(6))).find("after the last frame"),
               std::string::npos);
+}
+
+TEST(ReplayFileTest, ALocalTimeAnchorReadsBackExactlyAndRefusesWhatIsNoTime) {
+    const LocalTimeAnchor a{"2027-01-31T23:59:59", 1.0 / 3};
+    const auto back = LocalTimeAnchor::Parse(a.ToText());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->start, a.start);
+    EXPECT_EQ(back->clockSeconds, a.clockSeconds) << "the clock reading to the last bit";
+    for (const char* text : {"", "2027-01-31T23:59:59", "2027-01-31T23:59:59 ", "2027-01-31T23:59:59 x",
+                             "2027-01-31T23:59:59 1 2", "2027-01-31T24:00:00 1", "2027-01-31T23:59:59 inf",
+                             "2027-01-31T23:59:59 nan", "2027-01-31 23:59:59 1"})
+        EXPECT_FALSE(LocalTimeAnchor::Parse(text)) << text;
 }
 
 TEST(ReplayFileTest, OnlyPlainFileNamesAreSafe) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/time/time.h"
+#include "locale/message.h"
 #include "ui/frames/screen_layer.h"
 #include "ui/manager/screens_view.h"
 #include "ui/popups/ui_combo_toast.h"
@@ -65,7 +66,8 @@ TEST_F(PopupsTest, DialogWithOnlyYesRunsItsActionOnlyAfterTheHide) {
     Settle();
     int yes = 0;
     UIManager::ShowDialog(
-        "Quit game?", "Your board is saved.", [&] { ++yes; }, nullptr);
+        locale::Untranslated("Quit game?"), locale::Untranslated("Your board is saved."), [&] { ++yes; },
+        nullptr);
     Settle();
     auto* dialog = m->FindUIObject(UIName::YesNo)->GetComponent<UIYesNoPopup>();
     EXPECT_TRUE(dialog->yesButton->gameObject()->activeSelf());
@@ -83,7 +85,7 @@ TEST_F(PopupsTest, DialogWithOnlyYesRunsItsActionOnlyAfterTheHide) {
     // A later dialog dismissed without a button runs nothing.
     int no = 0;
     UIManager::ShowDialog(
-        "Again", "", [&] { ++yes; }, [&] { ++no; });
+        locale::Untranslated("Again"), locale::Untranslated(""), [&] { ++yes; }, [&] { ++no; });
     Settle();
     UIManager::Back();
     Settle();
@@ -96,10 +98,10 @@ TEST_F(PopupsTest, ADialogsActionMayOpenTheNextDialog) {
     Settle();
     int second = 0;
     UIManager::ShowDialog(
-        "First", "",
+        locale::Untranslated("First"), locale::Untranslated(""),
         [&] {
             UIManager::ShowDialog(
-                "Second", "", [&] { ++second; }, nullptr);
+                locale::Untranslated("Second"), locale::Untranslated(""), [&] { ++second; }, nullptr);
         },
         nullptr);
     Settle();
@@ -116,8 +118,8 @@ TEST_F(PopupsTest, ADialogsActionMayOpenTheNextDialog) {
 }
 
 TEST_F(PopupsTest, TwoToastsInOneFrameAreIndependentCopiesEachHiddenAfterItsOwnTime) {
-    UIManager::ShowToast("first", ToastType::Success, 1.0f);
-    UIManager::ShowToast("second", ToastType::Error, 2.0f);
+    UIManager::ShowToast(locale::Untranslated("first"), ToastType::Success, 1.0f);
+    UIManager::ShowToast(locale::Untranslated("second"), ToastType::Error, 2.0f);
     EXPECT_TRUE(Toasts().empty());  // queued for the main thread's next run
     Step();
     auto toasts = Toasts();
@@ -134,7 +136,7 @@ TEST_F(PopupsTest, TwoToastsInOneFrameAreIndependentCopiesEachHiddenAfterItsOwnT
 
     RunFor(1.5);
     ASSERT_EQ(Toasts().size(), 1u);
-    EXPECT_EQ(Toasts()[0]->showText, "second");
+    EXPECT_EQ(Toasts()[0]->ShownText(), "second");
     RunFor(1.0);
     EXPECT_TRUE(Toasts().empty());
     EXPECT_TRUE(ScreensView()["toasts"].empty());
@@ -143,7 +145,7 @@ TEST_F(PopupsTest, TwoToastsInOneFrameAreIndependentCopiesEachHiddenAfterItsOwnT
 // A toast whose hide has completed goes back to its pool: the next toast is the same object,
 // shown afresh in the top row for its own time; the earlier toast's timer does not end it.
 TEST_F(PopupsTest, AHiddenToastIsReusedForTheNextOne) {
-    UIManager::ShowToast("first", ToastType::Success, 3.0f);
+    UIManager::ShowToast(locale::Untranslated("first"), ToastType::Success, 3.0f);
     Step();
     ASSERT_EQ(Toasts().size(), 1u);
     UIToast* first = Toasts()[0];
@@ -151,7 +153,7 @@ TEST_F(PopupsTest, AHiddenToastIsReusedForTheNextOne) {
     RunFor(0.6);
     ASSERT_TRUE(Toasts().empty());
 
-    UIManager::ShowToast("second", ToastType::Error, 5.0f);
+    UIManager::ShowToast(locale::Untranslated("second"), ToastType::Error, 5.0f);
     Step();
     ASSERT_EQ(Toasts().size(), 1u);
     EXPECT_EQ(Toasts()[0], first);
@@ -167,7 +169,7 @@ TEST_F(PopupsTest, AHiddenToastIsReusedForTheNextOne) {
 
 TEST_F(PopupsTest, ToastsRunWhileTheGameIsPaused) {
     engine::Time::SetTimeScale(0);
-    UIManager::ShowToast("paused", ToastType::Normal, 0.5f);
+    UIManager::ShowToast(locale::Untranslated("paused"), ToastType::Normal, 0.5f);
     Step();
     EXPECT_EQ(Toasts().size(), 1u);
     RunFor(1.0);
@@ -176,7 +178,8 @@ TEST_F(PopupsTest, ToastsRunWhileTheGameIsPaused) {
 }
 
 TEST_F(PopupsTest, AToastFromAnotherThreadIsShownByTheMainThread) {
-    std::thread worker([] { UIManager::ShowToast("from a worker", ToastType::Warning, 1.0f); });
+    std::thread worker(
+        [] { UIManager::ShowToast(locale::Untranslated("from a worker"), ToastType::Warning, 1.0f); });
     worker.join();
     EXPECT_TRUE(Toasts().empty());
     Step();
@@ -282,7 +285,7 @@ TEST_F(PopupsTest, ScreensViewShowsStackNormalScreensAndTheDialog) {
     UIManager::Show(UIName::Gameplay);
     UIManager::Show(UIName::Loading);
     UIManager::ShowDialog(
-        "Continue?", "Use a Smash", [] {}, [] {});
+        locale::Untranslated("Continue?"), locale::Untranslated("Use a Smash"), [] {}, [] {});
     Settle();
     auto view = ScreensView();
     EXPECT_EQ(view["stack"], nlohmann::json({"Gameplay", "YesNo"}));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "locale/message.h"
 #include "ui/frames/screen_frames.h"
 #include "ui_test_fixture.h"
 
@@ -20,8 +21,8 @@ std::pair<float, float> Extent(engine::Transform* t) {
 
 TEST_F(ScreenFramesTest, APopupTitleNeverReachesItsCloseButton) {
     for (float width : {700.0f, 900.0f, 1000.0f}) {
-        ScreenFrame f =
-            BuildPopupFrame(canvas->transform(), UIName::DailyReward, "Daily reward", {width, 800}, true);
+        ScreenFrame f = BuildPopupFrame(canvas->transform(), UIName::DailyReward,
+                                        locale::Untranslated("Daily reward"), {width, 800}, true);
         Step();
         ASSERT_NE(f.closeButton, nullptr);
         const auto [titleLeft, titleRight] = Extent(f.title->transform());

@@ -1,6 +1,7 @@
 // Renders the screens headless through the real renderer and writes PNGs next to the build
 // (screenshots/ in the build folder) for looking at; checks what the pictures must show.
 #include <filesystem>
+#include "locale/message.h"
 #include "support/screenshot.h"
 
 #include "engine/render/display_list.h"
@@ -32,7 +33,8 @@ class ScreenshotsTest : public UITest {
 TEST_F(ScreenshotsTest, DialogOverAScene) {
     const Picture plain = Shoot("scene_main");
     UIManager::ShowDialog(
-        "Quit game?", "Your board is saved. Leave the game now?", [] {}, [] {});
+        locale::Untranslated("Quit game?"), locale::Untranslated("Your board is saved. Leave the game now?"),
+        [] {}, [] {});
     Settle();
     const Picture shot = Shoot("dialog_over_scene");
     // The backdrop dims the scene around the panel; the panel is lighter than the dim.
@@ -52,10 +54,10 @@ TEST_F(ScreenshotsTest, PopupOverAPopup) {
 }
 
 TEST_F(ScreenshotsTest, SeveralToastsAtOnce) {
-    UIManager::ShowToast("Not enough coins", ToastType::Warning, 3);
-    UIManager::ShowToast("+50 coins", ToastType::Success, 3);
-    UIManager::ShowToast("Video not ready, try again later", ToastType::Error, 3);
-    UIManager::ShowToast("Board saved", ToastType::Normal, 3);
+    UIManager::ShowToast(locale::Untranslated("Not enough coins"), ToastType::Warning, 3);
+    UIManager::ShowToast(locale::Untranslated("+50 coins"), ToastType::Success, 3);
+    UIManager::ShowToast(locale::Untranslated("Video not ready, try again later"), ToastType::Error, 3);
+    UIManager::ShowToast(locale::Untranslated("Board saved"), ToastType::Normal, 3);
     Step();
     RunFor(0.5);
     const Picture shot = Shoot("toasts");

@@ -1,5 +1,6 @@
-// The on/off switch's move (time from the way left, turning mid-move, jumping when put away), the
-// switches over the sound, music and vibration settings, and the volume slider moving both volumes.
+// The on/off switch's move (time from the way left, turning mid-move, jumping when put away or
+// under reduced motion), the switches over the sound, music and vibration settings, and the
+// volume slider moving both volumes.
 #include <gtest/gtest.h>
 
 #include "../engine/scene_fixture.h"
@@ -9,6 +10,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/time/time.h"
+#include "engine/tween/reduced_motion.h"
 #include "ui/widgets/ui_sound_volume.h"
 #include "ui/widgets/ui_switch.h"
 #include "ui/widgets/ui_switch_settings.h"
@@ -100,6 +102,20 @@ TEST_F(SwitchTest, AClickFlipsItAndPuttingItAwayJumpsToTheTarget) {
     s->gameObject()->SetActive(false);
     EXPECT_FALSE(s->moving());
     EXPECT_EQ(knob->anchoredPosition().x, 23);
+}
+
+TEST_F(SwitchTest, UnderReducedMotionTheKnobJumpsAndTheColourStillFades) {
+    engine::tween::SetReducedMotion(true);
+    UISwitch* s = MakeSwitch(-23);
+    s->SetIsOn(true);
+    Step(1);
+    EXPECT_EQ(knob->anchoredPosition().x, 23);
+    const engine::Color c = s->backgroundImage->color;
+    EXPECT_GT(c.r, 0);
+    EXPECT_LT(c.r, 1) << "the track's colour is on its way to green";
+    Step(30);
+    EXPECT_EQ(s->backgroundImage->color, engine::Color(0, 1, 0, 1));
+    engine::tween::SetReducedMotion(false);
 }
 
 TEST_F(SwitchTest, SettingSwitchesShowAndChangeTheirSetting) {

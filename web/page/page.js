@@ -17,9 +17,12 @@
   var Module = {
     canvas: canvas,
     // From the page's address: ?remote-config=URL (remote settings; none: offline), and for
-    // tests ?seed=N and ?now=YYYY-MM-DDTHH:MM:SS, as the desktop's --seed and --now.
+    // tests ?seed=N and ?now=YYYY-MM-DDTHH:MM:SS, as the desktop's --seed and --now;
+    // ?language=CODE as --language; the browser's languages choose one otherwise.
     settings: {
       remoteConfig: params.get('remote-config') || '',
+      language: params.get('language') || '',
+      browserLanguages: (navigator.languages || [navigator.language || '']).join(':'),
       seed: params.get('seed') || '',
       now: params.get('now') || '',
     },

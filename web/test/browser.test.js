@@ -1,6 +1,7 @@
 // The web edition in a real Chromium (headless, the system's own), served from a plain static
 // server on 127.0.0.1: the page starts, the menu answers a mouse and a touch, saves outlive a
-// reload, a second tab is refused and the game starts offline once the service worker has it.
+// reload, a second tab is refused, the game starts offline once the service worker has it, and the
+// browser's reduced-motion wish is the game's default.
 //   node --test web/test/browser.test.js   (SITE=<folder to serve>, CHROMIUM=<browser>)
 // Screenshots are compared with the baselines in web/test/baselines (UPDATE_BASELINES=1 writes
 // them; the picture of a failed comparison is kept beside the build).
@@ -104,6 +105,8 @@ const kMenuPlay = [540, 1260];
 const kStartBlockPlay = [540, 1264];
 const kStartBlock32 = [540, 970];  // the third start block, bought with coins
 const kBoardMiddleY = 800;
+const kMenuChallenge = [580, 104];  // the calendar, top left
+const kChallengeShare = [770, 1558];
 const columnX = (c) => 180 + 180 * c;
 
 async function click(page, [x, y]) {
@@ -208,6 +211,42 @@ test('a damaged save in the browser is set aside and the player told', async (t)
   assert.strictEqual(told.profile.Coin, 200, 'a fresh profile');
 });
 
+test('SHARE puts the daily result on the page\'s clipboard and says so', async (t) => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  t.after(() => context.close());
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(base).origin });
+  const page = await context.newPage();
+  await openGame(page);
+  await waitForState(page, 'the main menu', menuShown);
+  // A finished try of the day, as the game keeps it, written out to IndexedDB.
+  await page.evaluate(() => {
+    let prefs = { entries: {} };
+    try {
+      prefs = JSON.parse(new TextDecoder().decode(Module.FS.readFile('/data/prefs.json')));
+    } catch {
+      // no preferences stored yet
+    }
+    const result = { date: '2026-06-01', score: 348, bestBlock: 64 };
+    prefs.entries.dailyChallenge = { string: JSON.stringify({
+      days: [{ ...result, finished: true, practiceTries: 0, practiceBest: 0 }],
+      last: { ...result, topRow: [32, 4, 8, 64, 8], counted: true } }) };
+    Module.FS.writeFile('/data/prefs.json', JSON.stringify(prefs));
+    const before = Module.persistCount;
+    Module.twofoldPersist();
+    return new Promise((done) => { const poll = () => (Module.persistCount > before ? done() : setTimeout(poll, 20)); poll(); });
+  });
+  await page.reload();
+  await page.waitForFunction(() => window.twofoldReady === true, null, { timeout: 30000 });
+  await waitForState(page, 'the main menu', menuShown);
+  await click(page, kMenuChallenge);
+  await waitForState(page, 'the challenge popup', (s) => s.screens.stack.includes('DailyChallenge'));
+  await page.waitForTimeout(600);
+  await click(page, kChallengeShare);
+  const told = await waitForState(page, 'the toast', (s) => s.screens.toasts.some((toast) => toast.text === 'Result copied'));
+  assert.match(told.challenge.share, /^Twofold daily 2026-06-01\nScore 348, best block 64\n/);
+  assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), told.challenge.share);
+});
+
 test('offline after the first visit, the installed copy still starts', async () => {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
   try {
@@ -225,6 +264,21 @@ test('offline after the first visit, the installed copy still starts', async () 
     await waitForState(page, 'the main menu offline', menuShown);
   } finally {
     await context.close();
+  }
+});
+
+test('a browser that asks for reduced motion starts the game with less motion', async () => {
+  for (const [wish, reduced] of [['reduce', true], ['no-preference', false]]) {
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 }, reducedMotion: wish });
+    try {
+      const page = await context.newPage();
+      await openGame(page);
+      const menu = await waitForState(page, 'the main menu', menuShown);
+      assert.strictEqual(menu.reducedMotion, reduced, wish);
+      assert.ok(!('reduced-motion' in menu.prefs), 'the browser\'s wish is a default, not a stored choice');
+    } finally {
+      await context.close();
+    }
   }
 });
 

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+
+#include "app/recording/replay_session.h"
 
 namespace twofold::app {
 namespace {
@@ -91,14 +94,25 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
                        ->type_name("YYYY-MM-DDTHH:MM:SS");
     cli.add_option("--record", o.record, "Record the run into a replay file (written when the run ends)")
         ->type_name("FILE");
+    // A kept replay is found from anywhere by its name in the data folder.
+    const CLI::Validator replayFile(
+        [](std::string& path) {
+            path = ReplayPathToOpen(path);
+            return std::filesystem::is_regular_file(path) ? std::string() : "File does not exist: " + path;
+        },
+        "FILE");
     auto* replayOpt = cli.add_option("--replay", o.replay,
-                                     "Play a replay file back and check it ends in the recorded state")
-                          ->check(CLI::ExistingFile)
+                                     "Play a replay file back and check it ends in the recorded state "
+                                     "(a relative FILE not found here is looked for in the data folder)")
+                          ->transform(replayFile)
                           ->type_name("FILE");
     cli.add_option("--speed", o.speed,
                    "Pace of a replay in the window (2 plays twice as fast); headless: at once")
         ->check(CLI::Range(0.05, 100.0))
         ->type_name("X");
+    cli.add_option("--language", o.language,
+                   "Language of the texts for this run (en, de, fr, es, pt_BR, ru; qps: pseudo-language)")
+        ->type_name("CODE");
     // A replay brings its own start, and plays it alone.
     for (const char* taken : {"--record", "--script", "--data-dir", "--seed", "--now", "--ads-config",
                               "--remote-config", "--seconds"})

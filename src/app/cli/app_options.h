@@ -27,6 +27,7 @@ struct AppOptions {
     std::string replay;                        // --replay FILE: plays that recording back and checks it
     double speed = 1;                          // --speed X: a window replay's pace
     bool frameStats = false;                   // --frame-stats: frame times printed at exit (window)
+    std::string language;                      // --language CODE: the texts' language for this run
 };
 
 struct ParseOutcome {

@@ -45,6 +45,7 @@
 #include "ui/frames/screen_layer.h"
 #include "ui/manager/save_status_notice.h"
 #include "ui/manager/ui_manager.h"
+#include "ui/widgets/text_size_setting.h"
 
 namespace twofold::app {
 namespace {
@@ -186,6 +187,7 @@ GameAssembly BuildTwofold(engine::Scene& scene, const GameAssemblySettings& sett
 
     GameObject* canvasObject = GameObject::CreateUI("Canvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    TextSizeSetting::Load();  // before the first frame draws a text
     out.screens = Kelvor::UI::BuildScreenLayer(canvas);
     BuildGameScreens(out.screens, {settings.assetDir, bannerReserve});
     ComboToastPresenter::SetPresenter(

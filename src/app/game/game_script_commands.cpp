@@ -13,6 +13,7 @@
 #include "app/script/builtin_commands.h"
 #include "app/script/script_runner.h"
 #include "audio/sound_manager.h"
+#include "audio/vibration_manager.h"
 #include "base/numbers/game_block_extension.h"
 #include "data/data_manager.h"
 #include "data/user_statistics.h"
@@ -39,6 +40,7 @@
 #include "meta/stats/stats_keeper.h"
 #include "services/ads/local_ad_service.h"
 #include "services/review/review_service.h"
+#include "ui/animation/reduced_motion_setting.h"
 #include "ui/core/ui_object.h"
 #include "ui/manager/screens_view.h"
 #include "ui/manager/ui_manager.h"
@@ -474,7 +476,7 @@ static nlohmann::json QuestsJson() {
     if (const DailyQuestData* quests = DailyQuestManager::questDatas())
         for (const DailyQuestData::Data& d : quests->datas)
             j.push_back({{"id", QuestIDName(d.id)},
-                         {"description", d.description},
+                         {"description", d.description.English()},
                          {"progress", d.goal ? std::stoi(d.goal->currentAmountToString()) : 0},
                          {"goal", d.goal ? std::stoi(d.goal->amountToString()) : 0},
                          {"target", d.goal ? d.goal->goalValueToString() : ""},
@@ -612,6 +614,13 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     PlayedSounds().clear();
     j["prefs"] = PrefsJson();
     j["gamepad"] = {{"connected", engine::Gamepad::count()}, {"rumbles", engine::Gamepad::rumbles()}};
+    // The impacts felt since the last dump, as the sounds.
+    nlohmann::json impacts = nlohmann::json::array();
+    for (VibrationManager::Impact i : VibrationManager::Felt())
+        impacts.push_back(VibrationManager::ImpactName(i));
+    VibrationManager::Felt().clear();
+    j["impacts"] = impacts;
+    j["reducedMotion"] = ReducedMotionSetting::isOn();
     j["ads"] = AdsDumpJson();
     j["opened"] = OpenedDumpJson();
     j["analytics"] = AnalyticsDumpJson();

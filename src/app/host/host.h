@@ -1,8 +1,10 @@
 #pragma once
 // What runs the game: a window on the real clock, or headless on the virtual clock. Both own the
 // scene and its event system and run the same frame; scripts drive either through this interface.
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/scene.h"
 #include "engine/devui/dev_ui.h"
@@ -48,6 +50,9 @@ class Host {
     // What reaches the game outside the event system goes to this recording too (null: none).
     void SetRecorder(replay::ReplayRecorder* recorder) { recorder_ = recorder; }
     replay::ReplayRecorder* recorder() const { return recorder_; }
+    // Run after a frame's clock steps, before the frame (a window's recorded run checks the
+    // system's local time there).
+    void SetAfterClockSteps(std::function<void()> hook) { after_clock_steps_ = std::move(hook); }
     // While held, Step does nothing: a recorded test tool replays its edit, not its frame.
     void HoldSteps(bool held) { steps_held_ = held; }
 
@@ -80,6 +85,9 @@ class Host {
     // What Step runs: a frame of 1/targetFrameRate (the window paces it like a played frame).
     virtual void StepFrame() { RunFor(FrameSeconds()); }
     void CreateScene(engine::Clock& clock);
+    void AfterClockSteps() {
+        if (after_clock_steps_) after_clock_steps_();
+    }
     void DestroyScene();
 
   private:
@@ -88,6 +96,7 @@ class Host {
     bool shut_down_ = false;
     bool steps_held_ = false;
     replay::ReplayRecorder* recorder_ = nullptr;
+    std::function<void()> after_clock_steps_;
 };
 
 }  // namespace twofold::app

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/atomic_file.h"
+#include "engine/io/save_writer.h"
 
 namespace twofold::app {
 
@@ -39,7 +40,7 @@ bool SaveWindowGeometry(const std::string& path, const platform::WindowGeometry&
         j["x"] = g.x;
         j["y"] = g.y;
     }
-    return engine::WriteFileAtomically(path, j.dump(2) + "\n").ok;
+    return engine::SaveWriter::ReplaceFile({path, j.dump(2) + "\n"}, "The window's place could not be kept");
 }
 
 }  // namespace twofold::app

@@ -155,6 +155,7 @@ void WindowHost::RunOneFrame() {
         frame_stats_ = FrameStats{};
     }
     if (stepped_mode_) StepClock();
+    AfterClockSteps();
     scene().RunFrameWithoutSaving();
     const double updated = clock_.Now();
     last_frame_changed_ = window_.Present(engine::BuildDisplayList(scene()));
@@ -213,16 +214,20 @@ void WindowHost::Play(replay::ReplayPlayer& player, double speed) {
     closeOnly.quit = [] { engine::Application::Quit(); };
     double due = clock_.Now();
     while (player.HasFrame() && !engine::Application::isQuitRequested()) {
+        // The frames before the one to watch from run as fast as they can, unseen (and unheard:
+        // the sound opens with the first picture).
+        const bool unseen = player.frame() < player.watchFrom();
         const double pace = player.NextSteps() * player.frameSeconds() / speed;
         due += pace;
         const double now = clock_.Now();
+        if (unseen) due = now;
         if (due > now) SDL_Delay(static_cast<Uint32>(std::min(1.0, due - now) * 1000));
         if (due < now - 1) due = now;  // too slow for this speed: play on without racing
         window_.PumpEvents(0, nullptr, closeOnly);
         player.BeforeFrame();
         AdvanceSteps(stepped_, player.frameSeconds(), player.NextSteps());
         scene().RunFrameWithoutSaving();
-        window_.Present(engine::BuildDisplayList(scene()));
+        if (!unseen) window_.Present(engine::BuildDisplayList(scene()));
         engine::Scene::FlushFrameSaves();
         player.AfterFrame();
         if (window_.framesDrawn() > 0) OpenAudio();

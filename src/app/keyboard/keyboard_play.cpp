@@ -13,6 +13,7 @@
 #include "engine/input/input_actions.h"
 #include "engine/prefs/player_prefs.h"
 #include "gameplay/board/board.h"
+#include "locale/message.h"
 #include "services/ads/local_ad_service.h"
 #include "ui/core/ui_object.h"
 #include "ui/manager/ui_manager.h"
@@ -40,8 +41,6 @@ bool Focusable(const engine::Button* b) {
 }
 constexpr const char* kKeyTipShown = "keys-tip-shown";
 constexpr const char* kPadTipShown = "pad-tip-shown";
-constexpr const char* kKeyTip = "\u2190 \u2192 aim, Space shoots, S/W boosters, Esc pause";
-constexpr const char* kPadTip = "Pad: stick aims, A shoots, X/Y boosters, B back, Start pause";
 
 bool Down(KeyCode k) {
     return Input::GetKeyDown(k);
@@ -240,12 +239,17 @@ void KeyboardPlay::ShowTip() {
     }
     if (!engine::PlayerPrefs::HasKey(kKeyTipShown)) {
         engine::PlayerPrefs::SetInt(kKeyTipShown, 1);
-        Kelvor::UI::UIManager::ShowToast(kKeyTip, ToastType::Normal, 6);
+        Kelvor::UI::UIManager::ShowToast(
+            // TRANSLATORS: the keys of the keyboard; one line of a toast.
+            locale::Msg("← → aim, Space shoots, S/W boosters, Esc pause"), ToastType::Normal, 6);
     }
     // Its own line under the keys' (toasts stack); a controller plugged in later still gets it once.
     if (engine::Gamepad::connected() && !engine::PlayerPrefs::HasKey(kPadTipShown)) {
         engine::PlayerPrefs::SetInt(kPadTipShown, 1);
-        Kelvor::UI::UIManager::ShowToast(kPadTip, ToastType::Normal, 6);
+        Kelvor::UI::UIManager::ShowToast(
+            // TRANSLATORS: the buttons of a game controller; one line of a toast.
+            locale::Msg("Pad: stick aims, A shoots, X/Y boosters, B back, Start pause"), ToastType::Normal,
+            6);
     }
 }
 

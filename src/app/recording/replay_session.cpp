@@ -11,7 +11,10 @@
 #include "app/recording/replay_tools.h"
 #include "app/script/builtin_commands.h"
 #include "app/script/script_runner.h"
+#include "engine/app/application.h"
 #include "engine/io/atomic_file.h"
+#include "engine/io/joint_replace.h"
+#include "engine/io/save_writer.h"
 #include "replay/start_data.h"
 
 #ifndef TWOFOLD_VERSION
@@ -64,6 +67,7 @@ replay::ReplayFile MakeRecordingStart(const RecordingStart& start) {
     r.startTime = start.now.ToText();
     r.window = start.window;
     r.developerKeys = start.developerKeys;
+    r.guide = start.guide;
     r.frameSeconds = Host::FrameSeconds();
     r.dataFiles = replay::SnapshotDataFolder(start.dataFolder);
     if (!start.adsConfigFile.empty())
@@ -77,8 +81,17 @@ bool SaveRecording(const std::string& path, const replay::ReplayFile& replay, st
     return w.ok;
 }
 
+bool SaveRecentRecording(const std::string& path, const replay::ReplayFile& replay, std::string& error) {
+    if (engine::SaveWriter::ReplaceFile({path, replay::WriteReplay(replay)},
+                                        "The recording " + path + " could not be saved"))
+        return true;
+    error = "could not write the replay " + path;
+    return false;
+}
+
 std::string NextRecentReplayPath(const std::string& folder) {
     if (!engine::EnsureDirectory(folder)) return {};
+    engine::FinishInterruptedCommit(folder);
     const auto recent = RecentReplays(folder);
     const long next = recent.empty() ? 1 : (recent.back().first + 1) % 1000000;
     char name[32];
@@ -91,6 +104,15 @@ void TrimRecentReplays(const std::string& folder, int keep) {
     std::error_code ec;
     for (size_t i = 0; i + static_cast<size_t>(std::max(keep, 0)) < recent.size(); ++i)
         std::filesystem::remove(recent[i].second, ec);
+}
+
+std::string ReplayPathToOpen(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (path.empty() || fs::exists(path, ec) || fs::path(path).is_absolute()) return path;
+    const std::string folder = engine::Application::persistentDataPath();
+    if (folder.empty() || !fs::is_regular_file(fs::path(folder) / path, ec)) return path;
+    return (fs::path(folder) / path).string();
 }
 
 std::optional<PreparedReplay> PrepareReplay(const std::string& path, const std::string& assetFolder,

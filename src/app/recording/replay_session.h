@@ -19,18 +19,28 @@ struct RecordingStart {
     engine::LocalDateTime now;
     bool window = false;
     bool developerKeys = false;
+    bool guide = false;
     std::string dataFolder, assetFolder, adsConfigFile;
 };
 // The header of a recording: read before the game opens anything in the data folder.
 replay::ReplayFile MakeRecordingStart(const RecordingStart& start);
 // Writes the finished recording (atomically); false with `error` when it cannot.
 bool SaveRecording(const std::string& path, const replay::ReplayFile& replay, std::string& error);
+// A recent game's recording (in the data folder) goes with the game's saves instead, so that in
+// a window its flushes run on the save writer's worker and a checkpoint holds no frame back; a
+// kill after it returned still keeps it. False with `error` when it could not be written (a
+// failing flush is logged later).
+bool SaveRecentRecording(const std::string& path, const replay::ReplayFile& replay, std::string& error);
 
-// The file for the next recent game in `folder` ("game-000042.tfr"), made if missing; empty when
-// the folder cannot be made.
+// The file for the next recent game in `folder` ("game-000042.tfr"), made if missing (a recording
+// a killed run was replacing there is finished first); empty when the folder cannot be made.
 std::string NextRecentReplayPath(const std::string& folder);
 // Removes the oldest recent games of `folder` beyond `keep`.
 void TrimRecentReplays(const std::string& folder, int keep);
+
+// The file `--replay PATH` opens: PATH itself, or a relative PATH that is not there read in the
+// per-user data folder, so "replays/challenge-2027-01-31.tfr" names a kept replay from anywhere.
+std::string ReplayPathToOpen(const std::string& path);
 
 // A replay ready to run: the file, read and checked, and a fresh folder holding its data folder.
 struct PreparedReplay {

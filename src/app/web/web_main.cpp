@@ -17,6 +17,8 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
 #include "engine/time/local_date_time.h"
+#include "platform/web/browser_motion_preference.h"
+#include "platform/web/navigator_vibration.h"
 
 namespace {
 
@@ -24,7 +26,8 @@ constexpr const char* kDataFolder = "/data";
 constexpr const char* kAssetFolder = "/assets";
 
 // A setting of the page (from its address, see page.js): "remoteConfig" (where remote settings
-// come from; none: offline), "seed" and "now" (as --seed and --now, so a test sees the same game).
+// come from; none: offline), "seed" and "now" (as --seed and --now, so a test sees the same game),
+// "language" (as --language), "browserLanguages" (navigator.languages, joined by ":").
 EM_JS(char*, PageSetting, (const char* name), {
     const value = (Module.settings || {})[UTF8ToString(name)] || "";
     const size = lengthBytesUTF8(value) + 1;
@@ -81,7 +84,18 @@ int main() {
     settings.seed = seed.empty() ? std::random_device{}() : std::strtoull(seed.c_str(), nullptr, 10);
     settings.assetDir = kAssetFolder;
     settings.remoteConfig = Setting("remoteConfig");
+    settings.language = Setting("language");
+    // The browser's languages, best first ("de-DE:de:en-US").
+    const std::string browser = Setting("browserLanguages");
+    for (size_t at = 0; at < browser.size();) {
+        size_t end = browser.find(':', at);
+        if (end == std::string::npos) end = browser.size();
+        if (end > at) settings.systemLanguages.push_back(browser.substr(at, end - at));
+        at = end + 1;
+    }
     settings.keyTip = true;
+    settings.systemReducedMotion = platform::web::BrowserPrefersReducedMotion();
+    platform::web::InstallNavigatorVibration();
     BuildGameScene(host->scene(), settings);
     host->Start();
 }

@@ -126,10 +126,15 @@ const std::vector<std::string>& Application::openedUrls() {
     return state().opened;
 }
 
-bool Application::CopyToClipboard(const std::string& text) {
+bool Application::CopyToClipboard(const std::string& text, ClipboardDone done) {
     AppState& s = state();
     s.copied = text;
-    return s.clipboard && s.clipboard(text);
+    if (!s.clipboard) {
+        if (done) done(false);
+        return false;
+    }
+    s.clipboard(text, std::move(done));
+    return true;
 }
 void Application::SetClipboardWriter(ClipboardWriter writer) {
     state().clipboard = std::move(writer);

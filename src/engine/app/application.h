@@ -40,10 +40,14 @@ class Application {
     // Addresses opened so far (the headless backend and tests look at them).
     static const std::vector<std::string>& openedUrls();
 
-    // Puts a text on the desktop's clipboard through the platform (none: only kept, for the
-    // headless backend and tests); false when no platform took it.
-    static bool CopyToClipboard(const std::string& text);
-    using ClipboardWriter = std::function<bool(const std::string&)>;
+    // Puts a text on the clipboard through the platform (none: only kept, for the headless
+    // backend and tests). `done` is told whether it is there: at once on the desktop, on the main
+    // thread between frames in a browser, whose clipboard answers later; false when no platform
+    // took it. Answers whether a platform was asked.
+    using ClipboardDone = std::function<void(bool copied)>;
+    static bool CopyToClipboard(const std::string& text, ClipboardDone done = {});
+    // Writes the text and tells `done` (which may be empty) once the platform knows.
+    using ClipboardWriter = std::function<void(const std::string&, ClipboardDone done)>;
     static void SetClipboardWriter(ClipboardWriter writer);
     static const std::string& lastCopiedText();
 };

@@ -1,10 +1,15 @@
 #include "engine/canvas/canvas.h"
 
+#include "engine/canvas/graphic.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "locale/language.h"
 
 namespace engine {
 
 void Canvas::Awake() {
+    // Texts built with the canvas are already in the active language.
+    language_generation_ = locale::LanguageGeneration();
     Transform* t = transform();
     t->MakeRect();
     // A top-level canvas spans the reference canvas with its origin at the lower left.
@@ -31,6 +36,24 @@ Canvas::~Canvas() {
 
 void Canvas::OnEnable() {
     EnabledCanvases().push_back(this);
+    FollowLanguage();
+}
+
+void Canvas::Update() {
+    FollowLanguage();
+}
+
+void Canvas::FollowLanguage() {
+    const std::uint64_t generation = locale::LanguageGeneration();
+    if (generation == language_generation_) return;
+    language_generation_ = generation;
+    RetranslateTexts(*gameObject());
+}
+
+void RetranslateScene(Scene& scene) {
+    for (const auto& root : scene.roots()) RetranslateTexts(*root);
+    for (Canvas* c : scene.FindObjectsOfType<Canvas>(true))
+        c->language_generation_ = locale::LanguageGeneration();
 }
 
 void Canvas::OnDisable() {

@@ -2,6 +2,7 @@
 // Canvas widgets. A Canvas is the root of a tree of rect transforms laid out on the 1080 x 1920
 // reference canvas; the platform letterboxes it onto the window. Widgets are plain components that
 // hold what is drawn; the renderer reads them, the event system routes pointer events to them.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace engine {
 
 constexpr Vector2 kReferenceCanvasSize{1080, 1920};
 
+class Scene;
+
 class Canvas : public Component {
   public:
     // Higher sorting orders draw above lower ones and take pointer events first.
@@ -21,12 +24,23 @@ class Canvas : public Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // A language change fills the texts below again (a disabled canvas does it when enabled).
+    void Update() override;
 
     // Every canvas between its OnEnable and OnDisable, in no particular order: drawing and hit
     // tests ask for them several times a frame, and a search of the whole scene costs a type test
     // per component.
     static const std::vector<Canvas*>& Enabled();
+
+  private:
+    friend void RetranslateScene(Scene& scene);
+    void FollowLanguage();
+    std::uint64_t language_generation_ = 0;
 };
+
+// Fills every text of the scene again in the active language, now (the language picker calls it
+// so the frame it is changed in shows the new language).
+void RetranslateScene(Scene& scene);
 
 // Alpha and interaction for a whole subtree. Alphas multiply down the tree; a group that is not
 // interactable (or does not block raycasts) lets no widget below it take pointer events.

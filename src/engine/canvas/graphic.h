@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
+#include "locale/message.h"
 
 namespace engine {
 
@@ -58,6 +59,8 @@ enum class FontKind { Text, Icon };
 
 class Text : public Graphic {
   public:
+    // What is drawn. A text set through SetMessage is filled again whenever the language changes;
+    // code that assigns `text` itself takes it over, and the message is dropped at the next change.
     std::string text;
     FontKind font = FontKind::Text;
     float fontSize = 48;  // canvas units
@@ -72,7 +75,32 @@ class Text : public Graphic {
     // An outline helps light text on busy backgrounds.
     bool outline = false;
     Color outlineColor = Color(0, 0, 0, 0.5f);
+    // Drawn at the player's text size (SetTextSizeScale); off for a sign that is part of a picture
+    // (the "+" of a round button, a badge's mark).
+    bool followsTextSize = true;
     Text() { raycastTarget = false; }
+
+    // Shows `message` in the active language and keeps it for the next language change.
+    void SetMessage(locale::Message message);
+    const locale::Message& message() const { return message_; }
+    // Fills `text` again from the message, unless code has written `text` since.
+    void Retranslate();
+
+  private:
+    locale::Message message_;
+    std::string filled_;  // what the message last put into `text`
 };
+
+// The player's text size as a factor (1 = as authored): every canvas text of the text font is drawn
+// that much larger and its box grown as much in height about where it is anchored, into the free room
+// around it (within its parent, short of what is drawn beside it), so a text keeps room to grow and
+// meets nothing; widths stay the layout's, so a line too long for its box shrinks (never below its
+// authored smallest size) or wraps. Icons keep their size. Read when the display list is built, so a
+// change shows on the next frame.
+void SetTextSizeScale(float scale);
+float TextSizeScale();
+
+// Fills every Text below `root` (inactive ones too) again in the active language.
+void RetranslateTexts(GameObject& root);
 
 }  // namespace engine

@@ -108,9 +108,13 @@ void FolderLock::Release() {
 }
 
 bool HoldsFolderLock(const std::string& folder) {
-    const std::string key = Canonical(folder);
+    std::filesystem::path key(Canonical(folder));
     std::lock_guard guard(registry().mutex);
-    return registry().folders.count(key) > 0;
+    // The lock guards the folders inside the data folder too (the recent games' replays).
+    for (;; key = key.parent_path()) {
+        if (registry().folders.count(key.string()) > 0) return true;
+        if (!key.has_relative_path()) return false;
+    }
 }
 
 FolderLockState CheckFolderLock(const std::string& folder) {

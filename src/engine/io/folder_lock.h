@@ -34,8 +34,8 @@ class FolderLock {
     std::string folder_;
 };
 
-// True when this process holds the lock of `folder`: only then may it remove what it finds there
-// (temporary files of a writer that died).
+// True when this process holds the lock of `folder` or of a folder it lies in: only then may it
+// remove what it finds there (temporary files of a writer that died).
 bool HoldsFolderLock(const std::string& folder);
 
 // Whether the lock this process took on `folder` still guards it. Deleting the folder (or its lock

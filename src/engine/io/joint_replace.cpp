@@ -5,6 +5,8 @@
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -36,16 +38,49 @@ std::string FileNameOf(const std::string& path) {
     return fs::path(path).filename().string();
 }
 
-std::string RecordPathIn(const std::string& folder) {
-    return folder + "/" + kCommitRecordName;
+// A record's number: 0 for the one record of games before numbered records ("save-commit"), n
+// for "save-commit-<n>"; nothing for any other name. Records are finished in this order.
+std::optional<uint64_t> RecordNumberOf(const std::string& name) {
+    if (name == kCommitRecordName) return 0;
+    const std::string prefix = std::string(kCommitRecordName) + "-";
+    if (name.rfind(prefix, 0) != 0) return std::nullopt;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 18 || digits[0] == '0' ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoull(digits);
 }
 
-// The folders with a replacement begun and not finished: the next one there waits, since a folder
-// has one commit record.
+std::string RecordNameOf(uint64_t number) {
+    return number == 0 ? std::string(kCommitRecordName)
+                       : std::string(kCommitRecordName) + "-" + std::to_string(number);
+}
+
+// The records in `folder`, oldest first.
+std::vector<std::pair<uint64_t, std::string>> RecordsIn(const std::string& folder) {
+    std::vector<std::pair<uint64_t, std::string>> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (const std::optional<uint64_t> n = RecordNumberOf(name)) out.emplace_back(*n, name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The replacements of each folder begun and not finished. Their first halves may follow each other
+// at once (each has a record of its own); their second halves run in the order of their records,
+// and a start's finishing of records, or a lone file's replacement, waits until none is open.
+struct FolderReplaces {
+    std::set<uint64_t> open;
+    bool exclusive = false;
+    uint64_t last = 0;  // the highest record number given out
+};
+
 struct Unfinished {
     std::mutex mutex;
     std::condition_variable changed;
-    std::set<std::string> folders;
+    std::map<std::string, FolderReplaces> folders;
 };
 
 Unfinished& unfinished() {
@@ -53,18 +88,52 @@ Unfinished& unfinished() {
     return u;
 }
 
+uint64_t OpenReplace(const std::string& folder) {
+    Unfinished& u = unfinished();
+    std::unique_lock lock(u.mutex);
+    u.changed.wait(lock, [&] { return !u.folders[folder].exclusive; });
+    FolderReplaces& f = u.folders[folder];
+    // Above every record there, ours or one a failed finish left.
+    uint64_t number = f.last;
+    for (const auto& [n, name] : RecordsIn(folder)) number = std::max(number, n);
+    f.last = number + 1;
+    f.open.insert(f.last);
+    return f.last;
+}
+
+void CloseReplace(const std::string& folder, uint64_t number) {
+    Unfinished& u = unfinished();
+    {
+        std::lock_guard lock(u.mutex);
+        u.folders[folder].open.erase(number);
+    }
+    u.changed.notify_all();
+}
+
+void WaitForOlderReplaces(const std::string& folder, uint64_t number) {
+    Unfinished& u = unfinished();
+    std::unique_lock lock(u.mutex);
+    u.changed.wait(lock, [&] {
+        const FolderReplaces& f = u.folders[folder];
+        return !f.exclusive && (f.open.empty() || *f.open.begin() >= number);
+    });
+}
+
 void EnterFolder(const std::string& folder) {
     Unfinished& u = unfinished();
     std::unique_lock lock(u.mutex);
-    u.changed.wait(lock, [&] { return u.folders.count(folder) == 0; });
-    u.folders.insert(folder);
+    u.changed.wait(lock, [&] {
+        const FolderReplaces& f = u.folders[folder];
+        return !f.exclusive && f.open.empty();
+    });
+    u.folders[folder].exclusive = true;
 }
 
 void LeaveFolder(const std::string& folder) {
     Unfinished& u = unfinished();
     {
         std::lock_guard lock(u.mutex);
-        u.folders.erase(folder);
+        u.folders[folder].exclusive = false;
     }
     u.changed.notify_all();
 }
@@ -73,7 +142,7 @@ void LeaveFolder(const std::string& folder) {
 // replace the lock or the record itself.
 bool IsPlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos && name != kCommitRecordName && name != FolderLock::kFileName;
+           name.find('\0') == std::string::npos && !RecordNumberOf(name) && name != FolderLock::kFileName;
 }
 
 std::string SerializeRecord(const std::vector<RecordMove>& moves) {
@@ -115,12 +184,13 @@ std::optional<std::vector<RecordMove>> ParseRecord(const std::string& text) {
 struct RecordPlan {
     bool found = false, whole = false;
     std::vector<RecordMove> moves;
+    std::set<std::string> targets;       // every file the record names
     std::vector<std::string> leftovers;  // temporaries of the record to remove
 };
 
-RecordPlan RecordPlanOf(const std::string& folder) {
+RecordPlan RecordPlanOf(const std::string& folder, const std::string& recordName) {
     RecordPlan plan;
-    const std::string record = RecordPathIn(folder);
+    const std::string record = folder + "/" + recordName;
     if (!FileExists(record)) return plan;
     plan.found = true;
     const std::optional<std::string> text = ReadWholeFile(record, kMaxRecordBytes);
@@ -133,6 +203,7 @@ RecordPlan RecordPlanOf(const std::string& folder) {
     };
     bool renamed = false, allMatch = true, lost = false;
     for (const RecordMove& m : *moves) {
+        plan.targets.insert(m.target);
         if (!FileExists(folder + "/" + m.temp)) {
             // Renamed into place already, or (a power cut that kept the record but not the
             // temporary's entry) never on the disk: the target tells which.
@@ -157,9 +228,9 @@ RecordPlan RecordPlanOf(const std::string& folder) {
     return plan;
 }
 
-// Runs the plan of `folder`'s record; false when a rename failed (the record then stays).
-bool FinishRecord(const std::string& folder, FileOps& ops) {
-    const RecordPlan plan = RecordPlanOf(folder);
+// Runs the plan of one record of `folder`; false when a rename failed (the record then stays).
+bool FinishRecord(const std::string& folder, const std::string& recordName, FileOps& ops) {
+    const RecordPlan plan = RecordPlanOf(folder, recordName);
     if (!plan.found) return true;
     if (!plan.whole)
         Debug::LogWarning("An unfinished save in " + folder + " was not whole; the files before it stay");
@@ -174,31 +245,56 @@ bool FinishRecord(const std::string& folder, FileOps& ops) {
         if (ops.SyncFolder(folder) != 0 && errno != EINVAL) return false;
         Debug::Log("Finished an unfinished save in " + folder);
     }
-    ops.Unlink(RecordPathIn(folder));
+    ops.Unlink(folder + "/" + recordName);
+    return true;
+}
+
+// Finishes the records of `folder` numbered below `below`, oldest first, stopping at one that
+// cannot be finished (false). `any` says whether there was one.
+bool FinishRecordsBelow(const std::string& folder, uint64_t below, FileOps& ops, bool* any = nullptr) {
+    for (const auto& [number, name] : RecordsIn(folder)) {
+        if (number >= below) break;
+        if (any) *any = true;
+        if (!FinishRecord(folder, name, ops)) return false;
+    }
     return true;
 }
 
 }  // namespace
 
+bool IsCommitRecordName(const std::string& name) {
+    return RecordNumberOf(name).has_value();
+}
+
 void FinishInterruptedCommit(const std::string& folder) {
     // Without the lock the record may be a running game's commit in progress.
     if (!HoldsFolderLock(folder)) return;
-    EnterFolder(folder);  // and not while this process's own commit there is under way
-    FinishRecord(folder, CurrentFileOps());
+    EnterFolder(folder);  // and not while this process's own commits there are under way
+    FinishRecordsBelow(folder, std::numeric_limits<uint64_t>::max(), CurrentFileOps());
     LeaveFolder(folder);
 }
 
 void WaitForUnfinishedReplaces() {
     Unfinished& u = unfinished();
     std::unique_lock lock(u.mutex);
-    u.changed.wait(lock, [&] { return u.folders.empty(); });
+    u.changed.wait(lock, [&] {
+        return std::all_of(u.folders.begin(), u.folders.end(),
+                           [](const auto& f) { return f.second.open.empty() && !f.second.exclusive; });
+    });
 }
 
 std::string CommittedPathOf(const std::string& path) {
-    const RecordPlan plan = RecordPlanOf(FolderOf(path));
-    const std::string name = FileNameOf(path);
-    for (const RecordMove& m : plan.moves)
-        if (m.target == name) return FolderOf(path) + "/" + m.temp;
+    const std::string folder = FolderOf(path), name = FileNameOf(path);
+    // The newest whole record that names the file says where it is: every record holds all the
+    // files of the commits not finished before it.
+    const auto records = RecordsIn(folder);
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        const RecordPlan plan = RecordPlanOf(folder, it->second);
+        if (!plan.whole || plan.targets.count(name) == 0) continue;
+        for (const RecordMove& m : plan.moves)
+            if (m.target == name) return folder + "/" + m.temp;
+        return path;
+    }
     return path;
 }
 
@@ -227,7 +323,7 @@ UnflushedReplace WriteUnflushed(const std::vector<FileToWrite>& files) {
             r.written_ = {false, "files saved together must lie in one folder: " + f.path};
             return r;
         }
-    EnterFolder(folder);
+    r.number_ = OpenReplace(folder);
     r.open_ = true;
     r.ops_ = &CurrentFileOps();
     r.folder_ = folder;
@@ -245,11 +341,9 @@ UnflushedReplace WriteUnflushed(const std::vector<FileToWrite>& files) {
             {FileNameOf(temp.path), FileNameOf(f.path), f.content.size(), Fnv1a64Hex(f.content), temp.fd});
     }
 
-    // A record still there is a commit of ours that could not be finished: finish it first, so that
-    // replacing the record cannot leave its files half renamed.
-    const std::string record = RecordPathIn(folder);
-    if (FileExists(record) && !FinishRecord(folder, ops))
-        return fail("an earlier save in " + folder + " could not be finished");
+    // A record of its own: the ones before it may still be flushing, and a start finishes them all
+    // in their order.
+    const std::string record = folder + "/" + RecordNameOf(r.number_);
     std::vector<RecordMove> moves;
     for (const UnflushedReplace::Temporary& t : r.files_) moves.push_back({t.temp, t.target, t.size, t.hash});
     const std::string text = SerializeRecord(moves);
@@ -270,6 +364,7 @@ UnflushedReplace WriteUnflushed(const std::vector<FileToWrite>& files) {
 UnflushedReplace::UnflushedReplace(UnflushedReplace&& other) noexcept
     : written_(std::move(other.written_)),
       open_(std::exchange(other.open_, false)),
+      number_(other.number_),
       ops_(other.ops_),
       folder_(std::move(other.folder_)),
       files_(std::move(other.files_)),
@@ -280,6 +375,7 @@ UnflushedReplace& UnflushedReplace::operator=(UnflushedReplace&& other) noexcept
         if (open_) Finish();
         written_ = std::move(other.written_);
         open_ = std::exchange(other.open_, false);
+        number_ = other.number_;
         ops_ = other.ops_;
         folder_ = std::move(other.folder_);
         files_ = std::move(other.files_);
@@ -293,24 +389,29 @@ UnflushedReplace::~UnflushedReplace() {
 }
 
 void UnflushedReplace::Abandon() {
-    // The record goes first: one left without its temporaries would change nothing, but says less.
-    if (recordFd_ >= 0) {
-        ops_->Close(std::exchange(recordFd_, -1));
-        ops_->Unlink(RecordPathIn(folder_));
-    }
+    // The temporaries go first: a record left without them changes nothing (each counts as lost),
+    // while temporaries left without a record would stay behind.
     for (Temporary& t : files_) {
         if (t.fd >= 0) ops_->Close(std::exchange(t.fd, -1));
         ops_->Unlink(folder_ + "/" + t.temp);
     }
+    if (recordFd_ >= 0) ops_->Close(std::exchange(recordFd_, -1));
+    ops_->Unlink(folder_ + "/" + RecordNameOf(number_));
     files_.clear();
     open_ = false;
-    LeaveFolder(folder_);
+    CloseReplace(folder_, number_);
+}
+
+void UnflushedReplace::Discard() {
+    if (open_) Abandon();
 }
 
 FileWriteResult UnflushedReplace::Finish() {
     if (!open_) return written_;
     FileOps& ops = *ops_;
-    const std::string record = RecordPathIn(folder_);
+    const std::string recordName = RecordNameOf(number_), record = folder_ + "/" + recordName;
+    // The renames keep the order of the records.
+    WaitForOlderReplaces(folder_, number_);
     auto fail = [&](const char* what) {
         const FileWriteResult failed{false, ErrnoText(what)};
         Abandon();
@@ -326,6 +427,15 @@ FileWriteResult UnflushedReplace::Finish() {
     if (ops.SyncFolder(folder_) != 0 && errno != EINVAL) return fail("fsync folder");
 
     // Durable from here: a start finishes what follows if it is cut short.
+    // An older record still there (a commit whose renames failed, or a killed run's that the start
+    // could not finish) is finished first: this commit may not name every file of it.
+    bool older = false;
+    if (!FinishRecordsBelow(folder_, number_, ops, &older)) {
+        const FileWriteResult failed{false, "an earlier save in " + folder_ + " could not be finished"};
+        Abandon();
+        return failed;
+    }
+    if (older && ops.SyncFolder(folder_) != 0 && errno != EINVAL) return fail("fsync folder");
     FileWriteResult result{true, {}};
     for (size_t i = 0; i < files_.size(); ++i) {
         if (ops.Rename(folder_ + "/" + files_[i].temp, folder_ + "/" + files_[i].target) == 0) continue;
@@ -338,7 +448,7 @@ FileWriteResult UnflushedReplace::Finish() {
         }
         // Some files are new already: only finishing the rest keeps the folder whole (and if that
         // fails too, the record stays for the next commit or start to finish).
-        FinishRecord(folder_, ops);
+        FinishRecord(folder_, recordName, ops);
         break;
     }
     // The record goes only once every rename is durable: before that it is what finishes them.
@@ -347,7 +457,7 @@ FileWriteResult UnflushedReplace::Finish() {
     if (result.ok) ops.Unlink(record);
     files_.clear();
     open_ = false;
-    LeaveFolder(folder_);
+    CloseReplace(folder_, number_);
     return result;
 }
 

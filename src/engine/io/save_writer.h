@@ -14,16 +14,18 @@
 // the commit record (so a kill after the commit loses nothing: the next start finishes the
 // record). The flushes, renames and folder flushes then run on the calling thread, or with
 // FlushInBackground on a worker of their own; the results reach the clients, the SaveHealth and
-// the back-off on the main thread, before the next commit takes anything or at the next frame. A
-// commit waits for the flushes of the one before: CommitNow blocks, a frame-end commit leaves the
-// changes pending for the first frame after them. A power cut leaves the last or an earlier whole
-// commit.
+// the back-off on the main thread, when the next commit starts or at the next frame. A commit
+// never waits for the flushes of the ones before: it writes a record of its own, holding every
+// file of the commits still flushing as well as its own (a record alone is then a whole state),
+// and takes over a commit still waiting for the worker. A power cut leaves the last or an earlier
+// whole commit.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/io/atomic_file.h"
+#include "locale/message.h"
 
 namespace engine {
 
@@ -45,9 +47,15 @@ class SaveWriter {
     // Writes every client's changes together now, whatever back-off waits; inside a transaction it
     // only marks a commit as wanted. False when a commit failed.
     static bool CommitNow();
-    // The end-of-frame commit: like CommitNow (it also waits for the last commit's flushes, so
-    // what the frame settled survives a kill), unless the back-off after a failure still runs.
+    // The end-of-frame commit: like CommitNow (what the frame settled is in the page cache when it
+    // returns, so it survives a kill), unless the back-off after a failure still runs.
     static bool CommitAtFrameEnd();
+    // A file of no store's (the window's place, a recent game's replay, a service's state)
+    // replaced whole in a commit that runs now (at a transaction's end inside one), with the
+    // stores' changes and their guarantees: in a window its flushes run on the worker too. Not
+    // retried: a failure logs `failure` with the error. False when the commit failed (in a window:
+    // its first half).
+    static bool ReplaceFile(FileToWrite file, std::string failure);
     // Seconds until a frame-end commit is due (0: now); infinity while nothing waits.
     static double RetryDueIn();
     // True once saving stopped for good (the folder's lock was lost).
@@ -78,7 +86,9 @@ class SaveWriter {
     static void ResetForTests();
 
     static constexpr double kFirstBackoff = 0.5, kLongestBackoff = 30;
-    static inline const std::string kLockLostText = "Saving stopped: the data folder was replaced";
+    // What the player is told (looked up where it is shown).
+    static inline const std::string kLockLostText =
+        locale::Mark("Saving stopped: the data folder was replaced");
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/display_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/canvas/canvas.h"
@@ -145,6 +146,74 @@ void AddImage(const Image& img, const Affine2D& m, float alpha, Color tint, std:
     if (item.color.a > 0) out.push_back(item);
 }
 
+// The player's text size grows a text's box in height about its anchor row, into the room its
+// parent's rect leaves above and below it, up to the nearest thing drawn beside it among its
+// grandparent's descendants (a label stays on its button, a count in its bar, a title above the
+// content under it, a message above the buttons of its popup); the smallest size stays the
+// authored one, so a text that fitted still fits.
+void GrowForTextSize(const Text& txt, float scale, Rect& rect) {
+    const float grown = rect.height * (scale - 1);
+    float roomUp = grown, roomDown = grown;
+    const Transform* t = txt.transform();
+    if (const Transform* parent = t->parent()) {
+        const Affine2D toText = t->localToWorld().Inverse();
+        // A rect of another transform in the text's own units (`toThis` maps its units there):
+        // x0, x1, y0, y1.
+        auto bounds = [](const Transform& other, const Affine2D& toThis) {
+            const Rect r = other.rect();
+            const Vector2 a = toThis.Apply(r.min()), b = toThis.Apply(r.max());
+            return std::array<float, 4>{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y),
+                                        std::max(a.y, b.y)};
+        };
+        const float top = rect.y + rect.height, bottom = rect.y;
+        const auto p = bounds(*parent, toText * parent->localToWorld());
+        roomUp = std::max(0.0f, p[3] - top);
+        roomDown = std::max(0.0f, bottom - p[2]);
+        constexpr float kTouch = 1;
+        auto limit = [&](const Transform& other, const Affine2D& toThis) {
+            const auto o = bounds(other, toThis);
+            if (o[1] <= rect.x + kTouch || o[0] >= rect.x + rect.width - kTouch)
+                return;  // not above or below
+            // Beside it when they share less than a quarter of the lower one's height; more, and it
+            // lies on it (a picture behind it) and leaves its room as it is.
+            const float shared = std::min(top, o[3]) - std::max(bottom, o[2]);
+            if (shared > 0.25f * std::min(rect.height, o[3] - o[2])) return;
+            // A text beside it grows too: each takes half the room between them.
+            const auto* text = other.gameObject()->GetComponent<Text>();
+            const float share = text && text->followsTextSize && text->font == FontKind::Text ? 0.5f : 1.0f;
+            if (o[2] + o[3] > bottom + top)
+                roomUp = std::min(roomUp, std::max(0.0f, o[2] - top) * share);
+            else
+                roomDown = std::min(roomDown, std::max(0.0f, bottom - o[3]) * share);
+        };
+        // Depth first, each node's map into the text's units made from its parent's.
+        auto visit = [&](auto& self, const Transform& node, const Affine2D& nodeToText) -> void {
+            for (int i = 0; i < node.childCount(); ++i) {
+                const Transform* child = node.GetChild(i);
+                if (child == t || !child->gameObject()->activeSelf()) continue;
+                const GameObject& go = *child->gameObject();
+                // What is faded out (a hidden screen) stands in nobody's way.
+                if (const auto* g = go.GetComponent<CanvasGroup>();
+                    g && g->isActiveAndEnabled() && g->alpha <= 0)
+                    continue;
+                const Affine2D childToText = nodeToText * child->localMatrix();
+                if (!t->IsChildOf(child) && (go.GetComponent<Graphic>() || go.GetComponent<Selectable>()))
+                    limit(*child, childToText);
+                self(self, *child, childToText);
+            }
+        };
+        const Transform& grand = parent->parent() ? *parent->parent() : *parent;
+        visit(visit, grand, toText * grand.localToWorld());
+    }
+    const int row = static_cast<int>(txt.alignment) / 3;
+    float up = 0, down = 0;
+    if (row == 0) down = std::min(grown, roomDown);
+    if (row == 1) up = down = std::min({grown / 2, roomUp, roomDown});
+    if (row == 2) up = std::min(grown, roomUp);
+    rect.y -= down;
+    rect.height += up + down;
+}
+
 void AddText(const Text& txt, const Affine2D& m, float alpha, Color tint, std::vector<DrawItem>& out) {
     if (txt.text.empty()) return;
     DrawItem item;
@@ -161,6 +230,11 @@ void AddText(const Text& txt, const Affine2D& m, float alpha, Color tint, std::v
     item.wrap = txt.wrap;
     item.outline = txt.outline;
     item.outlineColor = WithAlphaScaled(txt.outlineColor, alpha);
+    if (const float scale = TextSizeScale();
+        scale != 1 && txt.font == FontKind::Text && txt.followsTextSize) {
+        item.fontSize *= scale;
+        GrowForTextSize(txt, scale, item.rect);
+    }
     const Color c = txt.color;
     item.color = Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha);
     if (item.color.a > 0) out.push_back(item);

@@ -16,6 +16,11 @@ std::optional<LocalDateTime>& Fixed() {
     static std::optional<LocalDateTime> fixed;
     return fixed;
 }
+// With Follow: the seconds to add to Fixed().
+std::function<double()>& Elapsed() {
+    static std::function<double()> elapsed;
+    return elapsed;
+}
 
 bool IsLeap(int y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -72,6 +77,26 @@ LocalDateTime LocalDateTime::AddDays(int days) const {
     return out;
 }
 
+long long LocalDateTime::SecondsSinceEpoch() const {
+    return DayNumber() * 86400 + (static_cast<long long>(hour) * 60 + minute) * 60 + second;
+}
+
+LocalDateTime LocalDateTime::AddSeconds(long long seconds) const {
+    constexpr long long kDay = 24 * 60 * 60;
+    long long total = (static_cast<long long>(hour) * 60 + minute) * 60 + second + seconds;
+    long long days = total / kDay;
+    total %= kDay;
+    if (total < 0) {
+        total += kDay;
+        --days;
+    }
+    LocalDateTime out = AddDays(static_cast<int>(days));
+    out.hour = static_cast<int>(total / 3600);
+    out.minute = static_cast<int>(total / 60 % 60);
+    out.second = static_cast<int>(total % 60);
+    return out;
+}
+
 std::string LocalDateTime::ToText() const {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute,
@@ -97,8 +122,16 @@ std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
 LocalDateTime LocalClock::Now() {
     {
         const std::lock_guard<std::mutex> lock(FixedMutex());
+        if (Fixed() && Elapsed()) {
+            const double elapsed = Elapsed()();
+            return Fixed()->AddSeconds(elapsed > 0 ? static_cast<long long>(elapsed) : 0);
+        }
         if (Fixed()) return *Fixed();
     }
+    return SystemNow();
+}
+
+LocalDateTime LocalClock::SystemNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -108,6 +141,13 @@ LocalDateTime LocalClock::Now() {
 void LocalClock::Set(std::optional<LocalDateTime> fixed) {
     const std::lock_guard<std::mutex> lock(FixedMutex());
     Fixed() = fixed;
+    Elapsed() = nullptr;
+}
+
+void LocalClock::Follow(LocalDateTime start, std::function<double()> elapsedSeconds) {
+    const std::lock_guard<std::mutex> lock(FixedMutex());
+    Fixed() = start;
+    Elapsed() = std::move(elapsedSeconds);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/tween/reduced_motion.h"
+
 namespace engine {
 
 TweenData* TweenHandle::Data() const {
@@ -46,6 +48,10 @@ TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
 }
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     if (auto* t = Data()) t->onComplete = std::move(callback);
+    return *this;
+}
+TweenHandle& TweenHandle::SetDecorative() {
+    if (auto* t = Data()) t->decorative = true;
     return *this;
 }
 void TweenHandle::Kill(bool complete) {
@@ -112,7 +118,18 @@ void TweenManager::ApplyEnd(uint32_t index) {
     t.apply(backwards ? 0.0f : 1.0f, lastLoop);
 }
 
+void TweenManager::ApplyRest(TweenData& t) {
+    if (t.loops < 0) {
+        t.apply(0.0f, 0);  // an endless loop rests where it starts
+        return;
+    }
+    const int lastLoop = t.loops - 1;
+    const bool backwards = t.loopType == LoopType::Yoyo && lastLoop % 2 == 1;
+    t.apply(backwards ? 0.0f : 1.0f, lastLoop);
+}
+
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    const bool reduced = tween::ReducedMotion();
     const size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
         const uint32_t index = order_[i];
@@ -160,7 +177,12 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         const int loop = t.completedLoops;
         float progress = t.duration > 0 ? t.elapsed / t.duration : 1.0f;
         if (t.loopType == LoopType::Yoyo && loop % 2 == 1) progress = 1 - progress;
-        if (t.apply) t.apply(Evaluate(t.ease, progress), loop);
+        if (t.apply) {
+            if (reduced && t.decorative)
+                ApplyRest(t);
+            else
+                t.apply(Evaluate(t.ease, progress), loop);
+        }
         if (!Get(index, generation)) continue;
         if (t.onUpdate) t.onUpdate();
     }
@@ -206,13 +228,16 @@ void TweenManager::Release(uint32_t index) {
 }
 
 double TweenManager::NextDueIn(float timeScale) const {
+    const bool reduced = tween::ReducedMotion();
     double next = std::numeric_limits<double>::infinity();
     for (uint32_t index : order_) {
         const TweenData& t = *slots_[index];
         if (!t.alive) continue;
         if (!t.target.IsNone() && !Object::IsAlive(t.target)) return 0;  // to be swept next frame
-        // A timer changes nothing until it completes; a tween animates from the end of its delay.
-        const bool timer = !t.onStart && !t.apply && !t.onUpdate;
+        // A timer changes nothing until it completes; a tween animates from the end of its delay,
+        // but a held decorative one only at its start and end.
+        const bool held = reduced && t.decorative && t.started && !t.onUpdate;
+        const bool timer = (!t.onStart && !t.apply && !t.onUpdate) || held;
         double left = std::max(0.0f, t.delay - t.delayElapsed);
         if (timer)
             left += std::max(0.0f, t.duration - t.elapsed);

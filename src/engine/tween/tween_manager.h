@@ -41,6 +41,10 @@ class TweenHandle {
     // Called after every step with the tween's eased progress (0..1 of the current loop).
     TweenHandle& OnUpdate(std::function<void()> callback);
     TweenHandle& OnComplete(std::function<void()> callback);
+    // Marks a movement that is only the look (a bounce, a slide, a pop): under reduced motion it
+    // shows its resting value from its first step (the end of its last loop; an endless one its
+    // start) and keeps its timing and callbacks.
+    TweenHandle& SetDecorative();
     // Ends the tween; with complete it first jumps to the end and calls its completion.
     void Kill(bool complete = false);
     bool IsActive() const;
@@ -69,6 +73,7 @@ struct TweenData {
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Unset;
     bool unscaled = false;
+    bool decorative = false;
     ObjectId target;
     std::string id;
     std::function<void()> onStart;          // captures the start value
@@ -110,6 +115,8 @@ class TweenManager {
     void Release(uint32_t index);
     // Jumps a tween to its final value (last loop's end).
     void ApplyEnd(uint32_t index);
+    // What a decorative tween shows under reduced motion.
+    static void ApplyRest(TweenData& t);
 
     // Slot 0 unused. Each tween has a place of its own, so a callback that creates tweens does not
     // move the tween whose callback is running; and an ended tween keeps its callbacks until its

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/io/moved_aside.h"
+#include "locale/message.h"
 #include "ui/manager/ui_manager.h"
 
 namespace twofold {
@@ -12,8 +13,10 @@ void TellAboutDamagedProgress() {
     for (const engine::MovedAsideFile& f : engine::MovedAsideFiles()) {
         const std::string kept = std::filesystem::path(f.kept).filename().string();
         Kelvor::UI::UIManager::ShowToast(
-            "Your saved progress could not be read. The damaged file was kept as " + kept +
-                " in the data folder.",
+            locale::Msg(
+                "Your saved progress could not be read. The damaged file was kept as {file} in the data "
+                "folder.")
+                .With("file", kept),
             ToastType::Warning, kDamagedProgressToastSeconds);
     }
     engine::ForgetMovedAside();

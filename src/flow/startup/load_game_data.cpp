@@ -7,6 +7,7 @@
 #include "flow/startup/damaged_progress.h"
 #include "flow/startup/loading.h"
 #include "flow/startup/store_page.h"
+#include "locale/message.h"
 #include "sdk/analytics/analytic_manager.h"
 #include "sdk/remote/remote_config_manager.h"
 #include "sdk/remote/remote_setting_base.h"
@@ -21,7 +22,8 @@ constexpr const char* kFallback = "{   \"nav_User\": \"none\" }";
 
 // The forced update: the store page of the other application, then the game quits.
 void ShowForcedUpdate(const std::string& pkg) {
-    Kelvor::UI::UIManager::ShowDialog("Update required", "Please move to the new version of the game.",
+    Kelvor::UI::UIManager::ShowDialog(locale::Msg("Update required"),
+                                      locale::Msg("Please move to the new version of the game."),
                                       [pkg] {
                                           const std::string address = StorePage::Address(pkg);
                                           if (!address.empty()) engine::Application::OpenURL(address);

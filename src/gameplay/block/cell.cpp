@@ -1,6 +1,7 @@
 #include "gameplay/block/cell.h"
 
 #include "engine/log/log.h"
+#include "engine/tween/reduced_motion.h"
 #include "engine/tween/tween.h"
 
 namespace twofold {
@@ -55,7 +56,7 @@ void Cell::AnimBreak(float duration) {
     auto* v = view.Get();
     if (!v) return;
     const engine::Vector3 s = v->transform()->localScale();
-    engine::tween::DOScale(v->transform(), s * 1.1f, duration);
+    engine::tween::DOScale(v->transform(), s * 1.1f, duration).SetDecorative();
 }
 
 void Cell::AnimMerged(float duration, CellComponent::ColorCallback OnUpdate) {
@@ -76,22 +77,23 @@ void Cell::RenewValue(BigNumber newValue, float duration) {
     engine::Ref<CellComponent> ref(v);
     const float half = duration * 0.5f;
     // First half: swell and flash towards white; second half: back to size and into the new colour,
-    // rewriting the number on every step.
+    // rewriting the number on every step. Under reduced motion only the flash is left.
+    const float swell = engine::tween::ReducedMotion() ? 1.0f : 1.1f;
     engine::tween::DOValue(0, 1, half,
-                           [ref, s, from](float t) {
+                           [ref, s, swell, from](float t) {
                                if (auto* c = ref.Get()) {
-                                   const float k = s + (1.1f * s - s) * t;
+                                   const float k = s + (swell * s - s) * t;
                                    c->transform()->SetLocalScale({k, k, k});
                                    c->SetRenderColor(engine::Lerp(from, engine::Color::White(), t));
                                }
                            })
         .SetTarget(v->transform())
-        .OnComplete([ref, s, to, newValue, half] {
+        .OnComplete([ref, s, swell, to, newValue, half] {
             auto* c = ref.Get();
             if (!c) return;
-            engine::tween::DOValue(0, 1, half, [ref, s, to, newValue](float t) {
+            engine::tween::DOValue(0, 1, half, [ref, s, swell, to, newValue](float t) {
                 if (auto* c2 = ref.Get()) {
-                    const float k = 1.1f * s + (s - 1.1f * s) * t;
+                    const float k = swell * s + (s - swell * s) * t;
                     c2->transform()->SetLocalScale({k, k, k});
                     c2->SetRenderColor(engine::Lerp(engine::Color::White(), to, t));
                     c2->SetTextValue(newValue);

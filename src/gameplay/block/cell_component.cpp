@@ -106,7 +106,7 @@ void CellComponent::SetScale(float scale, float duration) {
         transform()->SetLocalScale({scale, scale, scale});
         return;
     }
-    engine::tween::DOScale(transform(), scale, duration);
+    engine::tween::DOScale(transform(), scale, duration).SetDecorative();
 }
 
 void CellComponent::SetScale(float scale, float start, float duration) {
@@ -127,6 +127,7 @@ void CellComponent::DoScaleMerged(float target, float duration) {
     engine::Ref<CellComponent> self(this);
     engine::tween::DOScale(transform(), target, duration)
         .SetLoops(2, engine::LoopType::Yoyo)
+        .SetDecorative()
         .SetId(id)
         .OnComplete([self] {
             if (auto* s = self.Get()) {

@@ -114,7 +114,8 @@ std::vector<std::pair<Vector2Int, BigNumber>> Board::LoadSavedBlocks() const {
     if (!why.empty()) {
         engine::Debug::LogError("Board: the saved unfinished game cannot be restored (" + why +
                                 "); starting empty");
-        Kelvor::UI::UIManager::ShowToast(kDroppedBoardText, ToastType::Warning, kDroppedBoardToastSeconds);
+        Kelvor::UI::UIManager::ShowToast(locale::Msg(kDroppedBoardText), ToastType::Warning,
+                                         kDroppedBoardToastSeconds);
         return blocks;
     }
     for (const SavedCell& s : saved->Items)

@@ -16,6 +16,7 @@
 #include "game_core/board/board_model.h"
 #include "gameplay/block/cell.h"
 #include "gameplay/combo/combo_controller.h"
+#include "locale/message.h"
 
 namespace twofold {
 
@@ -50,7 +51,8 @@ class Board : public engine::Component {
     static inline const std::string boardDataKey = "saveBoard";
     static inline const std::string queueDataKey = "saveQueue";  // the followed game's queue
     // Told when the saved unfinished game cannot be restored (it is also logged, with why).
-    static inline const std::string kDroppedBoardText = "Your unfinished game could not be restored";
+    static inline const std::string kDroppedBoardText =
+        locale::Mark("Your unfinished game could not be restored");
     static constexpr float kDroppedBoardToastSeconds = 6;
     static constexpr int32_t boardX = 5;
     static constexpr int32_t boardY = 7;

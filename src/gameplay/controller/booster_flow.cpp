@@ -8,6 +8,7 @@
 #include "game_core/game.h"
 #include "gameplay/board/board.h"
 #include "gameplay/controller/gameplay_controller.h"
+#include "locale/message.h"
 
 namespace twofold {
 
@@ -48,10 +49,10 @@ bool BoosterFlow::Start(BoosterKind kind, const UseBoosterStateDelegate& to) {
             Refuse(to, WalletRefusalText(WalletStatus::NotEnoughCoins));
             return false;
         case GameResult::NothingToSmash:
-            Refuse(to, "Nothing to SMASH!");
+            Refuse(to, locale::Mark("Nothing to SMASH!"));
             return false;
         case GameResult::NothingToSwap:
-            Refuse(to, "Nothing to SWAP!");
+            Refuse(to, locale::Mark("Nothing to SWAP!"));
             return false;
         default:
             return false;

@@ -269,6 +269,7 @@ void GameplayController::OnPlayEvent(const PlayEvent& e) {
     using Kind = PlayEvent::Kind;
     GameplayStatistics* stats = _statistics.Get();
     if (quiet_) return;
+    haptics_.OnEvent(e);
     switch (e.kind) {
         case Kind::HighBlockRaised:
             if (stats) {
@@ -369,6 +370,8 @@ void GameplayController::InitLevel() {
             if (const std::optional<uint64_t> seed = DailyChallengeFlow::SeedToDeal())
                 BlockRandom::SetSeed(*seed);
         game_->Begin(start);
+        // A challenge try played from here on: a recorded run keeps its replay from this frame.
+        DailyChallengeFlow::TakeUp();
         b->CreateBoard(blockHigh);
         b->UpdateHiblock(blockHigh);
     }

@@ -20,6 +20,7 @@
 #include "gameplay/controller/booster_flow.h"
 #include "gameplay/controller/gameplay_state.h"
 #include "gameplay/controller/milestone_flow.h"
+#include "gameplay/controller/play_haptics.h"
 
 namespace twofold {
 
@@ -135,6 +136,7 @@ class GameplayController : public Singleton<GameplayController> {
     std::unique_ptr<Game> game_;
     int gameToken_ = 0;
     bool quiet_ = false;
+    PlayHaptics haptics_;
 };
 
 }  // namespace twofold

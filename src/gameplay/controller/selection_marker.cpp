@@ -9,7 +9,8 @@ void SelectionMarker::OnEnable() {
     transform()->SetLocalScale(engine::Vector3::One());
     engine::tween::DOScale(transform(), breathScale, breathSeconds)
         .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetEase(engine::Ease::InOutSine);
+        .SetEase(engine::Ease::InOutSine)
+        .SetDecorative();
 }
 
 void SelectionMarker::OnDisable() {

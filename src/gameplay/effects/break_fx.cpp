@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
+#include "engine/tween/reduced_motion.h"
 #include "gameplay/effects/fx_manager.h"
 
 namespace twofold {
@@ -44,7 +45,8 @@ void BreakFx::Apply(float p) {
             s->gameObject()->SetActive(false);
             continue;
         }
-        const float t = elapsed_;
+        // Under reduced motion the shards do not fly: they shrink and fade where the block was.
+        const float t = engine::tween::ReducedMotion() ? 0 : elapsed_;
         s->transform()->SetLocalPosition({shard.velocity.x * t, shard.velocity.y * t - 4.5f * t * t, 0});
         const float size = 0.2f * (1 - p) + 0.04f;
         s->size = {size, size};

@@ -1,5 +1,6 @@
 #include "gameplay/effects/merge_fx.h"
 
+#include "engine/tween/reduced_motion.h"
 #include "engine/tween/tween.h"
 #include "gameplay/effects/fx_manager.h"
 
@@ -8,6 +9,7 @@ namespace twofold {
 namespace {
 constexpr float kStreakFrom = -0.62f;  // local y where the streak starts (the absorbed side)
 constexpr float kStreakTo = -0.05f;
+constexpr float kStillShape = 0.6f;  // how far along a still effect is drawn
 }  // namespace
 
 void MergeFx::OnEnable() {
@@ -33,6 +35,8 @@ void MergeFx::OnDisable() {
 
 void MergeFx::Apply(float p) {
     progress_ = p;
+    // Under reduced motion the streak and the ring keep one shape and only fade.
+    if (engine::tween::ReducedMotion()) p = kStillShape;
     if (auto* streak = effectSprite.Get()) {
         auto* tr = streak->transform();
         tr->SetLocalPosition({0, engine::Lerp(kStreakFrom, kStreakTo, p), 0});

@@ -37,9 +37,9 @@ constexpr float kPointerBob = 26;
 constexpr std::array<int, 5> kColumnsByNearness{2, 1, 3, 0, 4};
 
 constexpr const char* kTitles[FirstGameGuide::kSteps] = {
-    "Tap a column to shoot the block",
-    "Same numbers merge and double",
-    "The next blocks wait here",
+    locale::Mark("Tap a column to shoot the block"),
+    locale::Mark("Same numbers merge and double"),
+    locale::Mark("The next blocks wait here"),
 };
 
 std::string Label(const BigNumber& value) {
@@ -72,20 +72,21 @@ void FirstGameGuide::Build() {
     panel->color.a = 0.94f;
     panel->raycastTarget = false;  // a tap through it reaches the board's column
     engine::Transform* p = panel->transform();
-    engine::Text* title = Widgets::MakeText(p, "guideTitle", "", Theme::kBodySize + 4, Theme::kTitle,
+    engine::Text* title = Widgets::MakeText(p, "guideTitle", {}, Theme::kBodySize + 4, Theme::kTitle,
                                             {kPanelSize.x - 60, 80}, {0, 105});
     title->bestFit = true;
     title_ = engine::Ref<engine::Text>(title);
-    engine::Text* hint = Widgets::MakeText(p, "guideHint", "", 36, Theme::kBody, {kPanelSize.x - 300, 170},
+    engine::Text* hint = Widgets::MakeText(p, "guideHint", {}, 36, Theme::kBody, {kPanelSize.x - 300, 170},
                                            {-110, -60}, engine::TextAnchor::MiddleLeft);
     hint->wrap = true;
     hint->bestFit = true;
     hint->bold = false;
     hint_ = engine::Ref<engine::Text>(hint);
-    engine::Button* skip = Widgets::MakeButton(p, "skipGuideButton", "Skip", {220, 100}, {340, -70},
-                                               Widgets::ButtonStyle::Secondary);
+    engine::Button* skip = Widgets::MakeButton(p, "skipGuideButton", locale::Msg("Skip"), {220, 100},
+                                               {340, -70}, Widgets::ButtonStyle::Secondary);
     skip_ = engine::Ref<engine::Button>(skip);
     skipLabel_ = engine::Ref<engine::Text>(skip->gameObject()->GetComponentInChildren<engine::Text>());
+    if (engine::Text* label = skipLabel_.Get()) label->minFontSize = 21;  // "Überspringen" fits the button
     engine::Ref<FirstGameGuide> self(this);
     skip->onClick.Add([self] {
         if (FirstGameGuide* g = self.Get()) g->Skip();
@@ -98,7 +99,8 @@ void FirstGameGuide::Build() {
     hand->outlineColor = engine::Color(0, 0, 0, 0.6f);
     engine::tween::DOLocalMoveY(hand->transform(), kPointerBob, 0.45f)
         .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetEase(engine::Ease::InOutSine);
+        .SetEase(engine::Ease::InOutSine)
+        .SetDecorative();
     pointer_ = engine::Ref<engine::GameObject>(pointer);
 }
 
@@ -191,27 +193,40 @@ void FirstGameGuide::Begin() {
 void FirstGameGuide::ShowStep(int step) {
     step_ = step;
     padNamed_ = engine::Gamepad::connected();
-    if (engine::Text* t = title_.Get()) t->text = kTitles[step - 1];
-    std::string hint;
+    if (engine::Text* t = title_.Get()) t->SetMessage(locale::Msg(kTitles[step - 1]));
+    // Each hint is one whole text, with and without the controller's buttons.
+    locale::Message hint;
     if (step == 1) {
-        hint = "Mouse or touch: tap a column. Keys: \u2190 \u2192 aim, Space shoots.";
-        if (padNamed_) hint += " Pad: stick aims, A shoots.";
+        hint = padNamed_ ? locale::Msg(
+                               "Mouse or touch: tap a column. Keys: ← → aim, Space shoots. Pad: "
+                               "stick aims, A shoots. Tab skips.")
+                         : locale::Msg(
+                               "Mouse or touch: tap a column. Keys: ← → aim, Space shoots. Tab "
+                               "skips.");
         PointAtColumn(Column(2));
     } else if (step == 2) {
-        const std::string value = Label(prepared_);
-        hint = "Shoot the " + value + " onto the " + value +
-               ": tap that column, or aim with \u2190 \u2192 and press Space" +
-               (padNamed_ ? " (pad: A)." : ".");
+        // TRANSLATORS: {value} is a block's number, e.g. 8.
+        hint = padNamed_ ? locale::Msg(
+                               "Shoot the {value} onto the {value}: tap that column, or aim with ← "
+                               "→ and press Space (pad: A). Tab skips.")
+                         : locale::Msg(
+                               "Shoot the {value} onto the {value}: tap that column, or aim with ← "
+                               "→ and press Space. Tab skips.");
+        hint.With("value", Label(prepared_));
     } else {
-        hint = std::string("The big one is shot next, the small one after it. Tap a column or press Space") +
-               (padNamed_ ? " (pad: A)" : "") + " to play on.";
+        hint = padNamed_ ? locale::Msg(
+                               "The big one is shot next, the small one after it. Tap a column or press "
+                               "Space (pad: A) to play on. Tab skips.")
+                         : locale::Msg(
+                               "The big one is shot next, the small one after it. Tap a column or press "
+                               "Space to play on. Tab skips.");
         const CellQueueController* q = controller.Get()->queueController.Get();
         if (q && !q->preShootCells.empty() && q->preShootCells.front())
             PointAt(q->preShootCells.front()->worldPosition() + Vector3{0.55f, 0.7f, 0});
     }
-    hint += " Tab skips.";
-    if (engine::Text* h = hint_.Get()) h->text = hint;
-    if (engine::Text* label = skipLabel_.Get()) label->text = step == kSteps ? "Done" : "Skip";
+    if (engine::Text* h = hint_.Get()) h->SetMessage(std::move(hint));
+    if (engine::Text* label = skipLabel_.Get())
+        label->SetMessage(step == kSteps ? locale::Msg("Done") : locale::Msg("Skip"));
 }
 
 void FirstGameGuide::PrepareMerge() {

@@ -1,6 +1,7 @@
 #include "gameplay/playfield/theme_purchases.h"
 
 #include "gameplay/playfield/background_datas.h"
+#include "locale/lookup.h"
 #include "ui/manager/ui_manager.h"
 
 namespace twofold {
@@ -14,7 +15,10 @@ bool UnlockBoughtThemes(const StoreItem& item) {
         unlocked = true;
     }
     if (unlocked)
-        Kelvor::UI::UIManager::ShowToast("Unlocked " + item.description + "!", ToastType::Success, 3);
+        // The item's description comes from the store's settings, looked up by its English text.
+        Kelvor::UI::UIManager::ShowToast(
+            locale::Msg("Unlocked {item}!").With("item", locale::Tr(item.description)), ToastType::Success,
+            3);
     return unlocked;
 }
 

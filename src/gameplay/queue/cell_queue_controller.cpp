@@ -150,8 +150,8 @@ void CellQueueController::SortQueue() {
     for (const CellPtr& cell : preShootCells) {
         if (auto* v = cell->view.Get()) {
             StopTweens(*v);
-            engine::tween::DOLocalMove(v->transform(), SlotPosition(i, false), kSlideSeconds);
-            engine::tween::DOScale(v->transform(), SlotScale(i), kSlideSeconds);
+            engine::tween::DOLocalMove(v->transform(), SlotPosition(i, false), kSlideSeconds).SetDecorative();
+            engine::tween::DOScale(v->transform(), SlotScale(i), kSlideSeconds).SetDecorative();
         }
         ++i;
     }

@@ -31,7 +31,11 @@ class UIChallengeBadge : public engine::Component {
     void Refresh() {
         const DailyChallengeRecord record = DailyChallengeRecord::Load();
         if (engine::GameObject* p = pill.Get()) p->SetActive(record.inProgress());
-        if (engine::Text* t = label.Get()) t->text = record.activeCounted ? "DAILY" : "PRACTICE";
+        if (engine::Text* t = label.Get())
+            t->SetMessage(record.activeCounted ? locale::MsgC("challenge badge", "DAILY")
+                                               // TRANSLATORS: the HUD's badge during a daily challenge
+                                               // try that does not count; about 9 capitals fit.
+                                               : locale::Msg("PRACTICE"));
     }
     float since_ = 0;
 };
@@ -43,7 +47,9 @@ void AddChallengeBadge(engine::Transform* topBar) {
     auto* badge = holder->AddComponent<UIChallengeBadge>();
     engine::GameObject* pill = Widgets::MakeRect("pill", holder->transform(), {160, 50});
     Widgets::AddRounded(pill, Theme::kAccent, 25)->raycastTarget = false;
-    badge->label = Widgets::MakeText(pill->transform(), "label", "DAILY", 30, Theme::kTitle, {150, 46});
+    // TRANSLATORS: the HUD's badge during the day's counted daily challenge try; about 9 capitals fit.
+    badge->label = Widgets::MakeText(pill->transform(), "label", locale::MsgC("challenge badge", "DAILY"), 30,
+                                     Theme::kTitle, {150, 46});
     badge->pill = pill;
 }
 

@@ -20,8 +20,9 @@ engine::GameObject* MakeCoinByAdsButton(engine::Transform* pill, float diameter)
     face->shadowColor = Theme::kAccentShadow;
     face->shadowOffset = {0, -6};
     Widgets::AddButton(go);
-    Widgets::MakeText(go->transform(), "plus", "+", diameter * 0.8f, Theme::kTitle, {diameter, diameter},
-                      {0, 4});
+    Widgets::MakeText(go->transform(), "plus", locale::Untranslated("+"), diameter * 0.8f, Theme::kTitle,
+                      {diameter, diameter}, {0, 4})
+        ->followsTextSize = false;  // a sign drawn as the button's picture
     go->AddComponent<UIButtonGetCoinByAds>();
     return go;
 }

@@ -1,5 +1,6 @@
 #include "gameplay/screens/flow_screens.h"
 
+#include "locale/message.h"
 #include "ui/manager/ui_manager.h"
 
 namespace twofold {
@@ -29,7 +30,8 @@ void FlowScreens::Show(ScreenRequest request) {
 }
 
 void FlowScreens::TellRefusal(const std::string& reason) {
-    UIManager::ShowToast(reason, ToastType::Warning, kBoosterRefusedToastSeconds);
+    // The flow's reasons are English sources, looked up here.
+    UIManager::ShowToast(locale::Msg(reason), ToastType::Warning, kBoosterRefusedToastSeconds);
 }
 
 }  // namespace twofold

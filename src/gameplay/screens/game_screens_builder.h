@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "gameplay/screens/booster_datas.h"
 #include "gameplay/screens/start_block_choices.h"
+#include "locale/message.h"
 #include "ui/manager/ui_manager.h"
 
 namespace twofold {
@@ -45,7 +46,7 @@ engine::GameObject* BuildStartBlockScreen(engine::Transform* parent, const Start
 struct BoosterButtonLook {
     engine::Vector2 size{190, 190};
     bool primary = false;               // the warm accent face (the continue popup's smash)
-    std::string caption;                // under the glyph, or beside it on a wide button
+    locale::Message caption;            // under the glyph, or beside it on a wide button
     engine::Vector2 tagOffset{72, 86};  // the count/price tag, from the button's centre
 };
 UIPlayerItem* MakeBoosterButton(engine::Transform* parent, const std::string& name, const std::string& id,

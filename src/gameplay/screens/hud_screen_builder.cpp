@@ -1,5 +1,7 @@
 // The gameplay screen: a floating top bar (pause, score with the best score, coins) and the two
 // booster buttons beside the queue, on a clear layer over the board.
+#include <algorithm>
+
 #include "gameplay/screens/coin_by_ads_button.h"
 #include "gameplay/screens/game_screens_builder.h"
 #include "gameplay/screens/player_progress_screens.h"
@@ -23,13 +25,14 @@ using namespace GameScreenPieces;
 constexpr float kTopBarHeight = 190;
 constexpr float kScoreHalfWidth = 150;
 constexpr Vector2 kBoosterSize{190, 190};
+constexpr Vector2 kTagSize{132, 62};       // a booster's count or price on its corner
 constexpr Vector2 kSmashCentre{165, 187};  // from the lower left corner
 constexpr Vector2 kSwapCentre{-165, 187};  // from the lower right corner
 
 engine::Button* RoundIconButton(engine::Transform* parent, const std::string& name, const char* glyph,
                                 float diameter, Vector2 position) {
     engine::Button* b =
-        Widgets::MakeButton(parent, name, "", {diameter, diameter}, position, Widgets::ButtonStyle::Close);
+        Widgets::MakeButton(parent, name, {}, {diameter, diameter}, position, Widgets::ButtonStyle::Close);
     if (auto* icon = b->transform()->Find("icon"))
         if (auto* t = icon->gameObject()->GetComponent<engine::Text>()) {
             t->text = glyph;
@@ -68,9 +71,12 @@ UIPlayerItem* MakeBoosterButton(engine::Transform* parent, const std::string& na
         item->icon =
             Widgets::MakeIcon(go->transform(), "icon", glyph.c_str(), look.size.y * 0.46f, Theme::kTitle,
                               {look.size.y, look.size.y}, {-look.size.x / 2 + look.size.y * 0.62f, 0});
-        engine::Text* caption = Widgets::MakeText(
-            go->transform(), "caption", look.caption, Theme::kButtonLabelSize, Theme::kTitle,
-            {look.size.x - look.size.y * 1.3f, look.size.y - 30}, {look.size.y * 0.32f, 0});
+        // From beside the icon to short of the tag on the upper right corner.
+        const float left = -look.size.x / 2 + look.size.y * 1.24f + 10;
+        const float right = std::min(look.size.x / 2 - 20, look.tagOffset.x - kTagSize.x / 2 - 8);
+        engine::Text* caption =
+            Widgets::MakeText(go->transform(), "caption", look.caption, Theme::kButtonLabelSize,
+                              Theme::kTitle, {right - left, look.size.y - 30}, {(left + right) / 2, 0});
         caption->outline = look.primary;
         caption->outlineColor = engine::Color(0.45f, 0.20f, 0, 0.45f);
     } else {
@@ -82,7 +88,7 @@ UIPlayerItem* MakeBoosterButton(engine::Transform* parent, const std::string& na
     }
 
     // The tag: the owned count, or the price with a coin stuck on its left end.
-    engine::GameObject* tag = Widgets::MakeRect("tag", go->transform(), {132, 62}, look.tagOffset);
+    engine::GameObject* tag = Widgets::MakeRect("tag", go->transform(), kTagSize, look.tagOffset);
     engine::Image* tagFace = Widgets::AddRounded(tag, Theme::kToastBackground[3], 31);
     tagFace->hasShadow = true;
     tagFace->shadowColor = Theme::kPanelShadow;
@@ -90,7 +96,7 @@ UIPlayerItem* MakeBoosterButton(engine::Transform* parent, const std::string& na
     tagFace->raycastTarget = false;
     item->coinIcon = MakeCoin(tag->transform(), "coinIcon", 58, {-66, 0});
     engine::Text* amount =
-        Widgets::MakeText(tag->transform(), "textAmount", "", 38, Theme::kTitle, {96, 52}, {8, 0});
+        Widgets::MakeText(tag->transform(), "textAmount", {}, 38, Theme::kTitle, {96, 52}, {8, 0});
     item->textAmount = amount;
     return item;
 }
@@ -101,7 +107,7 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
     using Kelvor::UI::UIType;
     // Clear: the board is drawn below the canvas; taps that miss the buttons reach it.
     Kelvor::UI::ScreenFrame f =
-        Kelvor::UI::BuildFullScreenFrame(parent, UIName::Gameplay, UIType::Scene, "", false);
+        Kelvor::UI::BuildFullScreenFrame(parent, UIName::Gameplay, UIType::Scene, {}, false);
     f.screen->backable = false;
     auto* hud = f.root->AddComponent<UIGameplay>();
 
@@ -124,8 +130,9 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
 
     // The score keeps to the middle, clear of the pause button and of the coins' "+" (its left edge
     // lies 172 right of the centre); longer scores shrink to fit.
-    engine::Text* score =
-        Widgets::MakeText(topT, "scoreText", "0", 96, Theme::kTitle, {2 * kScoreHalfWidth, 110}, {0, 26});
+    engine::Text* score = Widgets::MakeText(topT, "scoreText", locale::Untranslated("0"), 96, Theme::kTitle,
+                                            {2 * kScoreHalfWidth, 110}, {0, 26});
+    score->minFontSize = 40;  // the longest score, 9,999,990aa, still fits
     score->outline = true;
     score->outlineColor = engine::Color(0.02f, 0.02f, 0.1f, 0.6f);
     hud->scoreText = score;
@@ -138,8 +145,8 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
 
     Widgets::MakeIcon(topT, "crown", kIconTrophy, 38, Theme::kCoin, {50, 50}, {-96, -56});
     // From beside the crown to short of the "+", like the score.
-    engine::Text* best = Widgets::MakeText(topT, "hiScoreText", "0", 40, Theme::kBody, {220, 52}, {46, -56},
-                                           engine::TextAnchor::MiddleLeft);
+    engine::Text* best = Widgets::MakeText(topT, "hiScoreText", locale::Untranslated("0"), 40, Theme::kBody,
+                                           {220, 52}, {46, -56}, engine::TextAnchor::MiddleLeft);
     hud->hiScoreText = best;
 
     CoinPill coins = MakeCoinPill(topT, "coins", {236, 84}, {-26, 0}, {1, 0.5f});
@@ -150,12 +157,13 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
     // Boosters.
     BoosterButtonLook look;
     look.size = kBoosterSize;
-    look.caption = "SMASH";
+    // TRANSLATORS: the boosters' names under their icons: about 7 capitals fit.
+    look.caption = locale::Msg("SMASH");
     // Beside the queue, which the playfield view lifts above the reserved strip.
     const float lift = bottomReserve * (1 - kSmashCentre.y / engine::kReferenceCanvasSize.y);
     UIPlayerItem* smash = MakeBoosterButton(f.body, "smashButton", "Smash", boosters,
                                             kSmashCentre + Vector2{0, lift}, look, {0, 0});
-    look.caption = "SWAP";
+    look.caption = locale::Msg("SWAP");
     UIPlayerItem* swap = MakeBoosterButton(f.body, "swapButton", "Swap", boosters,
                                            kSwapCentre + Vector2{0, lift}, look, {1, 0});
     hud->smashButton = smash;
@@ -171,7 +179,7 @@ engine::GameObject* BuildGameplayScreen(engine::Transform* parent,
     hintGroup->alpha = 0;
     hintGroup->blocksRaycasts = false;
     // Narrower than the gap between the boosters, so it keeps clear of a focused one and its badge.
-    engine::Text* hintText = Widgets::MakeText(hint->transform(), "text", "", 44, Theme::kTitle, {300, 180});
+    engine::Text* hintText = Widgets::MakeText(hint->transform(), "text", {}, 44, Theme::kTitle, {300, 180});
     hintText->wrap = true;
     hud->pickHint = hintText;
     hud->pickHintGroup = hintGroup;

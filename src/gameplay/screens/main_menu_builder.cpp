@@ -55,7 +55,7 @@ void BuildTitle(engine::Transform* parent) {
 
 engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
     Kelvor::UI::ScreenFrame f =
-        Kelvor::UI::BuildFullScreenFrame(parent, UIName::Main, Kelvor::UI::UIType::Scene, "", true);
+        Kelvor::UI::BuildFullScreenFrame(parent, UIName::Main, Kelvor::UI::UIType::Scene, {}, true);
     f.screen->backable = false;
     if (auto* bg = f.panel->gameObject()->GetComponent<engine::Image>()) {
         bg->shape = engine::ImageShape::Sprite;  // the theme's backdrop, drawn procedurally
@@ -75,26 +75,31 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
     Kelvor::UI::MainMenuPages pages = Kelvor::UI::BuildMainMenuPages(f.body);
     engine::Transform* home = pages.home;
     BuildTitle(home);
-    MakeCaption(home, "subtitle", "SHOOT  \xC2\xB7  MERGE  \xC2\xB7  DOUBLE", {900, 60}, {0, 470}, 40);
+    MakeCaption(home, "subtitle",
+                // TRANSLATORS: the main menu's motto: three verbs in capitals, dots between them.
+                locale::Msg("SHOOT  ·  MERGE  ·  DOUBLE"), {900, 60}, {0, 470}, 40);
 
     engine::GameObject* bestBox = Widgets::MakeRect("best", home, {520, 470}, {0, 130});
     Widgets::AddRounded(bestBox, engine::Color(0.05f, 0.04f, 0.16f, 0.5f), 56)->raycastTarget = false;
     // The record of every game above, the game in progress (or the last start's block) below.
-    MakeCaption(bestBox->transform(), "bestCaption", "BEST BLOCK", {460, 56}, {0, 180}, 40);
+    MakeCaption(bestBox->transform(), "bestCaption", locale::Msg("BEST BLOCK"), {460, 56}, {0, 180}, 40);
     Tile best = MakeTile(bestBox->transform(), "bestBlock", 220, {0, 20}, BigNumber(2, 0));
     menu->bestBlockImage = best.face;
     menu->bestBlockText = best.label;
-    MakeCaption(bestBox->transform(), "thisGameCaption", "THIS GAME", {250, 56}, {-60, -170}, 34);
+    MakeCaption(bestBox->transform(), "thisGameCaption", locale::Msg("THIS GAME"), {250, 56}, {-60, -170},
+                34);
     Tile current = MakeTile(bestBox->transform(), "hiBlock", 84, {130, -170}, BigNumber(2, 0));
     menu->hiBlockImage = current.face;
     menu->hiBlockText = current.label;
 
-    engine::Button* play = Widgets::MakeButton(home, "tapTopPlay", "PLAY", {660, 210}, {0, -300});
+    // TRANSLATORS: starts a game (the main menu's big button and the popups before a game).
+    engine::Button* play =
+        Widgets::MakeButton(home, "tapTopPlay", locale::MsgC("button", "PLAY"), {660, 210}, {0, -300});
     if (auto* l = play->transform()->Find("label"))
         if (auto* t = l->gameObject()->GetComponent<engine::Text>()) {
             t->fontSize = 92;
-            l->SetAnchoredPosition({40, 0});
-            l->SetSizeDelta({440, 170});
+            l->SetAnchoredPosition({60, 0});  // clear of the play icon
+            l->SetSizeDelta({400, 170});
         }
     Widgets::MakeIcon(play->transform(), "icon", kIconPlay, 78, Theme::kTitle, {110, 110}, {-200, 0});
     menu->tapTopPlay = play;
@@ -105,7 +110,7 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
         const MenuEntry& e = kEntries[i];
         const Vector2 at{-470 + kStep * static_cast<float>(i), 856};
         engine::Button* b =
-            Widgets::MakeButton(f.body, e.name, "", {kRound, kRound}, at, Widgets::ButtonStyle::Close);
+            Widgets::MakeButton(f.body, e.name, {}, {kRound, kRound}, at, Widgets::ButtonStyle::Close);
         if (auto* img = b->gameObject()->GetComponent<engine::Image>()) img->color = Theme::kSecondary;
         if (auto* icon = b->transform()->Find("icon"))
             if (auto* t = icon->gameObject()->GetComponent<engine::Text>()) {

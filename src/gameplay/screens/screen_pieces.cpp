@@ -25,7 +25,7 @@ Tile MakeTile(engine::Transform* parent, const std::string& name, float size, Ve
     t.face->hasShadow = true;
     t.face->shadowOffset = {0, -size * 0.07f};
     t.face->raycastTarget = false;
-    t.label = Widgets::MakeText(t.root->transform(), "blockText", "", size * 0.42f, engine::Color::White(),
+    t.label = Widgets::MakeText(t.root->transform(), "blockText", {}, size * 0.42f, engine::Color::White(),
                                 {size * 0.84f, size * 0.6f});
     auto* follower = t.root->AddComponent<TilePaletteFollower>();
     follower->face = t.face;
@@ -63,14 +63,15 @@ CoinPill MakeCoinPill(engine::Transform* parent, const std::string& name, Vector
     bg->raycastTarget = false;
     const float d = size.y - 16;
     p.coin = MakeCoin(p.root->transform(), "coinIcon", d, {8 + d / 2 - size.x / 2, 0});
-    p.amount = Widgets::MakeText(p.root->transform(), "amount", "0", size.y * 0.56f, Theme::kTitle,
-                                 {size.x - d - 34, size.y - 8}, {(d + 8) / 2 + 4, 0});
+    p.amount = Widgets::MakeText(p.root->transform(), "amount", locale::Untranslated("0"), size.y * 0.56f,
+                                 Theme::kTitle, {size.x - d - 34, size.y - 8}, {(d + 8) / 2 + 4, 0});
     return p;
 }
 
-engine::Text* MakeCaption(engine::Transform* parent, const std::string& name, const std::string& text,
+engine::Text* MakeCaption(engine::Transform* parent, const std::string& name, locale::Message text,
                           Vector2 size, Vector2 position, float fontSize) {
-    engine::Text* t = Widgets::MakeText(parent, name, text, fontSize, Theme::kMuted, size, position);
+    engine::Text* t =
+        Widgets::MakeText(parent, name, std::move(text), fontSize, Theme::kMuted, size, position);
     return t;
 }
 

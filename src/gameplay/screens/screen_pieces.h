@@ -5,6 +5,7 @@
 #include "base/numbers/big_number.h"
 #include "engine/canvas/graphic.h"
 #include "engine/core/game_object.h"
+#include "locale/message.h"
 
 namespace twofold {
 
@@ -60,7 +61,7 @@ CoinPill MakeCoinPill(engine::Transform* parent, const std::string& name, Vector
                       Vector2 anchor = {0.5f, 0.5f});
 
 // A small caption in capitals, muted.
-engine::Text* MakeCaption(engine::Transform* parent, const std::string& name, const std::string& text,
+engine::Text* MakeCaption(engine::Transform* parent, const std::string& name, locale::Message text,
                           Vector2 size, Vector2 position, float fontSize = 38);
 
 }  // namespace GameScreenPieces

@@ -25,10 +25,14 @@ std::string Grouped(long long v) {
     return engine::FormatNumber(static_cast<double>(v), "N0");
 }
 
-std::string Duration(float seconds) {
+locale::Message Duration(float seconds) {
     const long long minutes = static_cast<long long>(std::max(0.0f, seconds) / 60);
-    if (minutes < 60) return std::to_string(minutes) + " min";
-    return Grouped(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+    // TRANSLATORS: a time played, in minutes; keep it short (a table cell).
+    if (minutes < 60) return locale::Msg("{minutes} min").With("minutes", minutes);
+    // TRANSLATORS: a time played, in hours and minutes; keep it short (a table cell).
+    return locale::Msg("{hours} h {minutes} min")
+        .With("hours", Grouped(minutes / 60))
+        .With("minutes", minutes % 60);
 }
 
 BigNumber ProfileBig(const std::string& id) {
@@ -44,43 +48,47 @@ class UIStatistics : public engine::Component {
     void OnEnable() override {
         const StatsKeeper* k = StatsKeeper::Instance();
         const LifetimeStats s = k ? k->stats() : LifetimeStats::Load();
-        const std::vector<std::string> texts{
-            Grouped(s.gamesPlayed),
-            Grouped(s.gamesOver),
-            GameBlockExtension::To2048String(ProfileBig(PlayerStatisticsIds::HISCORE)),
-            GameBlockExtension::To2048String(
-                std::max(ProfileBig(PlayerStatisticsIds::BESTBLOCK), BigNumber::two)),
-            s.longestChain > 0 ? "x" + std::to_string(s.longestChain) : "-",
-            Grouped(s.merges),
-            Grouped(s.smashes),
-            Grouped(s.swaps),
+        using locale::Untranslated;
+        const std::vector<locale::Message> texts{
+            Untranslated(Grouped(s.gamesPlayed)),
+            Untranslated(Grouped(s.gamesOver)),
+            Untranslated(GameBlockExtension::To2048String(ProfileBig(PlayerStatisticsIds::HISCORE))),
+            Untranslated(GameBlockExtension::To2048String(
+                std::max(ProfileBig(PlayerStatisticsIds::BESTBLOCK), BigNumber::two))),
+            Untranslated(s.longestChain > 0 ? "x" + std::to_string(s.longestChain) : "-"),
+            Untranslated(Grouped(s.merges)),
+            Untranslated(Grouped(s.smashes)),
+            Untranslated(Grouped(s.swaps)),
             Duration(s.playSeconds),
-            Grouped(s.daysPlayed),
+            Untranslated(Grouped(s.daysPlayed)),
         };
         for (size_t i = 0; i < values.size() && i < texts.size(); ++i)
-            if (engine::Text* t = values[i].Get()) t->text = texts[i];
+            if (engine::Text* t = values[i].Get()) t->SetMessage(texts[i]);
     }
 };
 
-constexpr const char* kLabels[] = {"Games played",  "Games over", "Best score",     "Best block",
-                                   "Longest chain", "Merges",     "Blocks smashed", "Blocks swapped",
-                                   "Time played",   "Days played"};
+constexpr const char* kLabels[] = {locale::Mark("Games played"),   locale::Mark("Games over"),
+                                   locale::Mark("Best score"),     locale::Mark("Best block"),
+                                   locale::Mark("Longest chain"),  locale::Mark("Merges"),
+                                   locale::Mark("Blocks smashed"), locale::Mark("Blocks swapped"),
+                                   locale::Mark("Time played"),    locale::Mark("Days played")};
 
 }  // namespace
 
 engine::GameObject* BuildStatisticsScreen(engine::Transform* parent) {
-    Kelvor::UI::ScreenFrame f =
-        Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::Statistics, "Statistics", {940, 1380}, true);
+    Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::Statistics,
+                                                            locale::Msg("Statistics"), {940, 1380}, true);
     auto* screen = f.root->AddComponent<UIStatistics>();
     constexpr float kRow = 104;
     for (size_t i = 0; i < std::size(kLabels); ++i) {
         const float y = 440 - kRow * static_cast<float>(i);
         engine::GameObject* row = Widgets::MakeRect("statRow" + std::to_string(i), f.body, {820, 88}, {0, y});
         Widgets::AddRounded(row, Theme::kPanelInset, 28)->raycastTarget = false;
-        Widgets::MakeText(row->transform(), "label", kLabels[i], 42, Theme::kBody, {480, 80}, {-140, 0},
-                          engine::TextAnchor::MiddleLeft);
-        screen->values.emplace_back(Widgets::MakeText(row->transform(), "value", "0", 46, Theme::kTitle,
-                                                      {300, 80}, {240, 0}, engine::TextAnchor::MiddleRight));
+        Widgets::MakeText(row->transform(), "label", locale::Msg(kLabels[i]), 42, Theme::kBody, {480, 80},
+                          {-140, 0}, engine::TextAnchor::MiddleLeft);
+        screen->values.emplace_back(Widgets::MakeText(row->transform(), "value", locale::Untranslated("0"),
+                                                      46, Theme::kTitle, {300, 80}, {240, 0},
+                                                      engine::TextAnchor::MiddleRight));
     }
     return f.root;
 }

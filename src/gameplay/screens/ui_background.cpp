@@ -25,7 +25,8 @@ void UIBackgroundItem::Awake() {
 void UIBackgroundItem::FillData(const std::string& themeId, const std::string& name,
                                 const std::string& thumb) {
     id = themeId;
-    if (engine::Text* t = nameText.Get()) t->text = name;
+    // Theme names come from the themes' settings and are looked up by their English text.
+    if (engine::Text* t = nameText.Get()) t->SetMessage(locale::Msg(name));
     if (engine::Image* i = image.Get()) i->sprite = thumb;
     if (engine::Button* b = button.Get()) b->gameObject()->set_name("theme" + themeId);
 }
@@ -36,7 +37,7 @@ void UIBackgroundItem::ShowLocked(bool locked) {
 
 void UIBackgroundItem::OnClick() {
     if (!BackgroundDatas::Active().IsUnlocked(id)) {
-        UIManager::ShowToast("Unlock this theme in the shop", ToastType::Warning, 2);
+        UIManager::ShowToast(locale::Msg("Unlock this theme in the shop"), ToastType::Warning, 2);
         return;
     }
     DataManager::ChangeBackground(id);
@@ -105,13 +106,14 @@ UIBackgroundItem* MakeEntry(engine::Transform* parent, size_t) {
     Widgets::AddRounded(lock, engine::Color(0, 0, 0, 0.45f), 0)->raycastTarget = false;
     Widgets::MakeIcon(lock->transform(), "lockIcon", "\xef\x80\xa3", 90, Theme::kTitle, {140, 140},
                       {0, 40});  // lock
-    Widgets::MakeText(lock->transform(), "lockHint", "IN THE SHOP", 25, Theme::kTitle, {200, 44}, {0, -50});
+    Widgets::MakeText(lock->transform(), "lockHint", locale::Msg("IN THE SHOP"), 25, Theme::kTitle, {200, 44},
+                      {0, -50});
 
     // The name on a dark strip along the picture's foot, over the lock's shade too.
     engine::GameObject* strip = Widgets::MakeRect("nameStrip", face->transform(), {0, 64}, {0, 32});
     strip->transform()->SetAnchors({0, 0}, {1, 0});
     Widgets::AddRounded(strip, engine::Color(0, 0, 0, 0.55f), 0)->raycastTarget = false;
-    engine::Text* name = Widgets::MakeText(strip->transform(), "themeName", "", 30, Theme::kTitle, {200, 56});
+    engine::Text* name = Widgets::MakeText(strip->transform(), "themeName", {}, 30, Theme::kTitle, {200, 56});
 
     auto* item = entry->AddComponent<UIBackgroundItem>();
     item->button = button;
@@ -124,7 +126,8 @@ UIBackgroundItem* MakeEntry(engine::Transform* parent, size_t) {
 }  // namespace
 
 engine::GameObject* BuildThemesScreen(engine::Transform* parent) {
-    ScreenFrame f = BuildPopupFrame(parent, UIName::Themes, "Themes", {860, 1160}, /*withClose=*/true);
+    ScreenFrame f =
+        BuildPopupFrame(parent, UIName::Themes, locale::Msg("Themes"), {860, 1160}, /*withClose=*/true);
     f.panel->SetAnchoredPosition({0, Theme::kMenuPopupLift});
     // Two rows of three; the cells grow or shrink to fill the grid, the gaps stay.
     engine::GameObject* grid = Widgets::MakeRect("themeGrid", f.body, {750, 860}, {0, -20});

@@ -5,6 +5,7 @@
 #include "game_core/wallet.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/screens/screen_pieces.h"
+#include "locale/message.h"
 #include "ui/manager/ui_manager.h"
 
 namespace twofold {
@@ -16,7 +17,8 @@ constexpr float kPickRefusedToastSeconds = 2;
 void UIButtonBlock::Awake() {
     if (!button) button = GetComponent<engine::Button>();
     if (auto* b = button.Get()) b->onClick.Add(engine::Delegate<void()>::Bind(this, &UIButtonBlock::OnClick));
-    if (auto* t = textPrice.Get()) t->text = price > 0 ? std::to_string(price) : kFree;
+    if (auto* t = textPrice.Get())
+        t->SetMessage(price > 0 ? locale::Untranslated(std::to_string(price)) : locale::MsgC("price", kFree));
     if (auto* c = priceCoin.Get()) c->SetActive(price > 0);
 }
 
@@ -36,8 +38,8 @@ void UIButtonBlock::Start() {
 void UIButtonBlock::OnClick() {
     // Only a choice the player can pay for is taken; the payment waits for the play button.
     if (price > 0 && !Wallet::Player().CanAfford(price)) {
-        Kelvor::UI::UIManager::ShowToast(WalletRefusalText(WalletStatus::NotEnoughCoins), ToastType::Error,
-                                         kPickRefusedToastSeconds);
+        Kelvor::UI::UIManager::ShowToast(locale::Msg(WalletRefusalText(WalletStatus::NotEnoughCoins)),
+                                         ToastType::Error, kPickRefusedToastSeconds);
         return;
     }
     OnChosen.Invoke();

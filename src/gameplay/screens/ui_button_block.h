@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/delegate/delegate.h"
+#include "locale/message.h"
 
 namespace twofold {
 
@@ -22,7 +23,8 @@ class UIButtonBlock : public engine::Component {
     BigNumber blockValue;
     engine::ListenerList<> OnChosen;
 
-    static inline const std::string kFree = "FREE";
+    // TRANSLATORS: the price of a start block that costs nothing; a small tag, about 5 capitals.
+    static inline const std::string kFree = locale::MarkC("price", "FREE");
 
     void Awake() override;
     void Start() override;

@@ -54,7 +54,9 @@ engine::Routine UIGameover::TweenValue(BigNumber number, float duration) {
     if (auto* badge = newBest.Get(); badge && number > best_) {
         badge->SetActive(true);
         badge->transform()->SetLocalScale(engine::Vector3(0.6f, 0.6f, 1));
-        engine::tween::DOScale(badge->transform(), 1.0f, 0.25f).SetEase(engine::Ease::OutBack);
+        engine::tween::DOScale(badge->transform(), 1.0f, 0.25f)
+            .SetEase(engine::Ease::OutBack)
+            .SetDecorative();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "data/data_manager.h"
 #include "engine/core/scene.h"
 #include "engine/math/vector.h"
+#include "engine/tween/reduced_motion.h"
 #include "engine/tween/tween.h"
 #include "flow/game/game_manager.h"
 #include "gameplay/statistics/gameplay_statistics.h"
@@ -185,26 +186,29 @@ void UIGameplay::DoFocus(bool b) {
         restTaken_ = true;
     }
     const bool smash = currentState == GamePlayState::SMASH;
+    // Under reduced motion the booster moves and grows at once; only the fades take their time.
+    const bool still = engine::tween::ReducedMotion();
     engine::Ref<engine::CanvasGroup> pause(pauseGroup), close(closeGroup), hint(pickHintGroup);
     engine::Ref<engine::CanvasGroup> active = smash ? smashGroup : swapGroup;
     engine::Ref<engine::CanvasGroup> other = smash ? swapGroup : smashGroup;
     if (b) {
-        if (auto* t = pickHint.Get()) t->text = smash ? kSmashHint : kSwapHint;
+        if (auto* t = pickHint.Get()) t->SetMessage(locale::Msg(smash ? kSmashHint : kSwapHint));
         if (auto* o = other.Get()) o->interactable = false;
         const engine::Vector2 from = smash ? smashRest_ : swapRest_;
         const engine::Vector2 to =
             from + engine::Vector2(smash ? kFocusShiftIn : -kFocusShiftIn, -kFocusShiftDown);
         const float hintFrom = hint ? hint->alpha : 0;
         focusTween_ = engine::tween::DOValue(
-            0, 1, kFocusDuration, [pause, close, active, other, hint, hintFrom, from, to](float v) {
+            0, 1, kFocusDuration, [pause, close, active, other, hint, hintFrom, from, to, still](float v) {
                 if (auto* g = pause.Get()) g->alpha = 1 - v;
                 if (auto* g = close.Get()) g->alpha = v;
                 if (auto* g = hint.Get()) g->alpha = Towards(hintFrom, 1, v);
                 if (auto* g = active.Get()) {
                     g->alpha = 1;
-                    const float s = 1 + (kFocusScale - 1) * v;
+                    const float m = still ? 1 : v;
+                    const float s = 1 + (kFocusScale - 1) * m;
                     g->transform()->SetLocalScale({s, s, 1});
-                    g->transform()->SetAnchoredPosition(from + (to - from) * v);
+                    g->transform()->SetAnchoredPosition(from + (to - from) * m);
                 }
                 if (auto* g = other.Get()) g->alpha = 1 - v;
             });
@@ -226,17 +230,18 @@ void UIGameplay::DoFocus(bool b) {
                                   group->transform()->anchoredPosition(), rest});
             }
         const float hintFrom = hint ? hint->alpha : 0;
-        focusTween_ =
-            engine::tween::DOValue(0, 1, kFocusDuration, [pause, close, hint, hintFrom, starts](float v) {
+        focusTween_ = engine::tween::DOValue(
+            0, 1, kFocusDuration, [pause, close, hint, hintFrom, starts, still](float v) {
                 if (auto* g = pause.Get()) g->alpha = v;
                 if (auto* g = close.Get()) g->alpha = 1 - v;
                 if (auto* g = hint.Get()) g->alpha = Towards(hintFrom, 0, v);
                 for (const Start& s : starts)
                     if (auto* g = s.group.Get()) {
                         g->alpha = Towards(s.alpha, 1, v);
-                        const float scale = Towards(s.scale, 1, v);
+                        const float m = still ? 1 : v;
+                        const float scale = Towards(s.scale, 1, m);
                         g->transform()->SetLocalScale({scale, scale, 1});
-                        g->transform()->SetAnchoredPosition(s.position + (s.rest - s.position) * v);
+                        g->transform()->SetAnchoredPosition(s.position + (s.rest - s.position) * m);
                     }
             });
     }

@@ -15,6 +15,7 @@
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/screens/rolling_number_text.h"
 #include "gameplay/screens/ui_player_item.h"
+#include "locale/message.h"
 
 #include "gameplay/statistics/gameplay_statistics.h"
 
@@ -42,8 +43,8 @@ class UIGameplay : public engine::Component {
     // How far a booster in focus moves from its place: inwards and down, so that grown it stays
     // inside the screen with its badge and clear of the board's frame.
     static constexpr float kFocusShiftIn = 50, kFocusShiftDown = 45;
-    static constexpr const char* kSmashHint = "Tap a block to smash";
-    static constexpr const char* kSwapHint = "Pick two blocks to swap";
+    static constexpr const char* kSmashHint = locale::Mark("Tap a block to smash");
+    static constexpr const char* kSwapHint = locale::Mark("Pick two blocks to swap");
 
     void Awake() override;
     void OnEnable() override;

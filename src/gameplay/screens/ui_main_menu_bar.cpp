@@ -27,11 +27,15 @@ struct BarEntry {
 };
 
 constexpr BarEntry kEntries[] = {
-    {"shopButton", GameScreenPieces::kIconCart, "SHOP", UIName::Shop},
-    {"themesButton", GameScreenPieces::kIconBrush, "THEMES", UIName::Themes},
-    {"playTabButton", GameScreenPieces::kIconPlay, "PLAY", UIName::None},
-    {"dailyQuestButton", GameScreenPieces::kIconTasks, "QUESTS", UIName::DailyQuest},
-    {"dailyRewardButton", GameScreenPieces::kIconGift, "DAILY", UIName::DailyReward},
+    // TRANSLATORS: the tabs of the main menu's bottom bar, under their icons: about 8 capitals fit.
+    {"shopButton", GameScreenPieces::kIconCart, locale::MarkC("menu tab", "SHOP"), UIName::Shop},
+    {"themesButton", GameScreenPieces::kIconBrush, locale::MarkC("menu tab", "THEMES"), UIName::Themes},
+    {"playTabButton", GameScreenPieces::kIconPlay, locale::MarkC("menu tab", "PLAY"), UIName::None},
+    {"dailyQuestButton", GameScreenPieces::kIconTasks, locale::MarkC("menu tab", "QUESTS"),
+     UIName::DailyQuest},
+    // TRANSLATORS: the tab of the daily reward (a gift each day).
+    {"dailyRewardButton", GameScreenPieces::kIconGift, locale::MarkC("menu tab", "DAILY"),
+     UIName::DailyReward},
 };
 
 constexpr engine::Vector2 kBarSize{1020, 190};
@@ -90,7 +94,8 @@ MainMenuPages BuildMainMenuPages(engine::Transform* parent) {
         }
         // In the top row, between the round buttons and the coins, above any popup: its name.
         Widgets::MakeIcon(page->transform(), "icon", e.glyph, 46, Theme::kMuted, {80, 80}, {-225, 856});
-        GameScreenPieces::MakeCaption(page->transform(), "caption", e.caption, {280, 80}, {-50, 856}, 50);
+        GameScreenPieces::MakeCaption(page->transform(), "caption", locale::MsgC("menu tab", e.caption),
+                                      {280, 80}, {-50, 856}, 50);
     }
     return out;
 }
@@ -137,8 +142,12 @@ UIBotBarController* BuildMainMenuBar(engine::Transform* parent, UITabIntegrated*
             if (engine::Toggle* t = toggle.Get()) t->SetIsOn(true);
         });
         Widgets::MakeIcon(go->transform(), "icon", e.glyph, 64, Theme::kTitle, {120, 90}, {0, 20});
-        engine::Text* caption =
-            GameScreenPieces::MakeCaption(go->transform(), "caption", e.caption, {200, 40}, {0, -50}, 28);
+        engine::Text* caption = GameScreenPieces::MakeCaption(
+            go->transform(), "caption", locale::MsgC("menu tab", e.caption), {200, 40}, {0, -50}, 28);
+        // As wide as its element, which the chosen one widens: a long caption shrinks rather than
+        // reaching into its neighbours.
+        caption->transform()->SetAnchors({0, 0.5f}, {1, 0.5f});
+        caption->transform()->SetSizeDelta({-12, 40});
         // The chosen element's caption stands out.
         engine::Ref<engine::Text> text(caption);
         const engine::Color muted = caption->color;

@@ -33,9 +33,10 @@ void UIPause::OnHome() {
 namespace {
 
 // A wide button with a glyph before its label.
-engine::Button* IconButton(engine::Transform* parent, const std::string& name, const std::string& label,
+engine::Button* IconButton(engine::Transform* parent, const std::string& name, locale::Message label,
                            const char* glyph, float y, Widgets::ButtonStyle style) {
-    engine::Button* b = Widgets::MakeButton(parent, name, label, {620, Theme::kButtonHeight}, {0, y}, style);
+    engine::Button* b =
+        Widgets::MakeButton(parent, name, std::move(label), {620, Theme::kButtonHeight}, {0, y}, style);
     if (auto* l = b->transform()->Find("label")) {
         l->SetAnchoredPosition({40, 0});
         l->SetSizeDelta({460, 120});
@@ -47,15 +48,16 @@ engine::Button* IconButton(engine::Transform* parent, const std::string& name, c
 }  // namespace
 
 engine::GameObject* BuildPauseScreen(engine::Transform* parent) {
-    ScreenFrame f = BuildPopupFrame(parent, UIName::Pause, "Paused", {800, 900}, /*withClose=*/false);
+    ScreenFrame f =
+        BuildPopupFrame(parent, UIName::Pause, locale::Msg("Paused"), {800, 900}, /*withClose=*/false);
     f.screen->backable = false;  // the game waits for its hide to resume
     auto* pause = f.root->AddComponent<UIPause>();
-    pause->playButton =
-        IconButton(f.body, "playButton", "RESUME", kIconResume, 170, Widgets::ButtonStyle::Primary);
-    pause->restartButton =
-        IconButton(f.body, "restartButton", "RESTART", kIconRestart, -15, Widgets::ButtonStyle::Secondary);
-    pause->homeButton =
-        IconButton(f.body, "homeButton", "HOME", kIconHome, -200, Widgets::ButtonStyle::Secondary);
+    pause->playButton = IconButton(f.body, "playButton", locale::Msg("RESUME"), kIconResume, 170,
+                                   Widgets::ButtonStyle::Primary);
+    pause->restartButton = IconButton(f.body, "restartButton", locale::Msg("RESTART"), kIconRestart, -15,
+                                      Widgets::ButtonStyle::Secondary);
+    pause->homeButton = IconButton(f.body, "homeButton", locale::Msg("HOME"), kIconHome, -200,
+                                   Widgets::ButtonStyle::Secondary);
     return f.root;
 }
 

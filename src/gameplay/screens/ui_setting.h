@@ -1,5 +1,6 @@
 #pragma once
-// The settings popup: switches for the sound, the music and the vibration, and the volume slider.
+// The settings popup: switches for the sound, the music, the vibration, the colour-blind palette and
+// less motion, the text size, the volume slider and the language, one row each.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 

@@ -5,6 +5,7 @@
 #include "flow/game/game_manager.h"
 #include "game_core/start_block_purchase.h"
 #include "gameplay/controller/gameplay_controller.h"
+#include "locale/message.h"
 #include "ui/manager/ui_manager.h"
 
 namespace twofold {
@@ -45,7 +46,7 @@ void UIStartBlock::PlaceFrame(const UIButtonBlock* target, bool animate) {
     const engine::Vector2 to = target->transform()->anchoredPosition();
     engine::tween::Kill(frame);
     if (animate)
-        engine::tween::DOAnchorPos(frame, to, kFrameMoveSeconds).SetUpdate(true);
+        engine::tween::DOAnchorPos(frame, to, kFrameMoveSeconds).SetUpdate(true).SetDecorative();
     else
         frame->SetAnchoredPosition(to);
 }
@@ -56,7 +57,8 @@ void UIStartBlock::Play() {
         const WalletResult paid =
             ConfirmStartBlock(DataManager::playerStatistics(), choice->blockValue, choice->price);
         if (!paid.ok()) {
-            Kelvor::UI::UIManager::ShowToast(paid.Message(), ToastType::Error, kPaymentRefusedToastSeconds);
+            Kelvor::UI::UIManager::ShowToast(locale::Msg(paid.Message()), ToastType::Error,
+                                             kPaymentRefusedToastSeconds);
             return;
         }
     }

@@ -35,7 +35,7 @@ void UIWaitGameover::DoSmash() {
 
 void UIWaitGameover::NoThanks() {
     UIManager::ShowDialog(
-        kConfirmTitle, kConfirmMessage, [] { GameManager::GameOver(); },
+        locale::Msg(kConfirmTitle), locale::Msg(kConfirmMessage), [] { GameManager::GameOver(); },
         [] {});  // no: the dialog closes, the popup comes back
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/screens/ui_player_item.h"
+#include "locale/message.h"
 #include "ui/core/ui_object.h"
 
 namespace twofold {
@@ -16,8 +17,9 @@ class UIWaitGameover : public engine::Component {
     engine::Ref<engine::Button> nothanksButton;
     engine::Ref<UIPlayerItem> playerItem;  // optional
 
-    static inline const std::string kConfirmTitle = "ARE YOU SURE?";
-    static inline const std::string kConfirmMessage = "This will reset your current game and score to zero!";
+    static inline const std::string kConfirmTitle = locale::Mark("ARE YOU SURE?");
+    static inline const std::string kConfirmMessage =
+        locale::Mark("This will reset your current game and score to zero!");
 
     void Awake() override;
     void DoSmash();

@@ -62,7 +62,9 @@ UIWaitingBadge* UIWaitingBadge::Attach(engine::GameObject* button, float buttonS
     image->shadowColor = Kelvor::UI::Theme::kPanelShadow;
     image->shadowOffset = {0, -4};
     image->raycastTarget = false;
-    Kelvor::UI::Widgets::MakeText(dot->transform(), "mark", "!", d * 0.7f, Kelvor::UI::Theme::kTitle, {d, d});
+    Kelvor::UI::Widgets::MakeText(dot->transform(), "mark", locale::Untranslated("!"), d * 0.7f,
+                                  Kelvor::UI::Theme::kTitle, {d, d})
+        ->followsTextSize = false;  // part of the dot
     dot->SetActive(false);
     auto* b = button->AddComponent<UIWaitingBadge>();
     b->source = source;

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "data/data_manager.h"
 #include "engine/app/application.h"
@@ -40,6 +43,21 @@ void SetBig(PlayerStatistics& p, const std::string& id, const nlohmann::json& j)
 double Plain(const BigNumber& v) {
     const double d = std::round(static_cast<double>(v));
     return std::isfinite(d) ? d : 0;
+}
+
+struct ReplayHooks {
+    std::function<void()> takenUp;
+    std::function<void(const std::string&, bool)> ended;
+    std::function<bool(const std::string&)> watch;
+};
+
+ReplayHooks& Hooks() {
+    static ReplayHooks hooks;
+    return hooks;
+}
+
+void Ended(const std::string& date, bool best) {
+    if (Hooks().ended) Hooks().ended(date, best);
 }
 
 ChallengeResult ResultOf(const Game& game) {
@@ -96,8 +114,10 @@ void Finish(const Game& game, const std::vector<std::string>& savedGameKeys) {
     DailyChallengeRecord record = DailyChallengeRecord::Load();
     if (!record.inProgress()) return;
     const engine::SaveWriter::Transaction joint;
-    record.Finish(ResultOf(game), engine::LocalClock::Now());
+    const std::string date = record.activeDate;
+    const bool best = record.Finish(ResultOf(game), engine::LocalClock::Now());
     record.Save();
+    Ended(date, best);
     const nlohmann::json stash = nlohmann::json::parse(PlayerPrefs::GetString(kStashKey, ""), nullptr, false);
     const nlohmann::json saved = stash.is_object() && stash.contains("saved") && stash["saved"].is_object()
                                      ? stash["saved"]
@@ -123,18 +143,51 @@ void Restart(const Game& game) {
     DailyChallengeRecord record = DailyChallengeRecord::Load();
     if (!record.inProgress()) return;
     const engine::LocalDateTime now = engine::LocalClock::Now();
-    record.Finish(ResultOf(game), now);
+    const std::string date = record.activeDate;
+    const bool best = record.Finish(ResultOf(game), now);
+    Ended(date, best);
     const bool counted = record.Begin(now);
     record.Save();
     if (counted)
         if (StatsKeeper* k = StatsKeeper::Instance()) k->CountChallenge();
 }
 
-bool CopyLastResult() {
+bool CopyLastResult(std::function<void(bool)> copied) {
     const DailyChallengeRecord record = DailyChallengeRecord::Load();
     if (!record.last) return false;
-    engine::Application::CopyToClipboard(ShareText(*record.last));
+    engine::Application::CopyToClipboard(ShareText(*record.last), std::move(copied));
     return true;
+}
+
+void SetTryHooks(std::function<void()> takenUp, std::function<void(const std::string&, bool)> ended) {
+    Hooks().takenUp = std::move(takenUp);
+    Hooks().ended = std::move(ended);
+}
+
+void SetReplayWatcher(std::function<bool(const std::string&)> watch) {
+    Hooks().watch = std::move(watch);
+}
+
+std::string ReplayFileName(const std::string& date) {
+    return "challenge-" + date + ".tfr";
+}
+
+std::string ReplayPath(const std::string& date) {
+    return engine::Application::persistentDataPath() + "/" + kReplayFolder + "/" + ReplayFileName(date);
+}
+
+bool HasReplay(const std::string& date) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(ReplayPath(date), ec);
+}
+
+bool WatchReplay(const std::string& date) {
+    if (!Hooks().watch || !HasReplay(date)) return false;
+    return Hooks().watch(ReplayPath(date));
+}
+
+void TakeUp() {
+    if (Hooks().takenUp && InProgress()) Hooks().takenUp();
 }
 
 }  // namespace twofold::DailyChallengeFlow

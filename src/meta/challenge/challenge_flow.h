@@ -5,6 +5,7 @@
 // back, in the same save. A try left for the menu goes on at the next Play (also after a restart
 // of the program), and keeps the date it started on.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,26 @@ void Finish(const Game& game, const std::vector<std::string>& savedGameKeys);
 // A restart of the try in progress: it ends with the game as it stands and a new try begins (a
 // practice one once the day's counted try is taken).
 void Restart(const Game& game);
-// The last finished try as a short text on the clipboard; false when there is none.
-bool CopyLastResult();
+// The last finished try as a short text on the clipboard; false when there is none. `copied`
+// is told whether the clipboard took it (a browser answers later).
+bool CopyLastResult(std::function<void(bool copied)> copied = {});
+
+// Where the running program keeps a try's replay (the app sets them where the run is recorded):
+// `takenUp` when the try in progress is set up for play in this run (begun, or gone on with),
+// `ended` when it ends (`best`: it is its day's best run, whose replay the date keeps).
+void SetTryHooks(std::function<void()> takenUp,
+                 std::function<void(const std::string& date, bool best)> ended);
+// What plays a kept replay file for the player (a desktop window); false when it cannot.
+void SetReplayWatcher(std::function<bool(const std::string& path)> watch);
+// The kept replay of a date's best run: "replays/challenge-2027-01-31.tfr" in the data folder.
+inline constexpr const char* kReplayFolder = "replays";
+std::string ReplayFileName(const std::string& date);
+std::string ReplayPath(const std::string& date);
+bool HasReplay(const std::string& date);
+// Plays the date's kept replay; false when there is none or nothing here can play it.
+bool WatchReplay(const std::string& date);
+// Called as a try in progress is set up for play (the controller's InitLevel).
+void TakeUp();
 
 }  // namespace DailyChallengeFlow
 

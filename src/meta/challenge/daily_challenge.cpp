@@ -7,6 +7,7 @@
 
 #include "engine/prefs/player_prefs.h"
 #include "engine/text/number_format.h"
+#include "locale/lookup.h"
 
 namespace twofold {
 
@@ -154,11 +155,13 @@ bool DailyChallengeRecord::Begin(const engine::LocalDateTime& now) {
     return activeCounted;
 }
 
-void DailyChallengeRecord::Finish(ChallengeResult result, const engine::LocalDateTime& now) {
-    if (!inProgress()) return;
+bool DailyChallengeRecord::Finish(ChallengeResult result, const engine::LocalDateTime& now) {
+    if (!inProgress()) return false;
     result.date = activeDate;
     result.counted = activeCounted;
     ChallengeDay& day = DayFor(activeDate);
+    const bool best =
+        activeCounted || result.score > std::max(day.finished ? day.score : 0.0, day.practiceBest);
     if (activeCounted) {
         day.score = result.score;
         day.bestBlock = result.bestBlock;
@@ -170,6 +173,7 @@ void DailyChallengeRecord::Finish(ChallengeResult result, const engine::LocalDat
     activeDate.clear();
     activeCounted = false;
     Trim(now);
+    return best;
 }
 
 void DailyChallengeRecord::Trim(const engine::LocalDateTime& now) {
@@ -194,8 +198,13 @@ std::string ShareText(const ChallengeResult& result) {
         const int exponent = static_cast<int>(std::lround(std::log2(v)));
         squares += kSquares[(exponent - 1) % 8];
     }
-    std::string text = "Twofold daily " + result.date + (result.counted ? "" : " (practice)") + "\n";
-    text += "Score " + Grouped(result.score) + ", best block " + BlockText(result.bestBlock) + "\n";
+    // In the player's language: they share it with their friends. Each line is one whole text.
+    locale::Message title =
+        result.counted ? locale::Msg("Twofold daily {date}") : locale::Msg("Twofold daily {date} (practice)");
+    std::string text = title.With("date", result.date).Translate() + "\n";
+    text += locale::TrFill("Score {score}, best block {block}",
+                           {{"score", Grouped(result.score)}, {"block", BlockText(result.bestBlock)}}) +
+            "\n";
     text += squares;
     return text;
 }

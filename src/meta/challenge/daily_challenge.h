@@ -48,7 +48,9 @@ class DailyChallengeRecord {
     // first, else practice. Answers whether it counts.
     bool Begin(const engine::LocalDateTime& now);
     // The try in progress ends with `result` (its date and countedness are the try's own).
-    void Finish(ChallengeResult result, const engine::LocalDateTime& now);
+    // Answers whether it is the day's best run, the one whose replay is kept: the counted try, or
+    // a practice try that scored more than every earlier try of its day.
+    bool Finish(ChallengeResult result, const engine::LocalDateTime& now);
     // Days older than the last kKeptDays (counting today) go.
     void Trim(const engine::LocalDateTime& now);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "locale/message.h"
 #include "meta/daily_quest/quest_goal.h"
 
 namespace twofold {
@@ -25,7 +26,7 @@ std::string_view QuestIDName(QuestID id);
 struct DailyQuestData {
     struct Data {
         QuestID id = QuestID::CompleteAll;
-        std::string description;
+        locale::Message description;
         std::string icon;  // an icon-font glyph (UTF-8)
         std::string rewardId;
         float rewardAmount = 0;

@@ -152,20 +152,20 @@ void DailyQuestManager::SetupQuest() {
             switch (d.id) {
                 case QuestID::CompleteAll:
                     g->goalAmount = count - 1;
-                    d.description = "Complete all quests";
+                    d.description = locale::Msg("Complete all quests");
                     break;
                 case QuestID::MergeBlock:
                     g->goalAmount = 200 + (dayCount % 3) * 100;
-                    d.description = "Merge " + std::to_string(g->goalAmount) + " blocks";
+                    d.description =
+                        locale::MsgN("Merge {count} block", "Merge {count} blocks", g->goalAmount);
                     break;
                 case QuestID::UseBooster:
                     g->goalAmount = 2;
-                    d.description = "Use boosters twice";
+                    d.description = locale::Msg("Use boosters twice");  // the goal is always two
                     break;
                 case QuestID::WatchVideoAds:
                     g->goalAmount = 1 + dayCount % 2;
-                    d.description = g->goalAmount > 1 ? "Watch " + std::to_string(g->goalAmount) + " videos"
-                                                      : "Watch a video";
+                    d.description = locale::MsgN("Watch a video", "Watch {count} videos", g->goalAmount);
                     d.rewardAmount = 60.0f * static_cast<float>(g->goalAmount);
                     break;
                 case QuestID::CreateBlock:
@@ -174,7 +174,7 @@ void DailyQuestManager::SetupQuest() {
         } else if (auto* b = dynamic_cast<QuestGoalBigNumber*>(d.goal.get())) {
             b->goalValue = CreateBlockTarget();
             b->goalAmount = 1;
-            d.description = "Create the block";
+            d.description = locale::Msg("Create the block");
         }
         const std::string key = StoredKey(d.id);
         if (isNewDay) {

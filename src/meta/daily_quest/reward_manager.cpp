@@ -9,7 +9,8 @@ namespace twofold {
 
 void RewardManager::AddReward(const std::string& id, int32_t reward) {
     if (id != PlayerStatisticsIds::COIN) return;
-    Kelvor::UI::UIManager::ShowToast("+" + std::to_string(reward) + " coins!", ToastType::Success, 5);
+    Kelvor::UI::UIManager::ShowToast(locale::MsgN("+{count} coin!", "+{count} coins!", reward),
+                                     ToastType::Success, 5);
     Kelvor::UI::UICoinFx::Emit(10);
     Wallet::Player().Earn(reward, "a daily quest");
 }

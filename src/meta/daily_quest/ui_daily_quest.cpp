@@ -21,7 +21,7 @@ constexpr float kItemWidth = 820, kItemHeight = 210, kItemStep = 222;
 
 UIDailyQuestItem* MakeItem(engine::Transform* parent, QuestID id, float y) {
     engine::Button* b =
-        Widgets::MakeButton(parent, "quest" + std::string(QuestIDName(id)) + "Button", "",
+        Widgets::MakeButton(parent, "quest" + std::string(QuestIDName(id)) + "Button", {},
                             {kItemWidth, kItemHeight}, {0, y}, Widgets::ButtonStyle::Secondary);
     auto* item = b->gameObject()->AddComponent<UIDailyQuestItem>();
     item->button = b;
@@ -41,9 +41,9 @@ UIDailyQuestItem* MakeItem(engine::Transform* parent, QuestID id, float y) {
     discImage->raycastTarget = false;
     item->iconDisc = discImage;
     item->icon = Widgets::MakeIcon(t, "icon", "", 64, Theme::kCoin, {140, 140}, {-310, 0});
-    item->targetText = Widgets::MakeText(t, "target", "", 46, Theme::kTitle, {140, 70}, {-310, 0});
+    item->targetText = Widgets::MakeText(t, "target", {}, 46, Theme::kTitle, {140, 70}, {-310, 0});
 
-    item->description = Widgets::MakeText(t, "description", "", 38, Theme::kTitle, {430, 64}, {-25, 42},
+    item->description = Widgets::MakeText(t, "description", {}, 38, Theme::kTitle, {430, 64}, {-25, 42},
                                           engine::TextAnchor::MiddleLeft);
     engine::GameObject* bar = Widgets::MakeRect("bar", t, {430, 44}, {-25, -40});
     Widgets::AddRounded(bar, Theme::kPanelInset, 22)->raycastTarget = false;
@@ -53,15 +53,15 @@ UIDailyQuestItem* MakeItem(engine::Transform* parent, QuestID id, float y) {
     fillImage->filled = true;
     fillImage->fillMethod = engine::FillMethod::Horizontal;
     item->fillImage = fillImage;
-    item->progressText = Widgets::MakeText(bar->transform(), "progress", "", 32, Theme::kTitle, {430, 44});
+    item->progressText = Widgets::MakeText(bar->transform(), "progress", {}, 32, Theme::kTitle, {430, 44});
 
     engine::GameObject* coin = Widgets::MakeRect("coin", t, {50, 50}, {270, 42});
     Widgets::AddCoinDisc(coin, 4);
-    item->rewardText = Widgets::MakeText(t, "reward", "", 44, Theme::kCoin, {110, 64}, {355, 42},
+    item->rewardText = Widgets::MakeText(t, "reward", {}, 44, Theme::kCoin, {110, 64}, {355, 42},
                                          engine::TextAnchor::MiddleLeft);
     engine::GameObject* marker = Widgets::MakeRect("claimMarker", t, {200, 70}, {300, -40});
     Widgets::AddRounded(marker, Theme::kAccent, 35)->raycastTarget = false;
-    Widgets::MakeText(marker->transform(), "label", "CLAIM", 38, Theme::kTitle, {200, 70});
+    Widgets::MakeText(marker->transform(), "label", locale::Msg("CLAIM"), 38, Theme::kTitle, {200, 70});
     marker->SetActive(false);
     item->claimMarker = marker;
     engine::Text* check = Widgets::MakeIcon(t, "checkMark", Theme::kIconCheck, 70, Theme::kToastIconBadge[2],
@@ -77,7 +77,7 @@ void UIDailyQuestItem::Fill(DailyQuestData::Data& data) {
     Unhook();
     data_ = &data;
     if (auto* t = icon.Get()) t->text = data.icon;
-    if (auto* t = description.Get()) t->text = data.description;
+    if (auto* t = description.Get()) t->SetMessage(data.description);
     if (auto* t = rewardText.Get()) t->text = std::to_string(static_cast<int>(data.rewardAmount));
     const std::string target = data.goal ? data.goal->goalValueToString() : "";
     const bool special = target == "if";
@@ -170,8 +170,9 @@ void UIDailyQuest::Initialise() {
 engine::GameObject* BuildDailyQuestScreen(engine::Transform* parent,
                                           std::function<engine::Color(BigNumber)> blockColor,
                                           std::function<engine::Color(engine::Color)> blockInk) {
-    Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(
-        parent, Kelvor::UI::UIName::DailyQuest, "Daily quests", {940, Theme::kMenuPopupHeight}, true);
+    Kelvor::UI::ScreenFrame f =
+        Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::DailyQuest, locale::Msg("Daily quests"),
+                                    {940, Theme::kMenuPopupHeight}, true);
     f.panel->SetAnchoredPosition({0, Theme::kMenuPopupLift});
     auto* screen = f.root->AddComponent<UIDailyQuest>();
     screen->container = f.body;

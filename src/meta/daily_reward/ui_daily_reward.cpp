@@ -31,6 +31,7 @@ void SetShown(engine::GameObject* go, bool shown) {
 void UIDailyRewardButton::SetState(State s) {
     state = s;
     SetShown(claimedMark.Get(), s == State::Claim);
+    SetShown(giftIcon.Get(), s != State::Claim);
 }
 
 void UIDailyReward::Awake() {
@@ -90,19 +91,21 @@ void UIDailyReward::ClaimDoubled() {
     AdsManager::ShowVideo(
         [](std::string, double) {
             DailyReward::ClaimToDay2X();
-            UIManager::ShowToast("Double reward collected!", ToastType::Success, 3);
+            UIManager::ShowToast(locale::Msg("Double reward collected!"), ToastType::Success, 3);
             Loading::HandleComplete();
             GameEventManager::Raise(GameEventID::Hash("WatchVideoAds"), 1, true);
         },
         [](std::string) {
-            UIManager::ShowToast("The reward could not be given. Please try again.", ToastType::Error, 3);
+            UIManager::ShowToast(locale::Msg("The reward could not be given. Please try again."),
+                                 ToastType::Error, 3);
             Loading::HandleComplete();
         });
 }
 
 engine::GameObject* BuildDailyRewardScreen(engine::Transform* parent, const DailyRewardData& ladder) {
-    Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(
-        parent, Kelvor::UI::UIName::DailyReward, "Daily reward", {940, Theme::kMenuPopupHeight}, true);
+    Kelvor::UI::ScreenFrame f =
+        Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::DailyReward, locale::Msg("Daily reward"),
+                                    {940, Theme::kMenuPopupHeight}, true);
     f.panel->SetAnchoredPosition({0, Theme::kMenuPopupLift});
     auto* popup = f.root->AddComponent<UIDailyReward>();
 
@@ -119,36 +122,44 @@ engine::GameObject* BuildDailyRewardScreen(engine::Transform* parent, const Dail
         const Vector2 at =
             wide ? Vector2{0, 370 - 310 * static_cast<float>(i / 3)}
                  : Vector2{-260 + 260 * static_cast<float>(i % 3), 370 - 310 * static_cast<float>(i / 3)};
-        engine::Button* b = Widgets::MakeButton(f.body, "dayButton" + std::to_string(i), "", size, at,
+        engine::Button* b = Widgets::MakeButton(f.body, "dayButton" + std::to_string(i), {}, size, at,
                                                 Widgets::ButtonStyle::Secondary);
         auto* day = b->gameObject()->AddComponent<UIDailyRewardButton>();
         day->button = b;
         day->dayIndex = i;
         engine::Transform* t = b->transform();
-        Widgets::MakeText(t, "name", d.name, 40, Theme::kBody, {size.x - 20, 60}, {0, size.y / 2 - 45});
-        Widgets::MakeIcon(t, "icon", kIconGift, wide ? 80 : 70, Theme::kCoin, {120, 100},
-                          {wide ? -150.0f : 0.0f, 0});
-        Widgets::MakeText(t, "reward", std::to_string(static_cast<int>(std::trunc(d.reward))), 50,
-                          Theme::kTitle, {size.x - 20, 64},
-                          {wide ? 60.0f : 0.0f, wide ? 0.0f : -size.y / 2 + 50});
+        // The day's name comes from the ladder's settings, looked up by its English text.
+        Widgets::MakeText(t, "name", locale::Msg(d.name), 40, Theme::kBody, {size.x - 20, 60},
+                          {0, size.y / 2 - 45});
+        day->giftIcon = Widgets::MakeIcon(t, "icon", kIconGift, wide ? 80 : 70, Theme::kCoin, {120, 100},
+                                          {wide ? -150.0f : 0.0f, 0})
+                            ->gameObject();
+        Widgets::MakeText(
+            t, "reward", locale::Untranslated(std::to_string(static_cast<int>(std::trunc(d.reward)))), 50,
+            Theme::kTitle, {size.x - 20, 64}, {wide ? 60.0f : 0.0f, wide ? 0.0f : -size.y / 2 + 50});
         engine::GameObject* mark = Widgets::MakeRect("claimedMark", t, size);
         Widgets::AddRounded(mark, engine::Color(0.05f, 0.04f, 0.16f, 0.6f), 40)->raycastTarget = false;
         Widgets::MakeIcon(mark->transform(), "check", Theme::kIconCheck, 110, Theme::kToastIconBadge[2],
-                          {160, 160}, wide ? Vector2{size.x / 2 - 110, 0} : Vector2{0, 0});
+                          {160, 120}, wide ? Vector2{size.x / 2 - 110, 0} : Vector2{0, 0});
         mark->SetActive(false);
         day->claimedMark = mark;
         b->onClick.Add([i] { DailyReward::ClaimToDay(i); });
         popup->rewardButtons.emplace_back(day);
     }
 
-    popup->clampButton = Widgets::MakeButton(f.body, "clampButton", "CLAIM", {360, Theme::kButtonHeight},
-                                             {-200, -470}, Widgets::ButtonStyle::Secondary);
-    engine::Button* twice =
-        Widgets::MakeButton(f.body, "clampX2Button", "x2", {360, Theme::kButtonHeight}, {200, -470});
+    popup->clampButton =
+        Widgets::MakeButton(f.body, "clampButton", locale::Msg("CLAIM"), {360, Theme::kButtonHeight},
+                            {-200, -470}, Widgets::ButtonStyle::Secondary);
+    engine::Button* twice = Widgets::MakeButton(f.body, "clampX2Button", locale::Untranslated("x2"),
+                                                {360, Theme::kButtonHeight}, {200, -470});
     Widgets::MakeIcon(twice->transform(), "video", Theme::kIconVideo, 56, Theme::kTitle, {90, 90}, {-100, 0});
+    if (engine::Transform* label = twice->transform()->Find("label")) {  // clear of the video icon
+        label->SetAnchoredPosition({40, 0});
+        label->SetSizeDelta({220, 130});
+    }
     popup->clampX2Button = twice;
-    engine::Text* later = Widgets::MakeText(f.body, "claimedText", "Come back tomorrow!", Theme::kBodySize,
-                                            Theme::kBody, {800, 100}, {0, -470});
+    engine::Text* later = Widgets::MakeText(f.body, "claimedText", locale::Msg("Come back tomorrow!"),
+                                            Theme::kBodySize, Theme::kBody, {800, 100}, {0, -470});
     later->gameObject()->SetActive(false);
     popup->claimedText = later->gameObject();
     return f.root;

@@ -16,6 +16,7 @@ class UIDailyRewardButton : public engine::Component {
     enum class State { LOCK = 0, Claim = 1, UnClaim = 2 };
     engine::Ref<engine::Button> button;
     engine::Ref<engine::GameObject> claimedMark;
+    engine::Ref<engine::GameObject> giftIcon;  // gives way to the claimed mark's check
     int dayIndex = 0;
     State state = State::LOCK;
 

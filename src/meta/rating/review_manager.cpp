@@ -52,7 +52,7 @@ void ReviewManager::RateActive(bool isnavigate) {
 
 void ReviewManager::RateOnRequest() {
     if (isRate()) {
-        Kelvor::UI::UIManager::ShowToast(kAlreadyRated, ToastType::Normal, 3);
+        Kelvor::UI::UIManager::ShowToast(locale::Msg(kAlreadyRated), ToastType::Normal, 3);
         return;
     }
     if (ReviewManager* r = Instance()) r->StartReviewFlow(/*asked=*/true);
@@ -68,7 +68,7 @@ void ReviewManager::StartReviewFlow(bool asked) {
 engine::Routine ReviewManager::ReviewFlow(bool asked) {
     // A flow the player asked for says why it ends without a sheet; a passive one stays quiet.
     const auto tell = [asked](const std::string& why) {
-        if (asked) Kelvor::UI::UIManager::ShowToast(why, ToastType::Warning, 3);
+        if (asked) Kelvor::UI::UIManager::ShowToast(locale::Msg(why), ToastType::Warning, 3);
     };
     services::ReviewService* service = services::ReviewService::Current();
     if (!service) {

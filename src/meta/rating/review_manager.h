@@ -8,6 +8,7 @@
 #include "base/services/base_singleton.h"
 #include "engine/canvas/selectable.h"
 #include "engine/routine/coroutine.h"
+#include "locale/message.h"
 
 namespace twofold {
 
@@ -25,9 +26,11 @@ class ReviewManager : public BaseSingleton<ReviewManager> {
     static void RateOnRequest();
     void StartReviewFlow(bool asked = false);
 
-    static inline const std::string kAlreadyRated = "You have rated Twofold already. Thank you!";
-    static inline const std::string kShownLately = "You saw the rating sheet lately. Please try again later.";
-    static inline const std::string kUnavailable = "Rating is not available right now.";
+    static inline const std::string kAlreadyRated =
+        locale::Mark("You have rated Twofold already. Thank you!");
+    static inline const std::string kShownLately =
+        locale::Mark("You saw the rating sheet lately. Please try again later.");
+    static inline const std::string kUnavailable = locale::Mark("Rating is not available right now.");
 
     int passiveRequests = 0;  // review flows started (tests)
     bool flowRunning() const { return running_; }

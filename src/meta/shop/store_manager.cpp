@@ -6,6 +6,7 @@
 #include "engine/io/save_writer.h"
 #include "engine/log/log.h"
 #include "game_core/wallet.h"
+#include "locale/lookup.h"
 #include "sdk/ads/ads_manager.h"
 #include "ui/manager/ui_manager.h"
 
@@ -108,7 +109,8 @@ void StoreManager::Buy(const std::string& id) {
                 m->BuyProductSuccess(*bought, false);
         },
         [self, id](std::string) {
-            Kelvor::UI::UIManager::ShowToast("The purchase did not go through.", ToastType::Warning, 2);
+            Kelvor::UI::UIManager::ShowToast(locale::Msg("The purchase did not go through."),
+                                             ToastType::Warning, 2);
             if (StoreManager* m = self.Get())
                 m->OnBuyFailed.Invoke("IAP Failed: " + id + " : Get Reward Failed!");
         });
@@ -125,7 +127,9 @@ void StoreManager::GrantItem(const StoreItem& item) {
         if (const std::optional<BoosterKind> kind = BoosterKindOf(v.id))
             granted = Wallet::Player().AddBoosters(*kind, v.value).ok() || granted;
     if (!granted) return;
-    Kelvor::UI::UIManager::ShowToast("Got " + item.description + "!", ToastType::Success, 3);
+    // The description comes from the store's settings, looked up by its English text.
+    Kelvor::UI::UIManager::ShowToast(locale::Msg("Got {item}!").With("item", locale::Tr(item.description)),
+                                     ToastType::Success, 3);
 }
 
 void StoreBuyButton::Awake() {

@@ -42,9 +42,11 @@ void UIButtonGetCoinByAds::WatchVideo() {
         if (how == VideoEnd::Paid) {
             Kelvor::UI::UICoinFx::Emit(10);
             engine::Debug::Log("get coin success");
-            UIManager::ShowToast("+" + std::to_string(amount) + " coins!", ToastType::Success, 3);
+            UIManager::ShowToast(locale::MsgN("+{count} coin!", "+{count} coins!", amount),
+                                 ToastType::Success, 3);
         } else if (how == VideoEnd::Failed) {
-            UIManager::ShowToast("The reward could not be given. Please try again.", ToastType::Error, 3);
+            UIManager::ShowToast(locale::Msg("The reward could not be given. Please try again."),
+                                 ToastType::Error, 3);
         }
     });
 }

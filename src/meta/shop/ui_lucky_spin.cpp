@@ -18,8 +18,9 @@ using Kelvor::UI::UIMultiReward;
 
 namespace {
 
-std::string RollingStatus(int base) {
-    return "Stop it to win " + std::to_string(base) + " coins times the multiplier";
+locale::Message RollingStatus(int base) {
+    return locale::MsgN("Stop it to win {count} coin times the multiplier",
+                        "Stop it to win {count} coins times the multiplier", base);
 }
 
 }  // namespace
@@ -100,7 +101,8 @@ void UILuckySpin::Press() {
 void UILuckySpin::Stopped(float multi) {
     if (state_ != State::Rolling) return;
     const int coins = Payout(baseCoins, multi);
-    Show(State::Watching, "Watch the video for " + std::to_string(coins) + " coins");
+    Show(State::Watching,
+         locale::MsgN("Watch the video for {count} coin", "Watch the video for {count} coins", coins));
     engine::Ref<UILuckySpin> self(this);
     WatchVideoForCoins(coins, "the lucky spin", [self, coins](VideoEnd how) {
         if (UILuckySpin* p = self.Get()) p->VideoEnded(how, coins);
@@ -113,38 +115,40 @@ void UILuckySpin::VideoEnded(VideoEnd how, int coins) {
         case VideoEnd::Paid:
             lastPayout_ = coins;
             Kelvor::UI::UICoinFx::Emit(10);
-            UIManager::ShowToast("+" + std::to_string(coins) + " coins!", ToastType::Success, 3);
-            Show(State::Paid, "+" + std::to_string(coins) + " coins!");
+            UIManager::ShowToast(locale::MsgN("+{count} coin!", "+{count} coins!", coins), ToastType::Success,
+                                 3);
+            Show(State::Paid, locale::MsgN("+{count} coin!", "+{count} coins!", coins));
             break;
         case VideoEnd::Failed:
-            UIManager::ShowToast("The reward could not be given. Please try again.", ToastType::Error, 3);
-            RollAgain("No video right now: try again");
+            UIManager::ShowToast(locale::Msg("The reward could not be given. Please try again."),
+                                 ToastType::Error, 3);
+            RollAgain(locale::Msg("No video right now: try again"));
             break;
         case VideoEnd::ClosedEarly:
-            RollAgain("Video closed early: no coins");
+            RollAgain(locale::Msg("Video closed early: no coins"));
             break;
         case VideoEnd::NoVideo:
-            RollAgain("No video right now: try again");
+            RollAgain(locale::Msg("No video right now: try again"));
             break;
     }
 }
 
-void UILuckySpin::RollAgain(const std::string& status) {
+void UILuckySpin::RollAgain(const locale::Message& status) {
     Show(State::Rolling, status);
     SyncRoll();
 }
 
-void UILuckySpin::Show(State s, const std::string& status) {
+void UILuckySpin::Show(State s, const locale::Message& status) {
     state_ = s;
     if (engine::Text* t = statusText.Get()) {
-        t->text = status;
+        t->SetMessage(status);
         t->color = s == State::Paid ? Theme::kCoin : Theme::kBody;
     }
     // Only a stop leads to a video; a new spin just sets the bar going.
     const bool video = s != State::Paid;
     if (engine::Text* v = videoIcon.Get()) v->gameObject()->SetActive(video);
     if (engine::Text* t = stopLabel.Get()) {
-        t->text = video ? "STOP" : "SPIN";
+        t->SetMessage(video ? locale::Msg("STOP") : locale::Msg("SPIN"));
         t->transform()->SetAnchoredPosition({video ? 35.0f : 0.0f, 0});
     }
     if (engine::Button* b = stopButton.Get()) b->interactable = s != State::Watching;
@@ -160,8 +164,8 @@ engine::GameObject* BuildLuckySpinPanel(engine::Transform* parent, const LuckySp
     engine::GameObject* coin = Widgets::MakeRect("coin", t, {56, 56}, {-size.x / 2 + 70, top - 48});
     Widgets::AddCoinDisc(coin, 5)->raycastTarget = false;
     Widgets::MakeIcon(coin->transform(), "glyph", Theme::kIconDollar, 34, Theme::kCoinShadow, {56, 56});
-    Widgets::MakeText(t, "title", "LUCKY SPIN", 44, Theme::kTitle, {400, 64}, {-size.x / 2 + 315, top - 48},
-                      engine::TextAnchor::MiddleLeft);
+    Widgets::MakeText(t, "title", locale::Msg("LUCKY SPIN"), 44, Theme::kTitle, {400, 64},
+                      {-size.x / 2 + 315, top - 48}, engine::TextAnchor::MiddleLeft);
 
     // The bar: one segment per zone, the highest in gold, and a marker the wheel sweeps over them.
     constexpr float kBarHeight = 72, kGap = 6;
@@ -181,9 +185,10 @@ engine::GameObject* BuildLuckySpinPanel(engine::Transform* parent, const LuckySp
                                                      {width, kBarHeight - 2 * kGap}, {centre, 0});
         Widgets::AddRounded(zone, palette[std::min(n - 1 - i, std::size(palette) - 1)], 18)->raycastTarget =
             false;
-        engine::Text* label = Widgets::MakeText(zone->transform(), "label",
-                                                UIMultiReward::MultiplierText(config.zones[i].multi), 40,
-                                                Theme::kTitle, {width - 8, kBarHeight - 2 * kGap});
+        engine::Text* label =
+            Widgets::MakeText(zone->transform(), "label",
+                              locale::Untranslated(UIMultiReward::MultiplierText(config.zones[i].multi)), 40,
+                              Theme::kTitle, {width - 8, kBarHeight - 2 * kGap});
         label->outline = true;
         label->outlineColor = engine::Color(0.05f, 0.04f, 0.16f, 0.55f);
     }
@@ -199,16 +204,16 @@ engine::GameObject* BuildLuckySpinPanel(engine::Transform* parent, const LuckySp
     slider->interactable = false;  // the wheel moves it, never the pointer
 
     const float bottom = -size.y / 2;
-    engine::Text* shown = Widgets::MakeText(t, "multiplier", "", 96, Theme::kCoin, {200, 110},
+    engine::Text* shown = Widgets::MakeText(t, "multiplier", {}, 96, Theme::kCoin, {200, 110},
                                             {-size.x / 2 + 130, bottom + 70});
     shown->outline = true;
     shown->outlineColor = engine::Color(0.45f, 0.20f, 0, 0.45f);
     engine::Text* status =
-        Widgets::MakeText(t, "status", "", 34, Theme::kBody, {300, 110}, {-size.x / 2 + 400, bottom + 70},
+        Widgets::MakeText(t, "status", {}, 34, Theme::kBody, {290, 110}, {-size.x / 2 + 390, bottom + 70},
                           engine::TextAnchor::MiddleLeft);
     status->wrap = true;
-    engine::Button* stop =
-        Widgets::MakeButton(t, "spinStopButton", "STOP", {250, 110}, {size.x / 2 - 150, bottom + 70});
+    engine::Button* stop = Widgets::MakeButton(t, "spinStopButton", locale::Msg("STOP"), {250, 110},
+                                               {size.x / 2 - 150, bottom + 70});
     engine::Text* video = Widgets::MakeIcon(stop->transform(), "video", Theme::kIconVideo, 46, Theme::kTitle,
                                             {70, 70}, {-75, 0});
     engine::Transform* labelRect = stop->transform()->Find("label");

@@ -9,6 +9,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "locale/message.h"
 #include "meta/shop/coins_for_video.h"
 #include "meta/shop/lucky_spin_config.h"
 #include "ui/widgets/ui_multi_reward.h"
@@ -47,8 +48,8 @@ class UILuckySpin : public engine::Component {
   private:
     void Stopped(float multi);
     void VideoEnded(VideoEnd how, int coins);
-    void RollAgain(const std::string& status);
-    void Show(State s, const std::string& status);
+    void RollAgain(const locale::Message& status);
+    void Show(State s, const locale::Message& status);
     void SyncRoll();
 
     bool inView_ = true;

@@ -17,6 +17,7 @@ namespace Widgets = Kelvor::UI::Widgets;
 void UIStoreItem::Update() {
     if (item.buyType != StoreItem::BuyType::Ads) return;
     const int32_t count = item.currentValueToBuy();
+    // Numbers only: the same in every language.
     const std::string text = std::to_string(std::min(count, item.price)) + "/" + std::to_string(item.price);
     if (engine::Text* t = countText.Get(); t && t->text != text) t->text = text;
     if (engine::Image* f = fillImage.Get())
@@ -40,8 +41,9 @@ void BuildItemRow(engine::Transform* parent, const StoreItem& item, float y, flo
     discImage->color = Theme::kPanelInset;
     discImage->raycastTarget = false;
     Widgets::MakeIcon(t, "thumb", item.thumb.c_str(), 64, Theme::kCoin, {140, 140}, {-320, 0});
-    Widgets::MakeText(t, "description", item.description, 38, Theme::kTitle, {400, 64}, {-40, 45},
-                      engine::TextAnchor::MiddleLeft);
+    // The description comes from the store's settings, looked up by its English text.
+    Widgets::MakeText(t, "description", locale::Msg(item.description), 38, Theme::kTitle, {400, 64},
+                      {-40, 45}, engine::TextAnchor::MiddleLeft);
     auto* view = row->AddComponent<UIStoreItem>();
     view->item = item;
     engine::GameObject* bar = Widgets::MakeRect("bar", t, {400, 44}, {-40, -40});
@@ -52,11 +54,11 @@ void BuildItemRow(engine::Transform* parent, const StoreItem& item, float y, flo
     fillImage->filled = true;
     fillImage->fillAmount = 0;
     view->fillImage = fillImage;
-    view->countText = Widgets::MakeText(bar->transform(), "count", "", 32, Theme::kTitle, {400, 44});
-    engine::Button* buy = Widgets::MakeButton(t, item.id + "Button", "", {190, 130}, {290, 0});
+    view->countText = Widgets::MakeText(bar->transform(), "count", {}, 32, Theme::kTitle, {400, 44});
+    engine::Button* buy = Widgets::MakeButton(t, item.id + "Button", {}, {190, 130}, {290, 0});
     Widgets::MakeIcon(buy->transform(), "video", Theme::kIconVideo, 50, Theme::kTitle, {80, 80}, {-40, 0});
-    Widgets::MakeText(buy->transform(), "price", std::to_string(item.price), 50, Theme::kTitle, {80, 80},
-                      {40, 0});
+    Widgets::MakeText(buy->transform(), "price", locale::Untranslated(std::to_string(item.price)), 50,
+                      Theme::kTitle, {80, 80}, {40, 0});
     buy->gameObject()->AddComponent<StoreBuyButton>()->id = item.id;
 }
 
@@ -65,9 +67,10 @@ struct ShopTabEntry {
     const char* button;
     const char* label;
 };
-constexpr ShopTabEntry kTabs[] = {{StoreItem::Tab::Boosters, "tabBoosters", "BOOSTERS"},
-                                  {StoreItem::Tab::Themes, "tabThemes", "THEMES"},
-                                  {StoreItem::Tab::Coins, "tabCoins", "COINS"}};
+constexpr ShopTabEntry kTabs[] = {
+    {StoreItem::Tab::Boosters, "tabBoosters", locale::MarkC("shop tab", "BOOSTERS")},
+    {StoreItem::Tab::Themes, "tabThemes", locale::MarkC("shop tab", "THEMES")},
+    {StoreItem::Tab::Coins, "tabCoins", locale::MarkC("shop tab", "COINS")}};
 constexpr engine::Vector2 kPageSize{860, 1000};
 
 }  // namespace
@@ -101,8 +104,8 @@ float BuildShopCoinsTab(engine::Transform* page, const std::vector<const StoreIt
 
 engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStoreConfigs& shop,
                                     const std::optional<LuckySpinConfig>& spin) {
-    Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(parent, Kelvor::UI::UIName::Shop, "Shop",
-                                                            {940, Theme::kMenuPopupHeight}, true);
+    Kelvor::UI::ScreenFrame f = Kelvor::UI::BuildPopupFrame(
+        parent, Kelvor::UI::UIName::Shop, locale::Msg("Shop"), {940, Theme::kMenuPopupHeight}, true);
     f.panel->SetAnchoredPosition({0, Theme::kMenuPopupLift});
 
     // The tab view: a strip of pages inside the visible area, which also takes the swipes that
@@ -121,10 +124,14 @@ engine::GameObject* BuildShopScreen(engine::Transform* parent, const InGameStore
     for (size_t i = 0; i < std::size(kTabs); ++i) {
         const ShopTabEntry& entry = kTabs[i];
         const float x = (static_cast<float>(i) - 1) * 280;
-        engine::Button* button = Widgets::MakeButton(f.body, entry.button, entry.label, {260, 96}, {x, 500},
-                                                     Widgets::ButtonStyle::Secondary);
+        engine::Button* button =
+            Widgets::MakeButton(f.body, entry.button, locale::MsgC("shop tab", entry.label), {260, 96},
+                                {x, 494}, Widgets::ButtonStyle::Secondary);
         if (auto* l = button->transform()->Find("label"))
-            if (auto* text = l->gameObject()->GetComponent<engine::Text>()) text->fontSize = 36;
+            if (auto* text = l->gameObject()->GetComponent<engine::Text>()) {
+                text->fontSize = 36;
+                text->minFontSize = 18;  // "POTENCIADORES" fits the tab
+            }
         tabs->tabButtons.emplace_back(button);
 
         engine::GameObject* page =

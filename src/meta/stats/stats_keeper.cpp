@@ -9,6 +9,7 @@
 #include "engine/time/time.h"
 #include "flow/game/game_manager.h"
 #include "game_core/game.h"
+#include "locale/lookup.h"
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_reward/daily_reward.h"
 #include "ui/manager/ui_manager.h"
@@ -135,7 +136,9 @@ void StatsKeeper::Commit() {
 
 void StatsKeeper::Unlock() {
     for (const Achievement* a : book_.Evaluate(Values()))
-        Kelvor::UI::UIManager::ShowToast("Achievement: " + a->title, ToastType::Success, kUnlockToastSeconds);
+        Kelvor::UI::UIManager::ShowToast(
+            locale::Msg("Achievement: {title}").With("title", locale::Tr(a->title)), ToastType::Success,
+            kUnlockToastSeconds);
 }
 
 }  // namespace twofold

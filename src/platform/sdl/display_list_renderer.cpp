@@ -541,18 +541,67 @@ DisplayListRenderer::TextTexture* DisplayListRenderer::TextFor(engine::FontKind 
     return &it->second;
 }
 
+int DisplayListRenderer::RenderSize(float wanted) {
+    // Sizes are rendered in steps and the texture scaled, so a label that grows in a tween does
+    // not render a new texture every frame.
+    const int step = wanted < 24 ? 2 : wanted < 64 ? 4 : 8;
+    return std::max(2, static_cast<int>(std::lround(wanted / static_cast<float>(step))) * step);
+}
+
+float DisplayListRenderer::WrappedFit(const DrawItem& item, float wanted, float smallest, float availW,
+                                      float availH) {
+    const auto key = std::make_tuple(static_cast<int>(item.font), item.text, std::lround(wanted * 4),
+                                     std::lround(smallest * 4), std::lround(availW), std::lround(availH));
+    if (auto it = wrap_fits_.find(key); it != wrap_fits_.end()) return it->second;
+    const FontFace* font = Font(item.font);
+    if (!font) return wanted;
+    float size = wanted;
+    // Down in steps of 6 %: near enough to the best size, and few tries for a text met once.
+    for (; size > std::max(1.0f, smallest); size *= 0.94f) {
+        const int px = RenderSize(size);
+        const float scale = size / static_cast<float>(px);
+        const int wrapWidth = std::max(1, static_cast<int>(availW / scale));
+        const std::vector<std::string_view> lines = font->Lines(item.text, px, wrapWidth);
+        int widest = 0;
+        for (std::string_view line : lines) widest = std::max(widest, font->Width(line, px));
+        const FontFace::Metrics m = font->MetricsAt(px);
+        const int height = static_cast<int>(lines.size() - 1) * m.lineSkip + m.height;
+        if (static_cast<float>(height) * scale <= availH && static_cast<float>(widest) * scale <= availW)
+            break;
+    }
+    size = std::max(size, std::min(wanted, smallest));
+    // One line reads better than two when it is nearly as large: the size at which the whole text
+    // fits the width unbroken, if that is within 15 % of the wrapped size.
+    {
+        const int px = RenderSize(size);
+        const float unbroken = static_cast<float>(font->Width(item.text, px)) * size / static_cast<float>(px);
+        const float single = unbroken > 0 ? std::min(wanted, size * availW / unbroken * 0.98f) : size;
+        const int sp = RenderSize(single);
+        const float lineHeight =
+            static_cast<float>(font->MetricsAt(sp).height) * single / static_cast<float>(sp);
+        if (single >= 0.85f * size && single < size && item.text.find('\n') == std::string::npos &&
+            lineHeight <= availH)
+            size = single;
+    }
+    if (wrap_fits_.size() >= 1024) wrap_fits_.clear();  // texts met long ago are measured again
+    wrap_fits_.emplace(key, size);
+    return size;
+}
+
 DisplayListRenderer::TextPlacement DisplayListRenderer::PlaceText(const DrawItem& item, const Mapping& map) {
     TextPlacement p;
     const Affine2D& m = item.toCanvas;
     const float toPixels = UniformScale(m) * map.scale;  // local unit -> output pixels
     const float wanted = item.fontSize * toPixels;
     if (wanted < 1) return p;
-    // Sizes are rendered in steps and the texture scaled, so a label that grows in a tween does
-    // not render a new texture every frame.
-    const int step = wanted < 24 ? 2 : wanted < 64 ? 4 : 8;
-    const int px = std::max(2, static_cast<int>(std::lround(wanted / static_cast<float>(step))) * step);
     const float availW = item.rect.width * toPixels, availH = item.rect.height * toPixels;
-    float scale = wanted / static_cast<float>(px);
+    // A wrapped text that must fit is set at the largest size whose lines fit the box, so a
+    // long text keeps lines as wide as the box rather than shrinking its narrow lines as a block.
+    const float size = item.wrap && item.bestFit && availW > 0 && availH > 0
+                           ? WrappedFit(item, wanted, item.minFontSize * toPixels, availW, availH)
+                           : wanted;
+    const int px = RenderSize(size);
+    float scale = size / static_cast<float>(px);
     // The line width in the texture's own pixels, which are drawn `scale` times as large.
     const int wrapWidth = item.wrap && availW > 0 ? std::max(1, static_cast<int>(availW / scale)) : 0;
     const int col = static_cast<int>(item.alignment) % 3, row = static_cast<int>(item.alignment) / 3;

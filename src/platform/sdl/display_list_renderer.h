@@ -93,6 +93,11 @@ class DisplayListRenderer {
     // item that changed. Returns false when redrawing everything is as cheap.
     bool DirtyAreas(const engine::DisplayList& list, std::vector<SDL_Rect>& areas) const;
     TextPlacement PlaceText(const engine::DrawItem& item, const Mapping& map);
+    // The pixel size a text of `wanted` output pixels is rendered at (the texture drawn scaled).
+    static int RenderSize(float wanted);
+    // The largest size from `wanted` down to `smallest` (output pixels) at which the text, wrapped
+    // to the box, fits availW x availH; remembered per text and box.
+    float WrappedFit(const engine::DrawItem& item, float wanted, float smallest, float availW, float availH);
     void DrawShape(const engine::DrawItem& item, const Mapping& map);
     // A rectangle of one colour (the renderer's rounding of float rectangles), inside `clip_`:
     // on a software output it is written (or blended) straight into the pixels.
@@ -143,6 +148,7 @@ class DisplayListRenderer {
     std::array<std::unique_ptr<FontFace>, 2> fonts_;  // text, icons
     std::array<bool, 2> font_tried_{};
     std::map<std::tuple<int, int, std::string, int, int>, TextTexture> texts_;
+    std::map<std::tuple<int, std::string, long, long, long, long>, float> wrap_fits_;
     std::map<std::tuple<std::string, int, int>, CachedTexture> sprites_;
     struct SpriteSizes {
         int previousW = 0, previousH = 0;  // asked for in the last frame before `frame`

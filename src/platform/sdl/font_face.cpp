@@ -183,6 +183,17 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path) {
     return std::unique_ptr<FontFace>(new FontFace(std::move(impl)));
 }
 
+std::vector<char32_t> FontFace::MissingCharacters(std::string_view utf8) const {
+    std::vector<char32_t> missing;
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t c = NextCodePoint(utf8, i);
+        if (c == '\n' || c == '\r' || c == '\t') continue;
+        if (stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(c)) != 0) continue;
+        if (std::find(missing.begin(), missing.end(), c) == missing.end()) missing.push_back(c);
+    }
+    return missing;
+}
+
 FontFace::Metrics FontFace::MetricsAt(int pixelSize) const {
     const float s = impl_->Scale(pixelSize);
     auto up = [s](int units) { return static_cast<int>(std::ceil(static_cast<float>(units) * s)); };

@@ -42,6 +42,10 @@ class FontFace {
     // letters' whole-pixel advances); a line of this width is as wide as its picture.
     int Width(std::string_view line, int pixelSize) const;
 
+    // The characters of `utf8` that the font has no glyph for, each once, in order of first use
+    // (line breaks and tabs need none; a malformed byte counts as U+FFFD).
+    std::vector<char32_t> MissingCharacters(std::string_view utf8) const;
+
   private:
     struct Impl;
     explicit FontFace(std::unique_ptr<Impl> impl);

@@ -5,6 +5,7 @@
 #include "engine/app/application.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/log/log.h"
+#include "platform/sdl/clipboard_writer.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/png_file.h"
 #include "platform/sdl/video_startup_environment.h"
@@ -86,8 +87,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height) {
 bool SdlWindow::Open(const std::string& title, const WindowGeometry& geometry) {
     // Web addresses open in the desktop's browser (SDL starts the opener without a shell).
     engine::Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
-    engine::Application::SetClipboardWriter(
-        [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
+    engine::Application::SetClipboardWriter(WindowClipboardWriter());
     // Work handed to the main thread by another thread (an ad service's events) wakes an idle
     // window at once; SDL_PushEvent may be called from any thread.
     engine::MainThreadQueue::SetWakeHook([] {

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/time/time.h"
+#include "locale/lookup.h"
 
 namespace twofold::services {
 
@@ -37,6 +38,11 @@ engine::GameObject* Rect(const char* name, engine::Transform* parent, Vector2 si
     return go;
 }
 
+// Refresh runs every frame an ad shows: a text is looked up again only when it changes.
+void Show(engine::Text* t, const locale::Message& text) {
+    if (t->message() != text || t->message().empty()) t->SetMessage(text);
+}
+
 engine::Image* Fill(engine::GameObject* go, Color color, float radius = 0) {
     auto* img = go->AddComponent<engine::Image>();
     img->color = color;
@@ -47,10 +53,10 @@ engine::Image* Fill(engine::GameObject* go, Color color, float radius = 0) {
     return img;
 }
 
-engine::Text* Label(engine::Transform* parent, const char* name, const std::string& text, float size,
+engine::Text* Label(engine::Transform* parent, const char* name, locale::Message text, float size,
                     Color color, Vector2 box, Vector2 position) {
     auto* t = Rect(name, parent, box, position)->AddComponent<engine::Text>();
-    t->text = text;
+    t->SetMessage(std::move(text));
     t->fontSize = size;
     t->color = color;
     t->bestFit = true;
@@ -64,7 +70,8 @@ void Tile(engine::Transform* parent, int index, float side, Vector2 position) {
     img->hasShadow = true;
     img->shadowColor = Color(0, 0, 0, 0.35f);
     img->shadowOffset = {0, -side * 0.08f};
-    Label(img->transform(), "value", std::to_string(2 << index), side * 0.42f, kAdText, {side, side}, {});
+    Label(img->transform(), "value", locale::Untranslated(std::to_string(2 << index)), side * 0.42f, kAdText,
+          {side, side}, {});
 }
 
 }  // namespace
@@ -96,12 +103,13 @@ void HouseAdOverlay::OnApplicationPause(bool paused) {
 }
 
 void HouseAdOverlay::ShowTheme(engine::Transform* parent, int theme, float scale) {
-    const Vector2 box{900 * scale, 200 * scale};
+    const Vector2 headline{900 * scale, 140 * scale}, box{900 * scale, 180 * scale};
     switch (theme % kThemeCount) {
         case 0:
-            Label(parent, "headline", "Twofold themes", 80 * scale, kAdText, box, {0, 260 * scale});
-            Label(parent, "body", "Nebula, Sunset, Mint: pick the sky your blocks fall through.", 46 * scale,
-                  kAdMuted, box, {0, 110 * scale});
+            Label(parent, "headline", locale::Msg("Twofold themes"), 80 * scale, kAdText, headline,
+                  {0, 270 * scale});
+            Label(parent, "body", locale::Msg("Nebula, Sunset, Mint: pick the sky your blocks fall through."),
+                  46 * scale, kAdMuted, box, {0, 110 * scale});
             for (int i = 0; i < 3; ++i) {
                 engine::Image* sky = Fill(
                     Rect("theme", parent, {220 * scale, 320 * scale}, {(i - 1) * 260 * scale, -160 * scale}),
@@ -111,17 +119,21 @@ void HouseAdOverlay::ShowTheme(engine::Transform* parent, int theme, float scale
             }
             break;
         case 1:
-            Label(parent, "headline", "Tip of the day", 80 * scale, kAdText, box, {0, 260 * scale});
-            Label(parent, "body", "A block swallows every equal neighbour at once and doubles for each.",
+            Label(parent, "headline", locale::Msg("Tip of the day"), 80 * scale, kAdText, headline,
+                  {0, 270 * scale});
+            Label(parent, "body",
+                  locale::Msg("A block swallows every equal neighbour at once and doubles for each."),
                   46 * scale, kAdMuted, box, {0, 110 * scale});
             Tile(parent, 2, 170 * scale, {-200 * scale, -160 * scale});
             Tile(parent, 2, 170 * scale, {0, -160 * scale});
             Tile(parent, 4, 170 * scale, {200 * scale, -160 * scale});
             break;
         default:
-            Label(parent, "headline", "Coming up next", 80 * scale, kAdText, box, {0, 260 * scale});
-            Label(parent, "body", "Every colour is a value: how far up the ladder will you merge?",
-                  46 * scale, kAdMuted, box, {0, 110 * scale});
+            Label(parent, "headline", locale::Msg("Coming up next"), 80 * scale, kAdText, headline,
+                  {0, 270 * scale});
+            Label(parent, "body",
+                  locale::Msg("Every colour is a value: how far up the ladder will you merge?"), 46 * scale,
+                  kAdMuted, box, {0, 110 * scale});
             for (int i = 0; i < 6; ++i)
                 Tile(parent, i, 120 * scale, {(i - 2.5f) * 140 * scale, -160 * scale});
             break;
@@ -138,10 +150,10 @@ void HouseAdOverlay::Build() {
         if (service_) service_->ClickBanner();
     });
     banner_ = banner;
-    bannerText_ = Label(banner->transform(), "bannerText", "", 40, kAdText, {700, h * 0.8f}, {150, 0});
+    bannerText_ = Label(banner->transform(), "bannerText", {}, 40, kAdText, {700, h * 0.8f}, {150, 0});
     bannerText_.Get()->alignment = engine::TextAnchor::MiddleLeft;
-    Label(banner->transform(), "adTag", settings.testMode ? "Test ad" : "Ad", 26, kAdMuted, {140, 40},
-          {-440, h * 0.5f - 24});
+    Label(banner->transform(), "adTag", settings.testMode ? locale::Msg("Test ad") : locale::Msg("Ad"), 26,
+          kAdMuted, {140, 40}, {-440, h * 0.5f - 24});
 
     engine::GameObject* full = engine::GameObject::CreateUI("adFullScreen", root);
     full->transform()->Stretch();
@@ -150,7 +162,7 @@ void HouseAdOverlay::Build() {
         if (service_) service_->UserClickAd();
     });
     fullScreen_ = full;
-    headerText_ = Label(full->transform(), "adHeader", "", 40, kAdMuted, {600, 70}, {-170, 880});
+    headerText_ = Label(full->transform(), "adHeader", {}, 40, kAdMuted, {600, 70}, {-170, 880});
     engine::Image* panel = Fill(Rect("adPanel", full->transform(), {960, 1000}, {0, 60}), kAdPanel, 60);
     panel->hasShadow = true;
     panel->shadowColor = Color(0, 0, 0, 0.5f);
@@ -163,8 +175,8 @@ void HouseAdOverlay::Build() {
     ring->filled = true;
     ring->fillMethod = engine::FillMethod::Horizontal;
     countdownRing_ = ring;
-    countdownText_ = Label(full->transform(), "adCountdown", "", 64, kAdText, {760, 120}, {0, -660});
-    closeHint_ = Label(full->transform(), "adCloseHint", "", 40, kAdMuted, {760, 80}, {0, -850});
+    countdownText_ = Label(full->transform(), "adCountdown", {}, 64, kAdText, {760, 120}, {0, -660});
+    closeHint_ = Label(full->transform(), "adCloseHint", {}, 40, kAdMuted, {760, 80}, {0, -850});
 
     engine::GameObject* close = Rect("adCloseButton", full->transform(), {130, 130}, {-40, -40}, {1, 1});
     Fill(close, Color(1, 1, 1, 0.16f), 65);
@@ -172,7 +184,8 @@ void HouseAdOverlay::Build() {
     closeButton_.Get()->onClick.Add([this] {
         if (service_) service_->UserClose();
     });
-    closeLabel_ = Label(close->transform(), "icon", kIconClose, 64, kAdText, {130, 130}, {});
+    closeLabel_ =
+        Label(close->transform(), "icon", locale::Untranslated(kIconClose), 64, kAdText, {130, 130}, {});
     closeLabel_.Get()->font = engine::FontKind::Icon;
 }
 
@@ -190,10 +203,11 @@ void HouseAdOverlay::Refresh() {
     banner_.Get()->SetActive(bannerOn);
     if (bannerOn && bannerTheme_ != service_->bannerTheme()) {
         bannerTheme_ = service_->bannerTheme();
-        static const char* kBannerLines[kThemeCount] = {"New skies for your blocks: try the Twofold themes",
-                                                        "Tip: chain merges for a combo bonus",
-                                                        "How high can you merge? Play Twofold today"};
-        bannerText_.Get()->text = kBannerLines[bannerTheme_ % kThemeCount];
+        static const char* kBannerLines[kThemeCount] = {
+            locale::Mark("New skies for your blocks: try the Twofold themes"),
+            locale::Mark("Tip: chain merges for a combo bonus"),
+            locale::Mark("How high can you merge? Play Twofold today")};
+        bannerText_.Get()->SetMessage(locale::Msg(kBannerLines[bannerTheme_ % kThemeCount]));
         if (bannerContent_) engine::Destroy(bannerContent_.Get());
         engine::GameObject* tiles = Rect("bannerTiles", banner_.Get()->transform(), {200, 100}, {-360, 0});
         for (int i = 0; i < 2; ++i) Tile(tiles->transform(), bannerTheme_ * 2 + i, 80, {(i - 0.5f) * 94, 0});
@@ -211,28 +225,35 @@ void HouseAdOverlay::Refresh() {
         for (const auto& child : fullContent_.Get()->children()) engine::Destroy(child.get());
         ShowTheme(fullContent_.Get()->transform(), p->theme, 1);
     }
-    const char* kind = p->format == AdFormat::Rewarded  ? "Rewarded video"
-                       : p->format == AdFormat::AppOpen ? "Welcome back"
-                                                        : "Advertisement";
-    headerText_.Get()->text = std::string(settings.testMode ? "Test ad | " : "Ad | ") + kind;
+    const std::string kind = p->format == AdFormat::Rewarded  ? locale::Tr("Rewarded video")
+                             : p->format == AdFormat::AppOpen ? locale::Tr("Welcome back")
+                                                              : locale::Tr("Advertisement");
+    // TRANSLATORS: the header of a full-screen ad; {kind} is "Rewarded video", "Welcome back" or
+    // "Advertisement".
+    Show(headerText_.Get(), (settings.testMode ? locale::Msg("Test ad | {kind}") : locale::Msg("Ad | {kind}"))
+                                .With("kind", kind));
     const AdBehaviour& b = service_->settings().defaults;
     const bool rewarded = p->format == AdFormat::Rewarded;
     countdownRing_.Get()->transform()->parent()->gameObject()->SetActive(rewarded && !p->rewardEarned);
     if (rewarded) {
         const int left = static_cast<int>(std::ceil(p->rewardLeft));
-        countdownText_.Get()->text = p->rewardEarned ? "Reward earned!" : std::to_string(left);
+        Show(countdownText_.Get(),
+             p->rewardEarned ? locale::Msg("Reward earned!") : locale::Untranslated(std::to_string(left)));
         const double total = b.rewardedSeconds > 0 ? b.rewardedSeconds : 1;
         countdownRing_.Get()->fillAmount = static_cast<float>(p->rewardLeft / total);
-        closeHint_.Get()->text =
-            p->rewardEarned ? "The reward is yours: close the video" : "Closing now forfeits the reward";
+        Show(closeHint_.Get(), p->rewardEarned ? locale::Msg("The reward is yours: close the video")
+                                               : locale::Msg("Closing now forfeits the reward"));
     } else if (p->format == AdFormat::Interstitial) {
         const int left = static_cast<int>(std::ceil(b.closeButtonDelay - p->shownFor));
-        countdownText_.Get()->text = "";
-        closeHint_.Get()->text =
-            p->canClose ? "" : "You can close this ad in " + std::to_string(std::max(left, 1));
+        Show(countdownText_.Get(), {});
+        // TRANSLATORS: {seconds} counts down to when the ad's close cross appears.
+        Show(closeHint_.Get(),
+             p->canClose
+                 ? locale::Message()
+                 : locale::Msg("You can close this ad in {seconds}").With("seconds", std::max(left, 1)));
     } else {
-        countdownText_.Get()->text = "";
-        closeHint_.Get()->text = "Tap the cross to continue to Twofold";
+        Show(countdownText_.Get(), {});
+        Show(closeHint_.Get(), locale::Msg("Tap the cross to continue to Twofold"));
     }
     closeButton_.Get()->gameObject()->SetActive(p->canClose);
 }

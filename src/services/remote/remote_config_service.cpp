@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/atomic_file.h"
+#include "engine/io/save_writer.h"
 #include "engine/log/log.h"
 #include "services/remote/browser_fetch.h"
 #include "services/remote/curl_library.h"
@@ -255,9 +256,10 @@ void RemoteConfigService::WriteCache() {
     j["fetchTime"] = activeFetchTime_;
     j["active"] = nlohmann::json::object();
     for (const auto& [k, v] : active_) j["active"][k] = v;
-    const auto r = engine::WriteFileAtomically(
-        options_.cacheFile, j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
-    if (!r.ok) engine::Debug::LogWarning("RemoteConfig: the cache could not be written: " + r.error);
+    // Saved with the game's saves: a slow disk holds no frame back.
+    engine::SaveWriter::ReplaceFile(
+        {options_.cacheFile, j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)},
+        "RemoteConfig: the cache could not be written");
 }
 
 std::optional<std::string> RemoteConfigService::GetValue(std::string_view key) const {

@@ -1,5 +1,6 @@
 #include "services/review/review_service.h"
 
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/io/atomic_file.h"
+#include "engine/io/save_writer.h"
 #include "engine/log/log.h"
 
 namespace twofold::services {
@@ -40,10 +42,10 @@ engine::GameObject* Rect(const std::string& name, engine::Transform* parent, Vec
     return go;
 }
 
-engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, float size,
+engine::Text* Label(engine::Transform* parent, const std::string& name, locale::Message text, float size,
                     Color color, Vector2 box, Vector2 position) {
     auto* t = Rect(name, parent, box, position)->AddComponent<engine::Text>();
-    t->text = text;
+    t->SetMessage(std::move(text));
     t->fontSize = size;
     t->color = color;
     t->bestFit = true;
@@ -100,9 +102,10 @@ void ReviewService::BuildSheet() {
     panel->cornerRadius = 48;
     panel->color = Color(0.96f, 0.96f, 0.99f, 1);
     engine::Transform* p = panel->transform();
-    Label(p, "reviewTitle", "Enjoying Twofold?", 64, Color(0.1f, 0.1f, 0.2f, 1), {900, 90}, {0, 200});
-    Label(p, "reviewBody", "Tap a star to rate it on the store.", 40, Color(0.35f, 0.36f, 0.5f, 1), {900, 60},
-          {0, 120});
+    Label(p, "reviewTitle", locale::Msg("Enjoying Twofold?"), 64, Color(0.1f, 0.1f, 0.2f, 1), {900, 90},
+          {0, 200});
+    Label(p, "reviewBody", locale::Msg("Tap a star to rate it on the store."), 40,
+          Color(0.35f, 0.36f, 0.5f, 1), {900, 60}, {0, 120});
     for (int i = 0; i < 5; ++i) {
         engine::GameObject* star =
             Rect("star" + std::to_string(i + 1), p, {150, 150}, {(i - 2) * 170.0f, -10});
@@ -119,7 +122,7 @@ void ReviewService::BuildSheet() {
     face->cornerRadius = 40;
     face->color = Color(0.20f, 0.45f, 0.95f, 1);
     close->AddComponent<engine::Button>()->onClick.Add([this] { CloseSheet(); });
-    Label(close->transform(), "label", "NOT NOW", 44, Color(1, 1, 1, 1), {400, 100}, {});
+    Label(close->transform(), "label", locale::Msg("NOT NOW"), 44, Color(1, 1, 1, 1), {400, 100}, {});
     sheet_ = sheet;
     sheet->SetActive(false);
 }
@@ -131,7 +134,7 @@ void ReviewService::ShowStars() {
     if (engine::GameObject* s = sheet_.Get())
         if (engine::Transform* label = s->transform()->Find("reviewPanel/reviewCloseButton/label"))
             if (auto* t = label->gameObject()->GetComponent<engine::Text>())
-                t->text = stars_ > 0 ? "SUBMIT" : "NOT NOW";
+                t->SetMessage(stars_ > 0 ? locale::Msg("SUBMIT") : locale::Msg("NOT NOW"));
 }
 
 bool ReviewService::sheetShown() const {
@@ -187,20 +190,22 @@ void ReviewService::CloseSheet() {
 
 int64_t ReviewService::LastShown() const {
     if (settings.stateFile.empty()) return lastShownMemory_;
+    // What this run stored counts at once: its file may still be on the way to the disk.
     const auto text = engine::ReadWholeFile(settings.stateFile, 4096);
-    if (!text) return 0;
+    if (!text) return lastShownMemory_;
     const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    return j.is_object() && j.contains("lastShown") && j["lastShown"].is_number_integer()
-               ? j["lastShown"].get<int64_t>()
-               : 0;
+    return std::max(lastShownMemory_,
+                    j.is_object() && j.contains("lastShown") && j["lastShown"].is_number_integer()
+                        ? j["lastShown"].get<int64_t>()
+                        : int64_t{0});
 }
 
 void ReviewService::StoreShown(int64_t when) {
     lastShownMemory_ = when;
     if (settings.stateFile.empty()) return;
-    const auto r =
-        engine::WriteFileAtomically(settings.stateFile, nlohmann::json{{"lastShown", when}}.dump());
-    if (!r.ok) engine::Debug::LogWarning("Review: the quota could not be stored: " + r.error);
+    // Saved with the game's saves: a slow disk holds no frame back.
+    engine::SaveWriter::ReplaceFile({settings.stateFile, nlohmann::json{{"lastShown", when}}.dump()},
+                                    "Review: the quota could not be stored");
 }
 
 }  // namespace twofold::services

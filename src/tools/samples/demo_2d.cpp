@@ -9,6 +9,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/input/pointer_events.h"
 #include "engine/log/log.h"
+#include "locale/message.h"
 #include "spring/runtime/spring_to_rotation.h"
 #include "spring/runtime/spring_to_scale.h"
 #include "spring/runtime/spring_to_target.h"
@@ -89,14 +90,15 @@ void BuildDemo2D(engine::Transform* area) {
     auto* image = W::AddRounded(square, engine::Color::FromHex("#F2B33D"), 28);
     image->raycastTarget = false;
     image->hasShadow = true;
-    W::MakeText(square->transform(), "label", "2", 96, engine::Color::White(), {180, 180})->raycastTarget =
-        false;
+    W::MakeText(square->transform(), "label", locale::Untranslated("2"), 96, engine::Color::White(),
+                {180, 180})
+        ->raycastTarget = false;
     demo->mover = square->AddComponent<SpringToTarget2D>();
     demo->spinner = square->AddComponent<SpringToRotation>();
     demo->pulser = square->AddComponent<SpringToScale>();
 
-    auto* readout =
-        W::MakeText(area, "readout", "", 34, engine::Color::FromHex("#B8C0D8"), {1000, 60}, {0, 300});
+    auto* readout = W::MakeText(area, "readout", locale::Untranslated(""), 34,
+                                engine::Color::FromHex("#B8C0D8"), {1000, 60}, {0, 300});
     readout->transform()->SetAnchors({0.5f, 0}, {0.5f, 0});
     demo->readout = readout;
 }

@@ -7,6 +7,7 @@
 #include "engine/delegate/delegate.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_events.h"
+#include "locale/message.h"
 #include "tools/samples/sample_scenes.h"
 #include "ui/widgets/ui_widgets.h"
 
@@ -66,7 +67,8 @@ class DemoTakeValue : public engine::Component, public engine::IPointerDownHandl
 void BuildDemoTakeValue(engine::Transform* area) {
     area->gameObject()->AddComponent<engine::Image>()->color = engine::Color::Clear();
     auto* demo = area->gameObject()->AddComponent<DemoTakeValue>();
-    auto* text = W::MakeText(area, "readout", "", 56, engine::Color::White(), {1000, 400});
+    auto* text =
+        W::MakeText(area, "readout", locale::Untranslated(""), 56, engine::Color::White(), {1000, 400});
     text->wrap = true;
     demo->readout = text;
 }

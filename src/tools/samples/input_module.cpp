@@ -7,6 +7,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/input/pointer_events.h"
 #include "engine/render/camera.h"
+#include "locale/message.h"
 #include "tools/samples/sample_scenes.h"
 #include "ui/widgets/ui_widgets.h"
 
@@ -58,7 +59,8 @@ class InputModule : public engine::Component,
 void BuildInputModule(engine::Transform* area) {
     area->gameObject()->AddComponent<engine::Image>()->color = engine::Color::Clear();
     auto* module = area->gameObject()->AddComponent<InputModule>();
-    auto* text = W::MakeText(area, "readout", "", 44, engine::Color::White(), {1000, 700});
+    auto* text =
+        W::MakeText(area, "readout", locale::Untranslated(""), 44, engine::Color::White(), {1000, 700});
     text->wrap = true;
     module->readout = text;
 }

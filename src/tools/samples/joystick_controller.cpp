@@ -5,6 +5,7 @@
 
 #include "engine/canvas/graphic.h"
 #include "engine/input/pointer_events.h"
+#include "locale/message.h"
 #include "tools/samples/sample_scenes.h"
 #include "ui/widgets/ui_widgets.h"
 
@@ -74,8 +75,8 @@ void BuildJoystickController(engine::Transform* area) {
     joystick->knob = knob->transform();
     stick->transform()->SetPosition(joystick->rest);
     knob->transform()->SetPosition(joystick->rest);
-    auto* text = W::MakeText(area, "readout", "direction 0.00, 0.00\ndelta 0, 0", 44, engine::Color::White(),
-                             {1000, 160}, {0, 420});
+    auto* text = W::MakeText(area, "readout", locale::Untranslated("direction 0.00, 0.00\ndelta 0, 0"), 44,
+                             engine::Color::White(), {1000, 160}, {0, 420});
     text->wrap = true;
     joystick->readout = text;
 }

@@ -4,6 +4,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/core/object.h"
 #include "engine/log/log.h"
+#include "locale/message.h"
 #include "ui/widgets/ui_widgets.h"
 
 namespace twofold::tools {
@@ -60,15 +61,16 @@ bool OpenSample(std::string_view name) {
         engine::Color::FromHex("#1B2030");
     engine::GameObject* area = W::MakeStretched("area", t);
     scene->build(area->transform());
-    W::MakeText(t, "title", scene->name, 64, engine::Color::White(), {1000, 90}, {0, -70},
-                engine::TextAnchor::MiddleCenter)
+    W::MakeText(t, "title", locale::Untranslated(scene->name), 64, engine::Color::White(), {1000, 90},
+                {0, -70}, engine::TextAnchor::MiddleCenter)
         ->transform()
         ->SetAnchors({0.5f, 1}, {0.5f, 1});
-    W::MakeText(t, "about", scene->about, 36, engine::Color::FromHex("#B8C0D8"), {1000, 60}, {0, -140})
+    W::MakeText(t, "about", locale::Untranslated(scene->about), 36, engine::Color::FromHex("#B8C0D8"),
+                {1000, 60}, {0, -140})
         ->transform()
         ->SetAnchors({0.5f, 1}, {0.5f, 1});
-    engine::Button* back =
-        W::MakeButton(t, "sampleBackButton", "Back to game", {460, 130}, {0, 120}, W::ButtonStyle::Secondary);
+    engine::Button* back = W::MakeButton(t, "sampleBackButton", locale::Untranslated("Back to game"),
+                                         {460, 130}, {0, 120}, W::ButtonStyle::Secondary);
     back->transform()->SetAnchors({0.5f, 0}, {0.5f, 0});
     back->onClick.Add([] { CloseSample(); });
 

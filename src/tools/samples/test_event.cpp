@@ -4,6 +4,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/time/time.h"
 #include "events/game_event_manager.h"
+#include "locale/message.h"
 #include "tools/samples/sample_scenes.h"
 #include "ui/widgets/ui_widgets.h"
 
@@ -37,7 +38,8 @@ class TestEvent : public engine::Component {
 
 void BuildTestEvent(engine::Transform* area) {
     auto* test = area->gameObject()->AddComponent<TestEvent>();
-    auto* text = W::MakeText(area, "readout", "", 56, engine::Color::White(), {1000, 300});
+    auto* text =
+        W::MakeText(area, "readout", locale::Untranslated(""), 56, engine::Color::White(), {1000, 300});
     text->wrap = true;
     test->readout = text;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/canvas/graphic.h"
 #include "engine/routine/coroutine.h"
+#include "locale/message.h"
 #include "tools/samples/sample_scenes.h"
 #include "ui/widgets/ui_widgets.h"
 
@@ -48,8 +49,10 @@ void BuildTestLoading(engine::Transform* area) {
     bar->fillMethod = engine::FillMethod::Horizontal;
     bar->fillAmount = 0;
     loading->bar = bar;
-    loading->label = W::MakeText(area, "progress", "", 56, engine::Color::White(), {800, 80}, {0, 110});
-    engine::Button* again = W::MakeButton(area, "againButton", "Again", {300, 110}, {0, -160});
+    loading->label = W::MakeText(area, "progress", locale::Untranslated(""), 56, engine::Color::White(),
+                                 {800, 80}, {0, 110});
+    engine::Button* again =
+        W::MakeButton(area, "againButton", locale::Untranslated("Again"), {300, 110}, {0, -160});
     engine::Ref<TestLoading> ref(loading);
     again->onClick.Add([ref] {
         if (TestLoading* l = ref.Get()) l->Run();

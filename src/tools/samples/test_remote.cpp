@@ -5,6 +5,7 @@
 
 #include "engine/canvas/graphic.h"
 #include "engine/routine/coroutine.h"
+#include "locale/message.h"
 #include "sdk/remote/remote_config_manager.h"
 #include "sdk/remote/remote_setting_base.h"
 #include "tools/samples/sample_scenes.h"
@@ -52,10 +53,12 @@ class TestRemote : public engine::Component {
 
 void BuildTestRemote(engine::Transform* area) {
     auto* remote = area->gameObject()->AddComponent<TestRemote>();
-    auto* text = W::MakeText(area, "readout", "", 48, engine::Color::White(), {1000, 400}, {0, 120});
+    auto* text = W::MakeText(area, "readout", locale::Untranslated(""), 48, engine::Color::White(),
+                             {1000, 400}, {0, 120});
     text->wrap = true;
     remote->readout = text;
-    engine::Button* fetch = W::MakeButton(area, "fetchButton", "Fetch again", {420, 120}, {0, -300});
+    engine::Button* fetch =
+        W::MakeButton(area, "fetchButton", locale::Untranslated("Fetch again"), {420, 120}, {0, -300});
     engine::Ref<TestRemote> ref(remote);
     fetch->onClick.Add([ref] {
         if (TestRemote* r = ref.Get()) r->Fetch();

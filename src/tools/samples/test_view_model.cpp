@@ -7,6 +7,7 @@
 #include "binding/view_model.h"
 #include "engine/canvas/graphic.h"
 #include "engine/core/scene.h"
+#include "locale/message.h"
 #include "tools/samples/sample_scenes.h"
 #include "ui/widgets/ui_widgets.h"
 
@@ -92,8 +93,8 @@ void BuildTestViewModel(engine::Transform* area) {
     const char* names[] = {"TestInt", "TestFloat", "TestString"};
     float y = 250;
     for (const char* name : names) {
-        engine::Text* text =
-            W::MakeText(area, name, std::string(name) + ": -", 56, engine::Color::White(), {900, 90}, {0, y});
+        engine::Text* text = W::MakeText(area, name, locale::Untranslated(std::string(name) + ": -"), 56,
+                                         engine::Color::White(), {900, 90}, {0, y});
         auto* target = text->gameObject()->AddComponent<BoundText>();
         target->label = text;
         target->caption = name;
@@ -104,7 +105,8 @@ void BuildTestViewModel(engine::Transform* area) {
         binding->dstName = "text";
         y -= 110;
     }
-    engine::Button* change = W::MakeButton(area, "changeButton", "Change", {340, 120}, {0, -300});
+    engine::Button* change =
+        W::MakeButton(area, "changeButton", locale::Untranslated("Change"), {340, 120}, {0, -300});
     engine::Ref<TestViewModel> ref(vm);
     change->onClick.Add([ref] {
         if (TestViewModel* m = ref.Get()) m->Step();

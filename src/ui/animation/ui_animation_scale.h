@@ -1,5 +1,6 @@
 #pragma once
-// Scales a transform from the start to the target scale, in unscaled time.
+// Scales a transform from the start to the target scale, in unscaled time. Under reduced motion a
+// show lands on its target at once and a hide leaves the scale as it is.
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/tween/ease.h"

@@ -110,7 +110,7 @@ namespace {
 constexpr float kCloseSize = 96, kCloseInset = 36;  // the close cross in a popup's upper right corner
 }  // namespace
 
-ScreenFrame DecoratePopup(UIObject* screen, const std::string& title, Vector2 panelSize, bool withClose) {
+ScreenFrame DecoratePopup(UIObject* screen, locale::Message title, Vector2 panelSize, bool withClose) {
     ScreenFrame f;
     f.root = screen->gameObject();
     f.screen = screen;
@@ -120,7 +120,7 @@ ScreenFrame DecoratePopup(UIObject* screen, const std::string& title, Vector2 pa
     f.panel = panel->transform();
     // With a close button the title keeps clear of it on both sides, so it stays centred.
     const float titleWidth = panelSize.x - (withClose ? 2 * (kCloseInset + kCloseSize + 24) : 220);
-    f.title = Widgets::MakeText(f.panel, "title", ToUpperAscii(title), Theme::kTitleSize, Theme::kTitle,
+    f.title = Widgets::MakeText(f.panel, "title", std::move(title.Upper()), Theme::kTitleSize, Theme::kTitle,
                                 {titleWidth, 120}, {0, -70}, engine::TextAnchor::MiddleCenter);
     f.title->transform()->SetAnchors({0.5f, 1}, {0.5f, 1});
     f.title->transform()->SetPivot({0.5f, 1});
@@ -130,7 +130,7 @@ ScreenFrame DecoratePopup(UIObject* screen, const std::string& title, Vector2 pa
     body->transform()->SetAnchoredPosition({0, -60});
     f.body = body->transform();
     if (withClose) {
-        f.closeButton = Widgets::MakeButton(f.panel, "closeButton", "", {kCloseSize, kCloseSize},
+        f.closeButton = Widgets::MakeButton(f.panel, "closeButton", {}, {kCloseSize, kCloseSize},
                                             {-kCloseInset, -kCloseInset}, Widgets::ButtonStyle::Close);
         f.closeButton->transform()->SetAnchors({1, 1}, {1, 1});
         f.closeButton->transform()->SetPivot({1, 1});
@@ -140,7 +140,7 @@ ScreenFrame DecoratePopup(UIObject* screen, const std::string& title, Vector2 pa
     return f;
 }
 
-ScreenFrame DecorateFullScreen(UIObject* screen, const std::string& title, bool opaque) {
+ScreenFrame DecorateFullScreen(UIObject* screen, locale::Message title, bool opaque) {
     ScreenFrame f;
     f.root = screen->gameObject();
     f.screen = screen;
@@ -152,7 +152,7 @@ ScreenFrame DecorateFullScreen(UIObject* screen, const std::string& title, bool 
     }
     f.panel = layer->transform();
     if (!title.empty()) {
-        f.title = Widgets::MakeText(f.panel, "title", ToUpperAscii(title), Theme::kTitleSize * 1.3f,
+        f.title = Widgets::MakeText(f.panel, "title", std::move(title.Upper()), Theme::kTitleSize * 1.3f,
                                     Theme::kTitle, {960, 160}, {0, -220});
         f.title->transform()->SetAnchors({0.5f, 1}, {0.5f, 1});
         f.title->transform()->SetPivot({0.5f, 1});

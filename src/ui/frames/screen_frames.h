@@ -9,6 +9,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
 #include "engine/core/game_object.h"
+#include "locale/message.h"
 #include "ui/core/ui_object.h"
 
 namespace twofold {
@@ -27,34 +28,34 @@ struct ScreenFrame {
 // The screen object's game object, named as screens are named ("UIPopup-Pause").
 engine::GameObject* MakeScreenRoot(engine::Transform* parent, UIName name, UIType type);
 
-// Decorates a root that already carries its UIObject (or a subclass of it).
-ScreenFrame DecoratePopup(UIObject* screen, const std::string& title, engine::Vector2 panelSize,
-                          bool withClose);
-ScreenFrame DecorateFullScreen(UIObject* screen, const std::string& title, bool opaque);
+// Decorates a root that already carries its UIObject (or a subclass of it). Titles are shown in
+// capitals; an empty message means no title.
+ScreenFrame DecoratePopup(UIObject* screen, locale::Message title, engine::Vector2 panelSize, bool withClose);
+ScreenFrame DecorateFullScreen(UIObject* screen, locale::Message title, bool opaque);
 
 // Adds the timers (completion) and the value animations (look) of the standard show and hide,
 // and drives the value animations from the screen's events. `panel` may be null (fade only).
 void AddStandardTransition(UIObject* screen, engine::Transform* panel);
 
 template <class Screen = UIObject>
-ScreenFrame BuildPopupFrame(engine::Transform* parent, UIName name, const std::string& title,
+ScreenFrame BuildPopupFrame(engine::Transform* parent, UIName name, locale::Message title,
                             engine::Vector2 panelSize, bool withClose, UIType type = UIType::Popup) {
     engine::GameObject* root = MakeScreenRoot(parent, name, type);
     auto* screen = root->AddComponent<Screen>();
     screen->name = name;
     screen->type = type;
     screen->backable = withClose;
-    return DecoratePopup(screen, title, panelSize, withClose);
+    return DecoratePopup(screen, std::move(title), panelSize, withClose);
 }
 
 template <class Screen = UIObject>
-ScreenFrame BuildFullScreenFrame(engine::Transform* parent, UIName name, UIType type,
-                                 const std::string& title, bool opaque) {
+ScreenFrame BuildFullScreenFrame(engine::Transform* parent, UIName name, UIType type, locale::Message title,
+                                 bool opaque) {
     engine::GameObject* root = MakeScreenRoot(parent, name, type);
     auto* screen = root->AddComponent<Screen>();
     screen->name = name;
     screen->type = type;
-    return DecorateFullScreen(screen, title, opaque);
+    return DecorateFullScreen(screen, std::move(title), opaque);
 }
 
 }  // namespace Kelvor::UI

@@ -33,26 +33,30 @@ struct Placeholder {
 // Popups that the game waits on (it hides them itself, with a callback) are not closed by back.
 constexpr Placeholder kPlaceholders[] = {
     {UIName::Main, UIType::Scene, "Twofold", false},
-    {UIName::SelectLevel, UIType::Scene, "Select level", false},
+    {UIName::SelectLevel, UIType::Scene, locale::Mark("Select level"), false},
     {UIName::Gameplay, UIType::Scene, "", false},
-    {UIName::Pause, UIType::Popup, "Paused", false},
-    {UIName::Setting, UIType::Popup, "Settings", true},
-    {UIName::Shop, UIType::Popup, "Shop", true},
-    {UIName::GameComplete, UIType::Popup, "Complete", false},
-    {UIName::Gameover, UIType::Popup, "Game over", false},
-    {UIName::Rate, UIType::Popup, "Rate us", true},
-    {UIName::DailyReward, UIType::Popup, "Daily reward", true},
-    {UIName::DailyQuest, UIType::Popup, "Daily quests", true},
-    {UIName::Themes, UIType::Popup, "Themes", true},
-    {UIName::WaitGameOver, UIType::Popup, "No more space", false},
-    {UIName::NextBlock, UIType::Popup, "New block", false},
-    {UIName::StartBlock, UIType::Popup, "Start block", false},
-    {UIName::Promote, UIType::Popup, "Special offer", true},
-    {UIName::NewQueueBlock, UIType::Popup, "New range", false},
-    {UIName::Statistics, UIType::Popup, "Statistics", true},
-    {UIName::Achievements, UIType::Popup, "Achievements", true},
-    {UIName::DailyChallenge, UIType::Popup, "Daily challenge", true},
+    {UIName::Pause, UIType::Popup, locale::Mark("Paused"), false},
+    {UIName::Setting, UIType::Popup, locale::Mark("Settings"), true},
+    {UIName::Shop, UIType::Popup, locale::Mark("Shop"), true},
+    {UIName::GameComplete, UIType::Popup, locale::Mark("Complete"), false},
+    {UIName::Gameover, UIType::Popup, locale::Mark("Game over"), false},
+    {UIName::Rate, UIType::Popup, locale::Mark("Rate us"), true},
+    {UIName::DailyReward, UIType::Popup, locale::Mark("Daily reward"), true},
+    {UIName::DailyQuest, UIType::Popup, locale::Mark("Daily quests"), true},
+    {UIName::Themes, UIType::Popup, locale::Mark("Themes"), true},
+    {UIName::WaitGameOver, UIType::Popup, locale::Mark("No more space"), false},
+    {UIName::NextBlock, UIType::Popup, locale::Mark("New block"), false},
+    {UIName::StartBlock, UIType::Popup, locale::Mark("Start block"), false},
+    {UIName::Promote, UIType::Popup, locale::Mark("Special offer"), true},
+    {UIName::NewQueueBlock, UIType::Popup, locale::Mark("New range"), false},
+    {UIName::Statistics, UIType::Popup, locale::Mark("Statistics"), true},
+    {UIName::Achievements, UIType::Popup, locale::Mark("Achievements"), true},
+    {UIName::DailyChallenge, UIType::Popup, locale::Mark("Daily challenge"), true},
 };
+
+locale::Message Title(const char* title) {
+    return *title ? locale::Msg(title) : locale::Message();
+}
 
 const Placeholder* FindPlaceholder(UIName name) {
     for (const auto& p : kPlaceholders)
@@ -65,15 +69,16 @@ const Placeholder* FindPlaceholder(UIName name) {
 engine::GameObject* BuildPlaceholderScreen(engine::Transform* parent, UIName name) {
     const Placeholder* p = FindPlaceholder(name);
     if (!p) return nullptr;
-    ScreenFrame f = p->type == UIType::Scene
-                        ? BuildFullScreenFrame(parent, name, p->type, p->title, name != UIName::Gameplay)
-                        : BuildPopupFrame(parent, name, p->title, {900, 900}, p->backable, p->type);
+    ScreenFrame f =
+        p->type == UIType::Scene
+            ? BuildFullScreenFrame(parent, name, p->type, Title(p->title), name != UIName::Gameplay)
+            : BuildPopupFrame(parent, name, Title(p->title), {900, 900}, p->backable, p->type);
     f.screen->backable = p->backable;
     // A popup nothing has filled yet says so, instead of opening as an empty panel.
     if (p->type == UIType::Popup) {
         Widgets::MakeIcon(f.body, "soonIcon", Theme::kIconHourglass, 150, Theme::kMuted, {300, 200}, {0, 70});
-        Widgets::MakeText(f.body, "soonText", "Coming soon", Theme::kBodySize, Theme::kBody, {700, 90},
-                          {0, -110});
+        Widgets::MakeText(f.body, "soonText", locale::Msg("Coming soon"), Theme::kBodySize, Theme::kBody,
+                          {700, 90}, {0, -110});
     }
     return f.root;
 }
@@ -110,11 +115,12 @@ engine::GameObject* BuildToast(engine::Transform* parent) {
     toast->icon = Widgets::MakeIcon(badge->transform(), "icon", Theme::kIconInfo, h * 0.46f, Theme::kTitle,
                                     {h - 28, h - 28});
 
-    engine::Text* text = Widgets::MakeText(root->transform(), "toastText", "", 44, Theme::kToastText[0],
+    engine::Text* text = Widgets::MakeText(root->transform(), "toastText", {}, 44, Theme::kToastText[0],
                                            {Theme::kToastSize.x - h - 50, h - 20}, {h + 10, 0},
                                            engine::TextAnchor::MiddleLeft);
     text->transform()->SetAnchors({0, 0.5f}, {0, 0.5f});
     text->transform()->SetPivot({0, 0.5f});
+    text->wrap = true;  // a long message (a damaged file's name) takes two or three lines
     toast->toastText = text;
 
     AddStandardTransition(toast, root->transform());
@@ -131,7 +137,7 @@ engine::GameObject* BuildComboToast(engine::Transform* parent) {
     auto* combo = root->AddComponent<UIComboToast>();
     combo->rectTransform = root->transform();
     engine::Text* text =
-        Widgets::MakeText(root->transform(), "text", "", Theme::kComboSize, Theme::kCombo, {760, 180});
+        Widgets::MakeText(root->transform(), "text", {}, Theme::kComboSize, Theme::kCombo, {760, 180});
     text->outline = true;
     text->outlineColor = engine::Color(0.35f, 0.12f, 0.0f, 0.8f);
     combo->text = text;
@@ -145,19 +151,21 @@ engine::GameObject* BuildComboToast(engine::Transform* parent) {
 }
 
 engine::GameObject* BuildYesNoDialog(engine::Transform* parent) {
-    ScreenFrame f = BuildPopupFrame(parent, UIName::YesNo, "", {900, 660}, /*withClose=*/false);
+    ScreenFrame f = BuildPopupFrame(parent, UIName::YesNo, {}, {900, 660}, /*withClose=*/false);
     f.screen->backable = true;  // back closes the dialog without a choice
     auto* dialog = f.root->AddComponent<UIYesNoPopup>();
     dialog->UIObject = f.screen;
     dialog->close = [] { UIManager::Hide(UIName::YesNo); };
     dialog->titleText = f.title;
     dialog->descriptionText =
-        Widgets::MakeText(f.body, "descriptionText", "", Theme::kBodySize, Theme::kBody, {780, 200}, {0, 70});
+        Widgets::MakeText(f.body, "descriptionText", {}, Theme::kBodySize, Theme::kBody, {780, 200}, {0, 70});
     dialog->descriptionText->bold = false;
     dialog->descriptionText->wrap = true;
     const Vector2 size{360, Theme::kButtonHeight};
-    auto* yes = Widgets::MakeButton(f.panel, "yesButton", "YES", size, {210, 70}, ButtonStyle::Primary);
-    auto* no = Widgets::MakeButton(f.panel, "noButton", "NO", size, {-210, 70}, ButtonStyle::Secondary);
+    auto* yes =
+        Widgets::MakeButton(f.panel, "yesButton", locale::Msg("YES"), size, {210, 70}, ButtonStyle::Primary);
+    auto* no =
+        Widgets::MakeButton(f.panel, "noButton", locale::Msg("NO"), size, {-210, 70}, ButtonStyle::Secondary);
     for (auto* b : {yes, no}) {
         b->transform()->SetAnchors({0.5f, 0}, {0.5f, 0});
         b->transform()->SetPivot({0.5f, 0});
@@ -168,28 +176,30 @@ engine::GameObject* BuildYesNoDialog(engine::Transform* parent) {
 }
 
 engine::GameObject* BuildVideoReward(engine::Transform* parent) {
-    ScreenFrame f =
-        BuildPopupFrame(parent, UIName::VideoReward, "Free reward", {880, 1000}, /*withClose=*/true);
+    ScreenFrame f = BuildPopupFrame(parent, UIName::VideoReward, locale::Msg("Free reward"), {880, 1000},
+                                    /*withClose=*/true);
     f.screen->available = false;
     auto* offer = f.root->AddComponent<UIVideoReward>();
 
     engine::GameObject* coin = Widgets::MakeRect("rewardImage", f.body, {220, 220}, {0, 170});
     Widgets::MakeIcon(coin->transform(), "glyph", Theme::kIconDollar, 120, Theme::kCoinShadow, {220, 220});
     offer->rewardImage = Widgets::AddCoinDisc(coin, 12);
-    offer->rewardText = Widgets::MakeText(f.body, "rewardText", "0", 96, Theme::kCoin, {600, 130}, {0, -20});
+    offer->rewardText = Widgets::MakeText(f.body, "rewardText", locale::Untranslated("0"), 96, Theme::kCoin,
+                                          {600, 120}, {0, -16});
     offer->rewardText->outline = true;
-    offer->descriptionText = Widgets::MakeText(f.body, "descriptionText", "", Theme::kBodySize, Theme::kBody,
-                                               {760, 130}, {0, -130});
+    offer->descriptionText = Widgets::MakeText(f.body, "descriptionText", {}, Theme::kBodySize, Theme::kBody,
+                                               {760, 120}, {0, -136});
     offer->descriptionText->bold = false;
     offer->descriptionText->wrap = true;
 
-    auto* accept = Widgets::MakeButton(f.panel, "button", "WATCH", {520, Theme::kButtonHeight}, {0, 70});
+    auto* accept =
+        Widgets::MakeButton(f.panel, "button", locale::Msg("WATCH"), {520, Theme::kButtonHeight}, {0, 70});
     accept->transform()->SetAnchors({0.5f, 0}, {0.5f, 0});
     accept->transform()->SetPivot({0.5f, 0});
     if (auto* label = accept->transform()->Find("label"))
         if (auto* t = label->gameObject()->GetComponent<engine::Text>()) {
-            t->transform()->SetAnchoredPosition({40, 0});
-            t->transform()->SetSizeDelta({380, 120});
+            t->transform()->SetAnchoredPosition({60, 0});  // clear of the video icon
+            t->transform()->SetSizeDelta({340, 120});
         }
     Widgets::MakeIcon(accept->transform(), "icon", Theme::kIconVideo, 56, Theme::kTitle, {80, 80}, {-150, 0});
     offer->button = accept;
@@ -207,7 +217,8 @@ engine::GameObject* BuildLoadingScreen(engine::Transform* parent) {
     // Progress form: the title over an opaque background, a bar and its percentage.
     engine::GameObject* bar = Widgets::MakeStretched("processBar", root->transform());
     bar->AddComponent<engine::Image>()->color = Theme::kSceneBackground;
-    Widgets::MakeText(bar->transform(), "title", "TWOFOLD", 150, Theme::kTitle, {960, 220}, {0, 260});
+    Widgets::MakeText(bar->transform(), "title", locale::Untranslated("TWOFOLD"), 150, Theme::kTitle,
+                      {960, 220}, {0, 260});
     engine::GameObject* track = Widgets::MakeRect("track", bar->transform(), {760, 56}, {0, -380});
     Widgets::AddRounded(track, Theme::kPanelInset, 28);
     engine::GameObject* fillObject = Widgets::MakeStretched("fill", track->transform());
@@ -217,8 +228,8 @@ engine::GameObject* BuildLoadingScreen(engine::Transform* parent) {
     fill->fillAmount = 0;
     loading->processBar = bar;
     loading->fill = fill;
-    loading->textPercent =
-        Widgets::MakeText(bar->transform(), "textPercent", "00 %", 48, Theme::kBody, {400, 80}, {0, -460});
+    loading->textPercent = Widgets::MakeText(bar->transform(), "textPercent", locale::Untranslated("00 %"),
+                                             48, Theme::kBody, {400, 80}, {0, -460});
 
     // Waiting form: a dim layer with a spinner.
     engine::GameObject* waiting = Widgets::MakeStretched("waitingObject", root->transform());

@@ -6,6 +6,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
+#include "engine/tween/reduced_motion.h"
 #include "engine/tween/tween.h"
 #include "ui/widgets/ui_theme.h"
 #include "ui/widgets/ui_widgets.h"
@@ -40,8 +41,11 @@ void CoinBurst::Emit(int amount) {
 
         const float a = angle(rng_);
         const float v = speed * jitter(rng_);
-        const engine::Vector2 velocity{std::cos(a) * v, std::sin(a) * v};
-        const float g = gravity, life = lifetime;
+        // Under reduced motion the coins do not fly: they fade where they appear.
+        const bool still = engine::tween::ReducedMotion();
+        const engine::Vector2 velocity =
+            still ? engine::Vector2{} : engine::Vector2{std::cos(a) * v, std::sin(a) * v};
+        const float g = still ? 0 : gravity, life = lifetime;
         engine::Ref<engine::Transform> tr(t);
         engine::Ref<engine::Image> im(img);
         engine::tween::DOValue(

@@ -12,9 +12,10 @@ void SaveStatusNotice::Awake() {
     token_ = engine::SaveHealth::AddListener([](bool failing) {
         if (failing) {
             const std::string why = engine::SaveHealth::PlayerText();
-            UIManager::ShowToast(why.empty() ? kFailingText : why, ToastType::Error, kShowTime);
+            // The player texts of save failures are English sources, looked up here.
+            UIManager::ShowToast(locale::Msg(why.empty() ? kFailingText : why), ToastType::Error, kShowTime);
         } else {
-            UIManager::ShowToast(kWorkingText, ToastType::Success, kShowTime);
+            UIManager::ShowToast(locale::Msg(kWorkingText), ToastType::Success, kShowTime);
         }
     });
 }

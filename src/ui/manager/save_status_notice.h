@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "locale/message.h"
 
 namespace twofold {
 
@@ -12,8 +13,9 @@ namespace Kelvor::UI {
 
 class SaveStatusNotice : public engine::Component {
   public:
-    static inline const std::string kFailingText = "Progress cannot be saved: disk full or read-only?";
-    static inline const std::string kWorkingText = "Progress is saved again";
+    static inline const std::string kFailingText =
+        locale::Mark("Progress cannot be saved: disk full or read-only?");
+    static inline const std::string kWorkingText = locale::Mark("Progress is saved again");
     static constexpr float kShowTime = 4;
 
     void Awake() override;

@@ -35,7 +35,8 @@ nlohmann::json ScreensView() {
     std::stable_sort(toasts.begin(), toasts.end(),
                      [](const UIToast* a, const UIToast* b) { return a->slot < b->slot; });
     for (UIToast* t : toasts)
-        view["toasts"].push_back({{"text", t->showText}, {"type", std::string(ToastTypeName(t->toastType))}});
+        view["toasts"].push_back(
+            {{"text", t->ShownText()}, {"type", std::string(ToastTypeName(t->toastType))}});
 
     if (UIObject* dialog = m->FindUIObject(UIName::YesNo); dialog && dialog->IsVisible())
         if (auto* popup = dialog->GetComponent<UIYesNoPopup>())

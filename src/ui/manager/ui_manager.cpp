@@ -87,7 +87,8 @@ void UIManager::Awake() {
 }
 
 void UIManager::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::I)) ShowToast("test", ToastType::Success, 5);
+    if (engine::Input::GetKeyDown(engine::KeyCode::I))
+        ShowToast(locale::Untranslated("test"), ToastType::Success, 5);
 }
 
 // ---- static entry points ----------------------------------------------------------------
@@ -105,7 +106,7 @@ void UIManager::Back() {
     if (UIManager* m = Instance()) m->BackPress();
 }
 
-void UIManager::ShowToast(std::string text, ToastType type, float showTime) {
+void UIManager::ShowToast(locale::Message text, ToastType type, float showTime) {
     // Always through the queue, also on the main thread: callers on other threads must not touch
     // the scene, and the instance is looked up only when the work runs.
     MainThreadDispatcher::Post([text = std::move(text), type, showTime] {

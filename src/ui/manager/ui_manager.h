@@ -15,6 +15,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "locale/message.h"
 #include "pool/pool_template.h"
 #include "ui/core/ui_object.h"
 
@@ -54,8 +55,8 @@ class UIManager : public Singleton<UIManager> {
     static void Hide(UIName name, Action OnDone = {});
     static void Back();
     // Any thread: queued onto the main thread, shown at the queue's next run.
-    static void ShowToast(std::string text, ToastType type, float showTime);
-    static void ShowDialog(std::string title, std::string message, Action yesAction, Action noAction);
+    static void ShowToast(locale::Message text, ToastType type, float showTime);
+    static void ShowDialog(locale::Message title, locale::Message message, Action yesAction, Action noAction);
     static void ShowVideoRewardPopup(Action OnAccept, int reward, std::string icon);
     static void ShowToastCombo(int count, float duration);
     static void ShowToastCombo(const std::string& sprite, float duration);
@@ -65,7 +66,7 @@ class UIManager : public Singleton<UIManager> {
     void HideUIObject(UIName name, Action OnDone = {});
     void HideAll();
     void BackPress();
-    void Toast(const std::string& text, ToastType type, float showTime);
+    void Toast(const locale::Message& text, ToastType type, float showTime);
     void ToastCombo(int count, float duration);
     void ToastCombo(const std::string& sprite, float duration);
 

@@ -59,7 +59,7 @@ float ToastRowY(UIObject* popup, const engine::Transform& canvas, const engine::
 
 }  // namespace
 
-void UIManager::Toast(const std::string& text, ToastType type, float showTime) {
+void UIManager::Toast(const locale::Message& text, ToastType type, float showTime) {
     auto* toast = dynamic_cast<UIToast*>(Show(UIName::Toast));
     if (!toast) return;
     engine::Transform* rt = toast->mRectTransform ? toast->mRectTransform.Get() : toast->transform();
@@ -88,7 +88,8 @@ void UIManager::Toast(const std::string& text, ToastType type, float showTime) {
         .SetTarget(toast);
 }
 
-void UIManager::ShowDialog(std::string title, std::string message, Action yesAction, Action noAction) {
+void UIManager::ShowDialog(locale::Message title, locale::Message message, Action yesAction,
+                           Action noAction) {
     UIObject* o = Show(UIName::YesNo);
     if (!o) return;
     if (auto* popup = o->GetComponent<UIYesNoPopup>())
@@ -102,7 +103,7 @@ void UIManager::ShowVideoRewardPopup(Action OnAccept, int reward, std::string ic
     if (!o) return;
     auto* offer = o->GetComponent<UIVideoReward>();
     if (!offer) return;
-    offer->UpdateReward(reward, icon, "Watch a video to get it free");
+    offer->UpdateReward(reward, icon, locale::Msg("Watch a video to get it free"));
     engine::Ref<UIManager> self(m);
     engine::Ref<UIObject> popup(o);
     // Replaced, not added to: the caller's action, then this popup closes.

@@ -6,6 +6,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
+#include "engine/tween/reduced_motion.h"
 #include "engine/tween/tween.h"
 
 namespace twofold {
@@ -35,7 +36,7 @@ void UIComboToast::Show(int count, float duration) {
     if (auto* img = image.Get()) img->gameObject()->SetActive(false);
     if (auto* t = text.Get()) {
         t->gameObject()->SetActive(true);
-        t->text = "COMBO x" + std::to_string(count);
+        t->SetMessage(locale::Msg("COMBO x{count}").With("count", count));
     }
     Rise(duration);
 }
@@ -63,12 +64,19 @@ void UIComboToast::Rise(float duration) {
     riseTarget_ = rt->anchoredPosition() + engine::Vector2(0, 100);
     riseEnds_ = engine::Time::time() + duration;
     MoveTo(duration);
-    // The look: a quick pop in, and a fade over the last part of the rise.
+    // The look: a quick pop in (under reduced motion a quick fade in), and a fade over the last
+    // part of the rise.
     rt->SetLocalScale(engine::Vector3(0.6f, 0.6f, 1));
-    engine::tween::DOScale(rt, 1.0f, duration * 0.25f).SetEase(engine::Ease::OutBack);
+    engine::tween::DOScale(rt, 1.0f, duration * 0.25f).SetEase(engine::Ease::OutBack).SetDecorative();
     if (auto* group = GetComponent<engine::CanvasGroup>()) {
         engine::Ref<engine::CanvasGroup> ref(group);
         group->alpha = 1;
+        if (engine::tween::ReducedMotion()) {
+            group->alpha = 0;
+            engine::tween::DOValue(0, 1, duration * 0.15f, [ref](float a) {
+                if (auto* g = ref.Get()) g->alpha = a;
+            }).SetTarget(group);
+        }
         engine::tween::DOValue(1, 0, duration * 0.4f,
                                [ref](float a) {
                                    if (auto* g = ref.Get()) g->alpha = a;
@@ -83,9 +91,12 @@ void UIComboToast::MoveTo(float seconds) {
     if (!rt) return;
     engine::tween::KillById(RiseTweenId());
     engine::Ref<engine::GameObject> go(gameObject());
-    engine::tween::DOAnchorPos(rt, riseTarget_, seconds).SetId(RiseTweenId()).OnComplete([go] {
-        if (go) engine::Destroy(go.Get());
-    });
+    engine::tween::DOAnchorPos(rt, riseTarget_, seconds)
+        .SetId(RiseTweenId())
+        .SetDecorative()
+        .OnComplete([go] {
+            if (go) engine::Destroy(go.Get());
+        });
 }
 
 void UIComboToast::MakeRoom() {
@@ -115,10 +126,11 @@ void UIComboToast::MakeRoom() {
     engine::Ref<UIComboToast> self(this);
     engine::tween::DOAnchorPos(rt, rt->anchoredPosition() + engine::Vector2(0, kPlaceStep), hop)
         .SetId(RiseTweenId())
+        .SetDecorative()
         .OnComplete([self] {
             if (auto* s = self.Get()) s->MoveTo(std::max(s->riseEnds_ - engine::Time::time(), 0.05f));
         });
-    engine::tween::DOScale(rt, 1.0f - 0.15f * static_cast<float>(place_), hop);
+    engine::tween::DOScale(rt, 1.0f - 0.15f * static_cast<float>(place_), hop).SetDecorative();
 }
 
 }  // namespace Kelvor::UI

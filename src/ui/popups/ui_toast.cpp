@@ -15,23 +15,28 @@ bool InRange(ToastType t) {
 }
 }  // namespace
 
-void UIToast::UpdateType(ToastType kind, const std::string& text) {
+void UIToast::UpdateType(ToastType kind, const locale::Message& text) {
     if (!InRange(kind)) kind = ToastType::Normal;
     const size_t i = Index(kind);
     if (auto* ic = icon.Get()) ic->text = iconSprites[i];
     if (auto* t = toastText.Get()) {
         t->color = textColors[i];
-        t->text = text;
+        t->SetMessage(text);
     }
     if (auto* bg = background.Get()) bg->color = backgroundColors[i];
     if (auto* badge = iconBadge.Get()) badge->color = iconColors[i];
+}
+
+std::string UIToast::ShownText() const {
+    const auto* t = toastText.Get();
+    return t ? t->text : showText.Translate();
 }
 
 void UIToast::OnStateChange(UIState state) {
     if (state == UIState::Init) {
         if (InRange(toastType))
             if (auto* ic = icon.Get()) ic->text = iconSprites[Index(toastType)];
-        if (auto* t = toastText.Get()) t->text = showText;
+        if (auto* t = toastText.Get()) t->SetMessage(showText);
     } else if (state == UIState::HideComplete) {
         // Back to its pool for the next toast (destroyed when the scene keeps no pools).
         PoolExtension::GCObject(gameObject());

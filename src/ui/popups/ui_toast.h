@@ -6,6 +6,7 @@
 
 #include "engine/canvas/graphic.h"
 #include "engine/core/object.h"
+#include "locale/message.h"
 #include "ui/core/ui_object.h"
 
 namespace twofold {
@@ -21,7 +22,7 @@ class UIToast : public UIObject {
     engine::Ref<engine::Text> toastText;
     std::array<engine::Color, kToastTypeCount> textColors;
     ToastType toastType = ToastType::Normal;
-    std::string showText;
+    locale::Message showText;
 
     // The pill and the icon's badge, tinted per kind.
     engine::Ref<engine::Image> background;
@@ -30,7 +31,9 @@ class UIToast : public UIObject {
     std::array<engine::Color, kToastTypeCount> iconColors;
     int slot = 0;  // row among the toasts visible together, 0 at the top
 
-    void UpdateType(ToastType kind, const std::string& text);
+    void UpdateType(ToastType kind, const locale::Message& text);
+    // What the toast shows now, in the active language.
+    std::string ShownText() const;
 
   protected:
     void OnStateChange(UIState state) override;

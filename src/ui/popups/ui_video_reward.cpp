@@ -11,13 +11,13 @@ void UIVideoReward::Awake() {
     if (auto* b = button.Get()) b->onClick.Add(engine::Delegate<void()>::Bind(this, &UIVideoReward::OnClick));
 }
 
-void UIVideoReward::UpdateReward(int reward, const std::string& icon, const std::string& descripton) {
+void UIVideoReward::UpdateReward(int reward, const std::string& icon, const locale::Message& description) {
     if (!icon.empty())
         if (auto* img = rewardImage.Get()) {
             img->shape = engine::ImageShape::Sprite;
             img->sprite = icon;
         }
-    if (auto* d = descriptionText.Get()) d->text = descripton;
+    if (auto* d = descriptionText.Get()) d->SetMessage(description);
     if (auto* r = rewardText.Get()) r->text = std::to_string(reward);
 }
 

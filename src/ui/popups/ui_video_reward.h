@@ -6,6 +6,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
+#include "locale/message.h"
 #include "ui/types/ui_types.h"
 
 namespace twofold {
@@ -20,7 +21,7 @@ class UIVideoReward : public engine::Component {
     engine::Ref<engine::Text> rewardText;
     Action OnAccept;  // written by the screen manager only
 
-    void UpdateReward(int reward, const std::string& icon, const std::string& descripton);
+    void UpdateReward(int reward, const std::string& icon, const locale::Message& description);
     void OnClick();
     // Destroys the offer; while its screen is still hiding, once that hide has completed, so the
     // manager's completion (showing a covered popup again) still runs.

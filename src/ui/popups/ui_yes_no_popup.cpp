@@ -19,13 +19,21 @@ void UIYesNoPopup::Awake() {
         });
 }
 
-void UIYesNoPopup::SetDialog(const std::string& title, const std::string& message, Action yesAction,
+std::string UIYesNoPopup::title() const {
+    return title_.Translate();
+}
+
+std::string UIYesNoPopup::message() const {
+    return message_.Translate();
+}
+
+void UIYesNoPopup::SetDialog(const locale::Message& title, const locale::Message& message, Action yesAction,
                              Action noAction) {
     onClick = nullptr;
     title_ = title;
     message_ = message;
-    if (auto* t = titleText.Get()) t->text = title;
-    if (auto* d = descriptionText.Get()) d->text = message;
+    if (auto* t = titleText.Get()) t->SetMessage(title);
+    if (auto* d = descriptionText.Get()) d->SetMessage(message);
 
     engine::Ref<UIYesNoPopup> self(this);
     auto wire = [self](engine::Button* b, Action action) {

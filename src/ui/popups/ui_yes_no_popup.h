@@ -6,6 +6,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
 #include "engine/core/component.h"
+#include "locale/message.h"
 #include "ui/core/ui_object.h"
 
 namespace twofold {
@@ -23,17 +24,18 @@ class UIYesNoPopup : public engine::Component {
     Action close;               // hides the dialog through the screen manager; set where it is built
     float buttonSpacing = 420;  // between the centres of the two buttons
 
-    void SetDialog(const std::string& title, const std::string& message, Action yesAction, Action noAction);
+    void SetDialog(const locale::Message& title, const locale::Message& message, Action yesAction,
+                   Action noAction);
 
-    // What the dialog was last given, as the game wrote it (the title is shown in capitals).
-    const std::string& title() const { return title_; }
-    const std::string& message() const { return message_; }
+    // What the dialog shows, in the active language.
+    std::string title() const;
+    std::string message() const;
 
     void Awake() override;
 
   private:
     void Arrange();
-    std::string title_, message_;
+    locale::Message title_, message_;
 };
 
 }  // namespace Kelvor::UI

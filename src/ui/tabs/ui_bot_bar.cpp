@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
+#include "engine/tween/reduced_motion.h"
 #include "engine/tween/tween.h"
 
 namespace twofold {
@@ -40,9 +41,12 @@ void UIBotBarElement::TweenWidthTo(float width) {
     if (!layout) return;
     engine::tween::Kill(gameObject());
     engine::Ref<engine::LayoutElement> ref(layout);
-    engine::tween::DOValue(std::max(layout->preferredWidth, 0.0f), width, activeDuration, [ref](float w) {
-        if (engine::LayoutElement* l = ref.Get()) l->preferredWidth = w;
-    }).SetTarget(gameObject());
+    engine::tween::DOValue(std::max(layout->preferredWidth, 0.0f), width, activeDuration,
+                           [ref](float w) {
+                               if (engine::LayoutElement* l = ref.Get()) l->preferredWidth = w;
+                           })
+        .SetTarget(gameObject())
+        .SetDecorative();
 }
 
 void UIBotBarElement::OnValueChanged(bool on) {
@@ -147,7 +151,10 @@ void UIBotBarController::Update() {
         moving_ = false;
         return;
     }
-    const float f = std::clamp(engine::Time::deltaTime() * highlightMovingSpeed, 0.0f, 1.0f);
+    // Under reduced motion the highlight jumps to its tab.
+    const float f = engine::tween::ReducedMotion()
+                        ? 1.0f
+                        : std::clamp(engine::Time::deltaTime() * highlightMovingSpeed, 0.0f, 1.0f);
     light->SetPosition({now.x + f * (x - now.x), now.y + f * (moveStartY_ - now.y), now.z});
 }
 

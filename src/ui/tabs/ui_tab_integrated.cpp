@@ -44,7 +44,9 @@ void UITabIntegrated::OnTabActive(int index, int lastIndex) {
     currentIndex_ += index > lastIndex ? 1 : -1;
     Place(index, w * static_cast<float>(currentIndex_));
     engine::tween::Kill(strip);
-    engine::tween::DOAnchorPos(strip, {-w * static_cast<float>(currentIndex_), 0}, duration).SetEase(ease);
+    engine::tween::DOAnchorPos(strip, {-w * static_cast<float>(currentIndex_), 0}, duration)
+        .SetEase(ease)
+        .SetDecorative();
 }
 
 }  // namespace Kelvor::UI

@@ -72,11 +72,12 @@ void UITabs::MoveToTab(int index) {
     }
     if (strip)
         engine::tween::DOAnchorPos(strip, {-tabSize_ * static_cast<float>(index), 0}, tweenDuration)
-            .SetUpdate(true);
+            .SetUpdate(true)
+            .SetDecorative();
     if (focus && index >= 0 && index < static_cast<int>(tabButtons.size()))
         if (engine::Button* b = tabButtons[static_cast<size_t>(index)].Get()) {
             MoveFocusUnder(b);
-            engine::tween::DOAnchorPosX(focus, 0, tweenDuration).SetUpdate(true);
+            engine::tween::DOAnchorPosX(focus, 0, tweenDuration).SetUpdate(true).SetDecorative();
         }
 }
 

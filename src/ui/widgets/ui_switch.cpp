@@ -6,6 +6,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
+#include "engine/tween/reduced_motion.h"
 
 namespace twofold {
 
@@ -64,8 +65,10 @@ void UISwitch::Step() {
     durationLeft_ -= engine::Time::fixedDeltaTime();
     const float t = transtionDuration > 0 ? std::clamp(1 - durationLeft_ / transtionDuration, 0.0f, 1.0f) : 1;
     const float f = std::clamp(animation ? animation(t) : t, 0.0f, 1.0f);
+    // Under reduced motion the knob jumps to its side; the colours still fade.
+    const float slide = engine::tween::ReducedMotion() ? 1.0f : f;
     if (engine::Transform* knob = handler.Get())
-        knob->SetAnchoredPosition(engine::Lerp(knob->anchoredPosition(), handlerTargetPosition, f));
+        knob->SetAnchoredPosition(engine::Lerp(knob->anchoredPosition(), handlerTargetPosition, slide));
     if (engine::Image* img = handlerImage.Get()) img->color = engine::Lerp(img->color, hanlderTargetColor, f);
     if (engine::Image* img = backgroundImage.Get())
         img->color = engine::Lerp(img->color, backgroundTargetColor, f);

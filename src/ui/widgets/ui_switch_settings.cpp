@@ -4,6 +4,7 @@
 #include "audio/vibration_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
+#include "ui/animation/reduced_motion_setting.h"
 
 namespace twofold {
 
@@ -70,6 +71,19 @@ void UISwitchVibration::Subscribe() {
 }
 void UISwitchVibration::Unsubscribe() {
     VibrationManager::VibrationStateChangeEvent.Remove(listener_);
+}
+
+bool UISwitchReducedMotion::Current() const {
+    return ReducedMotionSetting::isOn();
+}
+void UISwitchReducedMotion::Apply(bool on) {
+    ReducedMotionSetting::Set(on);
+}
+void UISwitchReducedMotion::Subscribe() {
+    listener_ = ReducedMotionSetting::OnChanged.Add([this](bool) { Follow(); });
+}
+void UISwitchReducedMotion::Unsubscribe() {
+    ReducedMotionSetting::OnChanged.Remove(listener_);
 }
 
 bool UISwitchReplays::Current() const {

@@ -1,9 +1,9 @@
 #pragma once
 // Switches over the player's settings: UISwitchSound turns both volumes on (1) or off (0),
-// UISwitchMusic the music alone, UISwitchVibration the vibration choice. Each is a view model
-// with one bindable property, "value", which a two-way binding ties to the switch's "IsOn"
-// (BindSettingSwitch). UISwitchReplays keeps recent games as replays. It announces the value whenever it
-// becomes active and whenever the setting changes elsewhere (the volume slider).
+// UISwitchMusic the music alone, UISwitchVibration the vibration choice, UISwitchReducedMotion reduced
+// motion. Each is a view model with one bindable property, "value", which a two-way binding ties to the
+// switch's "IsOn" (BindSettingSwitch). UISwitchReplays keeps recent games as replays. It announces the value
+// whenever it becomes active and whenever the setting changes elsewhere (the volume slider).
 #include "binding/data_binding.h"
 #include "binding/property_table.h"
 #include "binding/view_model.h"
@@ -65,6 +65,18 @@ class UISwitchMusic final : public UISettingSwitch {
 };
 
 class UISwitchVibration final : public UISettingSwitch {
+  protected:
+    bool Current() const override;
+    void Apply(bool on) override;
+    void Subscribe() override;
+    void Unsubscribe() override;
+
+  private:
+    engine::Delegate<void(bool)> listener_;
+};
+
+// Reduced motion (ReducedMotionSetting).
+class UISwitchReducedMotion final : public UISettingSwitch {
   protected:
     bool Current() const override;
     void Apply(bool on) override;

@@ -51,11 +51,11 @@ engine::Image* MakePanel(engine::Transform* parent, const std::string& name, Vec
     return img;
 }
 
-engine::Text* MakeText(engine::Transform* parent, const std::string& name, const std::string& text,
+engine::Text* MakeText(engine::Transform* parent, const std::string& name, locale::Message text,
                        float fontSize, engine::Color color, Vector2 size, Vector2 position,
                        engine::TextAnchor alignment) {
     auto* t = MakeRect(name, parent, size, position)->AddComponent<engine::Text>();
-    t->text = text;
+    t->SetMessage(std::move(text));
     t->fontSize = fontSize;
     t->color = color;
     t->alignment = alignment;
@@ -83,7 +83,7 @@ engine::Button* AddButton(engine::GameObject* go) {
     return button;
 }
 
-engine::Button* MakeButton(engine::Transform* parent, const std::string& name, const std::string& label,
+engine::Button* MakeButton(engine::Transform* parent, const std::string& name, locale::Message label,
                            Vector2 size, Vector2 position, ButtonStyle style) {
     engine::GameObject* go = MakeRect(name, parent, size, position);
     engine::Color face = Theme::kAccent, lip = Theme::kAccentShadow;
@@ -100,8 +100,8 @@ engine::Button* MakeButton(engine::Transform* parent, const std::string& name, c
     if (style == ButtonStyle::Close) {
         MakeIcon(go->transform(), "icon", Theme::kIconClose, size.y * 0.5f, Theme::kTitle, size);
     } else {
-        engine::Text* t = MakeText(go->transform(), "label", label, Theme::kButtonLabelSize, Theme::kTitle,
-                                   size - Vector2{40, 20});
+        engine::Text* t = MakeText(go->transform(), "label", std::move(label), Theme::kButtonLabelSize,
+                                   Theme::kTitle, size - Vector2{40, 20});
         t->outline = style == ButtonStyle::Primary;
         t->outlineColor = engine::Color(0.45f, 0.20f, 0, 0.45f);
     }

@@ -6,6 +6,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/selectable.h"
 #include "engine/core/game_object.h"
+#include "locale/message.h"
 
 namespace twofold {
 
@@ -25,7 +26,9 @@ engine::Image* AddCoinDisc(engine::GameObject* go, float shadowDrop);
 // A rounded panel with a soft shadow.
 engine::Image* MakePanel(engine::Transform* parent, const std::string& name, Vector2 size,
                          Vector2 position = {});
-engine::Text* MakeText(engine::Transform* parent, const std::string& name, const std::string& text,
+// The text is a message (locale::Msg ...), so it follows the language; numbers and names that are
+// the same in every language come as locale::Untranslated.
+engine::Text* MakeText(engine::Transform* parent, const std::string& name, locale::Message text,
                        float fontSize, engine::Color color, Vector2 size, Vector2 position = {},
                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 engine::Text* MakeIcon(engine::Transform* parent, const std::string& name, const char* glyph, float fontSize,
@@ -40,7 +43,7 @@ inline constexpr const char* kClickSound = "click";
 enum class ButtonStyle { Primary, Secondary, Close };
 // A button whose object is called `name` (scripts press buttons by object name), with a label
 // child (or an icon for the close style).
-engine::Button* MakeButton(engine::Transform* parent, const std::string& name, const std::string& label,
+engine::Button* MakeButton(engine::Transform* parent, const std::string& name, locale::Message label,
                            Vector2 size, Vector2 position, ButtonStyle style = ButtonStyle::Primary);
 
 // A full-screen dim layer that also takes the taps meant for what lies behind a popup.

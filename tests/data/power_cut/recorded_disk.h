@@ -4,8 +4,9 @@
 // disk would hold if the power went after the first `steps` recorded calls, keeping only what was
 // flushed: a file's bytes count once it was fsynced, an entry (creation, rename, removal) once its
 // folder was. CrashStates adds the other disks such a moment may leave: a kill (every call done so
-// far is kept, flushed or not), and power cuts after which the file system had also kept the first
-// few entry changes not yet flushed (a journal commits them in order). The recorder takes calls
+// far is kept, flushed or not), power cuts after which the file system had also kept the first
+// few entry changes not yet flushed (a journal commits them in order), and one after which it had
+// kept every byte written but no entry change not yet flushed. The recorder takes calls
 // from several threads (the save writer's worker flushes) in the order they ran, and notes which
 // ran on another thread than the one that made it. FailingFileOps makes one chosen call fail with
 // a chosen errno.
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -83,6 +85,15 @@ class RecordingFileOps final : public SystemOps {
 
     // Read it once no save is under way.
     std::vector<Op> ops;
+    // How long each flush takes (outside the recorder's lock: the other thread's calls go on),
+    // as on a slow disk.
+    std::chrono::milliseconds flushDelay{0};
+
+    // The calls recorded so far, while saves may be under way.
+    size_t count() {
+        std::lock_guard lock(mutex_);
+        return ops.size();
+    }
 
     // Each call runs and is noted under one lock, so the notes keep the order the calls ran in
     // (a descriptor closed on one thread and opened again on another stays in order).
@@ -99,6 +110,7 @@ class RecordingFileOps final : public SystemOps {
         return n;
     }
     int Fsync(int fd) override {
+        std::this_thread::sleep_for(flushDelay);
         std::lock_guard lock(mutex_);
         return Record(SystemOps::Fsync(fd), {Op::Fsync, {}, {}, fd, {}});
     }
@@ -115,6 +127,7 @@ class RecordingFileOps final : public SystemOps {
         return Record(SystemOps::Unlink(path), {Op::Unlink, Name(path), {}, -1, {}});
     }
     int SyncFolder(const std::string& folder) override {
+        std::this_thread::sleep_for(flushDelay);
         std::lock_guard lock(mutex_);
         return Record(SystemOps::SyncFolder(folder), {Op::SyncFolder, {}, {}, -1, {}});
     }
@@ -140,6 +153,10 @@ class RecordingFileOps final : public SystemOps {
 struct Crash {
     bool kill = false;
     size_t unflushedEntries = 0;
+    // The bytes written and not flushed reached the disk too (a file system writes back on its own
+    // time), while the entries are what was flushed: a record may then be whole without the one
+    // before it.
+    bool everyWrite = false;
 };
 
 inline Files Simulate(const Files& durable, const std::vector<Op>& ops, size_t steps, Crash crash,
@@ -218,7 +235,8 @@ inline Files Simulate(const Files& durable, const std::vector<Op>& ops, size_t s
     }
     for (size_t k = 0; k < crash.unflushedEntries && k < unflushed.size(); ++k)
         applyEntry(flushedEntries, *unflushed[k], unflushedInodes[k]);
-    for (const auto& [name, inode] : flushedEntries) out[name] = inodes[inode].flushed;
+    for (const auto& [name, inode] : flushedEntries)
+        out[name] = crash.everyWrite ? inodes[inode].pending : inodes[inode].flushed;
     return out;
 }
 
@@ -237,6 +255,8 @@ inline std::vector<std::pair<std::string, Files>> CrashStates(const Files& durab
     for (size_t k = 0; k <= pending; ++k)
         out.emplace_back("power cut keeping " + std::to_string(k) + " unflushed entry changes",
                          Simulate(durable, ops, steps, {false, k}));
+    out.emplace_back("power cut keeping every write, no unflushed entry change",
+                     Simulate(durable, ops, steps, {false, 0, true}));
     return out;
 }
 

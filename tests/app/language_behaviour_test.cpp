@@ -1,0 +1,153 @@
+// The game on a German system: German from the first frame, and the settings' language row
+// translating the open screen again at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/canvas/graphic.h"
+#include "engine/core/game_object.h"
+#include "language/game_language.h"
+#include "support/headless_game.h"
+
+namespace {
+
+// A few of the catalogue's texts, so the test does not depend on the translators' wording.
+constexpr const char* kGerman = R"(msgid ""
+msgstr ""
+"Content-Type: text/plain; charset=UTF-8\n"
+"Plural-Forms: nplurals=2; plural=(n != 1);\n"
+
+msgid "BEST BLOCK"
+msgstr "BESTER BLOCK"
+
+msgctxt "button"
+msgid "PLAY"
+msgstr "SPIELEN"
+
+msgctxt "menu tab"
+msgid "PLAY"
+msgstr "SPIEL"
+
+msgid "Settings"
+msgstr "Einstellungen"
+
+msgid "SOUND"
+msgstr "TON"
+)";
+
+class LanguageBehaviourTest : public test_support::HeadlessGameTest {
+  protected:
+    test_support::TempDir catalogues{"twofold-catalogues"};
+    const char* savedLang = nullptr;
+    std::string lang;
+
+    void SetUp() override {
+        HeadlessGameTest::SetUp();
+        std::ofstream(catalogues.path() / "de.po") << kGerman;
+        settings.catalogueDir = catalogues.path().string();
+        if (const char* l = std::getenv("LANG")) lang = l, savedLang = lang.c_str();
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+        setenv("LANG", "de_DE.UTF-8", 1);
+        // As the program does at start.
+        settings.systemLanguages = twofold::language::SystemLanguages();
+    }
+    void TearDown() override {
+        HeadlessGameTest::TearDown();
+        if (savedLang)
+            setenv("LANG", lang.c_str(), 1);
+        else
+            unsetenv("LANG");
+    }
+
+    // The text on screen `screen` ("UIPopup-Setting") whose path of names ends in `path`.
+    std::string TextOf(const std::string& screen, const std::string& path) {
+        const std::string tail = "/" + path;
+        for (engine::Text* text : host->scene().FindObjectsOfType<engine::Text>(true)) {
+            std::string names;
+            for (const engine::GameObject* go = text->gameObject(); go; go = go->parent())
+                names = "/" + go->name() + names;
+            if (names.find("/" + screen + "/") != std::string::npos && names.size() >= tail.size() &&
+                names.compare(names.size() - tail.size(), tail.size(), tail) == 0)
+                return text->text;
+        }
+        ADD_FAILURE() << "no text " << path << " on " << screen;
+        return {};
+    }
+};
+
+TEST_F(LanguageBehaviourTest, AGermanSystemSeesGermanFromTheFirstFrame) {
+    Launch();
+    Play("wait 0.02");  // one frame
+    EXPECT_EQ(TextOf("UIScene-Main", "best/bestCaption"), "BESTER BLOCK");
+    EXPECT_EQ(TextOf("UIScene-Main", "tapTopPlay/label"), "SPIELEN");
+}
+
+TEST_F(LanguageBehaviourTest, TheSettingsSwitchTheOpenScreenAtOnceAndKeepTheChoice) {
+    StartAt("2027-01-31T10:00:00");
+    Play("press settingButton\nwait 0.6");
+    const std::string title = "panel/title";
+    EXPECT_EQ(TextOf("UIPopup-Setting", title), "EINSTELLUNGEN");
+    EXPECT_EQ(TextOf("UIPopup-Setting", "btn_soundRow/label"), "TON");
+    EXPECT_EQ(TextOf("UIPopup-Setting", "languageRow/languageName"), "Deutsch");
+
+    // Back to English: the open popup and the menu behind it change in the same frame.
+    Play("press languagePreviousButton");
+    EXPECT_EQ(TextOf("UIPopup-Setting", title), "SETTINGS");
+    EXPECT_EQ(TextOf("UIPopup-Setting", "btn_soundRow/label"), "SOUND");
+    EXPECT_EQ(TextOf("UIPopup-Setting", "languageRow/languageName"), "English");
+    EXPECT_EQ(TextOf("UIScene-Main", "best/bestCaption"), "BEST BLOCK");
+    EXPECT_EQ(Dump()["prefs"]["language"], "en");
+
+    Play("press languageNextButton");
+    EXPECT_EQ(TextOf("UIPopup-Setting", title), "EINSTELLUNGEN");
+    EXPECT_EQ(Dump()["prefs"]["language"], "de");
+
+    // The stored choice wins over the system's at the next start.
+    Play("press languagePreviousButton");
+    setenv("LANG", "de_DE.UTF-8", 1);
+    RestartAt("2027-01-31T10:05:00");
+    EXPECT_EQ(TextOf("UIScene-Main", "best/bestCaption"), "BEST BLOCK");
+}
+
+// Under the pseudo-language every ASCII letter of a looked-up text is accented: a visible text
+// with a run of plain letters did not go through the lookup, unless it is declared the same in
+// every language (the game's name). Block labels hold one or two letters ("16K", "2aa").
+std::vector<std::string> PlainTexts(engine::Scene& scene) {
+    std::vector<std::string> out;
+    for (engine::Text* t : scene.FindObjectsOfType<engine::Text>()) {
+        if (t->font != engine::FontKind::Text || t->message().verbatim()) continue;
+        int run = 0, longest = 0;
+        for (char c : t->text) {
+            run = std::isalpha(static_cast<unsigned char>(c)) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest >= 3) out.push_back(t->gameObject()->name() + ": " + t->text);
+    }
+    return out;
+}
+
+TEST_F(LanguageBehaviourTest, EveryScreensTextGoesThroughTheLookup) {
+    settings.language = "qps";
+    StartAt("2027-01-31T10:00:00");
+    using List = std::vector<std::string>;
+    EXPECT_EQ(PlainTexts(host->scene()), List{}) << "Main";
+    for (const char* screen : {"Setting", "Shop", "DailyQuest", "DailyReward", "Statistics", "Achievements",
+                               "DailyChallenge", "Themes", "VideoReward", "Gameplay", "Pause", "StartBlock",
+                               "NextBlock", "NewQueueBlock", "WaitGameOver", "Gameover", "Rate", "Promote"}) {
+        Play(std::string("admin screen ") + screen + "\nwait 0.6");
+        EXPECT_EQ(PlainTexts(host->scene()), List{}) << screen;
+    }
+    // A game in play with a toast, the guide's texts and the rating sheet come from elsewhere.
+    Play(
+        "admin screen Main\nwait 0.6\npress tapTopPlay\nuntil screen StartBlock 3\nwait 0.3\npress "
+        "playButton\n"
+        "until ingame Ready 3\nshoot 2\nuntil idle 5\npress pauseButton\nwait 0.6");
+    EXPECT_EQ(PlainTexts(host->scene()), List{}) << "in play";
+}
+
+}  // namespace
