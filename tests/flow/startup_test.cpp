@@ -43,6 +43,23 @@ TEST_F(StartupTest, FakeProgressReportsEvenStepsFiftyMillisecondsApartThenTheEnd
     EXPECT_NEAR(reports[1].second - reports[0].second, 0.05, 1.0 / 60 + 1e-9);
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the steps wait on frames (the desktop's worker sleeps on its own): they keep to
+// their times from the start, so the frames each wait ends on do not add up to a longer start.
+TEST_F(StartupTest, FakeProgressOfTenStepsEndsWithinAFrameOfItsLength) {
+    const double start = clock.Now();
+    const double frame = 0.018;  // frames that do not divide a step: each wait ends a little late
+    Task<bool> done = host->StartTask(Loading::FakeLoading(0.5f, 1, 500, Recorder()));
+    RunFor(0.8, frame);
+    ASSERT_TRUE(done.IsCompleted());
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(reports.size(), 11u);
+    EXPECT_FLOAT_EQ(reports.back().first, 1.0f);
+    EXPECT_GE(reports.back().second - start, 0.5 - 1e-9);
+    EXPECT_LE(reports.back().second - start, 0.5 + frame + 1e-9);
+}
+#endif
+
 TEST_F(StartupTest, FakeProgressShorterThanOneStepReportsOnlyTheEnd) {
     Task<bool> done = host->StartTask(Loading::FakeLoading(0.2f, 0.9f, 40, Recorder()));
     Step(2);

@@ -18,13 +18,15 @@
     canvas: canvas,
     // From the page's address: ?remote-config=URL (remote settings; none: offline), and for
     // tests ?seed=N and ?now=YYYY-MM-DDTHH:MM:SS, as the desktop's --seed and --now;
-    // ?language=CODE as --language; the browser's languages choose one otherwise.
+    // ?language=CODE as --language (the browser's languages choose one otherwise); ?script
+    // (window.twofoldScript; the game's saves then stay in memory and are gone with the tab).
     settings: {
       remoteConfig: params.get('remote-config') || '',
       language: params.get('language') || '',
       browserLanguages: (navigator.languages || [navigator.language || '']).join(':'),
       seed: params.get('seed') || '',
       now: params.get('now') || '',
+      script: params.has('script') ? '1' : '',
     },
     setStatus: function (text) {
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
@@ -58,6 +60,24 @@
       Module._free(text);
     }
   };
+
+  // Script lines run between two frames (place, set-block, queue, admin, ...: see the desktop's
+  // --script); returns { ok, message }. Tests and benchmarks only: see settings.script.
+  if (Module.settings.script) {
+    window.twofoldScript = function (lines) {
+      var text = Array.isArray(lines) ? lines.join('\n') : String(lines);
+      var size = Module.lengthBytesUTF8(text) + 1;
+      var input = Module._malloc(size);
+      Module.stringToUTF8(text, input, size);
+      var output = Module._twofold_script(input);
+      Module._free(input);
+      try {
+        return JSON.parse(Module.UTF8ToString(output));
+      } finally {
+        Module._free(output);
+      }
+    };
+  }
 
   function start() {
     var script = document.createElement('script');

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/app/application.h"
 #include "engine/core/main_thread_queue.h"
@@ -24,9 +25,10 @@ EM_JS(int, CanvasPixelWidth, (), { return Math.round(Module.canvas.clientWidth *
 EM_JS(int, CanvasPixelHeight, (), { return Math.round(Module.canvas.clientHeight * devicePixelRatio); });
 
 // For the benchmark (scripts/bench-web): when the page keeps a frame log, each drawn frame's
-// start and end on the page's clock, and when its picture was put on the canvas.
-EM_JS(void, LogDrawnFrame, (double start, double shown, double end), {
-    if (Module.frameLog) Module.frameLog.push([ start, shown, end ]);
+// start and end on the page's clock, when its picture was put on the canvas, and how many
+// animation frames before it the game let pass with nothing to draw.
+EM_JS(void, LogDrawnFrame, (double start, double shown, double end, int restedFrames), {
+    if (Module.frameLog) Module.frameLog.push([ start, shown, end, restedFrames ]);
 });
 EM_JS(double, PageNow, (), { return performance.now(); });
 
@@ -101,6 +103,7 @@ void WebHost::Tick() {
             audio_.Open();
         }
         idle_ = true;
+        ++rested_frames_;
         return;
     }
     // After frames with nothing due the game clock takes the whole gap, so timers that fell due
@@ -113,7 +116,10 @@ void WebHost::Tick() {
     const double shown = PageNow();
     // The picture is up: a settled shot's save does not hold it back.
     engine::Scene::FlushFrameSaves();
-    if (last_frame_changed_) LogDrawnFrame(start, shown, PageNow());
+    if (last_frame_changed_) {
+        LogDrawnFrame(start, shown, PageNow(), rested_frames_);
+        rested_frames_ = 0;
+    }
     const double end = clock_.Now();
     if (first_frame_at_ < 0 && window_.framesDrawn() > 0) {
         first_frame_at_ = end;
@@ -126,7 +132,12 @@ void WebHost::Tick() {
 }
 
 void WebHost::RunFor(double) {
-    engine::Debug::LogError("In a browser the page runs the frames; a run of seconds is not offered");
+    refused_wait_ = "in a browser the page runs the frames: a script cannot wait or run them";
+    engine::Debug::LogError(refused_wait_);
+}
+
+std::string WebHost::TakeRefusedWait() {
+    return std::exchange(refused_wait_, {});
 }
 
 void WebHost::Play(replay::ReplayPlayer&, double) {

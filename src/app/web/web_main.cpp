@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
 #include "app/game/game_script_commands.h"
 #include "app/scene/game_scene.h"
+#include "app/script/script_runner.h"
 #include "app/web/web_host.h"
 #include "engine/app/application.h"
 #include "engine/io/atomic_file.h"
@@ -27,7 +29,8 @@ constexpr const char* kAssetFolder = "/assets";
 
 // A setting of the page (from its address, see page.js): "remoteConfig" (where remote settings
 // come from; none: offline), "seed" and "now" (as --seed and --now, so a test sees the same game),
-// "language" (as --language), "browserLanguages" (navigator.languages, joined by ":").
+// "language" (as --language), "browserLanguages" (navigator.languages, joined by ":"), "script"
+// (set: a page for tests and benchmarks, which runs scripts and keeps no saves).
 EM_JS(char*, PageSetting, (const char* name), {
     const value = (Module.settings || {})[UTF8ToString(name)] || "";
     const size = lengthBytesUTF8(value) + 1;
@@ -47,6 +50,13 @@ EM_JS(void, TellPageStartFailed, (const char* why), {
 });
 
 twofold::app::WebHost* g_host = nullptr;
+bool g_scripted = false;
+
+char* CopyOut(const std::string& text) {
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
 
 int Fail(const std::string& why) {
     engine::Debug::LogError(why);
@@ -59,10 +69,27 @@ int Fail(const std::string& why) {
 // The game's state as JSON (the view scenario scripts' `dump` writes), for the page's own tests
 // and for looking into a running game from the browser's console. The caller frees the text.
 extern "C" EMSCRIPTEN_KEEPALIVE char* twofold_state() {
-    const std::string text = g_host ? twofold::app::DumpGameState(g_host->scene()).dump() : "null";
-    char* out = static_cast<char*>(std::malloc(text.size() + 1));
-    std::memcpy(out, text.c_str(), text.size() + 1);
-    return out;
+    return CopyOut(g_host ? twofold::app::DumpGameState(g_host->scene()).dump() : "null");
+}
+
+// Runs script lines between two frames (the board edits, queue, admin; the page's own input plays
+// and its frames run the game, so nothing here waits). Only on a page started with ?script, whose
+// saves stay in memory: a script never changes a player's stored game. Returns the result as JSON;
+// the caller frees it.
+extern "C" EMSCRIPTEN_KEEPALIVE char* twofold_script(const char* text) {
+    nlohmann::json result;
+    if (!g_host || !g_scripted) {
+        result = {{"ok", false}, {"message", "scripts run only on a page opened with ?script"}};
+    } else {
+        twofold::app::ScriptRunner runner(*g_host);
+        const twofold::app::ScriptResult run = runner.Run(text, "page script");
+        const std::string refused = g_host->TakeRefusedWait();
+        if (run.ok && !refused.empty())
+            result = {{"ok", false}, {"message", refused}};
+        else
+            result = {{"ok", run.ok}, {"message", run.message}};
+    }
+    return CopyOut(result.dump());
 }
 
 int main() {
@@ -72,6 +99,7 @@ int main() {
         return Fail("The saved games cannot be opened in this browser.");
     engine::PlayerPrefs::Open(std::string(kDataFolder) + "/prefs.json");
     engine::Audio::SetResourceFolder(kAssetFolder);
+    g_scripted = !Setting("script").empty();
     const std::string now = Setting("now");
     engine::LocalClock::Set(now.empty() ? std::nullopt : engine::LocalDateTime::Parse(now));
 

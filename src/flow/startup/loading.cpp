@@ -1,5 +1,6 @@
 #include "flow/startup/loading.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "binding/data_binding.h"
@@ -132,10 +133,14 @@ engine::Coroutine<bool> Loading::FakeLoading(float startProgress, float endProgr
     if (stepCount > 0) {
         const float processStep = (endProgress - startProgress) / static_cast<float>(stepCount);
 #ifdef __EMSCRIPTEN__
-        // A page has one thread: the steps wait on the scene's clock instead of a worker's.
+        // A page has one thread: the steps wait on the scene's clock instead of a worker's. Each
+        // wait ends at a frame, after its time; measured from the start, those late ends do not
+        // add up over the steps as they would wait by wait.
+        const double start = engine::RoutineRealNow();
         for (int i = 0; i < stepCount; ++i) {
             if (progress) progress(startProgress + processStep * static_cast<float>(i));
-            co_await engine::SecondsRealtime(0.05f);
+            const double left = start + 0.05 * (i + 1) - engine::RoutineRealNow();
+            co_await engine::SecondsRealtime(static_cast<float>(std::max(left, 0.0)));
         }
 #else
         FakeProgressWorker worker;
