@@ -20,23 +20,16 @@ class Message {
   public:
     Message() = default;
 
-    // The msgid (English) and, for a counted text, its plural form and the count; a counted text
-    // fills {count} with the count unless a placeholder of that name is given.
-    const std::string& context() const { return context_; }
-    const std::string& id() const { return id_; }
-    const std::string& plural() const { return plural_; }
-    bool counted() const { return counted_; }
-    std::int64_t count() const { return count_; }
-    const std::vector<Placeholder>& placeholders() const { return placeholders_; }
+    // No text at all (an empty label).
     bool empty() const { return id_.empty(); }
 
     // Shown in capitals (titles): the translation is upper-cased, whatever its alphabet.
     Message& Upper();
-    bool upper() const { return upper_; }
     // A text that is the same in every language (a number, a block label): shown as it is.
     bool verbatim() const { return verbatim_; }
 
-    // Adds (or replaces) a placeholder's value.
+    // Adds (or replaces) a placeholder's value. A counted text fills {count} with its count
+    // unless a value of that name is given (a number formatted with separators).
     Message& With(std::string name, std::string value);
     Message& With(std::string name, std::int64_t value);
 

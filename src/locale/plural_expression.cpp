@@ -11,7 +11,9 @@ using Value = std::uint64_t;
 // A parsed expression: nodes in a vector, children by index, evaluated recursively (the depth is
 // bounded by the parser).
 struct Node {
-    enum class Kind { Number, N, Not, Negate, Binary, Conditional } kind;
+    enum class Kind { Number, N, Not, Negate, Binary, Conditional };
+    explicit Node(Kind k) : kind(k) {}
+    Kind kind;
     Value number = 0;
     std::string op;  // for Binary
     int a = -1, b = -1, c = -1;

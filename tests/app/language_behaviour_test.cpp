@@ -1,67 +1,59 @@
 // The game on a German system: German from the first frame, and the settings' language row
-// translating the open screen again at once.
+// translating the open screen again at once (with the shipped German catalogue).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/canvas/graphic.h"
 #include "engine/core/game_object.h"
 #include "language/game_language.h"
+#include "locale/language.h"
+#include "locale/po_reader.h"
 #include "support/headless_game.h"
 
 namespace {
 
-// A few of the catalogue's texts, so the test does not depend on the translators' wording.
-constexpr const char* kGerman = R"(msgid ""
-msgstr ""
-"Content-Type: text/plain; charset=UTF-8\n"
-"Plural-Forms: nplurals=2; plural=(n != 1);\n"
-
-msgid "BEST BLOCK"
-msgstr "BESTER BLOCK"
-
-msgctxt "button"
-msgid "PLAY"
-msgstr "SPIELEN"
-
-msgctxt "menu tab"
-msgid "PLAY"
-msgstr "SPIEL"
-
-msgid "Settings"
-msgstr "Einstellungen"
-
-msgid "SOUND"
-msgstr "TON"
-)";
+// The shipped German catalogue's translation of a text, read on its own: what the screens must
+// show, whatever the translators' wording.
+std::string German(const char* context, const char* id) {
+    std::ifstream in(std::string(TWOFOLD_BINARY_DIR) + "/assets/locale/de.po", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const locale::PoReadResult read = locale::ReadPo(text);
+    const auto* forms = read.catalogue ? read.catalogue->Find(context, id) : nullptr;
+    return forms ? forms->front() : "(no German for " + std::string(id) + ")";
+}
 
 class LanguageBehaviourTest : public test_support::HeadlessGameTest {
   protected:
-    test_support::TempDir catalogues{"twofold-catalogues"};
-    const char* savedLang = nullptr;
-    std::string lang;
+    std::map<std::string, std::optional<std::string>> savedEnvironment;
 
     void SetUp() override {
         HeadlessGameTest::SetUp();
-        std::ofstream(catalogues.path() / "de.po") << kGerman;
-        settings.catalogueDir = catalogues.path().string();
-        if (const char* l = std::getenv("LANG")) lang = l, savedLang = lang.c_str();
-        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* v = std::getenv(name);
+            savedEnvironment[name] = v ? std::optional<std::string>(v) : std::nullopt;
+            unsetenv(name);
+        }
         setenv("LANG", "de_DE.UTF-8", 1);
         // As the program does at start.
         settings.systemLanguages = twofold::language::SystemLanguages();
     }
     void TearDown() override {
         HeadlessGameTest::TearDown();
-        if (savedLang)
-            setenv("LANG", lang.c_str(), 1);
-        else
-            unsetenv("LANG");
+        locale::SetActiveLanguage(locale::kSourceLanguage);
+        for (const auto& [name, value] : savedEnvironment)
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
     }
 
     // The text on screen `screen` ("UIPopup-Setting") whose path of names ends in `path`.
@@ -83,16 +75,16 @@ class LanguageBehaviourTest : public test_support::HeadlessGameTest {
 TEST_F(LanguageBehaviourTest, AGermanSystemSeesGermanFromTheFirstFrame) {
     Launch();
     Play("wait 0.02");  // one frame
-    EXPECT_EQ(TextOf("UIScene-Main", "best/bestCaption"), "BESTER BLOCK");
-    EXPECT_EQ(TextOf("UIScene-Main", "tapTopPlay/label"), "SPIELEN");
+    EXPECT_EQ(TextOf("UIScene-Main", "best/bestCaption"), German("", "BEST BLOCK"));
+    EXPECT_EQ(TextOf("UIScene-Main", "tapTopPlay/label"), German("button", "PLAY"));
 }
 
 TEST_F(LanguageBehaviourTest, TheSettingsSwitchTheOpenScreenAtOnceAndKeepTheChoice) {
     StartAt("2027-01-31T10:00:00");
     Play("press settingButton\nwait 0.6");
     const std::string title = "panel/title";
-    EXPECT_EQ(TextOf("UIPopup-Setting", title), "EINSTELLUNGEN");
-    EXPECT_EQ(TextOf("UIPopup-Setting", "btn_soundRow/label"), "TON");
+    EXPECT_EQ(TextOf("UIPopup-Setting", title), locale::UpperCase(German("", "Settings")));
+    EXPECT_EQ(TextOf("UIPopup-Setting", "btn_soundRow/label"), German("", "SOUND"));
     EXPECT_EQ(TextOf("UIPopup-Setting", "languageRow/languageName"), "Deutsch");
 
     // Back to English: the open popup and the menu behind it change in the same frame.
@@ -104,7 +96,7 @@ TEST_F(LanguageBehaviourTest, TheSettingsSwitchTheOpenScreenAtOnceAndKeepTheChoi
     EXPECT_EQ(Dump()["prefs"]["language"], "en");
 
     Play("press languageNextButton");
-    EXPECT_EQ(TextOf("UIPopup-Setting", title), "EINSTELLUNGEN");
+    EXPECT_EQ(TextOf("UIPopup-Setting", title), locale::UpperCase(German("", "Settings")));
     EXPECT_EQ(Dump()["prefs"]["language"], "de");
 
     // The stored choice wins over the system's at the next start.

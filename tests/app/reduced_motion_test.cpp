@@ -6,6 +6,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/core/game_object.h"
+#include "engine/time/local_date_time.h"
 #include "engine/tween/reduced_motion.h"
 #include "sdk/analytics/analytic_manager.h"
 #include "support/game_scripts.h"
@@ -31,6 +32,8 @@ class ReducedMotionTest : public test_support::HeadlessGameTest {
         // Analytics starts off in every run of the program, as in the first game of this process,
         // and what earlier tests left in the dump's process-wide lists is drained.
         AnalyticManager::isAvaiable = false;
+        // Both runs at one local time: the quests' start time is stored from it.
+        engine::LocalClock::Set(engine::LocalDateTime::Parse("2027-01-31T10:00:00"));
         Launch();
         Dump();
         Play(test_support::kIntoPlayFromTwo);

@@ -13,6 +13,7 @@ namespace {
 
 class TextMessageTest : public engine_test::SceneTest {
   protected:
+    void SetUp() override { locale::SetActiveLanguage(locale::kSourceLanguage); }
     void TearDown() override { locale::SetActiveLanguage(locale::kSourceLanguage); }
 
     static std::shared_ptr<locale::Catalogue> German() {

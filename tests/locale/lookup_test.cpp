@@ -17,6 +17,7 @@ using locale::MsgN;
 // Every test leaves English active, as the other tests expect.
 class LookupTest : public ::testing::Test {
   protected:
+    void SetUp() override { locale::SetActiveLanguage(locale::kSourceLanguage); }
     void TearDown() override { locale::SetActiveLanguage(locale::kSourceLanguage); }
 
     // German with its two plural forms, one ambiguous word in two contexts.

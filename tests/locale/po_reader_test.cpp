@@ -12,12 +12,13 @@ namespace {
 constexpr const char* kRussianRule =
     "nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);";
 
-std::string Header(const std::string& pluralForms) {
+std::string CatalogueHeader(const std::string& pluralForms) {
     return "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\"Plural-Forms: " +
            pluralForms + "\\n\"\n\n";
 }
 
-const std::string* Form(const locale::Catalogue& c, const char* context, const char* id, size_t form = 0) {
+const std::string* TranslationOf(const locale::Catalogue& c, const char* context, const char* id,
+                                 size_t form = 0) {
     const auto* forms = c.Find(context, id);
     return forms && form < forms->size() ? &(*forms)[form] : nullptr;
 }
@@ -98,7 +99,7 @@ TEST(PluralFormsTest, RefusesDamagedHeaders) {
 }
 
 TEST(PoReaderTest, ReadsContextsPluralsEscapesAndContinuedStrings) {
-    const std::string po = "# a translator's comment\n" + Header(kRussianRule) +
+    const std::string po = "# a translator's comment\n" + CatalogueHeader(kRussianRule) +
                            "#: src/a.cpp\n"
                            "msgid \"Settings\"\n"
                            "msgstr \"Настройки\"\n\n"
@@ -134,18 +135,18 @@ TEST(PoReaderTest, ReadsContextsPluralsEscapesAndContinuedStrings) {
     ASSERT_TRUE(r.catalogue) << r.error;
     const locale::Catalogue& c = *r.catalogue;
     EXPECT_EQ(c.pluralForms(), 3u);
-    EXPECT_EQ(*Form(c, "", "Settings"), "Настройки");
-    EXPECT_EQ(*Form(c, "button", "PLAY"), "ИГРАТЬ");
-    EXPECT_EQ(*Form(c, "menu tab", "PLAY"), "ИГРА");
-    EXPECT_EQ(Form(c, "", "PLAY"), nullptr);
-    EXPECT_EQ(*Form(c, "", "+{count} coin!", 2), "+{count} монет!");
+    EXPECT_EQ(*TranslationOf(c, "", "Settings"), "Настройки");
+    EXPECT_EQ(*TranslationOf(c, "button", "PLAY"), "ИГРАТЬ");
+    EXPECT_EQ(*TranslationOf(c, "menu tab", "PLAY"), "ИГРА");
+    EXPECT_EQ(TranslationOf(c, "", "PLAY"), nullptr);
+    EXPECT_EQ(*TranslationOf(c, "", "+{count} coin!", 2), "+{count} монет!");
     EXPECT_EQ(c.PluralFormOf(21), 0u);
-    EXPECT_EQ(*Form(c, "", "Two lines"), "Line\none \"quoted\" \\ \tAB");
-    EXPECT_EQ(Form(c, "", "Unsure"), nullptr);
-    EXPECT_EQ(Form(c, "", "Also unsure"), nullptr);
-    EXPECT_EQ(Form(c, "", "Not yet"), nullptr);
-    EXPECT_EQ(Form(c, "", "Gone"), nullptr);
-    EXPECT_EQ(*Form(c, "", "Last"), "Последний");
+    EXPECT_EQ(*TranslationOf(c, "", "Two lines"), "Line\none \"quoted\" \\ \tAB");
+    EXPECT_EQ(TranslationOf(c, "", "Unsure"), nullptr);
+    EXPECT_EQ(TranslationOf(c, "", "Also unsure"), nullptr);
+    EXPECT_EQ(TranslationOf(c, "", "Not yet"), nullptr);
+    EXPECT_EQ(TranslationOf(c, "", "Gone"), nullptr);
+    EXPECT_EQ(*TranslationOf(c, "", "Last"), "Последний");
     EXPECT_EQ(c.size(), 6u);
     EXPECT_TRUE(r.warnings.empty());
 }
@@ -155,7 +156,7 @@ TEST(PoReaderTest, RefusesDamagedCataloguesWithTheLine) {
         std::string text;
         const char* says;
     };
-    const std::string h = Header("nplurals=2; plural=(n != 1);");
+    const std::string h = CatalogueHeader("nplurals=2; plural=(n != 1);");
     for (const Case& c : std::initializer_list<Case>{
              {h + "msgid \"a\"\nmsgstr \"b", "line 7"},  // unclosed quote
              {h + "msgid \"a\"\nmsgstr \"b\\q\"\n", "unknown escape"},
@@ -167,7 +168,7 @@ TEST(PoReaderTest, RefusesDamagedCataloguesWithTheLine) {
              {"\"floating\"\n" + h, "continues nothing"},
              {h + "msgid \"a\"\nmsgstr \"b\"\nmsgtext \"c\"\n", "unknown keyword"},
              {h + "msgid \"a\" \"b\"\nmsgstr \"c\"\n", "quote inside"},
-             {Header("nplurals=2; plural=n ?"), "Plural-Forms"},
+             {CatalogueHeader("nplurals=2; plural=n ?"), "Plural-Forms"},
              {"msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n", "UTF-8"},
              {h + "msgid \"a\"\nmsgstr \"\xC3\x28\"\n", "not UTF-8"},
              {std::string(locale::kMaxCatalogueBytes + 1, '#'), "4 MB"},

@@ -205,13 +205,15 @@ void FirstGameGuide::ShowStep(int step) {
                                "skips.");
         PointAtColumn(Column(2));
     } else if (step == 2) {
-        // TRANSLATORS: {value} is a block's number, e.g. 8.
-        hint = padNamed_ ? locale::Msg(
-                               "Shoot the {value} onto the {value}: tap that column, or aim with ← "
-                               "→ and press Space (pad: A). Tab skips.")
-                         : locale::Msg(
-                               "Shoot the {value} onto the {value}: tap that column, or aim with ← "
-                               "→ and press Space. Tab skips.");
+        locale::Message withPad = locale::Msg(
+            // TRANSLATORS: {value} is a block's number, e.g. 8.
+            "Shoot the {value} onto the {value}: tap that column, or aim with ← → and press Space (pad: A). "
+            "Tab skips.");
+        locale::Message withoutPad = locale::Msg(
+            // TRANSLATORS: {value} is a block's number, e.g. 8.
+            "Shoot the {value} onto the {value}: tap that column, or aim with ← → and press Space. "
+            "Tab skips.");
+        hint = padNamed_ ? withPad : withoutPad;
         hint.With("value", Label(prepared_));
     } else {
         hint = padNamed_ ? locale::Msg(

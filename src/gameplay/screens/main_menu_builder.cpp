@@ -93,8 +93,9 @@ engine::GameObject* BuildMainMenuScreen(engine::Transform* parent) {
     menu->hiBlockText = current.label;
 
     // TRANSLATORS: starts a game (the main menu's big button and the popups before a game).
+    locale::Message playLabel = locale::MsgC("button", "PLAY");
     engine::Button* play =
-        Widgets::MakeButton(home, "tapTopPlay", locale::MsgC("button", "PLAY"), {660, 210}, {0, -300});
+        Widgets::MakeButton(home, "tapTopPlay", std::move(playLabel), {660, 210}, {0, -300});
     if (auto* l = play->transform()->Find("label"))
         if (auto* t = l->gameObject()->GetComponent<engine::Text>()) {
             t->fontSize = 92;

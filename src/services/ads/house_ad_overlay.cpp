@@ -39,7 +39,7 @@ engine::GameObject* Rect(const char* name, engine::Transform* parent, Vector2 si
 }
 
 // Refresh runs every frame an ad shows: a text is looked up again only when it changes.
-void Show(engine::Text* t, const locale::Message& text) {
+void ShowText(engine::Text* t, const locale::Message& text) {
     if (t->message() != text || t->message().empty()) t->SetMessage(text);
 }
 
@@ -230,30 +230,28 @@ void HouseAdOverlay::Refresh() {
                                                               : locale::Tr("Advertisement");
     // TRANSLATORS: the header of a full-screen ad; {kind} is "Rewarded video", "Welcome back" or
     // "Advertisement".
-    Show(headerText_.Get(), (settings.testMode ? locale::Msg("Test ad | {kind}") : locale::Msg("Ad | {kind}"))
-                                .With("kind", kind));
+    locale::Message header = settings.testMode ? locale::Msg("Test ad | {kind}") : locale::Msg("Ad | {kind}");
+    ShowText(headerText_.Get(), header.With("kind", kind));
     const AdBehaviour& b = service_->settings().defaults;
     const bool rewarded = p->format == AdFormat::Rewarded;
     countdownRing_.Get()->transform()->parent()->gameObject()->SetActive(rewarded && !p->rewardEarned);
     if (rewarded) {
         const int left = static_cast<int>(std::ceil(p->rewardLeft));
-        Show(countdownText_.Get(),
-             p->rewardEarned ? locale::Msg("Reward earned!") : locale::Untranslated(std::to_string(left)));
+        ShowText(countdownText_.Get(), p->rewardEarned ? locale::Msg("Reward earned!")
+                                                       : locale::Untranslated(std::to_string(left)));
         const double total = b.rewardedSeconds > 0 ? b.rewardedSeconds : 1;
         countdownRing_.Get()->fillAmount = static_cast<float>(p->rewardLeft / total);
-        Show(closeHint_.Get(), p->rewardEarned ? locale::Msg("The reward is yours: close the video")
-                                               : locale::Msg("Closing now forfeits the reward"));
+        ShowText(closeHint_.Get(), p->rewardEarned ? locale::Msg("The reward is yours: close the video")
+                                                   : locale::Msg("Closing now forfeits the reward"));
     } else if (p->format == AdFormat::Interstitial) {
         const int left = static_cast<int>(std::ceil(b.closeButtonDelay - p->shownFor));
-        Show(countdownText_.Get(), {});
+        ShowText(countdownText_.Get(), {});
         // TRANSLATORS: {seconds} counts down to when the ad's close cross appears.
-        Show(closeHint_.Get(),
-             p->canClose
-                 ? locale::Message()
-                 : locale::Msg("You can close this ad in {seconds}").With("seconds", std::max(left, 1)));
+        locale::Message wait = locale::Msg("You can close this ad in {seconds}");
+        ShowText(closeHint_.Get(), p->canClose ? locale::Message() : wait.With("seconds", std::max(left, 1)));
     } else {
-        Show(countdownText_.Get(), {});
-        Show(closeHint_.Get(), locale::Msg("Tap the cross to continue to Twofold"));
+        ShowText(countdownText_.Get(), {});
+        ShowText(closeHint_.Get(), locale::Msg("Tap the cross to continue to Twofold"));
     }
     closeButton_.Get()->gameObject()->SetActive(p->canClose);
 }
