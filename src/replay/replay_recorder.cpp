@@ -1,6 +1,7 @@
 #include "replay/replay_recorder.h"
 
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "engine/time/clock.h"
@@ -201,6 +202,15 @@ void ReplayRecorder::NoteText(ReplayEventKind kind, const std::string& text) {
     e.kind = kind;
     e.text = text;
     replay_.events.push_back(e);
+}
+
+void ReplayRecorder::WithdrawTool(const std::string& scriptLine) {
+    auto& events = replay_.events;
+    for (auto it = events.rbegin(); it != events.rend(); ++it)
+        if (it->kind == ReplayEventKind::Tool && it->text == scriptLine) {
+            events.erase(std::next(it).base());
+            return;
+        }
 }
 
 ReplayFile ReplayRecorder::Finish() {

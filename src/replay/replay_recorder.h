@@ -25,6 +25,8 @@ class ReplayRecorder {
     void NotePause(bool paused) { NoteSwitch(ReplayEventKind::Pause, paused); }
     void NotePress(const std::string& buttonName) { NoteText(ReplayEventKind::Press, buttonName); }
     void NoteTool(const std::string& scriptLine) { NoteText(ReplayEventKind::Tool, scriptLine); }
+    // Takes back the latest noted `scriptLine`: the edit failed, so a replay must not repeat it.
+    void WithdrawTool(const std::string& scriptLine);
     void NoteLocalTime(const LocalTimeAnchor& anchor) {
         NoteText(ReplayEventKind::LocalTime, anchor.ToText());
     }

@@ -82,6 +82,29 @@ TEST_F(ButtonClickSoundTest, EachPressPlaysOneClickAtTheEffectsVolume) {
     for (const Case& c : cases) EXPECT_EQ(ClicksOf(c.script), std::vector<float>{1.0f}) << c.what;
 }
 
+// The HUD's close button changes what it cancels with each booster; its click stays, once a press.
+TEST_F(ButtonClickSoundTest, TheHudCloseButtonClicksForEachBooster) {
+    Play(test_support::kIntoPlay);
+    Play("place 0 0 8\nplace 1 0 16");
+    for (const char* booster : {"smashButton", "swapButton", "smashButton"}) {
+        Play(std::string("press ") + booster + "\nuntil ingame " +
+             (std::string(booster) == "swapButton" ? "SWAP" : "SMASH") + " 1\nwait 0.6");
+        EXPECT_EQ(ClicksOf("press closeButton\nuntil ingame Ready 1\nwait 0.6"), std::vector<float>{1.0f})
+            << booster;
+    }
+}
+
+// A popup set up afresh each time it shows (here the dialog behind the continue offer's "no
+// thanks") keeps its buttons' click the second time too.
+TEST_F(ButtonClickSoundTest, ADialogShownAgainStillClicks) {
+    Play(test_support::kIntoPlay);
+    Play(test_support::FillAllBut(4, 6) + "queue 4\nshoot 4\nuntil screen WaitGameOver 5\nwait 0.3");
+    for (int shown = 1; shown <= 2; ++shown) {
+        Play("press nothanksButton\nuntil screen YesNo 2\nwait 0.3");
+        EXPECT_EQ(ClicksOf("press noButton\nwait 0.5"), std::vector<float>{1.0f}) << "shown " << shown;
+    }
+}
+
 TEST_F(ButtonClickSoundTest, AMutedGameClicksSilently) {
     Play("press settingButton\nuntil screen Setting 3\nwait 0.3");
     // The press that mutes clicks before the volume drops; the next one is silent.

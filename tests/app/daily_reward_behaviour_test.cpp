@@ -13,6 +13,7 @@
 #include "app/script/script_runner.h"
 #include "audio/sound_manager.h"
 #include "engine/app/application.h"
+#include "engine/canvas/graphic.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sound/audio_backend.h"
@@ -135,12 +136,45 @@ TEST_F(DailyRewardBehaviourTest, PastTheLastRungTheLastRewardIsPaidInTheWideFram
     engine::GameObject* frame = popup->forceObject.Get();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->transform()->sizeDelta(), popup->focusFinalSize);
-    EXPECT_EQ(frame->transform()->anchoredPosition(),
-              popup->rewardButtons.back()->transform()->anchoredPosition());
     const int coins = Coins();
     Play("press dayButton6\nwait 0.3");
     EXPECT_EQ(Coins(), coins + 300);
     EXPECT_EQ(Dump()["prefs"]["CLAMP_INDEX"], 9);
+}
+
+// Whichever day is today, the focus frame leaves an even rim around its tile (the face and the lip
+// drawn below it), also while the keyboard's focus draws the tile larger.
+TEST_F(DailyRewardBehaviourTest, TheFocusFrameRimsTodaysTileEvenly) {
+    StartAt("2027-01-31T10:00:00");
+    OpenPopup();
+    UIDailyReward* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    DailyRewardData& data = *DailyReward::Instance()->rewardData;
+    const engine::Transform* frame = popup->forceObject->transform();
+    auto expectEvenRim = [&](int day, const char* how) {
+        const engine::Transform* tile = popup->rewardButtons[day]->transform();
+        const auto* face = tile->gameObject()->GetComponent<engine::Image>();
+        ASSERT_TRUE(face && face->hasShadow);
+        const float s = tile->localScale().y;
+        EXPECT_EQ(frame->localScale().y, s) << how << ", day " << day + 1;
+        const engine::Vector2 at = frame->anchoredPosition(), size = frame->sizeDelta() * s;
+        const engine::Vector2 tileAt = tile->anchoredPosition(), tileSize = tile->sizeDelta() * s;
+        const float rimAbove = (at.y + size.y / 2) - (tileAt.y + tileSize.y / 2);
+        const float rimBelow = (tileAt.y - tileSize.y / 2 + face->shadowOffset.y * s) - (at.y - size.y / 2);
+        EXPECT_GT(rimAbove, 0) << how << ", day " << day + 1;
+        EXPECT_FLOAT_EQ(rimAbove, rimBelow) << how << ", day " << day + 1;
+        EXPECT_FLOAT_EQ(at.x, tileAt.x) << how << ", day " << day + 1;
+    };
+    for (int day = 0; day < static_cast<int>(popup->rewardButtons.size()); ++day) {
+        data.claimToDayIndex = day;
+        popup->Refresh();
+        expectEvenRim(day, "resting");
+    }
+    data.claimToDayIndex = 4;
+    popup->Refresh();
+    Play("key Tab\nwait 0.1");
+    ASSERT_GT(popup->rewardButtons[4]->transform()->localScale().y, 1) << "Tab focuses today's tile";
+    expectEvenRim(4, "focused");
 }
 
 // A stored claim time in another form (a locale's, a hand edit) counts as never claimed.

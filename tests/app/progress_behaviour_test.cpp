@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/canvas/graphic.h"
+#include "engine/core/scene.h"
 #include "engine/time/local_date_time.h"
+#include "gameplay/block/cell_color_configs.h"
 #include "meta/challenge/challenge_flow.h"
 #include "support/headless_game.h"
+#include "ui/widgets/ui_theme.h"
 
 using namespace twofold;  // NOLINT(google-build-using-namespace)
 
@@ -271,6 +275,28 @@ TEST_F(ProgressBehaviourTest, TheChallengeGivesThePlayersOwnGameBackAndSharesIts
         "wait 0.5\nuntil ingame Ready 5");
     EXPECT_EQ(Dump()["score"], before["score"]);
     EXPECT_EQ(Dump()["board"], board);
+}
+
+// A day's tile on the calendar is coloured as its best block, face and lip; a day without a
+// finished try is a plain box, its lip of its own face's colour too.
+TEST_F(ProgressBehaviourTest, TheCalendarsTilesHaveLipsOfTheirOwnFace) {
+    StartAt("2027-01-31T10:00:00");
+    StartChallenge();
+    SmashAll();
+    PlayToTheEnd();
+    RestartAt("2027-01-31T10:40:00");
+    Play("press challengeButton\nuntil screen DailyChallenge 3\nwait 0.4");
+    int plain = 0;
+    for (int i = 0; i < 30; ++i) {
+        const std::string name = "day" + std::to_string(i);
+        engine::GameObject* tile = host->scene().FindByName(name);
+        ASSERT_NE(tile, nullptr) << name;
+        const auto* face = tile->GetComponent<engine::Image>();
+        ASSERT_NE(face, nullptr) << name;
+        EXPECT_EQ(face->shadowColor, CellColorConfigs::GetShadowColor(face->color)) << name;
+        plain += face->color == Kelvor::UI::Theme::kPanelInset ? 1 : 0;
+    }
+    EXPECT_EQ(plain, 29) << "only today was played";
 }
 
 TEST_F(ProgressBehaviourTest, ADayWithAKeptReplayHasABadgeThatPlaysIt) {

@@ -145,6 +145,26 @@ TEST_F(ReplayRunTest, OneMovedInputNamesTheFirstFrameThatDiffers) {
         << replay.output;
 }
 
+// A run that ends on an edit that failed keeps only the edits that were made: its replay agrees.
+TEST_F(ReplayRunTest, AFailedEditIsNotRecorded) {
+    for (const char* failing : {"place 3 4 16", "set-block 4 0 8", "ad close"}) {
+        Write(dir / "failing.txt",
+              std::string(test_support::kIntoPlay) + "place 2 0 8\nwait 0.5\n" + failing + "\n");
+        const GameRun run =
+            Game("--headless --seed 4 --script " + (dir / "failing.txt").string() + " --data-dir " +
+                 (dir / "fresh").string() + " --record " + (dir / "failed.tfr").string());
+        ASSERT_EQ(run.exitCode, 2) << failing << ": " << run.output;
+        const ReplayFile r = Read(dir / "failed.tfr");
+        EXPECT_EQ(std::count_if(r.events.begin(), r.events.end(),
+                                [](const auto& e) { return e.kind == ReplayEventKind::Tool; }),
+                  1)
+            << failing;
+        const GameRun replay = Game("--headless --replay " + (dir / "failed.tfr").string());
+        EXPECT_EQ(replay.exitCode, 0) << failing << ": " << replay.output;
+        fs::remove_all(dir / "fresh");
+    }
+}
+
 // A replay file is outside input: the recorded edits it may repeat are the ones a recording notes,
 // one command a record, shaped as the live commands take them. Anything else refuses the whole
 // file before the game starts, and nothing it names is written.

@@ -77,10 +77,15 @@ ScriptResult ScriptRunner::Run(std::string_view text, const std::string& name) {
         auto& table = Table();
         auto it = table.find(command);
         if (it == table.end()) return fail("unknown command \"" + command + "\"");
-        // Commands that edit the game directly, not through its input, are recorded as they are.
-        if (host_.recorder() && IsDirectEdit(command)) host_.recorder()->NoteTool(std::string(line));
+        // Commands that edit the game directly, not through its input, are recorded as they are,
+        // before they run (one may run a frame); one that fails changed nothing and is taken back.
+        const bool recorded = host_.recorder() && IsDirectEdit(command);
+        if (recorded) host_.recorder()->NoteTool(std::string(line));
         ScriptStatus status = it->second.handler(ctx, words);
-        if (!status.ok) return fail(command + ": " + status.error);
+        if (!status.ok) {
+            if (recorded) host_.recorder()->WithdrawTool(std::string(line));
+            return fail(command + ": " + status.error);
+        }
         if (status.stop) break;
         if (end == text.size()) break;
     }

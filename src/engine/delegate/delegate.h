@@ -107,6 +107,12 @@ class ListenerList {
             if (list_.compare_exchange_weak(old, Snapshot(std::move(next)))) return true;
         }
     }
+    // Swaps the listener added under `token` (none the first time) for `f`; the others stay.
+    template <class F>
+    void Replace(uint64_t token, F&& f) {
+        Remove(Callback::FromCallable([](Args...) {}, token));
+        Add(Callback::FromCallable(std::forward<F>(f), token));
+    }
     void Clear() { list_.store(std::make_shared<const std::vector<Callback>>()); }
     bool Contains(const Callback& cb) const {
         Snapshot s = list_.load();

@@ -8,6 +8,7 @@
 
 #include "base/numbers/game_block_extension.h"
 #include "engine/time/local_date_time.h"
+#include "gameplay/block/cell_color_configs.h"
 #include "gameplay/board/board.h"
 #include "gameplay/screens/player_progress_screens.h"
 #include "gameplay/screens/screen_pieces.h"
@@ -75,7 +76,11 @@ class UIDailyChallenge : public engine::Component {
             const ChallengeDay* d = record.Day(DailyChallengeRecord::DateOf(day));
             const bool played = d && d->finished;
             PaintTile(days[i].tile, played ? BigNumber(d->bestBlock, 0).compressed() : BigNumber::two);
-            if (!played) days[i].tile.face->color = Theme::kPanelInset;
+            if (!played) {
+                // An unplayed day is no block: its lip goes with its face, not with the 2 block's.
+                days[i].tile.face->color = Theme::kPanelInset;
+                days[i].tile.face->shadowColor = CellColorConfigs::GetShadowColor(Theme::kPanelInset);
+            }
             days[i].tile.label->text = std::to_string(day.day);
             if (!played) days[i].tile.label->color = i == n - 1 ? Theme::kAccent : Theme::kMuted;
             if (engine::Text* t = days[i].score.Get()) t->text = played ? ShortScore(d->score) : "";

@@ -149,25 +149,28 @@ void UIGameplay::SmashUI() {
     const bool fromPlay = lastState == GamePlayState::Ready && currentState == GamePlayState::SMASH;
     // A smash offered by the continue popup starts while the game waits for the decision.
     if (!fromPlay && GameManager::State() != GameState::WaitGameOver) return;
-    if (auto* close = closeButton.Get()) {
-        close->onClick.Clear();
-        close->onClick.Add([] { GameplayController::CancelSmash(); });
-    }
+    SetCloseAction([] { GameplayController::CancelSmash(); });
     DoFocus(true);
 }
 
 void UIGameplay::SwapUI() {
     if (!(lastState == GamePlayState::Ready && currentState == GamePlayState::SWAP)) return;
-    if (auto* close = closeButton.Get()) {
-        close->onClick.Clear();
-        close->onClick.Add([] { GameplayController::CancelSwap(); });
-    }
+    SetCloseAction([] { GameplayController::CancelSwap(); });
     DoFocus(true);
 }
 
 void UIGameplay::NormalUI() {
-    if (auto* close = closeButton.Get()) close->onClick.Clear();
+    SetCloseAction(nullptr);
     if (lastState == GamePlayState::SMASH || lastState == GamePlayState::SWAP) DoFocus(false);
+}
+
+// Only the cancel this screen added is swapped: the button's other listeners (its click) stay.
+void UIGameplay::SetCloseAction(std::function<void()> action) {
+    engine::Button* close = closeButton.Get();
+    if (!close) return;
+    if (closeAction_) close->onClick.Remove(closeAction_);
+    closeAction_ = {};
+    if (action) closeAction_ = close->onClick.Add(std::move(action));
 }
 
 void UIGameplay::SetGroupsForFocus(bool focused) {

@@ -2,6 +2,8 @@
 // The gameplay screen over the board: score, best score, coins, pause and the two booster buttons.
 // While a booster waits for the player's pick it focuses: the chosen booster grows, the other fades
 // out and becomes inert, and the pause button gives way to a close button that cancels the booster.
+#include <functional>
+
 #include "binding/data_binding.h"
 #include "binding/view_model.h"
 #include "engine/canvas/canvas.h"
@@ -69,8 +71,11 @@ class UIGameplay : public engine::Component {
     void OnHiScoreChanged(BigNumber value);
     void OnCoinChanged(int32_t value);
     void SetGroupsForFocus(bool focused);
+    void SetCloseAction(std::function<void()> action);
 
     engine::Delegate<void(GamePlayState)> stateListener_;
+    // The close button's cancel of the booster in focus (empty outside focus).
+    engine::Delegate<void()> closeAction_;
     engine::Ref<GameplayStatistics> boundStatistics_;
     // The score counter follows the statistics' "score" through this binding.
     engine::Ref<Kelvor::MVVM::Binding::DataBinding> scoreBinding_;

@@ -1,5 +1,6 @@
 #include "meta/daily_reward/ui_daily_reward.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "events/game_event_manager.h"
@@ -79,12 +80,41 @@ void UIDailyReward::Refresh() {
     if (engine::GameObject* frame = forceObject.Get()) {
         const bool final = p >= static_cast<int>(data.datas.size()) - 1 && focus == n - 1;
         frame->transform()->SetSizeDelta(final ? focusFinalSize : focusNormalSize);
-        if (UIDailyRewardButton* b = rewardButtons[focus].Get())
-            frame->transform()->SetAnchoredPosition(b->transform()->anchoredPosition());
+        // Today's tile and then the frame behind it are drawn after the other days: a focused
+        // tile nearly touches its neighbours, which would hide the frame's sides.
+        // (The buttons after the days keep their places: the keys' focus follows this order.)
+        if (UIDailyRewardButton* b = rewardButtons[focus].Get()) {
+            int daysEnd = frame->transform()->GetSiblingIndex();
+            for (const auto& day : rewardButtons)
+                if (day) daysEnd = std::max(daysEnd, day->transform()->GetSiblingIndex());
+            frame->transform()->SetSiblingIndex(daysEnd);
+            b->transform()->SetSiblingIndex(daysEnd);
+        }
     }
+    focusIndex_ = focus;
+    PlaceFrame();
     if (engine::Button* b = clampButton.Get()) SetShown(b->gameObject(), !data.claimToday);
     if (engine::Button* b = clampX2Button.Get()) SetShown(b->gameObject(), !data.claimToday);
     SetShown(claimedText.Get(), data.claimToday);
+}
+
+void UIDailyReward::LateUpdate() {
+    PlaceFrame();
+}
+
+// A tile is its face and the lip drawn below it: the frame rims both evenly, and grows with the
+// tile while the keyboard's focus draws it larger.
+void UIDailyReward::PlaceFrame() {
+    engine::GameObject* frame = forceObject.Get();
+    if (!frame || focusIndex_ < 0 || focusIndex_ >= static_cast<int>(rewardButtons.size())) return;
+    UIDailyRewardButton* day = rewardButtons[focusIndex_].Get();
+    if (!day) return;
+    const engine::Vector3 scale = day->transform()->localScale();
+    Vector2 at = day->transform()->anchoredPosition();
+    if (const engine::Image* face = day->GetComponent<engine::Image>(); face && face->hasShadow)
+        at = at + face->shadowOffset * (0.5f * scale.y);
+    frame->transform()->SetAnchoredPosition(at);
+    frame->transform()->SetLocalScale(scale);
 }
 
 void UIDailyReward::ClaimDoubled() {
@@ -109,7 +139,7 @@ engine::GameObject* BuildDailyRewardScreen(engine::Transform* parent, const Dail
     f.panel->SetAnchoredPosition({0, Theme::kMenuPopupLift});
     auto* popup = f.root->AddComponent<UIDailyReward>();
 
-    // Drawn first, so it shows as a glowing rim behind the focused day.
+    // Drawn behind the focused day (Refresh moves it there), so it shows as a glowing rim.
     engine::GameObject* frame = Widgets::MakeRect("focusFrame", f.body, popup->focusNormalSize);
     Widgets::AddRounded(frame, Theme::kAccent, 44)->raycastTarget = false;
     popup->forceObject = frame;

@@ -37,11 +37,15 @@ class UIDailyReward : public engine::Component {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
     void Refresh();
     void ClaimDoubled();
 
   private:
+    void PlaceFrame();
+
+    int focusIndex_ = -1;  // today's rung, which the frame sits on
     engine::Delegate<void(bool)> onClaim_;
     engine::Delegate<void()> claimClick_, doubleClick_;
 };

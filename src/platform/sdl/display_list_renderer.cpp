@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <numbers>
@@ -810,22 +811,48 @@ bool DisplayListRenderer::DrawUpscaled(const engine::SpriteEntry& entry, const s
     if (!SDL_IntersectRect(&rect, &clip, &area)) return true;
     // Kept at the drawn width and the picture's own height: rows are stretched as they are drawn.
     NativePicture& pic = natives_[name];
-    if (pic.w != rect.w || pic.h != entry.nativeHeight || pic.pixels.empty()) {
+    if (pic.w != rect.w || pic.h != entry.nativeHeight || !pic.rgb) {
+        const size_t count = static_cast<size_t>(rect.w) * static_cast<size_t>(entry.nativeHeight);
+        // Painted in four bytes a pixel, packed to three in place, and the tail handed back.
+        auto* wide = static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t)));
+        if (!wide) return false;
+        entry.paint(rect.w, entry.nativeHeight, wide);
+        // Each pixel's low three bytes as they lie in memory (blue, green, red), so one four-byte
+        // load widens it again; the byte after the last pixel is there for that load.
+        auto* bytes = reinterpret_cast<uint8_t*>(wide);
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t p = wide[i];  // read before its bytes are overwritten
+            std::memcpy(bytes + 3 * i, &p, 3);
+        }
+        auto* packed = static_cast<uint8_t*>(std::realloc(bytes, count * 3 + 1));
+        pic.rgb.reset(packed ? packed : bytes);
         pic.w = rect.w, pic.h = entry.nativeHeight;
-        pic.pixels.assign(static_cast<size_t>(pic.w) * static_cast<size_t>(pic.h), 0);
-        entry.paint(pic.w, pic.h, pic.pixels.data());
         ++stats_.spritePaints;
     }
     pic.lastUsed = frame_;
+    const size_t column = static_cast<size_t>(area.x - rect.x);
+    widened_rows_ = {-1, -1};
+    auto widened = [&](int row) -> const uint32_t* {
+        std::vector<uint32_t>& into = widened_[static_cast<size_t>(row & 1)];
+        int& held = widened_rows_[static_cast<size_t>(row & 1)];
+        if (held == row) return into.data();
+        into.resize(static_cast<size_t>(area.w));
+        const uint8_t* from =
+            pic.rgb.get() + (static_cast<size_t>(row) * static_cast<size_t>(pic.w) + column) * 3;
+        for (size_t i = 0; i < into.size(); ++i, from += 3) {
+            uint32_t p;
+            std::memcpy(&p, from, sizeof p);
+            into[i] = p | 0xFF000000u;
+        }
+        held = row;
+        return into.data();
+    };
     // Row `r` of the area, stretched from the picture into `out`.
     auto stretchRow = [&](int r, uint32_t* out, uint32_t alpha) {
         int y0 = 0, y1 = 0, fy = 0;
         SourceOf(area.y - rect.y + r, rect.h, pic.h, y0, y1, fy);
-        const size_t column = static_cast<size_t>(area.x - rect.x);
-        const uint32_t* row0 =
-            pic.pixels.data() + static_cast<size_t>(y0) * static_cast<size_t>(pic.w) + column;
-        const uint32_t* row1 =
-            pic.pixels.data() + static_cast<size_t>(y1) * static_cast<size_t>(pic.w) + column;
+        const uint32_t* row0 = widened(y0);
+        const uint32_t* row1 = widened(y1);
         MixRows(row0, row1, out, area.w, static_cast<uint32_t>(fy), alpha);
     };
     // Untinted onto a software surface: straight into its rows, as SDL would copy them (an

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -157,12 +158,17 @@ class DisplayListRenderer {
     std::map<std::string, SpriteSizes> sprite_sizes_;
     std::map<std::tuple<int, int, int, bool, uint32_t>, CachedTexture> shapes_;
     int64_t text_bytes_ = 0, shape_bytes_ = 0, sprite_bytes_ = 0;  // what each cache holds
+    // A picture DrawUpscaled stretches, at the drawn width and its own height, three bytes a pixel
+    // (blue, green, red): a full-screen background is a quarter smaller than in the output's four.
     struct NativePicture {
         int w = 0, h = 0;
-        std::vector<uint32_t> pixels;
+        std::unique_ptr<uint8_t[], void (*)(void*)> rgb{nullptr, std::free};
         int64_t lastUsed = 0;
     };
     std::map<std::string, NativePicture> natives_;
+    // The two picture rows a drawn row mixes, widened back to four bytes (by row parity).
+    std::array<std::vector<uint32_t>, 2> widened_;
+    std::array<int, 2> widened_rows_{-1, -1};
     SDL_Texture* band_ = nullptr;  // rows of a tinted upscaled picture on their way to the output
     int band_w_ = 0;
     // The frame is kept in the output itself where it keeps its pixels (software), else in a

@@ -468,8 +468,9 @@ std::vector<UIObject*> UIManager::ShownNormalScreens() {
 
 void SetHideOnClick(engine::Button* button, UIName name, Action then) {
     if (!button) return;
-    button->onClick.Clear();
-    button->onClick.Add([name, then = std::move(then)] {
+    // Only the hide listener is swapped: the button's click stays.
+    static const uint64_t token = engine::NextDelegateToken();
+    button->onClick.Replace(token, [name, then = std::move(then)] {
         UIManager::Hide(name, [then] {
             if (then) then();
         });

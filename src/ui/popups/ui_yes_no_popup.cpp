@@ -39,8 +39,9 @@ void UIYesNoPopup::SetDialog(const locale::Message& title, const locale::Message
     auto wire = [self](engine::Button* b, Action action) {
         if (!b) return;
         b->gameObject()->SetActive(static_cast<bool>(action));
-        b->onClick.Clear();
-        b->onClick.Add([self, action] {
+        // Only the dialog's listener is swapped: the button's click stays.
+        static const uint64_t token = engine::NextDelegateToken();
+        b->onClick.Replace(token, [self, action] {
             UIYesNoPopup* p = self.Get();
             if (!p) return;
             p->onClick = action;
