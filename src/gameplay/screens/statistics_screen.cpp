@@ -50,17 +50,17 @@ class UIStatistics : public engine::Component {
         const LifetimeStats s = k ? k->stats() : LifetimeStats::Load();
         using locale::Untranslated;
         const std::vector<locale::Message> texts{
-            (Grouped(s.gamesPlayed)),
-            (Grouped(s.gamesOver)),
+            Grouped(s.gamesPlayed),
+            Grouped(s.gamesOver),
             Untranslated(GameBlockExtension::To2048String(ProfileBig(PlayerStatisticsIds::HISCORE))),
             Untranslated(GameBlockExtension::To2048String(
                 std::max(ProfileBig(PlayerStatisticsIds::BESTBLOCK), BigNumber::two))),
             Untranslated(s.longestChain > 0 ? "x" + std::to_string(s.longestChain) : "-"),
-            (Grouped(s.merges)),
-            (Grouped(s.smashes)),
-            (Grouped(s.swaps)),
+            Grouped(s.merges),
+            Grouped(s.smashes),
+            Grouped(s.swaps),
             Duration(s.playSeconds),
-            (Grouped(s.daysPlayed)),
+            Grouped(s.daysPlayed),
         };
         for (size_t i = 0; i < values.size() && i < texts.size(); ++i)
             if (engine::Text* t = values[i].Get()) t->SetMessage(texts[i]);
