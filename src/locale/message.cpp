@@ -1,6 +1,7 @@
 #include "locale/message.h"
 
 #include "locale/lookup.h"
+#include "locale/number_style.h"
 
 namespace locale {
 
@@ -18,20 +19,31 @@ Message& Message::With(std::string name, std::int64_t value) {
     return With(std::move(name), std::to_string(value));
 }
 
+Message& Message::WithNumber(std::string name, std::string value) {
+    bool known = false;
+    for (const std::string& n : numbers_) known = known || n == name;
+    if (!known) numbers_.push_back(name);
+    return With(std::move(name), std::move(value));
+}
+
 Message& Message::Upper() {
     upper_ = true;
     return *this;
 }
 
-std::string Message::Fill(const std::string& pattern) const {
+std::string Message::Fill(const std::string& pattern, bool local) const {
     std::string text;
-    if (!counted_) {
+    if (!counted_ && (!local || numbers_.empty())) {
         text = FillPlaceholders(pattern, placeholders_);
     } else {
         std::vector<Placeholder> values = placeholders_;
+        if (local)
+            for (Placeholder& p : values)
+                for (const std::string& n : numbers_)
+                    if (p.name == n) p.value = LocalDigits(p.value);
         bool hasCount = false;
         for (const Placeholder& p : values) hasCount = hasCount || p.name == "count";
-        if (!hasCount) values.push_back({"count", std::to_string(count_)});
+        if (counted_ && !hasCount) values.push_back({"count", std::to_string(count_)});
         text = FillPlaceholders(pattern, values);
     }
     return upper_ ? UpperCase(text) : text;
@@ -39,21 +51,28 @@ std::string Message::Fill(const std::string& pattern) const {
 
 std::string Message::Translate() const {
     if (id_.empty()) return {};
+    if (number_) return LocalDigits(id_);
     if (verbatim_) return upper_ ? UpperCase(id_) : id_;
-    return Fill(TrPattern(context_, id_, plural_, counted_, count_));
+    return Fill(TrPattern(context_, id_, plural_, counted_, count_), true);
 }
 
 std::string Message::English() const {
     if (id_.empty()) return {};
     if (verbatim_) return upper_ ? UpperCase(id_) : id_;
     const bool one = !counted_ || count_ == 1 || count_ == -1;
-    return Fill(one ? id_ : plural_);
+    return Fill(one ? id_ : plural_, false);
 }
 
 Message Untranslated(std::string text) {
     Message m;
     m.id_ = std::move(text);
     m.verbatim_ = true;
+    return m;
+}
+
+Message Number(std::string text) {
+    Message m = Untranslated(std::move(text));
+    m.number_ = true;
     return m;
 }
 

@@ -32,6 +32,9 @@ class Message {
     // unless a value of that name is given (a number formatted with separators).
     Message& With(std::string name, std::string value);
     Message& With(std::string name, std::int64_t value);
+    // A value that is a number in English's form ("1,234", "1.5"): shown with the active
+    // language's marks, kept as it is in English().
+    Message& WithNumber(std::string name, std::string value);
 
     // The text in the active language, placeholders filled.
     std::string Translate() const;
@@ -41,18 +44,20 @@ class Message {
     bool operator==(const Message&) const = default;
 
   private:
-    std::string Fill(const std::string& pattern) const;
+    std::string Fill(const std::string& pattern, bool local) const;
 
     friend Message Msg(std::string_view);
     friend Message MsgC(std::string_view, std::string_view);
     friend Message MsgN(std::string_view, std::string_view, std::int64_t);
     friend Message MsgCN(std::string_view, std::string_view, std::string_view, std::int64_t);
     friend Message Untranslated(std::string);
+    friend Message Number(std::string);
 
     std::string context_, id_, plural_;
-    bool counted_ = false, upper_ = false, verbatim_ = false;
+    bool counted_ = false, upper_ = false, verbatim_ = false, number_ = false;
     std::int64_t count_ = 0;
     std::vector<Placeholder> placeholders_;
+    std::vector<std::string> numbers_;  // names of the placeholders that hold numbers
 };
 
 // The message factories are the extraction script's keywords (scripts/extract-texts): their
@@ -77,6 +82,10 @@ constexpr const char* MarkC(const char* /*context*/, const char* id) {
 // A text shown as it is in every language: numbers, labels, names. Not a translation's way out:
 // anything a player reads as words goes through Msg.
 Message Untranslated(std::string text);
+
+// A number in English's form ("2,048", "1,234,567", "0.5") shown with the active language's
+// marks (locale/number_style.h), so a language change writes it again; English() keeps it as given.
+Message Number(std::string text);
 
 // Capitals of the alphabets the game is translated into (Latin with its accents, Cyrillic);
 // other characters stay as they are.

@@ -16,7 +16,9 @@
 #include "engine/core/game_object.h"
 #include "language/game_language.h"
 #include "locale/language.h"
+#include "locale/number_style.h"
 #include "locale/po_reader.h"
+#include "support/game_scripts.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -104,6 +106,24 @@ TEST_F(LanguageBehaviourTest, TheSettingsSwitchTheOpenScreenAtOnceAndKeepTheChoi
     setenv("LANG", "de_DE.UTF-8", 1);
     RestartAt("2027-01-31T10:05:00");
     EXPECT_EQ(TextOf("UIScene-Main", "best/bestCaption"), "BEST BLOCK");
+}
+
+// The HUD writes its numbers as German does, the dump's hud shows what the HUD shows, and a
+// language change writes them again in the next frame.
+TEST_F(LanguageBehaviourTest, TheHudsNumbersFollowTheLanguage) {
+    StartAt("2027-01-31T10:00:00");
+    Play(test_support::kIntoPlayFromTwo);
+    Play("place 0 0 1024\nqueue 1024\nshoot 0\nwait 2");
+    const std::string score = Dump()["score"];
+    ASSERT_GE(std::stoll(score), 2048);
+    const std::string english = locale::GroupedInteger(std::stoll(score));
+    std::string german = english;
+    std::replace(german.begin(), german.end(), ',', '.');
+    EXPECT_EQ(Dump()["hud"]["score"], german);
+
+    ASSERT_TRUE(twofold::language::UseLanguage("en"));
+    Play("wait 0.02");  // one frame
+    EXPECT_EQ(Dump()["hud"]["score"], english);
 }
 
 // Under the pseudo-language every ASCII letter of a looked-up text is accented: a visible text

@@ -40,6 +40,8 @@ TEST_F(TextMessageTest, ALanguageChangeFillsEveryTextAgainByTheNextFrame) {
     coins->SetMessage(locale::MsgN("{count} coin", "{count} coins", 4));
     hidden->SetMessage(locale::Msg("Settings"));
     score->text = "1024";  // a number the code writes itself
+    engine::Text* best = AddText(canvasObject);
+    best->SetMessage(locale::Number("1,024"));
     Step();
     EXPECT_EQ(title->text, "Settings");
     EXPECT_EQ(coins->text, "4 coins");
@@ -50,6 +52,7 @@ TEST_F(TextMessageTest, ALanguageChangeFillsEveryTextAgainByTheNextFrame) {
     EXPECT_EQ(coins->text, "4 Münzen");
     EXPECT_EQ(hidden->text, "Einstellungen");
     EXPECT_EQ(score->text, "1024");
+    EXPECT_EQ(best->text, "1.024");
     // Back to English, and a canvas that was off while the language changed catches up on enable.
     canvasObject->SetActive(false);
     locale::SetActiveLanguage(locale::kSourceLanguage);
@@ -58,6 +61,7 @@ TEST_F(TextMessageTest, ALanguageChangeFillsEveryTextAgainByTheNextFrame) {
     canvasObject->SetActive(true);
     EXPECT_EQ(title->text, "Settings");
     EXPECT_EQ(hidden->text, "Settings");
+    EXPECT_EQ(best->text, "1,024");
 }
 
 TEST_F(TextMessageTest, CodeThatWritesTheTextTakesItOver) {

@@ -11,6 +11,7 @@
 #include "locale/catalogue.h"
 #include "locale/language.h"
 #include "locale/lookup.h"
+#include "locale/number_style.h"
 #include "locale/pseudo.h"
 #include "platform/sdl/display_list_renderer.h"
 #include "platform/sdl/font_face.h"
@@ -75,6 +76,7 @@ TEST_F(ShippedCatalogues, TheBundledFontDrawsEveryLetterOfEveryTranslation) {
     };
     for (const std::string& code : Translated()) {
         ASSERT_TRUE(twofold::language::UseLanguage(code)) << code << ": the catalogue was not read";
+        check(code, "a grouped number", locale::LocalDigits("1,234,567.5"));
         const auto catalogue = locale::CurrentTexts().catalogue;
         ASSERT_NE(catalogue, nullptr) << code;
         EXPECT_GT(catalogue->size(), 200u) << code;

@@ -5,6 +5,7 @@
 #include "base/numbers/game_block_extension.h"
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
+#include "locale/message.h"
 
 namespace twofold {
 
@@ -62,7 +63,7 @@ void RollingNumberText<T>::OnChanged(T value) {
 template <class T>
 void RollingNumberText<T>::Show(const std::string& s) {
     dt = s;
-    if (auto* t = text.Get()) t->text = s;
+    if (auto* t = text.Get()) t->SetMessage(ShowsDigits() ? locale::Number(s) : locale::Untranslated(s));
 }
 
 template <class T>

@@ -37,6 +37,8 @@ class RollingNumberText : public engine::Component, public Kelvor::MVVM::Binding
     // The text of a value shown at once (negative duration) and of a value during a count.
     virtual std::string InstantText(const T& value) const = 0;
     virtual std::string CountText(const T& value) const = 0;
+    // True for texts of grouped digits, shown with the language's marks (not block labels).
+    virtual bool ShowsDigits() const { return false; }
 
   private:
     engine::Routine TweenValue(T value);
@@ -54,6 +56,7 @@ class BigNumberChangedToString final : public RollingNumberText<BigNumber> {
   protected:
     std::string InstantText(const BigNumber& value) const override;
     std::string CountText(const BigNumber& value) const override;
+    bool ShowsDigits() const override { return true; }
 };
 
 class FloatChangedToString final : public RollingNumberText<float> {

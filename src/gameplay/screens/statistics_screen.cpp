@@ -6,8 +6,8 @@
 
 #include "base/numbers/game_block_extension.h"
 #include "data/data_manager.h"
-#include "engine/text/number_format.h"
 #include "gameplay/screens/player_progress_screens.h"
+#include "locale/number_style.h"
 #include "meta/stats/stats_keeper.h"
 #include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_theme.h"
@@ -21,8 +21,8 @@ namespace Theme = Kelvor::UI::Theme;
 namespace Widgets = Kelvor::UI::Widgets;
 using engine::Vector2;
 
-std::string Grouped(long long v) {
-    return engine::FormatNumber(static_cast<double>(v), "N0");
+locale::Message Grouped(long long v) {
+    return locale::Number(locale::GroupedInteger(v));
 }
 
 locale::Message Duration(float seconds) {
@@ -31,7 +31,7 @@ locale::Message Duration(float seconds) {
     if (minutes < 60) return locale::Msg("{minutes} min").With("minutes", minutes);
     // TRANSLATORS: a time played, in hours and minutes; keep it short (a table cell).
     return locale::Msg("{hours} h {minutes} min")
-        .With("hours", Grouped(minutes / 60))
+        .WithNumber("hours", locale::GroupedInteger(minutes / 60))
         .With("minutes", minutes % 60);
 }
 
@@ -50,17 +50,17 @@ class UIStatistics : public engine::Component {
         const LifetimeStats s = k ? k->stats() : LifetimeStats::Load();
         using locale::Untranslated;
         const std::vector<locale::Message> texts{
-            Untranslated(Grouped(s.gamesPlayed)),
-            Untranslated(Grouped(s.gamesOver)),
+            Grouped(s.gamesPlayed),
+            Grouped(s.gamesOver),
             Untranslated(GameBlockExtension::To2048String(ProfileBig(PlayerStatisticsIds::HISCORE))),
             Untranslated(GameBlockExtension::To2048String(
                 std::max(ProfileBig(PlayerStatisticsIds::BESTBLOCK), BigNumber::two))),
             Untranslated(s.longestChain > 0 ? "x" + std::to_string(s.longestChain) : "-"),
-            Untranslated(Grouped(s.merges)),
-            Untranslated(Grouped(s.smashes)),
-            Untranslated(Grouped(s.swaps)),
+            Grouped(s.merges),
+            Grouped(s.smashes),
+            Grouped(s.swaps),
             Duration(s.playSeconds),
-            Untranslated(Grouped(s.daysPlayed)),
+            Grouped(s.daysPlayed),
         };
         for (size_t i = 0; i < values.size() && i < texts.size(); ++i)
             if (engine::Text* t = values[i].Get()) t->SetMessage(texts[i]);

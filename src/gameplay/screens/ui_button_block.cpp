@@ -6,6 +6,7 @@
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/screens/screen_pieces.h"
 #include "locale/message.h"
+#include "locale/number_style.h"
 #include "ui/manager/ui_manager.h"
 
 namespace twofold {
@@ -18,7 +19,8 @@ void UIButtonBlock::Awake() {
     if (!button) button = GetComponent<engine::Button>();
     if (auto* b = button.Get()) b->onClick.Add(engine::Delegate<void()>::Bind(this, &UIButtonBlock::OnClick));
     if (auto* t = textPrice.Get())
-        t->SetMessage(price > 0 ? locale::Untranslated(std::to_string(price)) : locale::MsgC("price", kFree));
+        t->SetMessage(price > 0 ? locale::Number(locale::GroupedInteger(price))
+                                : locale::MsgC("price", kFree));
     if (auto* c = priceCoin.Get()) c->SetActive(price > 0);
 }
 

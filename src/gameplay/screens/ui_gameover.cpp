@@ -10,6 +10,7 @@
 #include "flow/game/game_manager.h"
 #include "gameplay/controller/gameplay_controller.h"
 #include "gameplay/statistics/gameplay_statistics.h"
+#include "locale/message.h"
 
 namespace twofold {
 
@@ -46,10 +47,10 @@ engine::Routine UIGameover::TweenValue(BigNumber number, float duration) {
     while (timeLeft > 0) {
         timeLeft = std::max(timeLeft - engine::Time::deltaTime(), 0.0f);
         if (auto* t = scoreText.Get())
-            t->text = ScoreText(number * static_cast<double>(1 - timeLeft / duration));
+            t->SetMessage(locale::Number(ScoreText(number * static_cast<double>(1 - timeLeft / duration))));
         co_await engine::NextFrame();
     }
-    if (auto* t = scoreText.Get()) t->text = ScoreText(number);
+    if (auto* t = scoreText.Get()) t->SetMessage(locale::Number(ScoreText(number)));
     if (auto* b = playButton.Get()) b->gameObject()->SetActive(true);
     if (auto* badge = newBest.Get(); badge && number > best_) {
         badge->SetActive(true);

@@ -9,6 +9,8 @@
 #include "engine/tween/tween.h"
 #include "flow/game/game_manager.h"
 #include "gameplay/statistics/gameplay_statistics.h"
+#include "locale/message.h"
+#include "locale/number_style.h"
 
 namespace twofold {
 
@@ -54,7 +56,7 @@ void UIGameplay::OnEnable() {
             counter->lastValue = stored;
             counter->SetCurrentValue(stored);
         } else if (auto* text = scoreText.Get()) {
-            text->text = stored.ToString("0.0");
+            text->SetMessage(locale::Number(stored.ToString("0.0")));
         }
     }
     if (PlayerStatistics* profile = DataManager::playerStatistics()) {
@@ -108,11 +110,11 @@ void UIGameplay::UnbindStatistics() {
 }
 
 void UIGameplay::OnHiScoreChanged(BigNumber value) {
-    if (auto* t = hiScoreText.Get()) t->text = value.ToString("#,0", -4);
+    if (auto* t = hiScoreText.Get()) t->SetMessage(locale::Number(value.ToString("#,0", -4)));
 }
 
 void UIGameplay::OnCoinChanged(int32_t value) {
-    if (auto* t = coinText.Get()) t->text = std::to_string(value);
+    if (auto* t = coinText.Get()) t->SetMessage(locale::Number(locale::GroupedInteger(value)));
 }
 
 void UIGameplay::OnPause() {

@@ -5,6 +5,8 @@
 #include "flow/game/game_manager.h"
 #include "gameplay/block/cell_color_configs.h"
 #include "gameplay/screens/screen_pieces.h"
+#include "locale/message.h"
+#include "locale/number_style.h"
 
 namespace twofold {
 
@@ -67,7 +69,7 @@ void UIMainMenu::OnBestBlockChanged(BigNumber value) {
 }
 
 void UIMainMenu::OnCoinChanged(int32_t value) {
-    if (auto* t = coinText.Get()) t->text = std::to_string(value);
+    if (auto* t = coinText.Get()) t->SetMessage(locale::Number(locale::GroupedInteger(value)));
 }
 
 void UIMainMenu::UpdateColor(BigNumber value) {

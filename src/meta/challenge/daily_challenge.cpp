@@ -8,6 +8,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/text/number_format.h"
 #include "locale/lookup.h"
+#include "locale/number_style.h"
 
 namespace twofold {
 
@@ -203,7 +204,8 @@ std::string ShareText(const ChallengeResult& result) {
         result.counted ? locale::Msg("Twofold daily {date}") : locale::Msg("Twofold daily {date} (practice)");
     std::string text = title.With("date", result.date).Translate() + "\n";
     text += locale::TrFill("Score {score}, best block {block}",
-                           {{"score", Grouped(result.score)}, {"block", BlockText(result.bestBlock)}}) +
+                           {{"score", locale::LocalDigits(Grouped(result.score))},
+                            {"block", BlockText(result.bestBlock)}}) +
             "\n";
     text += squares;
     return text;

@@ -1,5 +1,6 @@
 #include "meta/daily_quest/ui_daily_quest.h"
 
+#include "locale/number_style.h"
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "ui/frames/screen_frames.h"
 #include "ui/widgets/ui_theme.h"
@@ -78,7 +79,8 @@ void UIDailyQuestItem::Fill(DailyQuestData::Data& data) {
     data_ = &data;
     if (auto* t = icon.Get()) t->text = data.icon;
     if (auto* t = description.Get()) t->SetMessage(data.description);
-    if (auto* t = rewardText.Get()) t->text = std::to_string(static_cast<int>(data.rewardAmount));
+    if (auto* t = rewardText.Get())
+        t->SetMessage(locale::Number(locale::GroupedInteger(static_cast<int>(data.rewardAmount))));
     const std::string target = data.goal ? data.goal->goalValueToString() : "";
     const bool special = target == "if";
     SetShown(specialEffect.Get(), special);

@@ -5,6 +5,7 @@
 
 #include "events/game_event_manager.h"
 #include "flow/startup/loading.h"
+#include "locale/number_style.h"
 #include "meta/daily_reward/daily_reward.h"
 #include "sdk/ads/ads_manager.h"
 #include "ui/frames/screen_frames.h"
@@ -165,7 +166,7 @@ engine::GameObject* BuildDailyRewardScreen(engine::Transform* parent, const Dail
                                           {wide ? -150.0f : 0.0f, 0})
                             ->gameObject();
         Widgets::MakeText(
-            t, "reward", locale::Untranslated(std::to_string(static_cast<int>(std::trunc(d.reward)))), 50,
+            t, "reward", locale::Number(locale::GroupedInteger(static_cast<int>(std::trunc(d.reward)))), 50,
             Theme::kTitle, {size.x - 20, 64}, {wide ? 60.0f : 0.0f, wide ? 0.0f : -size.y / 2 + 50});
         engine::GameObject* mark = Widgets::MakeRect("claimedMark", t, size);
         Widgets::AddRounded(mark, engine::Color(0.05f, 0.04f, 0.16f, 0.6f), 40)->raycastTarget = false;

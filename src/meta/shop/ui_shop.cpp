@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "locale/number_style.h"
 #include "meta/shop/store_manager.h"
 #include "meta/shop/ui_lucky_spin.h"
 #include "ui/frames/screen_frames.h"
@@ -57,7 +58,7 @@ void BuildItemRow(engine::Transform* parent, const StoreItem& item, float y, flo
     view->countText = Widgets::MakeText(bar->transform(), "count", {}, 32, Theme::kTitle, {400, 44});
     engine::Button* buy = Widgets::MakeButton(t, item.id + "Button", {}, {190, 130}, {290, 0});
     Widgets::MakeIcon(buy->transform(), "video", Theme::kIconVideo, 50, Theme::kTitle, {80, 80}, {-40, 0});
-    Widgets::MakeText(buy->transform(), "price", locale::Untranslated(std::to_string(item.price)), 50,
+    Widgets::MakeText(buy->transform(), "price", locale::Number(locale::GroupedInteger(item.price)), 50,
                       Theme::kTitle, {80, 80}, {40, 0});
     buy->gameObject()->AddComponent<StoreBuyButton>()->id = item.id;
 }

@@ -108,7 +108,8 @@ void HouseAdOverlay::ShowTheme(engine::Transform* parent, int theme, float scale
         case 0:
             Label(parent, "headline", locale::Msg("Twofold themes"), 80 * scale, kAdText, headline,
                   {0, 270 * scale});
-            Label(parent, "body", locale::Msg("Nebula, Sunset, Mint: pick the sky your blocks fall through."),
+            Label(parent, "body",
+                  locale::Msg("Forest, Candy, Starry night: pick the sky your blocks fall through."),
                   46 * scale, kAdMuted, box, {0, 110 * scale});
             for (int i = 0; i < 3; ++i) {
                 engine::Image* sky = Fill(

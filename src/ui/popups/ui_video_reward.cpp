@@ -1,6 +1,7 @@
 #include "ui/popups/ui_video_reward.h"
 
 #include "engine/core/game_object.h"
+#include "locale/number_style.h"
 #include "ui/core/ui_object.h"
 
 namespace twofold {
@@ -18,7 +19,7 @@ void UIVideoReward::UpdateReward(int reward, const std::string& icon, const loca
             img->sprite = icon;
         }
     if (auto* d = descriptionText.Get()) d->SetMessage(description);
-    if (auto* r = rewardText.Get()) r->text = std::to_string(reward);
+    if (auto* r = rewardText.Get()) r->SetMessage(locale::Number(locale::GroupedInteger(reward)));
 }
 
 void UIVideoReward::OnClick() {
