@@ -9,6 +9,46 @@
   var status = document.getElementById('status');
   var params = new URLSearchParams(location.search);
 
+  // The page's own texts in the game's language, chosen the way the game chooses (?language=, then
+  // the browser's languages, then English). window.twofoldPageTexts (page_texts.js) is written at
+  // build time from the catalogues: { code: { english: translation } }.
+  var catalogues = window.twofoldPageTexts || {};
+  function normalise(code) {
+    return String(code || '').split(/[.@]/)[0].replace('-', '_').toLowerCase();
+  }
+  function chooseLanguage(wanted) {
+    var codes = Object.keys(catalogues).concat(['en']);
+    for (var i = 0; i < wanted.length; ++i) {
+      var full = normalise(wanted[i]);
+      var candidates = [full, full.split('_')[0]];
+      for (var c = 0; c < candidates.length; ++c)
+        for (var k = 0; k < codes.length; ++k)
+          if (candidates[c] && codes[k].toLowerCase() === candidates[c]) return codes[k];
+    }
+    return 'en';
+  }
+  var language = params.get('language')
+    ? chooseLanguage([params.get('language')])
+    : chooseLanguage(navigator.languages || [navigator.language || '']);
+  var texts = catalogues[language] || {};
+  function T(english) {
+    return texts[english] || english;
+  }
+  document.documentElement.lang = language.replace('_', '-');
+  function setText(id, text) {
+    document.getElementById(id).textContent = text;
+  }
+  // TRANSLATORS: The web page's loading screen, under the progress bar while the game downloads.
+  setText('status', T('Loading…'));
+  // TRANSLATORS: The title of the page a second browser tab shows while the game runs in another.
+  setText('refused-title', T('Twofold is already open'));
+  setText('refused-why',
+    // TRANSLATORS: Below "Twofold is already open": why this tab does not start the game.
+    T('The game is running in another tab or window of this browser. Play on there, or close it ' +
+      'and reload this page: two copies would overwrite each other\'s progress.'));
+  // TRANSLATORS: The button below "Twofold is already open": loads the page again.
+  setText('refused-reload', T('Reload'));
+
   function show(id) {
     loading.classList.add('hidden');
     document.getElementById(id).classList.remove('hidden');
@@ -33,7 +73,8 @@
       if (m) progress.style.width = Math.round((100 * Number(m[1])) / Number(m[2])) + '%';
     },
     monitorRunDependencies: function (left) {
-      if (left === 0) status.textContent = 'Starting…';
+      // TRANSLATORS: The web page's loading screen, once the game has downloaded and starts.
+      if (left === 0) status.textContent = T('Starting…');
     },
     onFirstFrame: function () {
       window.twofoldFirstFrameAt = performance.now();
@@ -46,7 +87,9 @@
     },
     onAbort: function (what) {
       loading.classList.remove('hidden');
-      status.textContent = 'The game stopped: ' + what;
+      // TRANSLATORS: The web page's loading screen when the game fails while it runs; {reason} is
+      // the browser's error message, in English.
+      status.textContent = T('The game stopped: {reason}').replace('{reason}', what);
     },
   };
   window.Module = Module;

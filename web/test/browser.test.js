@@ -1,7 +1,8 @@
 // The web edition in a real Chromium (headless, the system's own), served from a plain static
 // server on 127.0.0.1: the page starts, the menu answers a mouse and a touch, saves outlive a
 // reload, a second tab is refused, the game starts offline once the service worker has it, and the
-// browser's reduced-motion wish is the game's default.
+// browser's reduced-motion wish is the game's default; the game and the page's own texts follow
+// ?language= and the browser's languages.
 //   node --test web/test/browser.test.js   (SITE=<folder to serve>, CHROMIUM=<browser>)
 // Screenshots are compared with the baselines in web/test/baselines (UPDATE_BASELINES=1 writes
 // them; the picture of a failed comparison is kept beside the build).
@@ -518,6 +519,45 @@ test('a browser that asks for reduced motion starts the game with less motion', 
       const menu = await waitForState(page, 'the main menu', menuShown);
       assert.strictEqual(menu.reducedMotion, reduced, wish);
       assert.ok(!('reduced-motion' in menu.prefs), 'the browser\'s wish is a default, not a stored choice');
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('?language= and the browser\'s languages choose the game\'s and the page\'s language', async () => {
+  const cases = [
+    { name: 'de', query: '&language=de', locale: 'en-US', language: 'de',
+      loading: 'Wird geladen…', refused: 'Twofold ist schon offen', reload: 'Neu laden' },
+    { name: 'ru', query: '', locale: 'ru-RU', language: 'ru',
+      loading: 'Загрузка…', refused: 'Twofold уже открыт', reload: 'Перезагрузить' },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 }, locale: c.locale });
+    try {
+      // The loading screen, held there: the program never arrives.
+      const loading = await context.newPage();
+      await loading.route('**/twofold.js', (route) => route.abort());
+      await loading.goto(base + c.query, { waitUntil: 'domcontentloaded' });
+      await loading.waitForFunction(() => window.twofoldRefused !== true && document.querySelector('script[src="twofold.js"]'));
+      assert.strictEqual(await loading.locator('#status').textContent(), c.loading, c.name);
+      assert.strictEqual(await loading.evaluate(() => document.documentElement.lang), c.language);
+      await expectPicture(loading, `loading-${c.name}`);
+      await loading.close();
+
+      const game = await context.newPage();
+      const errors = await openGame(game, base + c.query);
+      const menu = await waitForState(game, 'the main menu', menuShown);
+      assert.strictEqual(menu.language, c.language, c.name);
+      assert.ok(!('language' in menu.prefs), 'the page\'s choice is for this run, not stored');
+      assert.deepStrictEqual(errors, []);
+
+      const second = await context.newPage();
+      await second.goto(base + c.query);
+      await second.waitForFunction(() => window.twofoldRefused === true, null, { timeout: 10000 });
+      assert.strictEqual(await second.locator('#refused .title').textContent(), c.refused, c.name);
+      assert.strictEqual(await second.locator('#refused button').textContent(), c.reload, c.name);
+      await expectPicture(second, `second-tab-refused-${c.name}`);
     } finally {
       await context.close();
     }

@@ -32,6 +32,7 @@
 #include "gameplay/queue/cell_queue_controller.h"
 #include "gameplay/screens/ui_gameplay.h"
 #include "gameplay/statistics/gameplay_statistics.h"
+#include "locale/language.h"
 #include "meta/challenge/daily_challenge.h"
 #include "meta/daily_quest/daily_quest_manager.h"
 #include "meta/daily_reward/daily_reward.h"
@@ -621,6 +622,7 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     VibrationManager::Felt().clear();
     j["impacts"] = impacts;
     j["reducedMotion"] = ReducedMotionSetting::isOn();
+    j["language"] = locale::ActiveLanguage();
     j["ads"] = AdsDumpJson();
     j["opened"] = OpenedDumpJson();
     j["analytics"] = AnalyticsDumpJson();
